@@ -1,0 +1,4 @@
+#include "foundation/DBGlobalStore.h"
+
+TDBObjectFactory* SourceDBObjectFactory = nullptr;
+TDBObjectFactory* TargetDBObjectFactory = nullptr;

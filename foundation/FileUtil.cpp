@@ -1,0 +1,53 @@
+#include "foundation/FileUtil.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "platform/Exception.h"
+#include "platform/TextFile.h"
+
+void WriteTextToFile(const QString& text, const QString& fileName) {
+  if (fileName.isEmpty()) return;
+  TextFile::WriteLine(fileName, text);
+}
+
+QString GetFileWriteError(const QString& fileName) {
+  const QByteArray path = QFile::encodeName(fileName);
+  const bool existed = QFileInfo::exists(fileName);
+  const int fd = ::open(path.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) return Exception::FromErrno("Cannot open file \"" + fileName + "\"", errno).Message();
+  ::close(fd);
+  if (!existed) ::unlink(path.constData());
+  return QString();
+}
+
+QString ReadTextFromFile(const QString& fileName) {
+  QString text;
+  for (const QString& line : TextFile::ReadLines(fileName)) text += line + "\r\n";
+  return text;
+}
+
+QString RemoveFileExtension(const QString& name) {
+  const qsizetype dot = name.lastIndexOf('.');
+  if (dot < 0 || dot < name.lastIndexOf('/')) return name;
+  return name.left(dot);
+}
+
+QString ExtractFileBaseName(const QString& path) {
+  return RemoveFileExtension(path.mid(path.lastIndexOf('/') + 1));
+}
+
+void CreateNestedDirs(const QString& path) {
+  QString normalized = path;
+  normalized.replace('\\', '/');
+  const bool absolute = normalized.startsWith('/');
+  QString level = absolute ? QStringLiteral("/") : QString();
+  for (const QString& part : normalized.split('/', Qt::SkipEmptyParts)) {
+    level += (level.isEmpty() || level.endsWith('/') ? "" : "/") + part;
+    if (!QFileInfo(level).isDir()) QDir().mkdir(level);
+  }
+}

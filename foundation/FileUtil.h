@@ -1,0 +1,21 @@
+#pragma once
+// Text files and folders.
+
+#include <QString>
+
+// Creates or truncates the file and writes text + CR LF; nothing for an
+// empty file name. Raises Exception with the system's error.
+void WriteTextToFile(const QString& text, const QString& fileName);
+// "" when the file can be written, else the error text. An existing file is
+// opened for appending and left as it was; a file that did not exist is
+// created and removed again.
+QString GetFileWriteError(const QString& fileName);
+// The whole file with its lines joined by CR LF, the last one too.
+QString ReadTextFromFile(const QString& fileName);
+// The name without its extension (from the last "." of the file-name part).
+QString RemoveFileExtension(const QString& name);
+// The file-name part of a path without folder and extension.
+QString ExtractFileBaseName(const QString& path);
+// Creates each missing folder level of the path from the first level down.
+// Failures are not reported here: the later file operation reports them.
+void CreateNestedDirs(const QString& path);

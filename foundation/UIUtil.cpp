@@ -1,0 +1,14 @@
+#include "foundation/UIUtil.h"
+
+#include "platform/Exception.h"
+
+QObject* FindComponentByName(QObject* owner, const QString& name) {
+  if (!owner || name.isEmpty()) return nullptr;
+  return owner->findChild<QObject*>(name);
+}
+
+QObject* FindComponentOrRaise(QObject* owner, const QString& name) {
+  QObject* found = FindComponentByName(owner, name);
+  if (!found) throw Exception("Can not find '" + name + "' in '" + (owner ? owner->objectName() : QString()) + "'");
+  return found;
+}

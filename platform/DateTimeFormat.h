@@ -1,0 +1,13 @@
+#pragma once
+// Dates and times written with the original program's format strings:
+// "yyyy-mm-dd hh:nn:ss:zzz", where "mm" is the month except right after an
+// hour token ("hh:mm" is minutes), "nn" is minutes, "zzz" milliseconds,
+// "am/pm" and "a/p" switch to a 12-hour clock, text in single or double
+// quotes is copied, ":" is the time separator and "/" the date separator.
+// Letters are read without regard to case. Names of months and days come
+// from the system locale. Never hand these formats to Qt directly.
+
+#include <QDateTime>
+#include <QString>
+
+QString FormatDateTime(const QString& format, const QDateTime& value);

@@ -1,0 +1,10 @@
+#include "platform/Exception.h"
+
+#include <cstring>
+
+Exception::Exception(QString message, int errorCode)
+    : FMessage(std::move(message)), FErrorCode(errorCode), FUtf8(FMessage.toUtf8()) {}
+
+Exception Exception::FromErrno(const QString& context, int errnoValue) {
+  return Exception(context + ": " + QString::fromLocal8Bit(std::strerror(errnoValue)), errnoValue);
+}

@@ -1,0 +1,26 @@
+#pragma once
+// The one exception class of the program: every failure that ends an
+// operation carries its composed text (the statement and the driver's message,
+// the path and the system's error) in Message(). ErrorCode() holds the
+// operating system's error code where there is one, else 0.
+
+#include <QByteArray>
+#include <QString>
+#include <exception>
+
+class Exception : public std::exception {
+ public:
+  explicit Exception(QString message, int errorCode = 0);
+
+  const QString& Message() const { return FMessage; }
+  int ErrorCode() const { return FErrorCode; }
+  const char* what() const noexcept override { return FUtf8.constData(); }
+
+  // "<context>: <system error text>" with the code of errno.
+  static Exception FromErrno(const QString& context, int errnoValue);
+
+ private:
+  QString FMessage;
+  int FErrorCode;
+  QByteArray FUtf8;
+};

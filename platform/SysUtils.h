@@ -1,0 +1,34 @@
+#pragma once
+// Text and number conversions with the run-time library's rules, which the
+// rest of the program relies on (and which differ from QString's own).
+
+#include <QString>
+#include <QStringList>
+
+// Removes characters up to U+0020 at both ends (QString::trimmed removes
+// other characters).
+QString Trim(const QString& text);
+QString TrimLeft(const QString& text);
+QString TrimRight(const QString& text);
+
+// Case changes that keep every character in place and the length unchanged.
+QString UpperCase(const QString& text);
+QString LowerCase(const QString& text);
+bool SameText(const QString& a, const QString& b);
+
+// Integers as the run-time library reads them: blanks before, a sign, decimal
+// digits or "$"/"0x" hexadecimal. StrToInt raises
+// "'<text>' is not a valid integer value".
+int StrToInt(const QString& text);
+int StrToIntDef(const QString& text, int defaultValue);
+qint64 StrToInt64(const QString& text);
+qint64 StrToInt64Def(const QString& text, qint64 defaultValue);
+bool TryStrToInt64(const QString& text, qint64& value);
+QString IntToStr(qint64 value);
+
+// Name/value string lists ("name=value" items): the value of the first item
+// whose name matches without regard to case, "" when none does.
+QString ValueOf(const QStringList& items, const QString& name);
+void SetValueOf(QStringList& items, const QString& name, const QString& value);
+// The index of the first item equal to text without regard to case, or -1.
+int IndexOfText(const QStringList& items, const QString& text);
