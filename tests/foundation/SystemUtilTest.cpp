@@ -1,0 +1,91 @@
+// Registry, version and system helpers.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTcpServer>
+
+#include "foundation/RegUtil.h"
+#include "foundation/RegistryUtil.h"
+#include "foundation/SystemUtil.h"
+#include "foundation/VersionUtil.h"
+#include "platform/Exception.h"
+#include "platform/FileVersion.h"
+#include "platform/Registry.h"
+#include "tests/support/TestEnv.h"
+
+TEST(RegUtil, ReadingAMissingValueCreatesItEmpty) {
+  EXPECT_EQ(ReadRegString("Software\\Korvanta\\Tandrel", "NotNotifyUpdate"), "");
+  TRegistry reg;
+  ASSERT_TRUE(reg.OpenKey("Software\\Korvanta\\Tandrel", false));
+  EXPECT_TRUE(reg.ValueExists("NotNotifyUpdate"));
+  WriteRegString("Software\\Korvanta\\Tandrel", "NotNotifyUpdate", "False");
+  EXPECT_EQ(ReadRegistryString("Software\\Korvanta\\Tandrel", "notnotifyupdate"), "False");
+}
+
+TEST(VersionUtil, SplitVersion) {
+  struct Case { QString Text; QString Parts[4]; } cases[] = {
+      {"2.5.1.0", {"2", "5", "1", "0"}},
+      {"2.10.3.4", {"2", "10", "3", "4"}},
+      {"x.x.x.x", {"x", "x", "x", "x"}},
+      {"3.1", {"3", "1", "x", "x"}},
+      {"1..2.3.4", {"1", "x", "2", "3.4"}},
+  };
+  for (const Case& c : cases) {
+    const TVersionParts p = SplitVersion(c.Text);
+    EXPECT_EQ(QStringList({p.Major, p.Minor, p.Release, p.Build}),
+              QStringList({c.Parts[0], c.Parts[1], c.Parts[2], c.Parts[3]}))
+        << c.Text.toStdString();
+  }
+}
+
+TEST(VersionUtil, OnlyTheProgramCarriesAVersion) {
+  const QString other = TestEnv::WriteFile(TestEnv::NewTempDir() + "/plain.bin", "x");
+  EXPECT_EQ(GetFileVersionString(other), "x.x.x.x");
+  EXPECT_EQ(GetVersionMajorMinor(other), "x.x");
+  EXPECT_EQ(GetFileVersionString(FileVersion::ProgramPath()), FileVersion::ProgramVersion());
+  EXPECT_TRUE(GetFileVersionText(FileVersion::ProgramPath()).contains(" build "));
+  EXPECT_TRUE(GetFileVersionText(other).startsWith("GetFileVersionInfo failed: ("));
+  EXPECT_EQ(GetAppVersionText(), FileVersion::ProgramVersion() + " (" + GetProgramArch() + ")");
+}
+
+TEST(SystemUtil, BinaryArchitecture) {
+  EXPECT_EQ(GetBinaryArch(FileVersion::ProgramPath()), GetProgramArch() == "x64" ? "x64" : "x86");
+  EXPECT_EQ(GetBinaryArch(TestEnv::WriteFile(TestEnv::NewTempDir() + "/t.txt", "text")), "x86");
+  EXPECT_EQ(GetBinaryArch("/no/such/file"), "x86");
+  EXPECT_EQ(GetAccessPath(), "");  // created empty by the read
+  EXPECT_EQ(GetAccessVersion(), "");
+}
+
+TEST(SystemUtil, AppDataSubDirIsCreatedUnderTheConfigFolder) {
+  const QString dir = GetAppDataSubDir("Tandrel");
+  EXPECT_EQ(dir, TestEnv::Home() + "/.config/Tandrel/");
+  EXPECT_TRUE(QFileInfo(dir).isDir());
+  EXPECT_EQ(GetExceptionLogPath("Tandrel"), dir + "exception.log");
+  EXPECT_EQ(GetMyDocumentsDir(), TestEnv::Home() + "/Documents");
+}
+
+TEST(SystemUtil, AppDataSubDirThatCannotBeMadeRaises) {
+  TestEnv::WriteFile(TestEnv::Home() + "/.config/Blocked", "a file where the folder should be");
+  try {
+    GetAppDataSubDir("Blocked");
+    FAIL();
+  } catch (const Exception& e) {
+    EXPECT_EQ(e.Message(), "Cannot create \"" + TestEnv::Home() + "/.config/Blocked\"");
+  }
+}
+
+TEST(SystemUtil, RunCommandCaptureCollectsBothStreamsInItsFolder) {
+  const QString dir = TestEnv::NewTempDir();
+  EXPECT_EQ(RunCommandCapture("echo out; echo err >&2; pwd", dir), "out\nerr\n" + dir + "\n");
+}
+
+TEST(SystemUtil, PortProbeSeesAListeningPort) {
+  QTcpServer server;
+  ASSERT_TRUE(server.listen(QHostAddress::LocalHost, 0));
+  EXPECT_TRUE(IsPortListening(server.serverPort()));
+  const int port = server.serverPort();
+  server.close();
+  EXPECT_FALSE(IsPortListening(port));
+}
