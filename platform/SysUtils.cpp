@@ -1,5 +1,8 @@
 #include "platform/SysUtils.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include "platform/Exception.h"
 
 QString Trim(const QString& text) {
@@ -126,4 +129,9 @@ int IndexOfText(const QStringList& items, const QString& text) {
   for (int i = 0; i < items.size(); ++i)
     if (SameText(items.at(i), text)) return i;
   return -1;
+}
+
+QString ExpandFileName(const QString& fileName) {
+  if (fileName.isEmpty()) return fileName;
+  return QDir::cleanPath(QFileInfo(fileName).absoluteFilePath());
 }

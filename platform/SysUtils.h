@@ -16,6 +16,11 @@ QString UpperCase(const QString& text);
 QString LowerCase(const QString& text);
 bool SameText(const QString& a, const QString& b);
 
+// The full path of a file name: a relative name is taken from the current
+// folder, "." and ".." parts are resolved; links are left as they are. An
+// empty name stays empty.
+QString ExpandFileName(const QString& fileName);
+
 // Integers as the run-time library reads them: blanks before, a sign, decimal
 // digits or "$"/"0x" hexadecimal. StrToInt raises
 // "'<text>' is not a valid integer value".

@@ -8,6 +8,7 @@
 #include <elf.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace SystemInfo {
@@ -60,6 +61,12 @@ bool IsLocalPortInUse(int port) {
                      errno == EADDRINUSE;
   ::close(fd);
   return inUse;
+}
+
+quint32 TickCount() {
+  timespec now{};
+  ::clock_gettime(CLOCK_MONOTONIC, &now);
+  return quint32(quint64(now.tv_sec) * 1000u + quint64(now.tv_nsec) / 1000000u);
 }
 
 }  // namespace SystemInfo

@@ -2,6 +2,7 @@
 // What the operating system tells about itself, a file or a local port.
 
 #include <QString>
+#include <QtGlobal>
 
 namespace SystemInfo {
 
@@ -18,5 +19,9 @@ QString SystemLanguageName();
 QChar DecimalSeparator();
 // True when a bind to 127.0.0.1:port fails because the port is taken.
 bool IsLocalPortInUse(int port);
+// Milliseconds since the system started, as a 32-bit counter that wraps
+// after about 49.7 days (the tick count that progress and timing texts use).
+// Differences of two readings taken as quint32 stay right across one wrap.
+quint32 TickCount();
 
 }  // namespace SystemInfo

@@ -1,0 +1,50 @@
+#pragma once
+// How the current item's transfer is going: counters, texts, timings and the
+// five events that the outputers attach to. The row loop owns one and reuses
+// it for every item; between items it keeps the last item's values, which the
+// session executor reads for its results and totals. UI thread only; the
+// events run synchronously inside the row loop.
+
+#include <QString>
+#include <functional>
+
+#include "platform/Object.h"
+
+class TConvertStatus : public TObject {
+ public:
+  using TStatusEvent = std::function<void(TConvertStatus* ASender)>;
+
+  TStatusEvent OnBegin;
+  TStatusEvent OnEnd;
+  TStatusEvent OnError;
+  TStatusEvent OnMessage;
+  TStatusEvent OnProgress;
+
+  int TotalRows = 0;      // -1 when the source cannot tell
+  int ConvertedRows = 0;  // never below 0
+  int ErrorCount = 0;     // rows that failed so far
+  // The 32-bit system tick count in milliseconds at the start and the end.
+  double StartTick = 0;
+  double EndTick = 0;
+  QString Message;    // latest informational message
+  QString ErrorText;  // latest error text
+  QString SourceDesc;
+  QString TargetDesc;
+
+  // Milliseconds since StartTick (since a start tick of 0 before DoBegin).
+  double Elapsed() const;
+  // Resets the counters and texts (not TotalRows nor the descriptions),
+  // stamps the start, then OnBegin.
+  void DoBegin();
+  void DoEnd();
+  // The callers store ErrorText or Message before firing.
+  void DoError();
+  void DoMessage();
+  void DoProgress();
+  // A clean item that moved another number of rows than announced takes the
+  // moved number as its total.
+  void FixTotalRows();
+
+ private:
+  void Fire(const TStatusEvent& AEvent);
+};

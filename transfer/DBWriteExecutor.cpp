@@ -1,0 +1,5 @@
+#include "transfer/DBWriteExecutor.h"
+
+void TDBWriteExecutor::SetQuery(TUniQuery* AQuery) {
+  FQuery = AQuery;
+}

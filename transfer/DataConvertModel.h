@@ -1,0 +1,47 @@
+#pragma once
+// The base of every option model of a conversion. A model writes its own keys
+// into one section of a session file (all models of a session share it),
+// reads them back, compares itself with another model of its class, rebuilds
+// what it derives from its settings, and describes itself for the debug log.
+//
+// Rules every model follows:
+// - SaveToFile writes through the plain INI writer on the file name as given:
+//   texts, integers in decimal, booleans "1"/"0"; writing a key never removes
+//   other keys or sections.
+// - LoadFromFile reads through the session INI reader on the full path. A
+//   missing key gives the model's default; an integer key that is missing or
+//   not a number gives its default; a boolean is read as an integer (0 false,
+//   any other number true, else the default).
+// - IsEqual compares the persisted settings with a model of the same class;
+//   a model of another class raises "Invalid class typecast".
+
+#include <QString>
+#include <memory>
+
+#include "foundation/MyIniFile.h"
+#include "platform/Exception.h"
+#include "platform/IniFile.h"
+#include "platform/Object.h"
+
+class TDataConvertModel : public TObject {
+ public:
+  virtual void SaveToFile(const QString& AFileName, const QString& ASection) const = 0;
+  virtual void LoadFromFile(const QString& AFileName, const QString& ASection) = 0;
+  virtual bool IsEqual(const TDataConvertModel& AOther) const = 0;
+  // Rebuilds what the model derives from its settings (samples, readers, item
+  // lists); called after each load and after each change a page makes.
+  virtual void Refresh() {}
+  // "DataConvertModel class <class>"; subclasses append their own lines.
+  virtual QString Description() const;
+
+ protected:
+  static std::unique_ptr<TMyIniFile> NewIniReader(const QString& AFileName);
+  static std::unique_ptr<TIniFile> NewIniWriter(const QString& AFileName);
+
+  // AOther as the model's own class, for IsEqual.
+  template <typename T>
+  static const T& CastModel(const TDataConvertModel& AOther) {
+    if (const T* typed = dynamic_cast<const T*>(&AOther)) return *typed;
+    throw Exception(QStringLiteral("Invalid class typecast"));
+  }
+};

@@ -1,0 +1,72 @@
+#pragma once
+// A row sink over a destination: the writing half of the row protocol.
+// Values arrive as text exactly as the reader gave them, so a NULL arrives as
+// a null QString and an empty value as an empty non-null one; a writer that
+// can store NULL stores it for a null QString. A value the writer cannot take
+// raises Exception from SetValue, a row it cannot write raises from Write.
+//
+// Calling order: Desc; NeedInitBySourceTableStruct / InitBySourceTableStruct
+// and NeedReadSourceSample / ReadSourceSample while the item is prepared;
+// BeforeWork once per destination; per row BeginRow, SetValue(i, text) for
+// every column of the reader, Write; AfterWork once per destination. A
+// destination shared by several items gets BeforeWork before the first item
+// and AfterWork after the last.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "platform/Object.h"
+
+class TTableStruct;
+
+// Where a writer that sends rows after their Write has returned (in batches,
+// or the last batch in AfterWork) reports the rows that then do not land.
+// The row loop implements it and treats each such row like one whose Write
+// raised: counted as failed, reported, logged (within the item's limit) and
+// handed to the rejected rows with the values the writer kept. Without a
+// handler the writer raises the failure from Write or AfterWork instead.
+class TWriteErrorHandler {
+ public:
+  virtual ~TWriteErrorHandler() = default;
+  // The position text of the row being handed over now (valid from BeginRow
+  // to the end of Write); a writer that sends the row later keeps it.
+  virtual QString CurrentPositionText() = 0;
+  // One row that an earlier Write accepted did not land. AValues: the texts
+  // the writer received for it, in column order (NULLs stay null).
+  virtual void DeferredWriteError(const QString& APositionText, const QStringList& AValues,
+                                  const QString& AMessage) = 0;
+};
+
+class TDataWriter : public TObject {
+ public:
+  // Destination field names, in column order.
+  virtual QStringList FieldNames() = 0;
+  virtual void BeforeWork() {}
+  // Flushes what is pending and closes the destination. A failure raised
+  // here counts as one failed row unless the writer reported the rows it
+  // lost through the write-error handler during the call.
+  virtual void AfterWork() {}
+  virtual void BeginRow() {}
+  virtual void SetValue(int AIndex, const QString& AValue);
+  virtual void Write() {}
+  // One line naming the destination ("To Table: ..."); empty in the base.
+  virtual QString Desc();
+  // Whether the writer takes names and types from the source structure.
+  virtual bool NeedInitBySourceTableStruct();
+  virtual void InitBySourceTableStruct(TTableStruct* ASourceStruct);
+  // Whether the writer wants sample rows of the source before the run.
+  virtual bool NeedReadSourceSample();
+  virtual void ReadSourceSample(const QList<QStringList>& ARows);
+
+  // "DataWriter class <class>" CR LF " Desc: " + Desc.
+  QString Description();
+  int FieldCount();
+
+  // Set by the row loop for the time it drives the writer; may be null.
+  void SetWriteErrorHandler(TWriteErrorHandler* AHandler) { FWriteErrorHandler = AHandler; }
+  TWriteErrorHandler* WriteErrorHandler() const { return FWriteErrorHandler; }
+
+ private:
+  TWriteErrorHandler* FWriteErrorHandler = nullptr;
+};

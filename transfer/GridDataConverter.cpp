@@ -1,0 +1,214 @@
+#include "transfer/GridDataConverter.h"
+
+#include "foundation/Log.h"
+#include "foundation/Logger.h"
+#include "platform/Exception.h"
+#include "platform/SysUtils.h"
+#include "transfer/BadFileCreator.h"
+#include "transfer/ConvertItem.h"
+#include "transfer/DataReader.h"
+
+namespace {
+
+// Write failures are logged at debug level while fewer rows of the item
+// have failed.
+constexpr int MaxDebugLoggedWriteErrors = 20;
+
+void Debug(const QString& text) {
+  TLog::Global().Debug(text);
+}
+
+// "Write Data Error, at: <position>" CR LF, then one line per column with
+// the value trimmed and its length.
+template <typename ValueAt>
+QString WriteErrorText(const QString& APositionText, int AColumnCount, ValueAt valueAt) {
+  QString text = "Write Data Error, at: " + APositionText + "\r\n";
+  for (int i = 0; i < AColumnCount; ++i) {
+    const QString value = Trim(valueAt(i));
+    text += "Col: " + QString::number(i) + "  Value: " + value + "  Length: " + QString::number(value.size()) +
+            "\r\n";
+  }
+  return text;
+}
+
+}  // namespace
+
+void TGridDataConverter::Init() {
+  // Nothing of the previous item may be closed again when this one fails early.
+  FDataReader = nullptr;
+  FDataWriter = nullptr;
+  FBadFileCreator = nullptr;
+  FColumnCount = 0;
+  if (!FConvertItem) throw Exception("TGridDataConverter.Init: no convert item is set.");
+
+  Debug("TGridDataConverter.Init ConvertItem.Prepare");
+  FConvertItem->Prepare();
+  Debug("TGridDataConverter.Init DataReader");
+  FDataReader = FConvertItem->DataReader();
+  Debug("TGridDataConverter.Init DataWriter");
+  FDataWriter = FConvertItem->DataWriter();
+  if (!FDataReader || !FDataWriter)
+    throw Exception(QStringLiteral("TGridDataConverter.Init: the convert item has no ") +
+                    (FDataReader ? "data writer." : "data reader."));
+  Debug("TGridDataConverter.Init BadFileCreator");
+  FBadFileCreator = FConvertItem->BadFileCreator();
+  ErrorsToAllow = FConvertItem->ErrorsToAllow();
+  Status()->SourceDesc = FDataReader->Desc();
+  Status()->TargetDesc = FDataWriter->Desc();
+  Debug("TGridDataConverter.SetupNeedDebugOnRecordLevel: -1");
+  Debug("TGridDataConverter.Init DataReader.Open");
+  FDataReader->Open();
+  Debug("TGridDataConverter.Init ConvertItem.DoAfterDataReaderOpen");
+  FConvertItem->DoAfterDataReaderOpen();
+  Debug("TGridDataConverter.Init BadFileCreator.StartCreate");
+  if (FBadFileCreator) FBadFileCreator->StartCreate();
+  FColumnCount = FDataReader->FieldCount();
+  FDataWriter->SetWriteErrorHandler(this);
+}
+
+void TGridDataConverter::StartConvert() {
+  TIterativeConverter::StartConvert();
+  try {
+    if (OpensDest()) {
+      Debug("TGridDataConverter.StartConvert DataWriter.BeforeWork");
+      FDataWriter->BeforeWork();
+    }
+    Debug("TGridDataConverter.StartConvert DataReader.GotoIndex");
+    if (!FDataReader->IsCountUnknown() && FDataReader->RecordCount() > 0) FDataReader->GotoIndex(1);
+    Debug("TGridDataConverter.StartConvert Done");
+  } catch (const std::exception& e) {
+    const QString message = MessageOf(e);
+    HandleError(message);
+    throw Exception(message);
+  }
+}
+
+void TGridDataConverter::EndConvert() {
+  TConvertStatus* status = Status();
+  const int errorsBefore = status->ErrorCount;
+  try {
+    if (ClosesDest()) {
+      Debug("TGridDataConverter.EndConvert DataWriter.AfterWork");
+      FDataWriter->AfterWork();
+    }
+    Debug("TGridDataConverter.EndConvert Done");
+  } catch (const std::exception& e) {
+    // The writer's last rows did not land: the item must not end as a
+    // success, and it still gets its end-of-item report.
+    if (status->ErrorCount == errorsBefore) CountLateFailure();
+    HandleError(MessageOf(e));
+  }
+  if (FBadFileCreator && FBadFileCreator->RowsWritten())
+    HandleError("Please see the Bad File: " + FBadFileCreator->FileName() + ".");
+  TIterativeConverter::EndConvert();
+}
+
+void TGridDataConverter::Finish() {
+  if (FDataWriter) FDataWriter->SetWriteErrorHandler(nullptr);
+  if (FBadFileCreator) FBadFileCreator->EndCreate();
+  if (FDataReader) FDataReader->Close();
+}
+
+bool TGridDataConverter::HasNext() {
+  return FDataReader->HasNext();
+}
+
+void TGridDataConverter::Next() {
+  FDataReader->Next();
+}
+
+int TGridDataConverter::CurrentIndex() {
+  return FDataReader ? FDataReader->RowIndex() : 0;
+}
+
+bool TGridDataConverter::IsAllRows() {
+  return FDataReader->IsCountUnknown() || Status()->TotalRows == -1;
+}
+
+void TGridDataConverter::CalcTotalRows() {
+  Status()->TotalRows = FDataReader->RecordCount();
+  Debug("CalcTotalRows: " + QString::number(Status()->TotalRows));
+}
+
+void TGridDataConverter::ConvertOneRecord() {
+  FDataWriter->BeginRow();
+  for (int i = 0; i < FColumnCount; ++i) {
+    QString value;
+    try {
+      value = FDataReader->FilteredValue(i);
+    } catch (const std::exception& e) {
+      Debug("TGridDataConverter.ConvertOneRecord DataReader.FilteredValue(" + QString::number(i) + ")");
+      ReadDataError(MessageOf(e));
+      return;
+    }
+    try {
+      FDataWriter->SetValue(i, value);
+    } catch (const std::exception& e) {
+      Debug("TGridDataConverter.ConvertOneRecord DataWriter.SetValue(" + QString::number(i) + ")");
+      SetValueError(MessageOf(e), i, value);
+      return;
+    }
+  }
+  try {
+    FDataWriter->Write();
+  } catch (const std::exception& e) {
+    const QString message = MessageOf(e);
+    LogWriteFailure(FDataReader->PositionText(), message);
+    WriteDataError(message);
+  }
+}
+
+void TGridDataConverter::ReadDataError(const QString& AMessage) {
+  ++Status()->ErrorCount;
+  AddError("Read Data Error, at: " + FDataReader->PositionText(), AMessage);
+}
+
+void TGridDataConverter::SetValueError(const QString& AMessage, int AIndex, const QString& AValue) {
+  ++Status()->ErrorCount;
+  if (FBadFileCreator) FBadFileCreator->WriteBadRow();
+  AddError("Set Value Error, at " + FDataReader->PositionText() + ", Col: " + QString::number(AIndex) + " [" +
+               FDataReader->FieldName(AIndex) + "]" + ", Value: " + AValue,
+           AMessage);
+}
+
+void TGridDataConverter::WriteDataError(const QString& AMessage) {
+  ++Status()->ErrorCount;
+  if (FBadFileCreator) FBadFileCreator->WriteBadRow();
+  AddError(WriteErrorText(FDataReader->PositionText(), FColumnCount, [this](int i) { return FDataReader->Value(i); }),
+           AMessage);
+}
+
+void TGridDataConverter::LogWriteFailure(const QString& APositionText, const QString& AMessage) {
+  const int failed = Status()->ErrorCount;
+  if (failed < MaxDebugLoggedWriteErrors)
+    Debug("TGridDataConverter.ConvertOneRecord DataWriter.Write " + APositionText + ": " + AMessage);
+  else if (failed == MaxDebugLoggedWriteErrors)
+    Debug("TGridDataConverter.ConvertOneRecord DataWriter.Write Error Count>20");
+}
+
+void TGridDataConverter::CountLateFailure() {
+  TConvertStatus* status = Status();
+  ++status->ErrorCount;
+  status->ConvertedRows = std::max(0, status->ConvertedRows - 1);
+}
+
+bool TGridDataConverter::OpensDest() const {
+  return !FConvertItem->SharedDest() || FConvertItem->IsFirstItem();
+}
+
+bool TGridDataConverter::ClosesDest() const {
+  return !FConvertItem->SharedDest() || FConvertItem->IsLastItem();
+}
+
+QString TGridDataConverter::CurrentPositionText() {
+  return FDataReader ? FDataReader->PositionText() : QString();
+}
+
+void TGridDataConverter::DeferredWriteError(const QString& APositionText, const QStringList& AValues,
+                                            const QString& AMessage) {
+  LogWriteFailure(APositionText, AMessage);
+  CountLateFailure();
+  if (FBadFileCreator) FBadFileCreator->WriteBadValues(AValues);
+  AddError(WriteErrorText(APositionText, int(AValues.size()), [&AValues](int i) { return AValues.at(i); }),
+           AMessage);
+}

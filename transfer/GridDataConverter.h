@@ -1,0 +1,59 @@
+#pragma once
+// The row loop of a conversion: takes the reader, the writer and the
+// rejected rows from a convert item and moves every row from the reader to
+// the writer as text. A row stops at its first failure; a failed read, set or
+// write is counted, reported through the status and logged (the first five
+// of an item), and a row that failed to be set or written goes to the
+// rejected rows. The session executor owns one converter for the whole run
+// and runs it once per item.
+
+#include <QString>
+#include <QStringList>
+
+#include "transfer/DataWriter.h"
+#include "transfer/IterativeConverter.h"
+
+class TBadFileCreatorBase;
+class TConvertItemBase;
+class TDataReader;
+
+class TGridDataConverter : public TIterativeConverter, private TWriteErrorHandler {
+ public:
+  // Set before each run; not owned.
+  void SetConvertItem(TConvertItemBase* AConvertItem) { FConvertItem = AConvertItem; }
+  TConvertItemBase* ConvertItem() const { return FConvertItem; }
+
+ protected:
+  void Init() override;
+  void StartConvert() override;
+  void EndConvert() override;
+  void Finish() override;
+  bool HasNext() override;
+  void Next() override;
+  void ConvertOneRecord() override;
+  bool IsAllRows() override;
+  void CalcTotalRows() override;
+  int CurrentIndex() override;
+
+ private:
+  void ReadDataError(const QString& AMessage);
+  void SetValueError(const QString& AMessage, int AIndex, const QString& AValue);
+  void WriteDataError(const QString& AMessage);
+  void LogWriteFailure(const QString& APositionText, const QString& AMessage);
+  // Counts one more failed row after the loop had counted it as converted.
+  void CountLateFailure();
+  // A destination shared by several items is opened by the first of them
+  // and closed by the last; any other destination by its item.
+  bool OpensDest() const;
+  bool ClosesDest() const;
+
+  QString CurrentPositionText() override;
+  void DeferredWriteError(const QString& APositionText, const QStringList& AValues, const QString& AMessage) override;
+
+  TConvertItemBase* FConvertItem = nullptr;
+  int FColumnCount = 0;
+  // The item's, copied in Init; owned by others.
+  TDataReader* FDataReader = nullptr;
+  TDataWriter* FDataWriter = nullptr;
+  TBadFileCreatorBase* FBadFileCreator = nullptr;
+};

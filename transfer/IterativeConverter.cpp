@@ -1,0 +1,125 @@
+#include "transfer/IterativeConverter.h"
+
+#include "foundation/Log.h"
+#include "foundation/Logger.h"
+#include "platform/Exception.h"
+
+namespace {
+
+// Pending window events are processed at most this often, so a fast loop
+// does not spend its time repainting.
+constexpr qint64 ProcessEventsIntervalMs = 20;
+// Row errors logged at error level per item.
+constexpr int MaxLoggedErrors = 5;
+
+}  // namespace
+
+TIterativeConverter::TIterativeConverter() : FStatus(std::make_unique<TConvertStatus>()) {}
+
+TIterativeConverter::~TIterativeConverter() {
+  Stop();
+}
+
+bool TIterativeConverter::Execute() {
+  try {
+    Init();
+    StartConvert();
+    ConvertLoop();
+    EndConvert();
+  } catch (...) {
+    // The failure that ended the item is the one to report, not one of the
+    // clean-up after it.
+    try {
+      Finish();
+    } catch (const std::exception& e) {
+      TLog::Global().Debug("TIterativeConverter.Finish after a failure: " + MessageOf(e));
+    }
+    throw;
+  }
+  Finish();
+  return true;
+}
+
+void TIterativeConverter::Stop() {
+  FStopped = true;
+}
+
+void TIterativeConverter::StartConvert() {
+  FStopped = false;
+  FErrorLogCount = 0;
+  CalcTotalRows();
+  FStatus->DoBegin();
+  FSinceEvents.start();
+}
+
+void TIterativeConverter::EndConvert() {
+  if (!FStopped) FStatus->FixTotalRows();
+  FStatus->DoEnd();
+}
+
+bool TIterativeConverter::IsAllRows() {
+  return FStatus->TotalRows == -1;
+}
+
+void TIterativeConverter::ConvertLoop() {
+  FLoopCount = 0;
+  for (;;) {
+    FCurrentStep = QStringLiteral("HasNext");
+    if (!HasNext() || ShouldStop()) break;
+    FCurrentStep = QStringLiteral("ConvertOneRecord");
+    ConvertOneRecord();
+    FCurrentStep = QStringLiteral("DoAfterConvertOneRecord");
+    DoAfterConvertOneRecord();
+    FCurrentStep = QStringLiteral("Next");
+    Next();
+    ++FLoopCount;
+  }
+}
+
+bool TIterativeConverter::ShouldStop() {
+  return FStopped || MaxErrorsExceeded() || RowLimitReached();
+}
+
+bool TIterativeConverter::MaxErrorsExceeded() {
+  if (ErrorsToAllow <= 0 || FStatus->ErrorCount <= ErrorsToAllow) return false;
+  FStatus->Message = "Maxinum error count (" + QString::number(ErrorsToAllow) + ") exceeded. ";
+  TLog::Global().Info(FStatus->Message);
+  FStatus->DoMessage();
+  return true;
+}
+
+bool TIterativeConverter::RowLimitReached() {
+  return !IsAllRows() && FStatus->TotalRows < CurrentIndex();
+}
+
+void TIterativeConverter::DoAfterConvertOneRecord() {
+  FStatus->ConvertedRows = std::max(0, CurrentIndex() - FStatus->ErrorCount);
+  FStatus->DoProgress();
+  if (FProcessEvents && FSinceEvents.hasExpired(ProcessEventsIntervalMs)) {
+    FProcessEvents();
+    FSinceEvents.start();
+  }
+}
+
+void TIterativeConverter::HandleError(const QString& AMessage) {
+  FStatus->ErrorText = "On record index " + QString::number(CurrentIndex()) + ", " + AMessage;
+  FStatus->DoError();
+  TLog::Global().Error(AMessage);
+}
+
+void TIterativeConverter::AddError(const QString& AText, const QString& AMessage) {
+  FStatus->ErrorText = AText + "\r\n" + AMessage;
+  FStatus->DoError();
+  LogError(AText, AMessage);
+}
+
+void TIterativeConverter::LogError(const QString& /*AText*/, const QString& AMessage) {
+  if (FErrorLogCount >= MaxLoggedErrors) return;
+  TLog::Global().Error(AMessage);
+  ++FErrorLogCount;
+}
+
+QString TIterativeConverter::MessageOf(const std::exception& AError) {
+  if (const auto* error = dynamic_cast<const Exception*>(&AError)) return error->Message();
+  return QString::fromUtf8(AError.what());
+}

@@ -1,0 +1,82 @@
+#pragma once
+// The template of one item's transfer: initialise, start, loop over the rows,
+// end, finish, with the stop tests before every row and the bookkeeping of
+// row errors. Runs on the UI thread; on the GUI road the loop lets the
+// application process pending window events between rows (at most every
+// 20 ms), so the window stays live and a Stop click reaches Stop.
+
+#include <QElapsedTimer>
+#include <QString>
+#include <exception>
+#include <functional>
+#include <memory>
+
+#include "platform/Object.h"
+#include "transfer/ConvertStatus.h"
+
+class TIterativeConverter : public TObject {
+ public:
+  // Lets the application process its pending window events. The GUI installs
+  // one; the command-line road runs without.
+  using TProcessEvents = std::function<void()>;
+
+  TIterativeConverter();
+  ~TIterativeConverter() override;
+
+  // Runs one item; Finish runs even when a step raises, and the exception
+  // goes on to the caller.
+  bool Execute();
+  // Ends the loop at the next row boundary.
+  void Stop();
+  bool IsStopped() const { return FStopped; }
+
+  TConvertStatus* Status() const { return FStatus.get(); }
+  // Rows looped over in the current item.
+  int LoopCount() const { return FLoopCount; }
+  // The loop step in progress ("HasNext", "ConvertOneRecord",
+  // "DoAfterConvertOneRecord", "Next").
+  const QString& CurrentStep() const { return FCurrentStep; }
+
+  void SetProcessEvents(TProcessEvents AProcessEvents) { FProcessEvents = std::move(AProcessEvents); }
+
+  // Failed rows an item may have before it stops; 0 means no limit.
+  int ErrorsToAllow = 0;
+
+ protected:
+  virtual void Init() {}
+  virtual void StartConvert();
+  virtual void EndConvert();
+  virtual void Finish() {}
+  virtual bool HasNext() = 0;
+  virtual void Next() = 0;
+  virtual void ConvertOneRecord() = 0;
+  // True when the item has no row limit.
+  virtual bool IsAllRows();
+  // Sets the status's TotalRows.
+  virtual void CalcTotalRows() = 0;
+  virtual int CurrentIndex() = 0;
+
+  // Status ErrorText := "On record index <n>, " + AMessage; OnError; logged.
+  void HandleError(const QString& AMessage);
+  // Status ErrorText := AText CR LF AMessage; OnError; LogError.
+  void AddError(const QString& AText, const QString& AMessage);
+  // The message alone at error level, for the first five row errors of an item.
+  void LogError(const QString& AText, const QString& AMessage);
+
+  static QString MessageOf(const std::exception& AError);
+
+ private:
+  void ConvertLoop();
+  bool ShouldStop();
+  bool MaxErrorsExceeded();
+  bool RowLimitReached();
+  void DoAfterConvertOneRecord();
+
+  bool FStopped = false;
+  std::unique_ptr<TConvertStatus> FStatus;
+  int FErrorLogCount = 0;
+  int FLoopCount = 0;
+  QString FCurrentStep;
+  TProcessEvents FProcessEvents;
+  QElapsedTimer FSinceEvents;  // time since the window last processed its events
+};
