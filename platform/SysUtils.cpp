@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <cmath>
-#include <cstdio>
+#include <charconv>
 
 #include "platform/Exception.h"
 
@@ -113,10 +113,11 @@ QString FloatToStr(double value) {
   if (std::isinf(value)) return value < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
   if (value == 0) return QStringLiteral("0");
   constexpr int precision = 15;
-  // "-d.dddddddddddddde-XX": the value rounded to 15 significant digits.
+  // "-d.dddddddddddddde-XX": the value rounded to 15 significant digits,
+  // whatever the C library's locale.
   char buffer[40];
-  std::snprintf(buffer, sizeof buffer, "%.*e", precision - 1, value);
-  const QString text = QString::fromLatin1(buffer);
+  const auto written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, precision - 1);
+  const QString text = QString::fromLatin1(buffer, written.ptr - buffer);
   const qsizetype e = text.indexOf('e');
   const bool negative = text.startsWith('-');
   QString digits = text.mid(negative ? 1 : 0, e - (negative ? 1 : 0)).remove('.');
