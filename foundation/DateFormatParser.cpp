@@ -320,8 +320,9 @@ void TDateFormatParser::StripTimeZone() {
     const bool hasSign = first == '+' || first == '-' || first == '|';
     if (hasSign || (start > 0 && CurrentValue.at(start - 1).unicode() <= 0x20)) CurrentValue.truncate(start);
   }
+  // Detection reads letters in either case, so "gmt" is a suffix too.
   for (const char* suffix : {"GMT", "UTC"})
-    if (CurrentValue.endsWith(QLatin1String(suffix))) CurrentValue.chop(3);
+    if (CurrentValue.endsWith(QLatin1String(suffix), Qt::CaseInsensitive)) CurrentValue.chop(3);
 }
 
 void TDateFormatParser::UnwrapISODate() {

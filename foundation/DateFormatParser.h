@@ -11,6 +11,7 @@
 // change of the local zone moves them; use their date() and time().
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QLocale>
 #include <QRegularExpression>

@@ -259,6 +259,8 @@ TEST(DateFormatParser, HelpersRewriteTheCurrentValue) {
        "2020-06-23 10:11:12.1234567 +01:00", "2020-06-23 10:11:12.1234567 "},
       {"GMT before the zone", &TTestDateFormatParser::StripTimeZone, "dy mon dd yyyy hh24:mi:ss GMTTZR",
        "Tue Jun 23 2020 10:11:12 GMT+0100", "Tue Jun 23 2020 10:11:12 "},
+      {"GMT in lower case", &TTestDateFormatParser::StripTimeZone, "dy mon dd yyyy hh24:mi:ss GMTTZR",
+       "Tue Jun 23 2020 10:11:12 gmt+0100", "Tue Jun 23 2020 10:11:12 "},
       {"year moved before the zone", &TTestDateFormatParser::StripTimeZone, "dy mon dd hh24:mi:ss TZR yyyy",
        "Tue Jun 23 10:11:12 2020 +0100", "Tue Jun 23 10:11:12 2020 "},
       {"ISO value without a zone keeps its time", &TTestDateFormatParser::StripTimeZone, "ISODate",
