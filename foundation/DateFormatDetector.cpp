@@ -7,19 +7,8 @@ const QString TDateFormatDetector::CannotDetect = QStringLiteral("Cannot Detect"
 
 namespace {
 
-// Pattern groups; the date-format parser names the parts of a match by
-// these exact texts.
-const char* const Year4 = R"((\d{4}))";
-const char* const Year2 = R"((\d{2}))";
-const char* const Month = R"((1[0-2]|0?[0-9]))";
-const char* const Month2 = R"((1[0-2]|0[0-9]))";
-const char* const MonthWord = R"(([^\d\s\-\\]*))";
-const char* const Day = R"(([1|2][0-9]|3[0-1]|0?[0-9]))";
-const char* const Day2 = R"(([1|2][0-9]|3[0-1]|0[0-9]))";
-const char* const Hour = R"((2[0-4]|1[0-9]|0?[0-9]))";
-const char* const Minute = R"(([0-5]?[0-9]))";
-const char* const Second = R"((0?[0-9]|[1-5][0-9]))";
-const char* const Designator = R"(([^\d\s]*))";
+using namespace DatePatternGroup;
+
 const char* const Weekday = R"(\w{3})";
 const char* const ZoneOffset = R"([+|-]?(2[0-4]|1[0-9]|0?[0-9]):?([0-5]?[0-9])?)";
 

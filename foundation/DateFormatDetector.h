@@ -12,6 +12,23 @@
 
 #include "platform/Object.h"
 
+// The groups that stand for the tokens in the patterns; the date-format
+// parser names the parts of a match by these exact texts.
+namespace DatePatternGroup {
+inline constexpr const char* Year4 = R"((\d{4}))";
+inline constexpr const char* Year2 = R"((\d{2}))";
+inline constexpr const char* Century = R"((19|20))";  // of eight-digit dates
+inline constexpr const char* Month = R"((1[0-2]|0?[0-9]))";
+inline constexpr const char* Month2 = R"((1[0-2]|0[0-9]))";
+inline constexpr const char* MonthWord = R"(([^\d\s\-\\]*))";
+inline constexpr const char* Day = R"(([1|2][0-9]|3[0-1]|0?[0-9]))";
+inline constexpr const char* Day2 = R"(([1|2][0-9]|3[0-1]|0[0-9]))";
+inline constexpr const char* Hour = R"((2[0-4]|1[0-9]|0?[0-9]))";
+inline constexpr const char* Minute = R"(([0-5]?[0-9]))";
+inline constexpr const char* Second = R"((0?[0-9]|[1-5][0-9]))";
+inline constexpr const char* Designator = R"(([^\d\s]*))";
+}  // namespace DatePatternGroup
+
 struct TDateFormatPattern {
   QRegularExpression Regex;
   QString FormatName;

@@ -17,25 +17,22 @@ const QString TDateFormatParser::ExcelDateTime = QStringLiteral("Excel DateTime"
 namespace {
 
 const char* const TokenRows[][2] = {
-    {R"((\d{4}))", "YEAR_4_REG"},
-    {R"((\d{2}))", "YEAR_2_REG"},
-    {R"((1[0-2]|0?[0-9]))", "MONTH_D_REG"},
-    {R"((1[0-2]|0[0-9]))", "MONTH_D_2_REG"},
-    {R"(([^\d\s\-\\]*))", "MONTH_W_REG"},
-    {R"(([1|2][0-9]|3[0-1]|0?[0-9]))", "DAY_REG"},
-    {R"(([1|2][0-9]|3[0-1]|0[0-9]))", "DAY_2_REG"},
-    {R"((2[0-4]|1[0-9]|0?[0-9]))", "HOUR_REG"},
-    {R"(([0-5]?[0-9]))", "MINUTE_REG"},
-    {R"((0?[0-9]|[1-5][0-9]))", "SECOND_REG"},
+    {DatePatternGroup::Year4, "YEAR_4_REG"},
+    {DatePatternGroup::Year2, "YEAR_2_REG"},
+    {DatePatternGroup::Month, "MONTH_D_REG"},
+    {DatePatternGroup::Month2, "MONTH_D_2_REG"},
+    {DatePatternGroup::MonthWord, "MONTH_W_REG"},
+    {DatePatternGroup::Day, "DAY_REG"},
+    {DatePatternGroup::Day2, "DAY_2_REG"},
+    {DatePatternGroup::Hour, "HOUR_REG"},
+    {DatePatternGroup::Minute, "MINUTE_REG"},
+    {DatePatternGroup::Second, "SECOND_REG"},
     {R"((\d{3}))", "F3_REG"},
     {R"((\d{6}))", "F6_REG"},
     {R"((\d{7}))", "F7_REG"},
     {R"((\d{9}))", "F9_REG"},
 };
 
-// The century group of eight-digit dates such as 19991231.
-const QString CenturyGroup = QStringLiteral("(19|20)");
-const QString DesignatorGroup = QStringLiteral(R"(([^\d\s]*))");
 const QString ISODateOpen = QStringLiteral("ISODate(\"");
 const QString ISODateClose = QStringLiteral("\")");
 
@@ -234,9 +231,9 @@ bool TDateFormatParser::ReadDateParts(const QString& value, const QString& forma
     // Digits right after the seconds are the fraction, however many there
     // are: ".5" and ".25" must not go unread or be taken for a year.
     if (previousToken == "SECOND_REG" && group.startsWith(QLatin1String(R"((\d)"))) token = QStringLiteral("F");
-    if (group == CenturyGroup) {
+    if (group == QLatin1String(DatePatternGroup::Century)) {
       century = captured;
-    } else if (group == DesignatorGroup) {
+    } else if (group == QLatin1String(DatePatternGroup::Designator)) {
       designator = UpperCase(captured);
     } else if (token == "YEAR_4_REG") {
       parts.Year = captured;
