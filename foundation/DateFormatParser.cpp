@@ -294,10 +294,12 @@ QDateTime TDateFormatParser::ParseDateTime(const QString& value, const QString& 
 
 void TDateFormatParser::AddConvertFormat(const QString& format) {
   FConvertFormats.append(format);
+  FConvertFormatKeys.insert(UpperCase(format));
 }
 
 bool TDateFormatParser::IsConvertFormat(const QString& format) {
-  return IndexOfText(ConvertFormats(), format) >= 0;
+  EnsureSetUp();
+  return FConvertFormatKeys.contains(UpperCase(format));
 }
 
 QString TDateFormatParser::TranslateISOFormat(const QString& format) const {

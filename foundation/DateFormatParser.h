@@ -15,6 +15,7 @@
 #include <QList>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -144,6 +145,7 @@ class TDateFormatParser : public TObject {
   TStringMap FFormatRegexMap;
   TStringMap FDBFormatMap;
   QStringList FConvertFormats;
+  QSet<QString> FConvertFormatKeys;  // upper case: asked for every value
   QStringList FGroupPatterns;
   QStringList FMonthNameCache;
   QStringList FAmPmCache;
