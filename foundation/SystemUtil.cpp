@@ -97,6 +97,10 @@ QString GetExceptionLogPath(const QString& appName) {
   return GetAppDataSubDir(appName) + "exception.log";
 }
 
+QString GetConfigIniPath() {
+  return KnownFolders::AppData() + "/Tandrel/config.ini";
+}
+
 QString RunCommandCapture(const QString& command, const QString& dir) {
   return Process::RunCapture(command, dir);
 }

@@ -29,9 +29,12 @@ bool HasAmPm(const QString& format) {
 }  // namespace
 
 QString FormatDateTime(const QString& format, const QDateTime& value) {
+  return FormatDateTime(format, value, QLocale::system());
+}
+
+QString FormatDateTime(const QString& format, const QDateTime& value, const QLocale& locale) {
   const QDate date = value.date();
   const QTime time = value.time();
-  const QLocale locale = QLocale::system();
   const bool twelveHour = HasAmPm(format);
   QString out;
   QChar lastToken;  // the last letter token, for "h...m" meaning minutes

@@ -8,6 +8,9 @@
 // from the system locale. Never hand these formats to Qt directly.
 
 #include <QDateTime>
+#include <QLocale>
 #include <QString>
 
 QString FormatDateTime(const QString& format, const QDateTime& value);
+// The same with the names and designators of a given locale.
+QString FormatDateTime(const QString& format, const QDateTime& value, const QLocale& locale);

@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <cmath>
+#include <charconv>
 
 #include "platform/Exception.h"
 
@@ -104,6 +106,36 @@ int StrToIntDef(const QString& text, int defaultValue) {
 
 QString IntToStr(qint64 value) {
   return QString::number(value);
+}
+
+QString FloatToStr(double value) {
+  if (std::isnan(value)) return QStringLiteral("NAN");
+  if (std::isinf(value)) return value < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
+  if (value == 0) return QStringLiteral("0");
+  constexpr int precision = 15;
+  // "-d.dddddddddddddde-XX": the value rounded to 15 significant digits,
+  // whatever the C library's locale.
+  char buffer[40];
+  const auto written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, precision - 1);
+  const QString text = QString::fromLatin1(buffer, written.ptr - buffer);
+  const qsizetype e = text.indexOf('e');
+  const bool negative = text.startsWith('-');
+  QString digits = text.mid(negative ? 1 : 0, e - (negative ? 1 : 0)).remove('.');
+  const int exponent = text.mid(e + 1).toInt() + 1;  // digits before the point
+  while (digits.size() > 1 && digits.endsWith('0')) digits.chop(1);
+  QString result;
+  if (exponent > precision || exponent < -3) {
+    result = digits.left(1);
+    if (digits.size() > 1) result += "." + digits.mid(1);
+    result += "E" + QString::number(exponent - 1);
+  } else if (exponent <= 0) {
+    result = "0." + QString(-exponent, '0') + digits;
+  } else if (digits.size() <= exponent) {
+    result = digits + QString(exponent - digits.size(), '0');
+  } else {
+    result = digits.left(exponent) + "." + digits.mid(exponent);
+  }
+  return negative ? "-" + result : result;
 }
 
 QString ValueOf(const QStringList& items, const QString& name) {

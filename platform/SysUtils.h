@@ -30,6 +30,11 @@ qint64 StrToInt64(const QString& text);
 qint64 StrToInt64Def(const QString& text, qint64 defaultValue);
 bool TryStrToInt64(const QString& text, qint64& value);
 QString IntToStr(qint64 value);
+// The run-time library's general form of a float, with "." as decimal point:
+// 15 significant digits, no trailing zeros, fixed notation unless the value
+// needs more than 15 digits before the point or is below 0.0001, then
+// "1.5E20" / "1E-5" (no "+", no leading zeros in the exponent).
+QString FloatToStr(double value);
 
 // Name/value string lists ("name=value" items): the value of the first item
 // whose name matches without regard to case, "" when none does.

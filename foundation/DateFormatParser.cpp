@@ -1,0 +1,367 @@
+#include "foundation/DateFormatParser.h"
+
+#include <cmath>
+
+#include "foundation/StringUtil.h"
+#include "platform/DateTimeFormat.h"
+#include "platform/Exception.h"
+#include "platform/SysUtils.h"
+
+const QString TDateFormatParser::AutoDetect = QStringLiteral("Auto Detect");
+const QString TDateFormatParser::DetectPerRecord = QStringLiteral("detect per record");
+const QString TDateFormatParser::DefaultFormatName = QStringLiteral("yyyy-mm-dd hh24:mi:ss");
+const QString TDateFormatParser::ExcelTime = QStringLiteral("Excel Time");
+const QString TDateFormatParser::ExcelDate = QStringLiteral("Excel Date");
+const QString TDateFormatParser::ExcelDateTime = QStringLiteral("Excel DateTime");
+
+namespace {
+
+const char* const TokenRows[][2] = {
+    {DatePatternGroup::Year4, "YEAR_4_REG"},
+    {DatePatternGroup::Year2, "YEAR_2_REG"},
+    {DatePatternGroup::Month, "MONTH_D_REG"},
+    {DatePatternGroup::Month2, "MONTH_D_2_REG"},
+    {DatePatternGroup::MonthWord, "MONTH_W_REG"},
+    {DatePatternGroup::Day, "DAY_REG"},
+    {DatePatternGroup::Day2, "DAY_2_REG"},
+    {DatePatternGroup::Hour, "HOUR_REG"},
+    {DatePatternGroup::Minute, "MINUTE_REG"},
+    {DatePatternGroup::Second, "SECOND_REG"},
+    {R"((\d{3}))", "F3_REG"},
+    {R"((\d{6}))", "F6_REG"},
+    {R"((\d{7}))", "F7_REG"},
+    {R"((\d{9}))", "F9_REG"},
+};
+
+const QString ISODateOpen = QStringLiteral("ISODate(\"");
+const QString ISODateClose = QStringLiteral("\")");
+
+constexpr qint64 MSecsPerDay = 86400000;
+
+// Every "(" up to the next ")" with no "(" between, in order.
+QStringList CollectGroups(const QString& pattern) {
+  QStringList groups;
+  for (qsizetype open = pattern.indexOf('('); open >= 0; open = pattern.indexOf('(', open + 1)) {
+    const qsizetype close = pattern.indexOf(')', open);
+    if (close < 0) break;
+    const qsizetype inner = pattern.indexOf('(', open + 1);
+    if (inner < 0 || inner > close) groups.append(pattern.mid(open, close - open + 1));
+  }
+  return groups;
+}
+
+// Blanks and one enclosing pair of quotes at both ends taken off.
+QString PreparedText(const QString& value) {
+  return DequotedStr(DequotedStr(Trim(value), '"'), '\'');
+}
+
+Exception InvalidDateTime(const QString& value) {
+  return Exception("'" + value + "' is not a valid date and time");
+}
+
+int PartToInt(const QString& text, int defaultValue) {
+  bool ok = false;
+  const int value = text.toInt(&ok);
+  return ok ? value : defaultValue;
+}
+
+// The first three digits of a fraction of any length are its milliseconds.
+int FractionToMSecs(const QString& fraction) {
+  QString digits = fraction.left(3);
+  for (QChar c : digits)
+    if (!c.isDigit() || c.unicode() > '9') return 0;
+  while (digits.size() < 3) digits += '0';
+  return digits.toInt();
+}
+
+// A day count from 1899-12-30 and its fraction as a date-time: the time is
+// the fraction's absolute value, as the spreadsheet and the run-time library
+// read negative serials.
+QDateTime SerialToDateTime(double serial, const QString& value) {
+  // Beyond year 9999 either way; also keeps the rounding below in range.
+  if (!std::isfinite(serial) || std::fabs(serial) > 3.0e6) throw InvalidDateTime(value);
+  const qint64 total = std::llround(serial * double(MSecsPerDay));
+  const qint64 days = total / MSecsPerDay;
+  const qint64 msecs = (total < 0 ? -total : total) % MSecsPerDay;
+  const QDate date = QDate(1899, 12, 30).addDays(days);
+  if (!date.isValid() || date.year() < 1 || date.year() > 9999) throw InvalidDateTime(value);
+  return QDateTime(date, QTime::fromMSecsSinceStartOfDay(int(msecs)), Qt::UTC);
+}
+
+QString TextBetweenAnyCase(const QString& text, const QString& left, const QString& right) {
+  const qsizetype start = text.indexOf(left, 0, Qt::CaseInsensitive);
+  if (start < 0) return {};
+  const qsizetype from = start + left.size();
+  const qsizetype end = text.indexOf(right, from, Qt::CaseInsensitive);
+  return end < 0 ? QString() : text.mid(from, end - from);
+}
+
+void AddOnce(QStringList& list, const QString& item) {
+  if (IndexOfText(list, item) < 0) list.append(item);
+}
+
+}  // namespace
+
+TDateFormatParser::TDateFormatParser(const QLocale& locale)
+    : FLocale(locale),
+      FDetector(std::make_unique<TDateFormatDetector>()),
+      FTranslator(std::make_unique<TDateLocaleTranslator>(locale)) {
+  for (const auto& row : TokenRows) FTokenMap.SetValue(QString::fromLatin1(row[0]), QString::fromLatin1(row[1]));
+  for (const TDateFormatPattern& pattern : FDetector->Patterns())
+    FFormatRegexMap.SetValue(pattern.FormatName, pattern.Regex.pattern());
+}
+
+TDateFormatParser::~TDateFormatParser() = default;
+
+void TDateFormatParser::EnsureSetUp() {
+  if (FSetUp) return;
+  FSetUp = true;
+  for (const TDateFormatPattern& pattern : FDetector->Patterns())
+    FDBFormatMap.SetValue(TranslateFormat(pattern.FormatName), pattern.FormatName);
+  InitConvertFormats();
+  FOfferedFormats = QStringList{AutoDetect} + FDBFormatMap.Names();
+}
+
+const TStringMap& TDateFormatParser::DBFormatMap() {
+  EnsureSetUp();
+  return FDBFormatMap;
+}
+
+const QStringList& TDateFormatParser::ConvertFormats() {
+  EnsureSetUp();
+  return FConvertFormats;
+}
+
+const QStringList& TDateFormatParser::OfferedFormats() {
+  EnsureSetUp();
+  return FOfferedFormats;
+}
+
+void TDateFormatParser::ClearCaches() {
+  FMonthNameCache.clear();
+  FAmPmCache.clear();
+}
+
+QString TDateFormatParser::DetectValueFormat(const QString& value) {
+  ClearCaches();
+  return FDetector->Detect(value);
+}
+
+QString TDateFormatParser::GetDefaultFormat() const {
+  return TranslateFormat(DefaultFormatName);
+}
+
+QString TDateFormatParser::DetectFormat(const QString& value) {
+  const QString format = TranslateFormat(DetectValueFormat(value));
+  return UpperCase(format) == "CANNOT DETECT" ? GetDefaultFormat() : format;
+}
+
+QString TDateFormatParser::DetectColumnFormat(const QList<QStringList>& rows, int column) {
+  QString answer = GetDefaultFormat();
+  if (rows.isEmpty() || column < 0 || column >= rows.first().size()) return answer;
+  for (const QStringList& row : rows) {
+    const QString value = row.value(column);
+    if (value.isEmpty() || SameText(value, "N/A")) continue;
+    answer = DetectValueFormat(value);
+  }
+  if (SameText(answer, TDateFormatDetector::CannotDetect)) answer = GetDefaultFormat();
+  if (answer != GetDefaultFormat()) answer = TranslateFormat(answer);
+  return answer;
+}
+
+QString TDateFormatParser::DetectColumnFormatName(const QList<QStringList>& rows, int column) {
+  QString answer = QStringLiteral("CANNOT DETECT");
+  if (rows.isEmpty() || column < 0 || column >= rows.first().size()) return answer;
+  for (const QStringList& row : rows) {
+    const QString value = row.value(column);
+    if (!value.isEmpty()) answer = DetectValueFormat(value);
+  }
+  return answer;
+}
+
+QString TDateFormatParser::PrepareValue(const QString& value, const QString& format) {
+  EnsureSetUp();
+  CurrentValue = value;
+  if (value.isEmpty()) return value;
+  RequestedFormat = format;
+  if (LowerCase(format) == DetectPerRecord) CurrentFormat = FDetector->Detect(value);
+  else if (FDBFormatMap.Contains(format)) CurrentFormat = FDBFormatMap.Value(format);
+  else CurrentFormat = format;
+  if (IsConvertFormat(CurrentFormat)) ConvertValue();
+  else if (CurrentFormat == ExcelDateTime || CurrentFormat == ExcelDate || CurrentFormat == ExcelTime)
+    ExcelSerialToText();
+  NormalizeValue();
+  return CurrentValue;
+}
+
+QString TDateFormatParser::FormatNameOf(const QString& format) {
+  EnsureSetUp();
+  if (!FFormatRegexMap.Contains(format) && FDBFormatMap.Contains(format)) return FDBFormatMap.Value(format);
+  return format;
+}
+
+const QRegularExpression& TDateFormatParser::CompiledPattern(const QString& pattern) {
+  auto found = FCompiled.find(pattern);
+  if (found == FCompiled.end())
+    found = FCompiled.insert(pattern, QRegularExpression(pattern, QRegularExpression::CaseInsensitiveOption));
+  return *found;
+}
+
+bool TDateFormatParser::ReadDateParts(const QString& value, const QString& format, TDateParts& parts) {
+  EnsureSetUp();
+  parts = TDateParts();
+  FGroupPatterns.clear();
+  const QString name = FormatNameOf(format);
+  if (!FFormatRegexMap.Contains(name)) return false;
+  const QString pattern = FFormatRegexMap.Value(name);
+  QString text = PreparedText(value);
+  if (name.contains("AM")) text = FTranslator->TranslateAmPm(text);
+  const QRegularExpressionMatch match = CompiledPattern(pattern).match(text);
+  if (!match.hasMatch()) return false;
+
+  FGroupPatterns = CollectGroups(pattern);
+  QString century = QStringLiteral("20");
+  QString designator;
+  QString previousToken;
+  const int groupCount = int(std::min<qsizetype>(FGroupPatterns.size(), match.lastCapturedIndex()));
+  for (int i = 0; i < groupCount; ++i) {
+    const QString& group = FGroupPatterns.at(i);
+    const QString captured = Trim(match.captured(i + 1));
+    QString token = FTokenMap.Value(group);
+    // Digits right after the seconds are the fraction, however many there
+    // are: ".5" and ".25" must not go unread or be taken for a year.
+    if (previousToken == "SECOND_REG" && group.startsWith(QLatin1String(R"((\d)"))) token = QStringLiteral("F");
+    if (group == QLatin1String(DatePatternGroup::Century)) {
+      century = captured;
+    } else if (group == QLatin1String(DatePatternGroup::Designator)) {
+      designator = UpperCase(captured);
+    } else if (token == "YEAR_4_REG") {
+      parts.Year = captured;
+    } else if (token == "YEAR_2_REG") {
+      parts.Year = century + captured;
+    } else if (token == "MONTH_D_REG" || token == "MONTH_D_2_REG") {
+      parts.Month = captured;
+    } else if (token == "MONTH_W_REG") {
+      parts.Month = FTranslator->MonthNamesToNumbers(captured);
+    } else if (token == "DAY_REG" || token == "DAY_2_REG") {
+      parts.Day = captured;
+    } else if (token == "HOUR_REG") {
+      // The first hour and minute only: a zone offset's must not replace them.
+      if (parts.Hour.isEmpty()) parts.Hour = captured;
+    } else if (token == "MINUTE_REG") {
+      if (parts.Minute.isEmpty()) parts.Minute = captured;
+    } else if (token == "SECOND_REG") {
+      parts.Second = captured;
+    } else if (token.contains('F')) {
+      parts.Fraction = captured;
+    }
+    previousToken = token;
+  }
+
+  // On a 12-hour clock 12 AM is midnight and 12 PM noon.
+  const QString upper = UpperCase(text);
+  const bool pm = upper.contains("PM");
+  const bool am = !pm && name.contains("AM") && (designator.startsWith('A') || upper.contains("AM"));
+  if (!parts.Hour.isEmpty() && (pm || am)) {
+    bool ok = false;
+    const int hour = parts.Hour.toInt(&ok);
+    if (ok && pm && hour < 12) parts.Hour = QString::number(hour + 12);
+    else if (ok && am && hour == 12) parts.Hour = QStringLiteral("00");
+  }
+  return true;
+}
+
+QDateTime TDateFormatParser::ParseDateTime(const QString& value, const QString& format) {
+  const QDateTime noMatch(QDate(1900, 1, 1), QTime(0, 0), Qt::UTC);
+  TDateParts parts;
+  if (!ReadDateParts(value, format, parts)) return noMatch;
+  const QString name = FormatNameOf(format);
+  // Formats without date parts: the serial itself, or the wrapped date.
+  if (name == ExcelTime || name == ExcelDate || name == ExcelDateTime)
+    return SerialToDateTime(PreparedText(value).toDouble(), value);
+  if (name == "ISODate") {
+    const QString inner = TextBetweenAnyCase(PreparedText(value), ISODateOpen, ISODateClose);
+    const QString innerFormat = FDetector->Detect(inner);
+    if (innerFormat == "ISODate" || innerFormat == TDateFormatDetector::CannotDetect) return noMatch;
+    return ParseDateTime(inner, innerFormat);
+  }
+  const QDate date(PartToInt(parts.Year, 1900), PartToInt(parts.Month, 1), PartToInt(parts.Day, 1));
+  const QTime time(PartToInt(parts.Hour, 0), PartToInt(parts.Minute, 0), PartToInt(parts.Second, 0),
+                   FractionToMSecs(parts.Fraction));
+  if (!date.isValid() || date.year() < 1 || date.year() > 9999 || !time.isValid()) throw InvalidDateTime(value);
+  return QDateTime(date, time, Qt::UTC);
+}
+
+void TDateFormatParser::AddConvertFormat(const QString& format) {
+  FConvertFormats.append(format);
+  FConvertFormatKeys.insert(UpperCase(format));
+}
+
+bool TDateFormatParser::IsConvertFormat(const QString& format) {
+  EnsureSetUp();
+  return FConvertFormatKeys.contains(UpperCase(format));
+}
+
+QString TDateFormatParser::TranslateISOFormat(const QString& format) const {
+  const QString name = UpperCase(format).contains("ISODATE") ? QStringLiteral("yyyy-mm-ddThh24:mi:ss.fffTZR") : format;
+  return TranslateFormat(name);
+}
+
+void TDateFormatParser::StripTimeZone() {
+  if (!CurrentFormat.contains("TZR") && !CurrentFormat.contains("ISODate")) return;
+  // Only a true suffix goes: one with a sign, or set off by a blank. Without
+  // that rule the last digits of a time (10:11:12) would pass for a zone.
+  static const QRegularExpression zone(R"([+|-]?(2[0-4]|1[0-9]|0?[0-9]):?([0-5]?[0-9])?$)");
+  const QRegularExpressionMatch match = zone.match(CurrentValue);
+  if (match.hasMatch()) {
+    const qsizetype start = match.capturedStart();
+    const QChar first = CurrentValue.at(start);
+    const bool hasSign = first == '+' || first == '-' || first == '|';
+    if (hasSign || (start > 0 && CurrentValue.at(start - 1).unicode() <= 0x20)) CurrentValue.truncate(start);
+  }
+  // Detection reads letters in either case, so "gmt" is a suffix too.
+  for (const char* suffix : {"GMT", "UTC"})
+    if (CurrentValue.endsWith(QLatin1String(suffix), Qt::CaseInsensitive)) CurrentValue.chop(3);
+}
+
+void TDateFormatParser::UnwrapISODate() {
+  if (!CurrentFormat.contains("ISODate")) return;
+  CurrentValue = TextBetweenAnyCase(CurrentValue, ISODateOpen, ISODateClose);
+}
+
+void TDateFormatParser::StripWeekday() {
+  if (!CurrentFormat.contains("dy")) return;
+  const QString marker = CurrentFormat.contains("dy,") ? QStringLiteral(",") : QStringLiteral(" ");
+  CurrentValue = Trim(TextAfter(CurrentValue, marker));
+}
+
+void TDateFormatParser::TranslateAmPm() {
+  const bool cached = IndexOfText(FAmPmCache, CurrentFormat) >= 0;
+  if (!cached && !(CurrentFormat.contains("AM") && FTranslator->HasAmPm(CurrentValue))) return;
+  AddOnce(FAmPmCache, CurrentFormat);
+  CurrentValue = FTranslator->TranslateAmPm(CurrentValue);
+}
+
+void TDateFormatParser::TranslateMonthNames() {
+  const bool cached = IndexOfText(FMonthNameCache, CurrentFormat) >= 0;
+  if (!cached && !(CurrentFormat.contains("MON", Qt::CaseInsensitive) && FTranslator->HasLocalMonthName(CurrentValue)))
+    return;
+  AddOnce(FMonthNameCache, CurrentFormat);
+  CurrentValue = FTranslator->TranslateMonthNames(CurrentValue);
+}
+
+void TDateFormatParser::ExcelSerialToText() {
+  const QString text = Trim(CurrentValue);
+  // The locale's separator first; a serial written with "." (as the
+  // detection patterns have it) reads in every locale.
+  QLocale locale = FLocale;
+  locale.setNumberOptions(QLocale::RejectGroupSeparator);
+  bool ok = false;
+  double serial = locale.toDouble(text, &ok);
+  if (!ok) serial = text.toDouble(&ok);
+  if (!ok) serial = 0;
+  const QDateTime moment = SerialToDateTime(serial, CurrentValue);
+  if (serial < 1) CurrentValue = FormatDateTime("hh:nn:ss", moment);
+  else if (CurrentValue.contains('.')) CurrentValue = FormatDateTime("yyyy-mm-dd hh:nn:ss", moment);
+  else CurrentValue = FormatDateTime("yyyy-mm-dd", moment);
+}

@@ -1,0 +1,155 @@
+#pragma once
+// The one object through which the transfer engine handles date values given
+// as text: it detects the format of a value or of a column of samples,
+// rewrites a value so that the destination database can store it, and reads
+// a value into a date-time. The base class knows the format vocabulary of the
+// date-format detector; each destination database has a subclass (created by
+// class name) that translates format names into its own syntax and rewrites
+// the values of some formats itself.
+//
+// Date-times read here carry no zone: they are held as UTC so that no clock
+// change of the local zone moves them; use their date() and time().
+
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+#include "foundation/DateFormatDetector.h"
+#include "foundation/DateLocaleTranslator.h"
+#include "foundation/StringMap.h"
+#include "platform/Object.h"
+
+class TDateFormatParser : public TObject {
+ public:
+  // The locale gives the month names, the AM/PM designators and the decimal
+  // separator of spreadsheet serials.
+  explicit TDateFormatParser(const QLocale& locale = QLocale::system());
+  ~TDateFormatParser() override;
+  TDateFormatParser(const TDateFormatParser&) = delete;
+  TDateFormatParser& operator=(const TDateFormatParser&) = delete;
+
+  // What a database subclass overrides.
+  // Fills the formats whose values ConvertValue rewrites (AddConvertFormat).
+  virtual void InitConvertFormats() {}
+  // Rewrites CurrentValue of a format of ConvertFormats.
+  virtual void ConvertValue() {}
+  // Clean-up applied to every prepared value.
+  virtual void NormalizeValue() {}
+  // The database's format text of a format name.
+  virtual QString TranslateFormat(const QString& format) const { return format; }
+  // The database's format text of a value's format; the default format when
+  // the value's format cannot be detected.
+  virtual QString DetectFormat(const QString& value);
+  // The database's format text of a format chosen by the user.
+  virtual QString ToDBFormat(const QString& format) const { return format; }
+
+  void ClearCaches();
+  // The detector's format name of the value, or "Cannot Detect".
+  QString DetectValueFormat(const QString& value);
+  // TranslateFormat of "yyyy-mm-dd hh24:mi:ss".
+  QString GetDefaultFormat() const;
+  // The translated format of the last usable sample of the column (empty
+  // and "N/A" values skipped), or the default format.
+  QString DetectColumnFormat(const QList<QStringList>& rows, int column);
+  // The untranslated format name of the last non-empty sample, which may be
+  // "Cannot Detect"; "CANNOT DETECT" without rows or column.
+  QString DetectColumnFormatName(const QList<QStringList>& rows, int column);
+  // The value rewritten for the database. The format is a format name, a
+  // database format text, or "detect per record" (in any case).
+  QString PrepareValue(const QString& value, const QString& format);
+  // The date-time the value stands for, read by a format name (or a database
+  // format text); 1900-01-01 00:00 when the value does not match the format.
+  // Raises when a part is out of range.
+  QDateTime ParseDateTime(const QString& value, const QString& format);
+
+  // Pattern group -> part name ("(\d{4})" -> "YEAR_4_REG").
+  const TStringMap& TokenMap() const { return FTokenMap; }
+  // Format name -> detection pattern.
+  const TStringMap& FormatRegexMap() const { return FFormatRegexMap; }
+  // Database format text -> format name; of two names with the same text,
+  // the later one.
+  const TStringMap& DBFormatMap();
+  const QStringList& ConvertFormats();
+  // "Auto Detect", then every database format text in table order.
+  const QStringList& OfferedFormats();
+  const QStringList& GroupPatterns() const { return FGroupPatterns; }
+  const QStringList& MonthNameCache() const { return FMonthNameCache; }
+  const QStringList& AmPmCache() const { return FAmPmCache; }
+  const TDateFormatDetector& Detector() const { return *FDetector; }
+  const TDateLocaleTranslator& Translator() const { return *FTranslator; }
+
+  static const QString AutoDetect;       // "Auto Detect"
+  static const QString DetectPerRecord;  // "detect per record"
+  static const QString DefaultFormatName;  // "yyyy-mm-dd hh24:mi:ss"
+  static const QString ExcelTime, ExcelDate, ExcelDateTime;
+
+ protected:
+  // The parts of a value as its format's pattern reads them, as texts ("" when
+  // the format has no such part). The hour already follows the designator
+  // (2 PM is "14", 12 AM "00").
+  struct TDateParts {
+    QString Year, Month, Day, Hour, Minute, Second, Fraction;
+  };
+  // Matches the value (blanks and one pair of quotes at both ends taken off,
+  // letters in either case) against the format's pattern and names its
+  // groups; false when the format is unknown or the value does not match.
+  // Fills GroupPatterns.
+  bool ReadDateParts(const QString& value, const QString& format, TDateParts& parts);
+
+  void AddConvertFormat(const QString& format);
+  bool IsConvertFormat(const QString& format);
+  // A name containing "ISODATE" (any case) is read as
+  // "yyyy-mm-ddThh24:mi:ss.fffTZR"; then TranslateFormat.
+  QString TranslateISOFormat(const QString& format) const;
+
+  // Helpers on CurrentValue and CurrentFormat.
+  // For formats with "TZR" or "ISODate": a trailing zone offset (one with a
+  // sign, or after a blank), then a trailing "GMT" or "UTC", removed.
+  void StripTimeZone();
+  // For "ISODate": the text between ISODate(" and ") ("" without them).
+  void UnwrapISODate();
+  // For formats with "dy": the trimmed text after the first "," (for "dy,")
+  // or after the first blank.
+  void StripWeekday();
+  // The locale's designators become "AM" and "PM" for formats with "AM".
+  void TranslateAmPm();
+  // The locale's month names become the English ones for formats with "mon".
+  void TranslateMonthNames();
+  // A spreadsheet serial (days since 1899-12-30) as "hh:nn:ss" below 1, as
+  // "yyyy-mm-dd hh:nn:ss" when written with a fraction, else "yyyy-mm-dd".
+  void ExcelSerialToText();
+
+  QString RequestedFormat;  // the format argument of the last PrepareValue
+  QString CurrentFormat;    // the format name in force for CurrentValue
+  QString CurrentValue;     // the value being prepared
+
+ private:
+  // The maps that depend on the subclass's TranslateFormat and
+  // InitConvertFormats, made on first use (virtual calls do not reach a
+  // subclass from the constructor).
+  void EnsureSetUp();
+  const QRegularExpression& CompiledPattern(const QString& pattern);
+  // The format name a format name or database format text stands for.
+  QString FormatNameOf(const QString& format);
+
+  QLocale FLocale;
+  std::unique_ptr<TDateFormatDetector> FDetector;
+  std::unique_ptr<TDateLocaleTranslator> FTranslator;
+  TStringMap FTokenMap;
+  TStringMap FFormatRegexMap;
+  TStringMap FDBFormatMap;
+  QStringList FConvertFormats;
+  QSet<QString> FConvertFormatKeys;  // upper case: asked for every value
+  QStringList FGroupPatterns;
+  QStringList FMonthNameCache;
+  QStringList FAmPmCache;
+  QStringList FOfferedFormats;
+  QHash<QString, QRegularExpression> FCompiled;  // case-insensitive patterns by text
+  bool FSetUp = false;
+};
