@@ -35,12 +35,10 @@ class ClientRegistrations {
     const short registered = found == FEvents.end() ? 0 : found->second;
     if (registered == events) return;
     if (registered != 0) ssh_event_remove_fd(FEvent, fd);
-    if (events != 0) {
-      ssh_event_add_fd(FEvent, fd, events, &IgnoreEvent, nullptr);
+    if (events != 0 && ssh_event_add_fd(FEvent, fd, events, &IgnoreEvent, nullptr) == SSH_OK)
       FEvents[fd] = events;
-    } else {
+    else
       FEvents.erase(fd);
-    }
   }
   void Remove(int fd) { Update(fd, 0); }
 
