@@ -6,7 +6,7 @@
 #include <mysql.h>
 
 #include <QFile>
-#include <QUuid>
+#include <QRandomGenerator>
 
 #include <chrono>
 #include <future>
@@ -66,13 +66,21 @@ class OccupiedPorts {
   std::vector<SocketHandle> FSockets;
 };
 
-// The first of count free ports in a row, far from the ports the tunnels of
-// other tests search, below the ephemeral range.
-int FreePortRun(int count) {
-  for (int first = 11000; first < 20000; first += count + 1) {
+struct PortRun {
+  int First;
+  OccupiedPorts Held;
+};
+
+// Holds count ports in a row that are followed by a free one. The run starts
+// at a random place below the ephemeral range, away from the ports the
+// tunnels of other tests search, so tests side by side do not meet.
+PortRun OccupyPortRun(int count) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const int first = 11000 + int(QRandomGenerator::global()->bounded(8000));
     try {
-      OccupiedPorts probe(first, count + 1);
-      return first;
+      OccupiedPorts held(first, count);
+      OccupiedPorts(first + count, 1);  // free right now
+      return {first, std::move(held)};
     } catch (const Exception&) {
     }
   }
@@ -169,8 +177,7 @@ TEST_F(SSHConnectionTest, KeepsServingWhileTheCallingThreadWaitsInADatabaseCall)
 }
 
 TEST_F(SSHConnectionTest, SkipsPortsInUseAndStartsTheNextSearchAtThePortLastUsed) {
-  const int first = FreePortRun(4);
-  OccupiedPorts occupied(first, 3);
+  auto [first, occupied] = OccupyPortRun(3);
   const auto tunnel = TrustingTunnel();
   tunnel->LocalPort = first;
   ASSERT_EQ(ConnectError(*tunnel), "");
@@ -184,8 +191,7 @@ TEST_F(SSHConnectionTest, SkipsPortsInUseAndStartsTheNextSearchAtThePortLastUsed
 }
 
 TEST_F(SSHConnectionTest, GivesUpAfterTwentyPortsInUse) {
-  const int first = FreePortRun(21);
-  OccupiedPorts occupied(first, 20);
+  auto [first, occupied] = OccupyPortRun(20);
   const auto tunnel = TrustingTunnel();
   tunnel->LocalPort = first;
   EXPECT_EQ(ConnectError(*tunnel), BindError);

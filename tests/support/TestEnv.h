@@ -4,6 +4,12 @@
 
 #include <QString>
 #include <optional>
+#include <ostream>
+
+// Lets test failures show texts as text.
+inline void PrintTo(const QString& text, std::ostream* out) {
+  *out << '"' << text.toStdString() << '"';
+}
 
 namespace TestEnv {
 
