@@ -17,6 +17,7 @@
 #include "platform/Exception.h"
 #include "platform/ssh/SocketHandle.h"
 #include "tests/support/SshTestKeys.h"
+#include "tests/support/QtPrinters.h"
 #include "tests/support/TestEnv.h"
 
 namespace {

@@ -4,12 +4,6 @@
 
 #include <QString>
 #include <optional>
-#include <ostream>
-
-// Lets test failures show texts as text.
-inline void PrintTo(const QString& text, std::ostream* out) {
-  *out << '"' << text.toStdString() << '"';
-}
 
 namespace TestEnv {
 

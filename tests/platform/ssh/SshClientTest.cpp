@@ -9,6 +9,7 @@
 #include "platform/ssh/SshClient.h"
 #include "platform/ssh/SshHostKeyStore.h"
 #include "tests/support/SshTestKeys.h"
+#include "tests/support/QtPrinters.h"
 #include "tests/support/TestEnv.h"
 
 namespace {

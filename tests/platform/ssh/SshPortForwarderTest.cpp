@@ -23,6 +23,7 @@
 #include "platform/ssh/SshClient.h"
 #include "platform/ssh/SshHostKeyStore.h"
 #include "platform/ssh/SshPortForwarder.h"
+#include "tests/support/QtPrinters.h"
 #include "tests/support/TestEnv.h"
 
 namespace {
