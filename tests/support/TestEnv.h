@@ -51,3 +51,9 @@ std::optional<SshServer> Ssh();
   } while (0)
 #define TANDREL_REQUIRE_MYSQL() TANDREL_REQUIRE_SERVER(TestEnv::Mysql().has_value(), "The test MariaDB server")
 #define TANDREL_REQUIRE_SSH() TANDREL_REQUIRE_SERVER(TestEnv::Ssh().has_value(), "The test sshd")
+
+#include <ostream>
+// Readable QString values in test failure messages.
+inline void PrintTo(const QString& text, std::ostream* out) {
+  *out << '"' << text.toStdString() << '"';
+}
