@@ -248,7 +248,6 @@ class TMysqlStatementCursor : public DbEngine::TCursor, public TMysqlStreamingRe
     FLengths.assign(count, 0);
     FNulls.assign(count, 0);
     FErrors.assign(count, 0);
-    FInts.assign(count, 0);
     FBit.resize(count);
     FBinary.resize(count);
     for (unsigned int i = 0; i < count; ++i) {
@@ -258,15 +257,9 @@ class TMysqlStatementCursor : public DbEngine::TCursor, public TMysqlStreamingRe
       bind.length = &FLengths[i];
       bind.is_null = &FNulls[i];
       bind.error = &FErrors[i];
-      if (FBit[i]) {
-        bind.buffer_type = MYSQL_TYPE_LONGLONG;
-        bind.buffer = &FInts[i];
-        bind.is_unsigned = 1;
-        continue;
-      }
       // Values arrive as text, converted by the client library, or as the
-      // bytes of binary and large-object columns.
-      bind.buffer_type = FBinary[i] ? MYSQL_TYPE_BLOB : MYSQL_TYPE_STRING;
+      // bytes of binary, large-object and BIT columns.
+      bind.buffer_type = FBinary[i] || FBit[i] ? MYSQL_TYPE_BLOB : MYSQL_TYPE_STRING;
       FBuffers[i].resize(FirstBufferSize + 1);
       bind.buffer = FBuffers[i].data();
       bind.buffer_length = FirstBufferSize;
@@ -295,7 +288,7 @@ class TMysqlStatementCursor : public DbEngine::TCursor, public TMysqlStreamingRe
     if (!FHasRow || FNulls[i]) return cell;
     if (FBit[i]) {
       cell.Kind = DbEngine::TCell::TKind::Integer;
-      cell.Int = FInts[i];
+      cell.Int = BitValue(FBuffers[i].data(), FLengths[i]);
       return cell;
     }
     cell.Kind = FBinary[i] ? DbEngine::TCell::TKind::Blob : DbEngine::TCell::TKind::Text;
@@ -333,7 +326,7 @@ class TMysqlStatementCursor : public DbEngine::TCursor, public TMysqlStreamingRe
     }
     if (rc == MYSQL_DATA_TRUNCATED) FetchLongValues();
     for (size_t i = 0; i < FBuffers.size(); ++i)
-      if (!FBit[i] && !FNulls[i]) FBuffers[i][FLengths[i]] = '\0';
+      if (!FNulls[i]) FBuffers[i][FLengths[i]] = '\0';
     return true;
   }
 
@@ -342,7 +335,7 @@ class TMysqlStatementCursor : public DbEngine::TCursor, public TMysqlStreamingRe
   void FetchLongValues() {
     bool grown = false;
     for (unsigned int i = 0; i < FBinds.size(); ++i) {
-      if (FBit[i] || FNulls[i] || FLengths[i] <= FBinds[i].buffer_length) continue;
+      if (FNulls[i] || FLengths[i] <= FBinds[i].buffer_length) continue;
       FBuffers[i].resize(FLengths[i] + 1);
       FBinds[i].buffer = FBuffers[i].data();
       FBinds[i].buffer_length = FLengths[i];
@@ -368,7 +361,6 @@ class TMysqlStatementCursor : public DbEngine::TCursor, public TMysqlStreamingRe
   std::vector<std::vector<char>> FBuffers;
   std::vector<unsigned long> FLengths;
   std::vector<my_bool> FNulls, FErrors;
-  std::vector<long long> FInts;
   std::vector<bool> FBit, FBinary;
   bool FServerCursor = false;
   bool FHasRow = false;
