@@ -6,13 +6,25 @@ bool IsNameChar(QChar c) {
   return c.isLetterOrNumber() || c == '_';
 }
 
+bool IsParamStart(const QString& sql, qsizetype colon) {
+  return colon + 1 < sql.size() && IsNameChar(sql.at(colon + 1)) &&
+         (colon == 0 || (!IsNameChar(sql.at(colon - 1)) && sql.at(colon - 1) != ':'));
+}
+
+bool HasParamCandidate(const QString& sql) {
+  for (qsizetype at = sql.indexOf(QLatin1Char(':')); at >= 0; at = sql.indexOf(QLatin1Char(':'), at + 1))
+    if (IsParamStart(sql, at)) return true;
+  return false;
+}
+
 }  // namespace
 
 DbEngine::TParsedSql ParseSqlParams(const QString& sql, DbEngine::TScriptDialect dialect) {
   DbEngine::TParsedSql parsed;
   // The common case of a long statement without parameters (a multi-row
-  // INSERT of literals) costs one fast search.
-  if (!sql.contains(QLatin1Char(':'))) return parsed;
+  // INSERT of literals, where colons stand in times such as '12:30') costs
+  // a fast search for colons that could start a name.
+  if (!HasParamCandidate(sql)) return parsed;
 
   const bool mysql = dialect == DbEngine::TScriptDialect::MySQL;
   const QChar* text = sql.constData();
@@ -47,7 +59,7 @@ DbEngine::TParsedSql ParseSqlParams(const QString& sql, DbEngine::TScriptDialect
     } else if (c == '/' && i + 1 < n && text[i + 1] == '*') {
       const qsizetype end = sql.indexOf(QLatin1String("*/"), i + 2);
       i = end < 0 ? n : end + 2;
-    } else if (c == ':' && i + 1 < n && IsNameChar(text[i + 1]) && (i == 0 || (!IsNameChar(text[i - 1]) && text[i - 1] != ':'))) {
+    } else if (c == ':' && IsParamStart(sql, i)) {
       qsizetype end = i + 1;
       while (end < n && IsNameChar(text[end])) ++end;
       const QString name = sql.mid(i + 1, end - i - 1);
