@@ -1,5 +1,7 @@
 #include "platform/SysUtils.h"
 
+#include <QLocale>
+
 #include "platform/Exception.h"
 
 QString Trim(const QString& text) {
@@ -126,4 +128,32 @@ int IndexOfText(const QStringList& items, const QString& text) {
   for (int i = 0; i < items.size(); ++i)
     if (SameText(items.at(i), text)) return i;
   return -1;
+}
+
+bool TryStrToBool(const QString& text, bool& value) {
+  const QString trimmed = Trim(text);
+  if (SameText(trimmed, QStringLiteral("True"))) {
+    value = true;
+    return true;
+  }
+  if (SameText(trimmed, QStringLiteral("False"))) {
+    value = false;
+    return true;
+  }
+  bool ok = false;
+  const double number = QLocale::c().toDouble(trimmed, &ok);
+  if (!ok) return false;
+  value = number != 0;
+  return true;
+}
+
+bool StrToBoolDef(const QString& text, bool defaultValue) {
+  bool value = false;
+  return TryStrToBool(text, value) ? value : defaultValue;
+}
+
+bool StrToBool(const QString& text) {
+  bool value = false;
+  if (!TryStrToBool(text, value)) throw Exception("'" + text + "' is not a valid boolean value");
+  return value;
 }
