@@ -483,7 +483,7 @@ TMysqlSession::TMysqlSession(const DbEngine::TConnectSettings& settings) {
   // The server must not be able to ask for client files.
   const my_bool noLocalFiles = 0;
   mysql_options(mysql, MYSQL_OPT_LOCAL_INFILE, &noLocalFiles);
-  FUnicode = SameText(Trim(ValueOf(settings.Options, QStringLiteral("UseUnicode"))), "True");
+  FUnicode = StrToBoolDef(ValueOf(settings.Options, QStringLiteral("UseUnicode")), false);
 
   const QByteArray server = settings.Server.trimmed().toUtf8();
   const QByteArray user = settings.Username.toUtf8();

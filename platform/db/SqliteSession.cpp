@@ -184,11 +184,11 @@ TSqliteSession::TSqliteSession(const DbEngine::TConnectSettings& settings) {
   const QString cipher = ValueOf(settings.Options, QStringLiteral("EncryptionAlgorithm"));
   if (!key.isEmpty() && !cipher.isEmpty() && !SameText(cipher, QStringLiteral("leDefault")))
     throw Exception("Encrypted SQLite files are not supported by this build.");
-  const bool create = SameText(Trim(ValueOf(settings.Options, QStringLiteral("ForceCreateDatabase"))), "True");
+  const bool create = StrToBoolDef(ValueOf(settings.Options, QStringLiteral("ForceCreateDatabase")), false);
   const bool memory = fileName == QLatin1String(":memory:");
   if (!memory && !create && !QFileInfo::exists(fileName))
     throw Exception("The SQLite database file does not exist: " + fileName);
-  FUnicode = SameText(Trim(ValueOf(settings.Options, QStringLiteral("UseUnicode"))), "True");
+  FUnicode = StrToBoolDef(ValueOf(settings.Options, QStringLiteral("UseUnicode")), false);
 
   sqlite3* handle = nullptr;
   const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_NOMUTEX;
