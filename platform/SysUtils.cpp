@@ -2,8 +2,9 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <cmath>
+#include <QLocale>
 #include <charconv>
+#include <cmath>
 
 #include "platform/Exception.h"
 
@@ -166,4 +167,32 @@ int IndexOfText(const QStringList& items, const QString& text) {
 QString ExpandFileName(const QString& fileName) {
   if (fileName.isEmpty()) return fileName;
   return QDir::cleanPath(QFileInfo(fileName).absoluteFilePath());
+}
+
+bool TryStrToBool(const QString& text, bool& value) {
+  const QString trimmed = Trim(text);
+  if (SameText(trimmed, QStringLiteral("True"))) {
+    value = true;
+    return true;
+  }
+  if (SameText(trimmed, QStringLiteral("False"))) {
+    value = false;
+    return true;
+  }
+  bool ok = false;
+  const double number = QLocale::c().toDouble(trimmed, &ok);
+  if (!ok) return false;
+  value = number != 0;
+  return true;
+}
+
+bool StrToBoolDef(const QString& text, bool defaultValue) {
+  bool value = false;
+  return TryStrToBool(text, value) ? value : defaultValue;
+}
+
+bool StrToBool(const QString& text) {
+  bool value = false;
+  if (!TryStrToBool(text, value)) throw Exception("'" + text + "' is not a valid boolean value");
+  return value;
 }

@@ -42,3 +42,11 @@ QString ValueOf(const QStringList& items, const QString& name);
 void SetValueOf(QStringList& items, const QString& name, const QString& value);
 // The index of the first item equal to text without regard to case, or -1.
 int IndexOfText(const QStringList& items, const QString& text);
+
+// Booleans as the run-time library reads them: "True" and "False" in any
+// case, or a number (anything but 0 is true), blanks around allowed.
+bool TryStrToBool(const QString& text, bool& value);
+// defaultValue for a text that is no boolean.
+bool StrToBoolDef(const QString& text, bool defaultValue);
+// Raises "'<text>' is not a valid boolean value".
+bool StrToBool(const QString& text);

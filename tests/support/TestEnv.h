@@ -51,3 +51,6 @@ std::optional<SshServer> Ssh();
   } while (0)
 #define TANDREL_REQUIRE_MYSQL() TANDREL_REQUIRE_SERVER(TestEnv::Mysql().has_value(), "The test MariaDB server")
 #define TANDREL_REQUIRE_SSH() TANDREL_REQUIRE_SERVER(TestEnv::Ssh().has_value(), "The test sshd")
+
+// Readable QString values in test failure messages.
+#include "tests/support/QtPrinters.h"

@@ -1,0 +1,72 @@
+#pragma once
+// One database's dialect: how names are quoted and strings escaped, the
+// upsert statement, parameter and date-function texts, row limits, the
+// large-object type names, the commit interval, the connection test
+// statement, whether a query's rows may be counted, and column-type
+// adjustments before a table is created. TDBHelper holds the defaults; each
+// database kind overrides what differs. Generic code gets a helper through
+// the class-name registry ("U<Type>DBHelper.T<Type>DBHelper") and frees it.
+//
+// A helper answers from the class and the arguments alone, except that it
+// may be bound to a connection: then escaping follows that connection's
+// current rules (MySQL: the server's NO_BACKSLASH_ESCAPES mode).
+
+#include <QString>
+#include <QStringList>
+
+#include "foundation/StringList.h"
+#include "platform/Object.h"
+#include "platform/db/FieldType.h"
+
+class TUniConnection;
+
+class TDBHelper : public TObject {
+ public:
+  // The connection whose escaping rules EscapeString follows; not owned,
+  // may be null.
+  void SetConnection(TUniConnection* connection) { FConnection = connection; }
+  TUniConnection* Connection() const { return FConnection; }
+
+  // The name quoted so that it cannot end its quoting early. Base: unchanged.
+  virtual QString QuoteName(const QString& name) const;
+  // The body of a single-quoted string literal. Base: every "'" doubled.
+  virtual QString EscapeString(const QString& text) const;
+  virtual bool SupportsTransaction() const { return true; }
+  // Rows per commit of a row-by-row write.
+  virtual int GetCommitCount() const { return 1000; }
+  // An INSERT that replaces the row with the same key. fieldNames and
+  // valueExprs are parallel: field i gets value expression i.
+  virtual QString GetUpsertSql(const QString& schema, const QString& table, const QString& keyField,
+                               const QStringList& fieldNames, const QStringList& valueExprs) const = 0;
+  // The value expression of a parameter in a prepared statement.
+  virtual QString GetParamText(const QString& paramName, const QString& fieldDBType) const;
+  virtual QString GetLobParamText(const QString& paramName, const QString& fieldDBType) const;
+  // A date value equal to this (in lower case) is written without quotes.
+  virtual QString GetUnquotedDateValue() const { return QString(""); }
+  virtual bool SupportsStringToDateFunction() const = 0;
+  // The SQL function that turns a date text into a date. Raises in a
+  // dialect that has one but does not name it.
+  virtual QString GetStringToDateFunction(TFieldType fieldType) const;
+  // The statement that proves a connection alive; empty: only the
+  // connection's open state counts.
+  virtual QString GetTestConnectionSql() const { return QString(""); }
+  // sql restricted to its first count rows. Base: unchanged.
+  virtual QString GetLimitSql(const QString& sql, int count) const;
+  QString QuoteTableName(const QString& name) const { return QuoteName(name); }
+  QString QuoteFieldName(const QString& name) const { return QuoteName(name); }
+  virtual QString GetBlobTypeName() const { return QStringLiteral("BLOB"); }
+  virtual QString GetClobTypeName() const { return QStringLiteral("CLOB"); }
+  // Whether "select count" over sql may be run to learn its row count.
+  virtual bool CanCountRecords(TUniConnection* connection, const QString& sql) const;
+  // Changes "name=type" items before a table is created from them.
+  virtual void AdjustColumnTypes(TStringList& types) const;
+
+  // The quoted trimmed table, with the quoted trimmed schema and "." before
+  // it when the schema is not blank.
+  QString GetQualifiedName(const QString& schema, const QString& table) const;
+  // Each name quoted, joined by ",".
+  QString QuoteNameList(const QStringList& names) const;
+
+ private:
+  TUniConnection* FConnection = nullptr;
+};

@@ -1,0 +1,141 @@
+#include "dbaccess/DBUtil.h"
+
+#include "foundation/TimeUtil.h"
+#include "platform/SysUtils.h"
+#include "platform/db/UniConnection.h"
+
+QString ProviderNameToDBType(const QString& text) {
+  const QString lower = LowerCase(text);
+  static const std::pair<const char*, const char*> kinds[] = {
+      {"postgres", "Postgres"}, {"sql server", "MsSql"}, {"mysql", "Mysql"}, {"sqlite", "Sqlite"}, {"dbf", "DBF"}};
+  for (const auto& [needle, dbType] : kinds)
+    if (lower.contains(QLatin1String(needle))) return QLatin1String(dbType);
+  return text;
+}
+
+QString DBTypeToProviderName(const QString& dbType) {
+  if (dbType == QLatin1String("MsSql")) return QStringLiteral("SQL Server");
+  if (dbType == QLatin1String("Mysql")) return QStringLiteral("MySQL");
+  if (dbType == QLatin1String("Postgres")) return QStringLiteral("PostgreSQL");
+  if (dbType == QLatin1String("Sqlite")) return QStringLiteral("SQLite");
+  return dbType;
+}
+
+QString ExpandDBTypeShortName(const QString& text) {
+  if (text == QLatin1String("My")) return QStringLiteral("Mysql");
+  if (text == QLatin1String("Ora")) return QStringLiteral("Oracle");
+  if (text == QLatin1String("PG")) return QStringLiteral("Postgres");
+  if (text == QLatin1String("Sql")) return QStringLiteral("MsSql");
+  if (text == QLatin1String("Mdb")) return QStringLiteral("Access");
+  return text;
+}
+
+QString GetDBClassName(const QString& dbTypeOrProvider, const QString& kind) {
+  const QString dbType = ProviderNameToDBType(dbTypeOrProvider);
+  return "U" + dbType + kind + ".T" + dbType + kind;
+}
+
+bool IsBlobFieldType(TFieldType type) {
+  return type == ftVarBytes || type == ftBlob || type == ftGraphic || type == ftOraBlob;
+}
+
+bool IsClobFieldType(TFieldType type) {
+  return type == ftMemo || type == ftFmtMemo || type == ftOraClob || type == ftWideMemo;
+}
+
+bool IsLobFieldType(TFieldType type) {
+  return IsBlobFieldType(type) || IsClobFieldType(type);
+}
+
+bool IsDateTimeFieldType(TFieldType type) {
+  return type == ftDate || type == ftTime || type == ftDateTime || type == ftTimeStamp || type == ftTimeStampOffset;
+}
+
+bool IsNumericFieldType(TFieldType type) {
+  switch (type) {
+    case ftSmallint:
+    case ftInteger:
+    case ftWord:
+    case ftFloat:
+    case ftCurrency:
+    case ftBCD:
+    case ftAutoInc:
+    case ftLargeint:
+    case ftShortint:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool IsSizedVarcharType(const QString& typeText) {
+  return typeText.contains(QLatin1String("varchar")) && typeText.contains('(') && typeText.contains(')');
+}
+
+bool IsNullText(const QString& value) {
+  return value == QLatin1String("null") || value == QLatin1String("(null)");
+}
+
+bool IsEmptyValueText(const QString& value) {
+  return value.isEmpty() || value == QLatin1String("-") || value == QLatin1String("--") ||
+         UpperCase(value) == QLatin1String("N/A");
+}
+
+bool IsEmptyDateText(const QString& value) {
+  return IsEmptyValueText(value);
+}
+
+QString FieldValueToText(const TField& field) {
+  if (field.IsNull()) return {};
+  QDateTime value;
+  switch (field.DataType()) {
+    case ftDate:
+      if (field.TryGetDateTime(value)) return DateToText(value.date());
+      break;
+    case ftTime:
+      if (field.TryGetDateTime(value)) return TimeToText(value.time());
+      break;
+    case ftDateTime:
+      if (field.TryGetDateTime(value)) return DateTimeToText(value);
+      break;
+    case ftTimeStamp:
+      if (field.TryGetDateTime(value)) return SQLTimeStampToText(field.AsSQLTimeStamp());
+      break;
+    case ftTimeStampOffset:
+      if (field.TryGetDateTime(value)) return SQLTimeStampOffsetToText(field.AsSQLTimeStampOffset());
+      break;
+    default:
+      break;
+  }
+  return field.AsString();
+}
+
+QString FieldNameToParamName(const QString& fieldName) {
+  QString name = fieldName;
+  name.replace(' ', '_');
+  for (const QChar c : QStringLiteral(".-:\"\\?|`~!@#$%^&*()[]<>")) name.replace(c, '_');
+  name.replace('\'', '_');
+  name.remove('\n');
+  name.remove('\r');
+  const qsizetype slash = name.indexOf('/');
+  if (slash >= 0) name.truncate(slash);
+  name = "p_" + name;
+  if (name.size() > 28) name.truncate(28);
+  return name + "_0";
+}
+
+QString GetConnectionKey(const TUniConnection& connection) {
+  QString key;
+  if (!connection.Username().isEmpty()) key += connection.Username() + "@";
+  if (!connection.Server().isEmpty()) key += connection.Server() + ":";
+  if (connection.Port() > 0) key += QString::number(connection.Port()) + ":";
+  if (!connection.Database().isEmpty()) key += connection.Database();
+  if (key.endsWith(':')) key.chop(1);
+  return key;
+}
+
+void ReopenDBFConnection(TUniConnection& connection) {
+  if (connection.ProviderName() != QLatin1String("DBF")) return;
+  connection.Close();
+  connection.Open();
+}

@@ -1,0 +1,6 @@
+#pragma once
+// Makes the MySQL classes creatable by their qualified names: the database
+// layer's MySQL provider ("MySQLUniProvider.TMySQLUniProvider") and the
+// dialect helper. Called once at start-up; calling again is harmless.
+
+void RegisterMysqlDBClasses();

@@ -1,0 +1,68 @@
+#include "dbaccess/mysql/MysqlDBHelper.h"
+
+#include "dbaccess/QuotedName.h"
+#include "foundation/StringUtil.h"
+#include "platform/SysUtils.h"
+#include "platform/db/UniConnection.h"
+
+namespace {
+
+// The size of a "varchar(n)" type text; 0 when it has none that reads.
+int VarcharSize(const QString& lowerType) {
+  return StrToIntDef(Trim(TextBetween(lowerType, QStringLiteral("varchar("), QStringLiteral(")"))), 0);
+}
+
+}  // namespace
+
+QString TMysqlDBHelper::QuoteName(const QString& name) const {
+  if (IsQuotedName(name, '`', '`')) return name;
+  return QuotedName(name, '`', '`');
+}
+
+QString TMysqlDBHelper::EscapeString(const QString& text) const {
+  if (Connection() && Connection()->Connected()) return Connection()->EscapeString(text);
+  QString escaped = text;
+  escaped.replace('\\', QLatin1String("\\\\"));
+  escaped.replace('\'', QLatin1String("\\'"));
+  return escaped;
+}
+
+QString TMysqlDBHelper::GetUpsertSql(const QString& schema, const QString& table, const QString& keyField,
+                                     const QStringList& fieldNames, const QStringList& valueExprs) const {
+  QStringList columns, values, updates;
+  for (qsizetype i = 0; i < fieldNames.size(); ++i) {
+    const QString& field = fieldNames.at(i);
+    columns.append(QuoteName(field));
+    values.append(valueExprs.value(i));
+    if (field != keyField) updates.append(QuoteName(field) + "=" + valueExprs.value(i));
+  }
+  if (updates.isEmpty()) updates.append(QuoteName(keyField) + "=" + QuoteName(keyField));
+  return "INSERT INTO " + GetQualifiedName(schema, table) + " (" + columns.join(',') + ")\r\nVALUES (" +
+         values.join(',') + ")\r\nON DUPLICATE KEY UPDATE " + updates.join(',');
+}
+
+QString TMysqlDBHelper::GetStringToDateFunction(TFieldType) const {
+  return QStringLiteral("str_to_date");
+}
+
+QString TMysqlDBHelper::GetLimitSql(const QString& sql, int count) const {
+  return sql + " limit " + QString::number(count);
+}
+
+bool TMysqlDBHelper::CanCountRecords(TUniConnection*, const QString& sql) const {
+  return CountOccurrences(QStringLiteral("select"), LowerCase(sql)) <= 1;
+}
+
+void TMysqlDBHelper::AdjustColumnTypes(TStringList& types) const {
+  int total = 0;
+  for (int i = 0; i < types.Count(); ++i) {
+    const QString type = LowerCase(types.ValueFromIndex(i));
+    if (type.contains(QLatin1String("varchar"))) total += VarcharSize(type);
+  }
+  if (total <= 20000) return;
+  for (int i = 0; i < types.Count(); ++i) {
+    const QString type = LowerCase(types.ValueFromIndex(i));
+    if (type.contains(QLatin1String("varchar")) && VarcharSize(type) > 250)
+      types.SetStrings(i, types.Names(i) + "=text");
+  }
+}

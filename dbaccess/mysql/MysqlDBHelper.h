@@ -1,0 +1,33 @@
+#pragma once
+// The MySQL dialect: names in back quotes, INSERT ... ON DUPLICATE KEY
+// UPDATE, LIMIT, str_to_date, commits every 50 rows, "select now()" as the
+// connection test, and wide varchar columns turned into text.
+
+#include "dbaccess/DBHelper.h"
+
+class TMysqlDBHelper : public TDBHelper {
+ public:
+  // "`name`" with every back quote inside doubled; a name already so
+  // quoted passes unchanged.
+  QString QuoteName(const QString& name) const override;
+  // With an open connection bound: escaped under the server's current mode.
+  // Without one: each backslash doubled, then each "'" as "\'".
+  QString EscapeString(const QString& text) const override;
+  int GetCommitCount() const override { return 50; }
+  // The update list assigns every field but the key. When there is no such
+  // field, the key is assigned to itself, so the statement stays valid and
+  // an existing row is left as it is.
+  QString GetUpsertSql(const QString& schema, const QString& table, const QString& keyField,
+                       const QStringList& fieldNames, const QStringList& valueExprs) const override;
+  bool SupportsStringToDateFunction() const override { return true; }
+  QString GetStringToDateFunction(TFieldType fieldType) const override;
+  QString GetTestConnectionSql() const override { return QStringLiteral("select now()"); }
+  QString GetLimitSql(const QString& sql, int count) const override;
+  QString GetClobTypeName() const override { return QStringLiteral("TEXT"); }
+  // Only a statement with at most one "select" (no sub-select) is counted.
+  bool CanCountRecords(TUniConnection* connection, const QString& sql) const override;
+  // When the varchar sizes add up to more than 20000, every varchar wider
+  // than 250 becomes "text" (a row of MySQL holds at most 65535 bytes).
+  // A varchar without a readable size ("varchar") counts as 0 and stays.
+  void AdjustColumnTypes(TStringList& types) const override;
+};

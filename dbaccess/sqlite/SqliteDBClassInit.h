@@ -1,0 +1,6 @@
+#pragma once
+// Makes the SQLite classes creatable by their qualified names: the
+// database layer's SQLite provider ("SQLiteUniProvider.TSQLiteUniProvider")
+// and the dialect helper. Called once at start-up; calling again is harmless.
+
+void RegisterSqliteDBClasses();

@@ -1,0 +1,50 @@
+#pragma once
+// One column of a dataset, read on the dataset's current row. Values come
+// straight from the engine's buffer; each accessor converts on the call.
+// Conversions that cannot be made raise Exception with the value's text.
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+
+#include "platform/SqlTimeStamp.h"
+#include "platform/db/DbEngine.h"
+#include "platform/db/FieldType.h"
+
+class TUniDataSet;
+
+class TField {
+ public:
+  TField(const TUniDataSet& dataSet, int index, DbEngine::TColumn column);
+
+  const QString& FieldName() const { return FColumn.Name; }
+  TFieldType DataType() const { return FColumn.DataType; }
+  // Characters of a sized text column (bytes of a sized binary one), else 0.
+  int Size() const { return FColumn.Size; }
+  int Index() const { return FIndex; }
+
+  bool IsNull() const;
+  // NULL reads as a null QString. Booleans read "True" or "False"; binary
+  // values one character per byte; dates and times as the engine wrote them;
+  // numbers locale-independently; everything else as stored.
+  QString AsString() const;
+  QByteArray AsBytes() const;
+  qint64 AsLargeInt() const;
+  int AsInteger() const;
+  double AsFloat() const;
+  bool AsBoolean() const;
+  // Raises when the value is not a date or time the engine writes.
+  QDateTime AsDateTime() const;
+  // False (and nothing raised) when the value is NULL or no date.
+  bool TryGetDateTime(QDateTime& value) const;
+  TSQLTimeStamp AsSQLTimeStamp() const;
+  TSQLTimeStampOffset AsSQLTimeStampOffset() const;
+
+ private:
+  DbEngine::TCell Cell() const;
+  bool ReadDateTime(struct TEngineDateTime& value) const;
+
+  const TUniDataSet& FDataSet;
+  int FIndex;
+  DbEngine::TColumn FColumn;
+};

@@ -1,0 +1,584 @@
+#include "platform/db/MysqlSession.h"
+
+#include <errmsg.h>
+#include <mysqld_error.h>
+
+#include <QLocale>
+#include <cmath>
+#include <deque>
+#include <mutex>
+
+#include "platform/Exception.h"
+#include "platform/SysUtils.h"
+#include "platform/db/MysqlTypes.h"
+
+namespace {
+
+constexpr unsigned long FirstBufferSize = 256;
+
+void InitLibrary() {
+  static std::once_flag once;
+  std::call_once(once, [] { mysql_library_init(0, nullptr, nullptr); });
+}
+
+qint64 BitValue(const char* data, unsigned long length) {
+  quint64 value = 0;
+  for (unsigned long i = 0; i < length; ++i) value = (value << 8) | quint8(data[i]);
+  return qint64(value);
+}
+
+// Numbers and dates carry the binary character set too; only string and
+// large-object columns with it hold bytes.
+bool IsBinaryColumn(const MYSQL_FIELD& field) {
+  if (field.charsetnr != 63) return false;
+  switch (field.type) {
+    case MYSQL_TYPE_STRING:
+    case MYSQL_TYPE_VAR_STRING:
+    case MYSQL_TYPE_VARCHAR:
+    case MYSQL_TYPE_TINY_BLOB:
+    case MYSQL_TYPE_MEDIUM_BLOB:
+    case MYSQL_TYPE_LONG_BLOB:
+    case MYSQL_TYPE_BLOB:
+    case MYSQL_TYPE_GEOMETRY:
+      return true;
+    default:
+      return false;
+  }
+}
+
+std::vector<DbEngine::TColumn> ColumnsOf(MYSQL_FIELD* fields, unsigned int count, bool unicode) {
+  std::vector<DbEngine::TColumn> columns(count);
+  for (unsigned int i = 0; i < count; ++i) {
+    const TMysqlColumnType type = MysqlFieldType(fields[i], unicode);
+    columns[i].Name = QString::fromUtf8(fields[i].name, qsizetype(fields[i].name_length));
+    columns[i].DataType = type.DataType;
+    columns[i].Size = type.Size;
+  }
+  return columns;
+}
+
+// Rows read ahead when the connection was needed elsewhere.
+class TReadAhead {
+ public:
+  void Keep(DbEngine::TRowBuffer row) { FRows.push_back(std::move(row)); }
+  bool Active() const { return FActive; }
+  void Start(DbEngine::TRowBuffer current) {
+    FActive = true;
+    FCurrent = std::move(current);
+  }
+  bool Next() {
+    if (FRows.empty()) return false;
+    FCurrent = std::move(FRows.front());
+    FRows.pop_front();
+    return true;
+  }
+  DbEngine::TCell Cell(int column) const {
+    return column < FCurrent.Count() ? FCurrent.Cell(column) : DbEngine::TCell();
+  }
+
+ private:
+  bool FActive = false;
+  DbEngine::TRowBuffer FCurrent;
+  std::deque<DbEngine::TRowBuffer> FRows;
+};
+
+// The streamed result of a plain statement.
+class TMysqlTextCursor : public DbEngine::TCursor, public TMysqlStreamingResult {
+ public:
+  TMysqlTextCursor(TMysqlSession& session, MYSQL_RES* result) : FSession(session), FResult(result) {
+    const unsigned int count = mysql_num_fields(result);
+    MYSQL_FIELD* fields = mysql_fetch_fields(result);
+    FColumns = ColumnsOf(fields, count, session.Unicode());
+    for (unsigned int i = 0; i < count; ++i) {
+      FBit.push_back(IsMysqlBitField(fields[i]));
+      FBinary.push_back(IsBinaryColumn(fields[i]));
+    }
+    FSession.SetStreaming(this);
+  }
+  ~TMysqlTextCursor() override { Finish(); }
+
+  const std::vector<DbEngine::TColumn>& Columns() const override { return FColumns; }
+
+  bool Fetch() override {
+    if (FReadAhead.Active()) return FReadAhead.Next();
+    if (!FResult.Get()) return false;
+    FRow = mysql_fetch_row(FResult.Get());
+    if (!FRow) {
+      const bool failed = mysql_errno(FSession.Handle()) != 0;
+      if (failed) {
+        // The error text must be read before the result is freed.
+        try {
+          FSession.Fail();
+        } catch (...) {
+          Finish();
+          throw;
+        }
+      }
+      Finish();
+      return false;
+    }
+    FLengths = mysql_fetch_lengths(FResult.Get());
+    return true;
+  }
+
+  DbEngine::TCell Cell(int column) const override {
+    if (FReadAhead.Active()) return FReadAhead.Cell(column);
+    DbEngine::TCell cell;
+    const char* data = FRow ? FRow[column] : nullptr;
+    if (!data) return cell;
+    if (FBit[size_t(column)]) {
+      cell.Kind = DbEngine::TCell::TKind::Integer;
+      cell.Int = BitValue(data, FLengths[column]);
+      return cell;
+    }
+    cell.Kind = FBinary[size_t(column)] ? DbEngine::TCell::TKind::Blob : DbEngine::TCell::TKind::Text;
+    cell.Data = data;
+    cell.Size = qsizetype(FLengths[column]);
+    return cell;
+  }
+
+  void BufferRest() override {
+    DbEngine::TRowBuffer current;
+    if (FRow) current = DbEngine::CopyRow(*this);
+    std::deque<DbEngine::TRowBuffer> rest;
+    while ((FRow = mysql_fetch_row(FResult.Get())) != nullptr) {
+      FLengths = mysql_fetch_lengths(FResult.Get());
+      rest.push_back(DbEngine::CopyRow(*this));
+    }
+    FRow = nullptr;
+    FReadAhead.Start(std::move(current));
+    for (auto& row : rest) FReadAhead.Keep(std::move(row));
+    Finish();
+  }
+
+ private:
+  void Finish() {
+    if (!FResult.Get()) return;
+    FResult.Close();  // reads what is left of the result
+    FSession.EndStreaming(this);
+    FSession.DiscardPendingResults();
+  }
+
+  TMysqlSession& FSession;
+  TMysqlResultHandle FResult;
+  std::vector<DbEngine::TColumn> FColumns;
+  std::vector<bool> FBit, FBinary;
+  MYSQL_ROW FRow = nullptr;
+  unsigned long* FLengths = nullptr;
+  TReadAhead FReadAhead;
+};
+
+// A plain statement: sent as text, its parameters written in as literals.
+class TMysqlTextStatement : public DbEngine::TStatement {
+ public:
+  TMysqlTextStatement(TMysqlSession& session, const QString& sql, const DbEngine::TParsedSql& parsed)
+      : FSession(session), FPlaceholders(parsed.Placeholders) {
+    if (FPlaceholders.empty()) FText = sql.toUtf8();
+    else FSql = sql;
+  }
+
+  std::unique_ptr<DbEngine::TCursor> Execute(const DbEngine::TValues& values,
+                                             const DbEngine::TExecuteOptions&) override {
+    FRowsAffected = -1;
+    const QByteArray text = FPlaceholders.empty() ? FText : Compose(values);
+    FSession.Claim();
+    MYSQL* mysql = FSession.Handle();
+    if (mysql_real_query(mysql, text.constData(), (unsigned long)text.size()) != 0) FSession.Fail();
+    if (mysql_field_count(mysql) == 0) {
+      FRowsAffected = qint64(mysql_affected_rows(mysql));
+      FSession.DiscardPendingResults();
+      return nullptr;
+    }
+    MYSQL_RES* result = mysql_use_result(mysql);
+    if (!result) FSession.Fail();
+    return std::make_unique<TMysqlTextCursor>(FSession, result);
+  }
+
+  qint64 RowsAffected() const override { return FRowsAffected; }
+
+ private:
+  QByteArray Compose(const DbEngine::TValues& values) {
+    QByteArray text;
+    text.reserve(FSql.size() + 16 * qsizetype(FPlaceholders.size()));
+    qsizetype at = 0;
+    for (const DbEngine::TPlaceholder& placeholder : FPlaceholders) {
+      text.append(QStringView(FSql).mid(at, placeholder.Start - at).toUtf8());
+      text.append(Literal(*values[size_t(placeholder.Param)]));
+      at = placeholder.Start + placeholder.Length;
+    }
+    text.append(QStringView(FSql).mid(at).toUtf8());
+    return text;
+  }
+
+  QByteArray Literal(const DbEngine::TValue& value) {
+    switch (value.Kind) {
+      case DbEngine::TValue::TKind::Null:
+        return "NULL";
+      case DbEngine::TValue::TKind::Integer:
+        return QByteArray::number(value.Int);
+      case DbEngine::TValue::TKind::Float:
+        if (!std::isfinite(value.Float)) throw Exception("The value " + QString::number(value.Float) + " cannot be stored");
+        return QString::number(value.Float, 'g', QLocale::FloatingPointShortest).toLatin1();
+      case DbEngine::TValue::TKind::Text:
+        return "'" + FSession.EscapeUtf8(value.Text.toUtf8()) + "'";
+      case DbEngine::TValue::TKind::Bytes:
+        return "X'" + value.Bytes.toHex() + "'";
+    }
+    return "NULL";
+  }
+
+  TMysqlSession& FSession;
+  std::vector<DbEngine::TPlaceholder> FPlaceholders;
+  QByteArray FText;  // the statement when it has no parameters
+  QString FSql;
+  qint64 FRowsAffected = -1;
+};
+
+// The result of a prepared statement; through a server cursor when the
+// server opened one, else streamed.
+class TMysqlStatementCursor : public DbEngine::TCursor, public TMysqlStreamingResult {
+ public:
+  TMysqlStatementCursor(TMysqlSession& session, MYSQL_STMT* statement, MYSQL_RES* metadata)
+      : FSession(session), FStatement(statement) {
+    const unsigned int count = mysql_num_fields(metadata);
+    MYSQL_FIELD* fields = mysql_fetch_fields(metadata);
+    FColumns = ColumnsOf(fields, count, session.Unicode());
+    FBinds.assign(count, MYSQL_BIND{});
+    FBuffers.resize(count);
+    FLengths.assign(count, 0);
+    FNulls.assign(count, 0);
+    FErrors.assign(count, 0);
+    FBit.resize(count);
+    FBinary.resize(count);
+    for (unsigned int i = 0; i < count; ++i) {
+      MYSQL_BIND& bind = FBinds[i];
+      FBit[i] = IsMysqlBitField(fields[i]);
+      FBinary[i] = IsBinaryColumn(fields[i]);
+      bind.length = &FLengths[i];
+      bind.is_null = &FNulls[i];
+      bind.error = &FErrors[i];
+      // Values arrive as text, converted by the client library, or as the
+      // bytes of binary, large-object and BIT columns.
+      bind.buffer_type = FBinary[i] || FBit[i] ? MYSQL_TYPE_BLOB : MYSQL_TYPE_STRING;
+      FBuffers[i].resize(FirstBufferSize + 1);
+      bind.buffer = FBuffers[i].data();
+      bind.buffer_length = FirstBufferSize;
+    }
+    if (mysql_stmt_bind_result(statement, FBinds.data()) != 0) session.FailStatement(statement);
+    unsigned int status = 0;
+    mariadb_get_infov(session.Handle(), MARIADB_CONNECTION_SERVER_STATUS, &status);
+    FServerCursor = (status & SERVER_STATUS_CURSOR_EXISTS) != 0;
+    if (!FServerCursor) FSession.SetStreaming(this);
+  }
+  ~TMysqlStatementCursor() override { Finish(); }
+
+  const std::vector<DbEngine::TColumn>& Columns() const override { return FColumns; }
+
+  bool Fetch() override {
+    if (FReadAhead.Active()) return FReadAhead.Next();
+    if (FDone) return false;
+    FHasRow = FetchRow();
+    return FHasRow;
+  }
+
+  DbEngine::TCell Cell(int column) const override {
+    if (FReadAhead.Active()) return FReadAhead.Cell(column);
+    DbEngine::TCell cell;
+    const size_t i = size_t(column);
+    if (!FHasRow || FNulls[i]) return cell;
+    if (FBit[i]) {
+      cell.Kind = DbEngine::TCell::TKind::Integer;
+      cell.Int = BitValue(FBuffers[i].data(), FLengths[i]);
+      return cell;
+    }
+    cell.Kind = FBinary[i] ? DbEngine::TCell::TKind::Blob : DbEngine::TCell::TKind::Text;
+    cell.Data = FBuffers[i].data();
+    cell.Size = qsizetype(FLengths[i]);
+    return cell;
+  }
+
+  void BufferRest() override {
+    DbEngine::TRowBuffer current;
+    if (FHasRow) current = DbEngine::CopyRow(*this);
+    std::deque<DbEngine::TRowBuffer> rest;
+    while (!FDone && (FHasRow = FetchRow())) rest.push_back(DbEngine::CopyRow(*this));
+    FHasRow = false;
+    FReadAhead.Start(std::move(current));
+    for (auto& row : rest) FReadAhead.Keep(std::move(row));
+    Finish();
+  }
+
+ private:
+  bool FetchRow() {
+    if (FServerCursor) FSession.Claim(this);
+    const int rc = mysql_stmt_fetch(FStatement);
+    if (rc == MYSQL_NO_DATA) {
+      Finish();
+      return false;
+    }
+    if (rc == 1) {
+      try {
+        FSession.FailStatement(FStatement);
+      } catch (...) {
+        Finish();
+        throw;
+      }
+    }
+    if (rc == MYSQL_DATA_TRUNCATED) FetchLongValues();
+    for (size_t i = 0; i < FBuffers.size(); ++i)
+      if (!FNulls[i]) FBuffers[i][FLengths[i]] = '\0';
+    return true;
+  }
+
+  // Values longer than their buffer: the buffer grows and the value is
+  // fetched again, whole.
+  void FetchLongValues() {
+    bool grown = false;
+    for (unsigned int i = 0; i < FBinds.size(); ++i) {
+      if (FNulls[i] || FLengths[i] <= FBinds[i].buffer_length) continue;
+      FBuffers[i].resize(FLengths[i] + 1);
+      FBinds[i].buffer = FBuffers[i].data();
+      FBinds[i].buffer_length = FLengths[i];
+      if (mysql_stmt_fetch_column(FStatement, &FBinds[i], i, 0) != 0) FSession.FailStatement(FStatement);
+      grown = true;
+    }
+    if (grown && mysql_stmt_bind_result(FStatement, FBinds.data()) != 0) FSession.FailStatement(FStatement);
+  }
+
+  void Finish() {
+    if (FDone) return;
+    FDone = true;
+    FSession.Claim(this);
+    mysql_stmt_free_result(FStatement);
+    mysql_stmt_reset(FStatement);
+    FSession.EndStreaming(this);
+  }
+
+  TMysqlSession& FSession;
+  MYSQL_STMT* FStatement;
+  std::vector<DbEngine::TColumn> FColumns;
+  std::vector<MYSQL_BIND> FBinds;
+  std::vector<std::vector<char>> FBuffers;
+  std::vector<unsigned long> FLengths;
+  std::vector<my_bool> FNulls, FErrors;
+  std::vector<bool> FBit, FBinary;
+  bool FServerCursor = false;
+  bool FHasRow = false;
+  bool FDone = false;
+  TReadAhead FReadAhead;
+};
+
+// A server-side prepared statement: compiled once, run many times.
+class TMysqlPreparedStatement : public DbEngine::TStatement {
+ public:
+  TMysqlPreparedStatement(TMysqlSession& session, const QString& sql, const DbEngine::TParsedSql& parsed)
+      : FSession(session), FPlaceholders(parsed.Placeholders) {
+    QString text;
+    qsizetype at = 0;
+    for (const DbEngine::TPlaceholder& placeholder : FPlaceholders) {
+      text.append(QStringView(sql).mid(at, placeholder.Start - at)).append('?');
+      at = placeholder.Start + placeholder.Length;
+    }
+    text.append(QStringView(sql).mid(at));
+    const QByteArray utf8 = text.toUtf8();
+    session.Claim();
+    FStatement = TMysqlStatementHandle(mysql_stmt_init(session.Handle()));
+    if (!FStatement.Get()) session.Fail();
+    if (mysql_stmt_prepare(FStatement.Get(), utf8.constData(), (unsigned long)utf8.size()) != 0)
+      session.FailStatement(FStatement.Get());
+    FMetadata = TMysqlResultHandle(mysql_stmt_result_metadata(FStatement.Get()));
+  }
+  ~TMysqlPreparedStatement() override {
+    FMetadata.Close();
+    FSession.Claim();
+    FStatement.Close();
+  }
+
+  std::unique_ptr<DbEngine::TCursor> Execute(const DbEngine::TValues& values,
+                                             const DbEngine::TExecuteOptions& options) override {
+    FRowsAffected = -1;
+    MYSQL_STMT* statement = FStatement.Get();
+    FSession.Claim();
+    BindParams(values);
+    if (FMetadata.Get()) {
+      unsigned long cursor = CURSOR_TYPE_READ_ONLY;
+      unsigned long rows = (unsigned long)qMax(1, options.FetchRows);
+      mysql_stmt_attr_set(statement, STMT_ATTR_CURSOR_TYPE, &cursor);
+      mysql_stmt_attr_set(statement, STMT_ATTR_PREFETCH_ROWS, &rows);
+    }
+    if (mysql_stmt_execute(statement) != 0) FSession.FailStatement(statement);
+    FRowsAffected = qint64(mysql_stmt_affected_rows(statement));
+    if (mysql_stmt_field_count(statement) == 0) return nullptr;
+    if (!FMetadata.Get()) FMetadata = TMysqlResultHandle(mysql_stmt_result_metadata(statement));
+    return std::make_unique<TMysqlStatementCursor>(FSession, statement, FMetadata.Get());
+  }
+
+  qint64 RowsAffected() const override { return FRowsAffected; }
+
+ private:
+  struct TParamBuffer {
+    QByteArray Bytes;
+    long long Int = 0;
+    double Float = 0;
+    unsigned long Length = 0;
+    my_bool Null = 0;
+  };
+
+  void BindParams(const DbEngine::TValues& values) {
+    const size_t count = FPlaceholders.size();
+    FBinds.assign(count, MYSQL_BIND{});
+    FBuffers.assign(count, TParamBuffer{});
+    for (size_t i = 0; i < count; ++i) {
+      const DbEngine::TValue& value = *values[size_t(FPlaceholders[i].Param)];
+      MYSQL_BIND& bind = FBinds[i];
+      TParamBuffer& buffer = FBuffers[i];
+      switch (value.Kind) {
+        case DbEngine::TValue::TKind::Null:
+          bind.buffer_type = MYSQL_TYPE_NULL;
+          break;
+        case DbEngine::TValue::TKind::Integer:
+          buffer.Int = value.Int;
+          bind.buffer_type = MYSQL_TYPE_LONGLONG;
+          bind.buffer = &buffer.Int;
+          break;
+        case DbEngine::TValue::TKind::Float:
+          buffer.Float = value.Float;
+          bind.buffer_type = MYSQL_TYPE_DOUBLE;
+          bind.buffer = &buffer.Float;
+          break;
+        case DbEngine::TValue::TKind::Text:
+        case DbEngine::TValue::TKind::Bytes:
+          buffer.Bytes = value.Kind == DbEngine::TValue::TKind::Text ? value.Text.toUtf8() : value.Bytes;
+          buffer.Length = (unsigned long)buffer.Bytes.size();
+          bind.buffer_type = value.Kind == DbEngine::TValue::TKind::Text ? MYSQL_TYPE_STRING : MYSQL_TYPE_BLOB;
+          bind.buffer = buffer.Bytes.data();
+          bind.buffer_length = buffer.Length;
+          bind.length = &buffer.Length;
+          break;
+      }
+    }
+    if (count > 0 && mysql_stmt_bind_param(FStatement.Get(), FBinds.data()) != 0)
+      FSession.FailStatement(FStatement.Get());
+  }
+
+  TMysqlSession& FSession;
+  std::vector<DbEngine::TPlaceholder> FPlaceholders;
+  TMysqlStatementHandle FStatement;
+  TMysqlResultHandle FMetadata;
+  std::vector<MYSQL_BIND> FBinds;
+  std::vector<TParamBuffer> FBuffers;
+  qint64 FRowsAffected = -1;
+};
+
+}  // namespace
+
+TMysqlSession::TMysqlSession(const DbEngine::TConnectSettings& settings) {
+  InitLibrary();
+  FHandle = TMysqlHandle(mysql_init(nullptr));
+  MYSQL* mysql = FHandle.Get();
+  if (!mysql) throw Exception("Out of memory while connecting to MySQL");
+  mysql_options(mysql, MYSQL_SET_CHARSET_NAME, "utf8mb4");
+  const unsigned int timeout = 15;
+  mysql_options(mysql, MYSQL_OPT_CONNECT_TIMEOUT, &timeout);
+  // The server must not be able to ask for client files.
+  const my_bool noLocalFiles = 0;
+  mysql_options(mysql, MYSQL_OPT_LOCAL_INFILE, &noLocalFiles);
+  FUnicode = StrToBoolDef(ValueOf(settings.Options, QStringLiteral("UseUnicode")), false);
+
+  const QByteArray server = settings.Server.trimmed().toUtf8();
+  const QByteArray user = settings.Username.toUtf8();
+  const QByteArray password = settings.Password.toUtf8();
+  const QByteArray database = settings.Database.toUtf8();
+  const unsigned long flags = CLIENT_MULTI_RESULTS | CLIENT_FOUND_ROWS;
+  if (!mysql_real_connect(mysql, server.isEmpty() ? nullptr : server.constData(), user.constData(),
+                          password.constData(), database.isEmpty() ? nullptr : database.constData(),
+                          (unsigned int)qMax(0, settings.Port), nullptr, flags))
+    throw Exception(QString::fromUtf8(mysql_error(mysql)));
+}
+
+TMysqlSession::~TMysqlSession() = default;
+
+void TMysqlSession::NoteError(unsigned int code) {
+  if (code == CR_SERVER_GONE_ERROR || code == CR_SERVER_LOST || code == CR_SERVER_LOST_EXTENDED ||
+      code == ER_CONNECTION_KILLED)
+    FLost = true;
+}
+
+void TMysqlSession::Fail() {
+  NoteError(mysql_errno(FHandle.Get()));
+  throw Exception(QString::fromUtf8(mysql_error(FHandle.Get())));
+}
+
+void TMysqlSession::FailStatement(MYSQL_STMT* statement) {
+  NoteError(mysql_stmt_errno(statement));
+  throw Exception(QString::fromUtf8(mysql_stmt_error(statement)));
+}
+
+void TMysqlSession::Claim(const TMysqlStreamingResult* requester) {
+  if (FStreaming && FStreaming != requester) {
+    TMysqlStreamingResult* streaming = FStreaming;
+    FStreaming = nullptr;
+    streaming->BufferRest();
+  }
+}
+
+void TMysqlSession::EndStreaming(const TMysqlStreamingResult* result) {
+  if (FStreaming == result) FStreaming = nullptr;
+}
+
+void TMysqlSession::DiscardPendingResults() {
+  MYSQL* mysql = FHandle.Get();
+  while (mysql_more_results(mysql) && mysql_next_result(mysql) == 0) {
+    if (MYSQL_RES* result = mysql_use_result(mysql)) mysql_free_result(result);
+  }
+}
+
+void TMysqlSession::Run(const QByteArray& sql) {
+  Claim();
+  if (mysql_real_query(FHandle.Get(), sql.constData(), (unsigned long)sql.size()) != 0) Fail();
+  if (MYSQL_RES* result = mysql_use_result(FHandle.Get())) mysql_free_result(result);
+  DiscardPendingResults();
+}
+
+QByteArray TMysqlSession::EscapeUtf8(const QByteArray& utf8) {
+  QByteArray escaped(utf8.size() * 2 + 1, Qt::Uninitialized);
+  const unsigned long length =
+      mysql_real_escape_string(FHandle.Get(), escaped.data(), utf8.constData(), (unsigned long)utf8.size());
+  if (length == (unsigned long)-1) throw Exception(QString::fromUtf8(mysql_error(FHandle.Get())));
+  escaped.truncate(qsizetype(length));
+  return escaped;
+}
+
+std::unique_ptr<DbEngine::TStatement> TMysqlSession::Prepare(const QString& sql, const DbEngine::TParsedSql& parsed,
+                                                             bool keep) {
+  if (keep) return std::make_unique<TMysqlPreparedStatement>(*this, sql, parsed);
+  return std::make_unique<TMysqlTextStatement>(*this, sql, parsed);
+}
+
+bool TMysqlSession::ReturnsRows(const QString& sql) {
+  static const QStringList keywords = {"SELECT", "WITH", "VALUES", "TABLE", "SHOW", "DESCRIBE", "DESC", "EXPLAIN",
+                                       "ANALYZE", "CHECK", "CHECKSUM", "OPTIMIZE", "REPAIR", "HELP", "CALL", "("};
+  return keywords.contains(DbEngine::FirstKeyword(sql));
+}
+
+void TMysqlSession::StartTransaction() { Run("START TRANSACTION"); }
+void TMysqlSession::Commit() { Run("COMMIT"); }
+void TMysqlSession::Rollback() { Run("ROLLBACK"); }
+
+bool TMysqlSession::InTransaction() {
+  unsigned int status = 0;
+  mariadb_get_infov(FHandle.Get(), MARIADB_CONNECTION_SERVER_STATUS, &status);
+  return (status & SERVER_STATUS_IN_TRANS) != 0;
+}
+
+QString TMysqlSession::ServerVersion() {
+  return QString::fromUtf8(mysql_get_server_info(FHandle.Get()));
+}
+
+QString TMysqlSession::EscapeString(const QString& text) {
+  return QString::fromUtf8(EscapeUtf8(text.toUtf8()));
+}
+
+std::unique_ptr<DbEngine::TCursor> TMysqlSession::MetaData(const QString& kind, const QStringList& restrictions) {
+  return MysqlMetaData(*this, kind, restrictions);
+}

@@ -1,0 +1,68 @@
+#pragma once
+// A session on a MySQL or MariaDB server over libmariadb.
+//
+// A plain statement's result is streamed (mysql_use_result): rows come off
+// the network one at a time and nothing is kept. While such a result is
+// open the connection can do nothing else; when something else must run on
+// it (a second query, a commit), the rest of the streamed result is read
+// into memory first, so that both go on working. Results of prepared
+// statements come through a read-only server cursor, FetchRows rows per
+// round trip, and leave the connection free.
+
+#include "platform/db/DbEngine.h"
+#include "platform/db/MysqlHandles.h"
+
+// A result that holds the connection while it is read.
+class TMysqlStreamingResult {
+ public:
+  virtual ~TMysqlStreamingResult() = default;
+  // Reads every remaining row into memory and frees the connection.
+  virtual void BufferRest() = 0;
+};
+
+class TMysqlSession : public DbEngine::TSession {
+ public:
+  explicit TMysqlSession(const DbEngine::TConnectSettings& settings);
+  ~TMysqlSession() override;
+
+  std::unique_ptr<DbEngine::TStatement> Prepare(const QString& sql, const DbEngine::TParsedSql& parsed,
+                                                bool keep) override;
+  bool ReturnsRows(const QString& sql) override;
+  void StartTransaction() override;
+  void Commit() override;
+  void Rollback() override;
+  bool InTransaction() override;
+  QString ServerVersion() override;
+  QString EscapeString(const QString& text) override;
+  bool IsLost() const override { return FLost; }
+  std::unique_ptr<DbEngine::TCursor> MetaData(const QString& kind, const QStringList& restrictions) override;
+  DbEngine::TScriptDialect ScriptDialect() const override { return DbEngine::TScriptDialect::MySQL; }
+
+  MYSQL* Handle() const { return FHandle.Get(); }
+  bool Unicode() const { return FUnicode; }
+  // Called before anything is sent: a streamed result other than the
+  // caller's own is read to its end into memory.
+  void Claim(const TMysqlStreamingResult* requester = nullptr);
+  void SetStreaming(TMysqlStreamingResult* result) { FStreaming = result; }
+  void EndStreaming(const TMysqlStreamingResult* result);
+  // Reads and drops the further result sets a statement may have left.
+  void DiscardPendingResults();
+  // Sends a statement that gives no rows.
+  void Run(const QByteArray& sql);
+  // The escaped body of a string literal, in the connection's character set.
+  QByteArray EscapeUtf8(const QByteArray& utf8);
+  [[noreturn]] void Fail();
+  [[noreturn]] void FailStatement(MYSQL_STMT* statement);
+
+ private:
+  void NoteError(unsigned int code);
+
+  TMysqlHandle FHandle;
+  bool FUnicode = false;
+  bool FLost = false;
+  TMysqlStreamingResult* FStreaming = nullptr;
+};
+
+// The catalogue listings of a MySQL server (MysqlMetaData.cpp).
+std::unique_ptr<DbEngine::TCursor> MysqlMetaData(TMysqlSession& session, const QString& kind,
+                                                 const QStringList& restrictions);

@@ -1,0 +1,80 @@
+#include "platform/db/SqlParamParser.h"
+
+namespace {
+
+bool IsNameChar(QChar c) {
+  return c.isLetterOrNumber() || c == '_';
+}
+
+bool IsParamStart(const QString& sql, qsizetype colon) {
+  return colon + 1 < sql.size() && IsNameChar(sql.at(colon + 1)) &&
+         (colon == 0 || (!IsNameChar(sql.at(colon - 1)) && sql.at(colon - 1) != ':'));
+}
+
+bool HasParamCandidate(const QString& sql) {
+  for (qsizetype at = sql.indexOf(QLatin1Char(':')); at >= 0; at = sql.indexOf(QLatin1Char(':'), at + 1))
+    if (IsParamStart(sql, at)) return true;
+  return false;
+}
+
+}  // namespace
+
+DbEngine::TParsedSql ParseSqlParams(const QString& sql, DbEngine::TScriptDialect dialect) {
+  DbEngine::TParsedSql parsed;
+  // The common case of a long statement without parameters (a multi-row
+  // INSERT of literals, where colons stand in times such as '12:30') costs
+  // a fast search for colons that could start a name.
+  if (!HasParamCandidate(sql)) return parsed;
+
+  const bool mysql = dialect == DbEngine::TScriptDialect::MySQL;
+  const QChar* text = sql.constData();
+  const qsizetype n = sql.size();
+  QStringList upperNames;
+  qsizetype i = 0;
+  while (i < n) {
+    const QChar c = text[i];
+    if (c == '\'' || c == '"' || c == '`' || (c == '[' && !mysql)) {
+      const QChar close = c == '[' ? QChar(']') : c;
+      ++i;
+      while (i < n) {
+        if (mysql && text[i] == '\\' && c != '`') {
+          i += 2;
+          continue;
+        }
+        if (text[i] == close) {
+          // A doubled quote stands for one and does not end the literal.
+          if (close != ']' && i + 1 < n && text[i + 1] == close) {
+            i += 2;
+            continue;
+          }
+          break;
+        }
+        ++i;
+      }
+      ++i;
+    } else if (c == '-' && i + 1 < n && text[i + 1] == '-') {
+      while (i < n && text[i] != '\n') ++i;
+    } else if (c == '#' && mysql) {
+      while (i < n && text[i] != '\n') ++i;
+    } else if (c == '/' && i + 1 < n && text[i + 1] == '*') {
+      const qsizetype end = sql.indexOf(QLatin1String("*/"), i + 2);
+      i = end < 0 ? n : end + 2;
+    } else if (c == ':' && IsParamStart(sql, i)) {
+      qsizetype end = i + 1;
+      while (end < n && IsNameChar(text[end])) ++end;
+      const QString name = sql.mid(i + 1, end - i - 1);
+      const QString upper = name.toUpper();
+      int index = int(upperNames.indexOf(upper));
+      if (index < 0) {
+        index = int(upperNames.size());
+        upperNames.append(upper);
+        parsed.ParamNames.append(name);
+      }
+      parsed.Placeholders.push_back({i, end - i, index});
+      i = end;
+    } else {
+      ++i;
+    }
+  }
+  return parsed;
+}

@@ -1,0 +1,16 @@
+#pragma once
+// Splits a script into its statements. A statement ends at the delimiter
+// (";") outside string literals, quoted names and comments. Both dialects
+// know '...', "..." and `...`, "--" and "/* */" comments; SQLite also
+// [names], and keeps a trigger body (CREATE TRIGGER ... BEGIN ...; END;)
+// whole; MySQL also "#" comments, backslash escapes in literals,
+// executable "/*! ... */" comments and the client's "DELIMITER xx" lines.
+// Leading blanks and comments are dropped from each statement; a piece
+// that holds nothing else is no statement.
+
+#include <QString>
+#include <QStringList>
+
+#include "platform/db/DbEngine.h"
+
+QStringList SplitSqlScript(const QString& script, DbEngine::TScriptDialect dialect);

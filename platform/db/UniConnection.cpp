@@ -1,0 +1,96 @@
+#include "platform/db/UniConnection.h"
+
+#include <algorithm>
+
+#include "platform/Exception.h"
+#include "platform/db/UniProvider.h"
+
+TUniConnection::TUniConnection() = default;
+
+TUniConnection::~TUniConnection() {
+  Close();
+  for (TUniConnectionClient* client : std::vector<TUniConnectionClient*>(FClients)) client->ConnectionFreed();
+}
+
+void TUniConnection::Open() {
+  if (FSession) return;
+  if (FProviderName.trimmed().isEmpty()) throw Exception("The connection has no provider name.");
+  const std::unique_ptr<TUniProvider> provider = TUniProvider::ForName(FProviderName);
+  if (!provider) throw Exception("Unknown provider: " + FProviderName);
+  DbEngine::TConnectSettings settings;
+  settings.Server = FServer;
+  settings.Port = FPort;
+  settings.Username = FUsername;
+  settings.Password = FPassword;
+  settings.Database = FDatabase;
+  settings.Options = FSpecificOptions.Items();
+  FSession = provider->Connect(settings);
+}
+
+void TUniConnection::Close() {
+  if (!FSession) return;
+  // Queries free their statements while the engine handle still lives.
+  for (TUniConnectionClient* client : std::vector<TUniConnectionClient*>(FClients)) client->ConnectionClosing();
+  FSession.reset();
+}
+
+DbEngine::TSession& TUniConnection::Session() {
+  if (!FSession) throw Exception("The connection is not open.");
+  return *FSession;
+}
+
+void TUniConnection::CloseIfLost() {
+  if (FSession && FSession->IsLost()) Close();
+}
+
+void TUniConnection::StartTransaction() {
+  try {
+    Session().StartTransaction();
+  } catch (const Exception&) {
+    CloseIfLost();
+    throw;
+  }
+}
+
+void TUniConnection::Commit() {
+  try {
+    Session().Commit();
+  } catch (const Exception&) {
+    CloseIfLost();
+    throw;
+  }
+}
+
+void TUniConnection::Rollback() {
+  try {
+    Session().Rollback();
+  } catch (const Exception&) {
+    CloseIfLost();
+    throw;
+  }
+}
+
+bool TUniConnection::InTransaction() {
+  return FSession && FSession->InTransaction();
+}
+
+QString TUniConnection::ServerVersion() {
+  return Session().ServerVersion();
+}
+
+QString TUniConnection::EscapeString(const QString& text) {
+  return Session().EscapeString(text);
+}
+
+DbEngine::TScriptDialect TUniConnection::ScriptDialect() const {
+  const std::unique_ptr<TUniProvider> provider = TUniProvider::ForName(FProviderName);
+  return provider ? provider->ScriptDialect() : DbEngine::TScriptDialect::SQLite;
+}
+
+void TUniConnection::Attach(TUniConnectionClient* client) {
+  if (std::find(FClients.begin(), FClients.end(), client) == FClients.end()) FClients.push_back(client);
+}
+
+void TUniConnection::Detach(TUniConnectionClient* client) {
+  FClients.erase(std::remove(FClients.begin(), FClients.end(), client), FClients.end());
+}

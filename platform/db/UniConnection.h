@@ -1,0 +1,96 @@
+#pragma once
+// A connection to one database through its provider ("SQLite" or "MySQL").
+//
+// SQLite: Database is the file. A missing file is created only when the
+// option "ForceCreateDatabase" is "True"; an empty name, a missing file and
+// a file that is not a database fail on Open with a clear message. There is
+// no encryption codec: a cipher other than "leDefault" together with a key
+// ("EncryptionAlgorithm", "EncryptionKey") fails with "Encrypted SQLite
+// files are not supported by this build.".
+// MySQL: Server, Port (0: 3306), Username, Password and Database (may be
+// empty); the character set is utf8mb4; UPDATE reports the rows it matched.
+// "UseUnicode" "True" reports text columns with the wide types
+// (ftWideString, ftWideMemo); the values are QString either way.
+//
+// When the server goes away during a statement, the connection closes
+// itself (Connected() turns false) and can be opened again. Closing a
+// connection closes its queries and frees their prepared statements.
+
+#include <QString>
+#include <memory>
+#include <vector>
+
+#include "platform/db/DbEngine.h"
+#include "platform/db/SpecificOptions.h"
+
+class TUniProvider;
+
+// What a query or metadata object must drop when its connection closes.
+class TUniConnectionClient {
+ public:
+  virtual ~TUniConnectionClient() = default;
+  // Close results and free statements: the engine handle goes next.
+  virtual void ConnectionClosing() = 0;
+  // The connection object itself is being freed.
+  virtual void ConnectionFreed() = 0;
+};
+
+class TUniConnection {
+ public:
+  TUniConnection();
+  ~TUniConnection();
+  TUniConnection(const TUniConnection&) = delete;
+  TUniConnection& operator=(const TUniConnection&) = delete;
+
+  const QString& ProviderName() const { return FProviderName; }
+  void SetProviderName(const QString& value) { FProviderName = value; }
+  const QString& Server() const { return FServer; }
+  void SetServer(const QString& value) { FServer = value; }
+  int Port() const { return FPort; }
+  void SetPort(int value) { FPort = value; }
+  const QString& Username() const { return FUsername; }
+  void SetUsername(const QString& value) { FUsername = value; }
+  const QString& Password() const { return FPassword; }
+  void SetPassword(const QString& value) { FPassword = value; }
+  const QString& Database() const { return FDatabase; }
+  void SetDatabase(const QString& value) { FDatabase = value; }
+  TSpecificOptions& SpecificOptions() { return FSpecificOptions; }
+  const TSpecificOptions& SpecificOptions() const { return FSpecificOptions; }
+
+  // Nothing happens when already open.
+  void Open();
+  void Close();
+  bool Connected() const { return FSession != nullptr; }
+
+  void StartTransaction();
+  void Commit();
+  void Rollback();
+  bool InTransaction();
+
+  // The server's version text (MySQL) or the engine's (SQLite).
+  QString ServerVersion();
+  // The body of a single-quoted string literal under the rules the open
+  // connection follows (MySQL: the server's NO_BACKSLASH_ESCAPES mode).
+  QString EscapeString(const QString& text);
+  // The splitting and quoting rules of the provider (known without opening).
+  DbEngine::TScriptDialect ScriptDialect() const;
+
+  // For queries, scripts and metadata objects of this connection.
+  DbEngine::TSession& Session();
+  void Attach(TUniConnectionClient* client);
+  void Detach(TUniConnectionClient* client);
+  // Closes the connection when the engine reported it lost; called after a
+  // failed engine call.
+  void CloseIfLost();
+
+ private:
+  QString FProviderName;
+  QString FServer;
+  int FPort = 0;
+  QString FUsername;
+  QString FPassword;
+  QString FDatabase;
+  TSpecificOptions FSpecificOptions;
+  std::unique_ptr<DbEngine::TSession> FSession;
+  std::vector<TUniConnectionClient*> FClients;
+};

@@ -1,0 +1,132 @@
+#include "platform/db/UniParams.h"
+
+#include <QLocale>
+#include <QStringDecoder>
+#include <algorithm>
+
+#include "platform/Exception.h"
+
+void TUniParam::Clear() {
+  FValue = DbEngine::TValue();
+}
+
+void TUniParam::SetText(TFieldType type, const QString& value) {
+  FDataType = type;
+  FValue = DbEngine::TValue();
+  if (value.isNull()) return;
+  FValue.Kind = DbEngine::TValue::TKind::Text;
+  FValue.Text = value;
+}
+
+void TUniParam::SetAsString(const QString& value) { SetText(ftString, value); }
+void TUniParam::SetAsWideString(const QString& value) { SetText(ftWideString, value); }
+void TUniParam::SetAsMemo(const QString& value) { SetText(ftMemo, value); }
+void TUniParam::SetAsWideMemo(const QString& value) { SetText(ftWideMemo, value); }
+
+void TUniParam::SetAsInteger(int value) {
+  SetAsLargeInt(value);
+  FDataType = ftInteger;
+}
+
+void TUniParam::SetAsLargeInt(qint64 value) {
+  FDataType = ftLargeint;
+  FValue = DbEngine::TValue();
+  FValue.Kind = DbEngine::TValue::TKind::Integer;
+  FValue.Int = value;
+}
+
+void TUniParam::SetAsFloat(double value) {
+  FDataType = ftFloat;
+  FValue = DbEngine::TValue();
+  FValue.Kind = DbEngine::TValue::TKind::Float;
+  FValue.Float = value;
+}
+
+void TUniParam::SetAsBoolean(bool value) {
+  SetAsLargeInt(value ? 1 : 0);
+  FDataType = ftBoolean;
+}
+
+void TUniParam::SetAsBytes(const QByteArray& value) {
+  FDataType = ftBlob;
+  FValue = DbEngine::TValue();
+  if (value.isNull()) return;
+  FValue.Kind = DbEngine::TValue::TKind::Bytes;
+  FValue.Bytes = value;
+}
+
+void TUniParam::SetAsDateTime(const QDateTime& value) {
+  SetText(ftDateTime, value.isValid() ? value.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")) : QString());
+}
+
+void TUniParam::LoadFromStream(QIODevice& stream, TFieldType dataType) {
+  QByteArray bytes = stream.readAll();
+  if (bytes.isNull()) bytes = QByteArray("");
+  switch (dataType) {
+    case ftString:
+    case ftMemo:
+    case ftFmtMemo:
+    case ftFixedChar:
+    case ftOraClob:
+      SetText(dataType, QString::fromUtf8(bytes));
+      break;
+    case ftWideString:
+    case ftWideMemo:
+    case ftFixedWideChar: {
+      QStringDecoder decoder(QStringDecoder::Utf16);
+      QString text = decoder(bytes);
+      SetText(dataType, text.isNull() ? QString("") : text);
+      break;
+    }
+    default:
+      SetAsBytes(bytes);
+      FDataType = dataType;
+      break;
+  }
+}
+
+QString TUniParam::AsString() const {
+  switch (FValue.Kind) {
+    case DbEngine::TValue::TKind::Null: return {};
+    case DbEngine::TValue::TKind::Integer: return QString::number(FValue.Int);
+    case DbEngine::TValue::TKind::Float: return QString::number(FValue.Float, 'g', QLocale::FloatingPointShortest);
+    case DbEngine::TValue::TKind::Text: return FValue.Text;
+    case DbEngine::TValue::TKind::Bytes: return QString::fromLatin1(FValue.Bytes);
+  }
+  return {};
+}
+
+TUniParam* TUniParams::FindParam(const QString& name) {
+  for (const auto& item : FItems)
+    if (item->Name().compare(name, Qt::CaseInsensitive) == 0) return item.get();
+  return nullptr;
+}
+
+TUniParam& TUniParams::ParamByName(const QString& name) {
+  if (TUniParam* param = FindParam(name)) return *param;
+  throw Exception("Parameter '" + name + "' not found");
+}
+
+void TUniParams::ClearValues() {
+  for (const auto& item : FItems) item->Clear();
+}
+
+void TUniParams::Rebuild(const QStringList& names) {
+  std::vector<std::unique_ptr<TUniParam>> items;
+  items.reserve(size_t(names.size()));
+  for (const QString& name : names) {
+    auto kept = std::find_if(FItems.begin(), FItems.end(), [&](const std::unique_ptr<TUniParam>& item) {
+      return item && item->Name().compare(name, Qt::CaseInsensitive) == 0;
+    });
+    if (kept != FItems.end()) items.push_back(std::move(*kept));
+    else items.push_back(std::make_unique<TUniParam>(name));
+  }
+  FItems = std::move(items);
+}
+
+DbEngine::TValues TUniParams::Values() const {
+  DbEngine::TValues values;
+  values.reserve(FItems.size());
+  for (const auto& item : FItems) values.push_back(&item->Value());
+  return values;
+}

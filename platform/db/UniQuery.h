@@ -1,0 +1,77 @@
+#pragma once
+// A statement on a connection, with named parameters (":name").
+//
+// Execute (or Open) runs the statement; when it gives a result set the query
+// is active on its first row. A query that is not prepared compiles its
+// statement for that one run: SQLite prepares and finalizes it, MySQL sends
+// the text as it is (parameters written into it as literals escaped for the
+// connection), so running a plain text costs what mysql_real_query costs.
+// Prepare compiles it once (SQLite: a persistent statement; MySQL: a server
+// prepared statement, whose result sets come through a read-only server
+// cursor FetchRows rows at a time), and every Execute then only binds the
+// current values and runs it.
+//
+// With QueryRecCount on, a query whose statement is a SELECT (or WITH,
+// VALUES) first counts its rows ("select count(*) from (...)"), and
+// RecordCount gives that number; when the count cannot be made, Execute
+// still runs the statement and RecordCount raises the count's error.
+//
+// Failures raise Exception with the driver's message; callers add the
+// statement text where they report it.
+
+#include <QString>
+#include <memory>
+
+#include "platform/db/DbEngine.h"
+#include "platform/db/UniConnection.h"
+#include "platform/db/UniDataSet.h"
+#include "platform/db/UniParams.h"
+
+class TUniQuery : public TUniDataSet, private TUniConnectionClient {
+ public:
+  explicit TUniQuery(TUniConnection* connection = nullptr);
+  ~TUniQuery() override;
+
+  TUniConnection* Connection() const { return FConnection; }
+  void SetConnection(TUniConnection* connection);
+
+  const QString& SQL() const { return FSQL; }
+  // Closes and unprepares the query; parameters whose names stay keep
+  // their values.
+  void SetSQL(const QString& sql);
+  TUniParams& Params() { return FParams; }
+  TUniParam& ParamByName(const QString& name) { return FParams.ParamByName(name); }
+
+  bool QueryRecCount() const { return FQueryRecCount; }
+  void SetQueryRecCount(bool value) { FQueryRecCount = value; }
+
+  void Prepare();
+  void UnPrepare();
+  bool Prepared() const { return FPrepared; }
+
+  void Execute();
+  void Open() { Execute(); }
+  // Rows inserted, changed or deleted by the last run; -1 before any.
+  qint64 RowsAffected() const { return FRowsAffected; }
+  qint64 RecordCount() const override;
+
+ private:
+  void ConnectionClosing() override;
+  void ConnectionFreed() override;
+  void DoClose() override;
+  TUniConnection& OpenConnection() const;
+  void Reparse();
+  void CountRecords(DbEngine::TSession& session);
+
+  TUniConnection* FConnection = nullptr;
+  QString FSQL;
+  DbEngine::TParsedSql FParsed;
+  TUniParams FParams;
+  bool FQueryRecCount = false;
+  bool FPrepared = false;
+  std::unique_ptr<DbEngine::TStatement> FStatement;  // prepared, or the one of the open result
+  qint64 FRowsAffected = -1;
+  bool FCounted = false;
+  qint64 FCount = -1;
+  QString FCountError;
+};

@@ -1,0 +1,249 @@
+// Parameters on both engines: every kind of value goes in through a
+// parameter and comes back unchanged, on the plain and the prepared road.
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <cmath>
+
+#include "platform/Exception.h"
+#include "platform/db/UniQuery.h"
+#include "tests/support/DbTestSupport.h"
+
+namespace {
+
+using DbTest::TEngine;
+
+struct TRoundTrip {
+  const char* Name;
+  std::function<void(TUniParams&)> Set;
+  std::function<void(TUniQuery&)> Check;  // on the row read back
+};
+
+
+QByteArray EveryByte() {
+  QByteArray bytes;
+  for (int i = 0; i < 256; ++i) bytes.append(char(i));
+  return bytes;
+}
+
+const QString HostileText = QString::fromUtf8("O'Brien \\ \\' \"x\" `y` ; -- /* */ :name &macro \r\n\t end\\");
+const QString WideText = QString::fromUtf8("😀 𝄞 中文 ü ß");
+
+const std::vector<TRoundTrip> RoundTrips = {
+    {"typed_nulls",
+     [](TUniParams& p) {
+       const std::pair<const char*, TFieldType> types[] = {{"big", ftLargeint}, {"num", ftFloat},  {"txt", ftWideMemo},
+                                                           {"bin", ftBlob},     {"flag", ftBoolean}, {"day", ftDate},
+                                                           {"stamp", ftDateTime}};
+       for (const auto& [name, type] : types) {
+         p.ParamByName(name).SetDataType(type);
+         p.ParamByName(name).Clear();
+       }
+     },
+     [](TUniQuery& q) {
+       for (const char* name : {"big", "num", "txt", "bin", "flag", "day", "stamp"}) {
+         EXPECT_TRUE(q.FieldByName(name).IsNull()) << name;
+         EXPECT_TRUE(q.FieldByName(name).AsString().isNull()) << name;
+       }
+     }},
+    {"integers_past_32_bits",
+     [](TUniParams& p) { p.ParamByName("big").SetAsLargeInt((qint64(1) << 40) + 3); },
+     [](TUniQuery& q) {
+       EXPECT_EQ(q.FieldByName("big").AsLargeInt(), (qint64(1) << 40) + 3);
+       EXPECT_EQ(q.FieldByName("big").AsString(), "1099511627779");
+     }},
+    {"most_negative_integer",
+     [](TUniParams& p) { p.ParamByName("big").SetAsLargeInt(std::numeric_limits<qint64>::min()); },
+     [](TUniQuery& q) { EXPECT_EQ(q.FieldByName("big").AsLargeInt(), std::numeric_limits<qint64>::min()); }},
+    {"doubles",
+     [](TUniParams& p) { p.ParamByName("num").SetAsFloat(0.1 + 0.2); },
+     [](TUniQuery& q) { EXPECT_EQ(q.FieldByName("num").AsFloat(), 0.1 + 0.2); }},
+    {"tiny_and_huge_doubles",
+     [](TUniParams& p) {
+       p.ParamByName("num").SetAsFloat(-2.5e-300);
+       p.ParamByName("big").SetAsFloat(1e15);
+     },
+     [](TUniQuery& q) {
+       EXPECT_EQ(q.FieldByName("num").AsFloat(), -2.5e-300);
+       EXPECT_EQ(q.FieldByName("big").AsLargeInt(), qint64(1e15));
+     }},
+    {"text_with_quotes_and_backslashes",
+     [](TUniParams& p) { p.ParamByName("txt").SetAsString(HostileText); },
+     [](TUniQuery& q) { EXPECT_EQ(q.FieldByName("txt").AsString(), HostileText); }},
+    {"four_byte_characters",
+     [](TUniParams& p) { p.ParamByName("txt").SetAsWideString(WideText); },
+     [](TUniQuery& q) { EXPECT_EQ(q.FieldByName("txt").AsString(), WideText); }},
+    {"blob_with_every_byte",
+     [](TUniParams& p) { p.ParamByName("bin").SetAsBytes(EveryByte()); },
+     [](TUniQuery& q) {
+       EXPECT_EQ(q.FieldByName("bin").AsBytes(), EveryByte());
+       EXPECT_EQ(q.FieldByName("bin").AsString(), QString::fromLatin1(EveryByte()));
+     }},
+    {"blob_from_a_stream",
+     [](TUniParams& p) {
+       QByteArray bytes = EveryByte().repeated(400);  // beyond the first fetch buffer
+       QBuffer stream(&bytes);
+       stream.open(QIODevice::ReadOnly);
+       p.ParamByName("bin").LoadFromStream(stream, ftBlob);
+     },
+     [](TUniQuery& q) { EXPECT_EQ(q.FieldByName("bin").AsBytes(), EveryByte().repeated(400)); }},
+    {"wide_memo_from_a_utf16_stream",
+     [](TUniParams& p) {
+       QByteArray bytes(reinterpret_cast<const char*>(WideText.utf16()), WideText.size() * 2);
+       QBuffer stream(&bytes);
+       stream.open(QIODevice::ReadOnly);
+       p.ParamByName("txt").LoadFromStream(stream, ftWideMemo);
+     },
+     [](TUniQuery& q) { EXPECT_EQ(q.FieldByName("txt").AsString(), WideText); }},
+    {"empty_text_and_blob_are_not_null",
+     [](TUniParams& p) {
+       p.ParamByName("txt").SetAsString("");
+       p.ParamByName("bin").SetAsBytes(QByteArray(""));
+     },
+     [](TUniQuery& q) {
+       EXPECT_FALSE(q.FieldByName("txt").IsNull());
+       EXPECT_EQ(q.FieldByName("txt").AsString(), QString(""));
+       EXPECT_FALSE(q.FieldByName("txt").AsString().isNull());
+       EXPECT_FALSE(q.FieldByName("bin").IsNull());
+       EXPECT_TRUE(q.FieldByName("bin").AsBytes().isEmpty());
+     }},
+    {"booleans_dates_and_times",
+     [](TUniParams& p) {
+       p.ParamByName("flag").SetAsBoolean(true);
+       p.ParamByName("day").SetAsString("2024-02-29");
+       p.ParamByName("stamp").SetAsDateTime(QDateTime(QDate(2021, 3, 28), QTime(2, 30, 15, 250), Qt::UTC));
+     },
+     [](TUniQuery& q) {
+       EXPECT_EQ(q.FieldByName("flag").DataType(), ftBoolean);
+       EXPECT_TRUE(q.FieldByName("flag").AsBoolean());
+       EXPECT_EQ(q.FieldByName("flag").AsString(), "True");
+       EXPECT_EQ(q.FieldByName("day").AsDateTime().date(), QDate(2024, 2, 29));
+       EXPECT_EQ(q.FieldByName("stamp").AsDateTime(), QDateTime(QDate(2021, 3, 28), QTime(2, 30, 15, 250), Qt::UTC));
+     }},
+};
+
+struct TRoadCase {
+  TEngine Engine;
+  bool Prepared;
+};
+
+void PrintTo(const TRoadCase& road, std::ostream* out) {
+  *out << DbTest::EngineName(road.Engine) << (road.Prepared ? " prepared" : " plain");
+}
+
+class ParamRoundTrip : public testing::TestWithParam<TRoadCase> {
+ protected:
+  void SetUp() override {
+    if (GetParam().Engine == TEngine::MySQL) TANDREL_REQUIRE_MYSQL();
+    FDatabase = std::make_unique<DbTest::TScratchDatabase>(GetParam().Engine);
+    const bool mysql = GetParam().Engine == TEngine::MySQL;
+    DbTest::Exec(Connection(), mysql ? "create table t (id int primary key, big bigint, num double, txt longtext, "
+                                       "bin longblob, flag boolean, day date, stamp datetime(3))"
+                                     : "create table t (id integer primary key, big bigint, num double, txt text, "
+                                       "bin blob, flag boolean, day date, stamp datetime)");
+  }
+  TUniConnection& Connection() { return FDatabase->Connection(); }
+
+  std::unique_ptr<DbTest::TScratchDatabase> FDatabase;
+};
+
+TEST_P(ParamRoundTrip, EveryKindOfValueComesBackUnchanged) {
+  TUniQuery insert(&Connection());
+  insert.SetSQL("insert into t (id, big, num, txt, bin, flag, day, stamp) "
+                "values (:id, :big, :num, :txt, :bin, :flag, :day, :stamp)");
+  if (GetParam().Prepared) insert.Prepare();
+  int id = 0;
+  for (const TRoundTrip& roundTrip : RoundTrips) {
+    insert.Params().ClearValues();
+    insert.ParamByName("id").SetAsInteger(++id);
+    roundTrip.Set(insert.Params());
+    insert.Execute();
+    EXPECT_EQ(insert.RowsAffected(), 1) << roundTrip.Name;
+  }
+
+  // Read back on both roads: literal text and a prepared statement.
+  for (const bool preparedRead : {false, true}) {
+    TUniQuery select(&Connection());
+    select.SetSQL("select * from t where id = :id");
+    if (preparedRead) select.Prepare();
+    id = 0;
+    for (const TRoundTrip& roundTrip : RoundTrips) {
+      SCOPED_TRACE(std::string(roundTrip.Name) + (preparedRead ? " (prepared read)" : " (plain read)"));
+      select.ParamByName("id").SetAsInteger(++id);
+      select.Execute();
+      ASSERT_FALSE(select.Eof());
+      roundTrip.Check(select);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, ParamRoundTrip,
+                         testing::Values(TRoadCase{TEngine::SQLite, false}, TRoadCase{TEngine::SQLite, true},
+                                         TRoadCase{TEngine::MySQL, false}, TRoadCase{TEngine::MySQL, true}),
+                         [](const testing::TestParamInfo<TRoadCase>& info) {
+                           return std::string(DbTest::EngineName(info.param.Engine)) +
+                                  (info.param.Prepared ? "_prepared" : "_plain");
+                         });
+
+class Params : public DbTest::EngineTest {};
+
+TEST_P(Params, ANameUsedTwiceIsOneParameter) {
+  TUniQuery query(&Connection());
+  query.SetSQL("select :a + :A as twice, ':b' as text, '12:30' as time_text");
+  ASSERT_EQ(query.Params().Count(), 1);
+  query.ParamByName("a").SetAsInteger(21);
+  query.Execute();
+  EXPECT_EQ(query.FieldByName("twice").AsInteger(), 42);
+  EXPECT_EQ(query.FieldByName("text").AsString(), ":b");
+  EXPECT_EQ(query.FieldByName("time_text").AsString(), "12:30");
+}
+
+TEST_P(Params, ValuesSurviveANewTextWithTheSameNames) {
+  TUniQuery query(&Connection());
+  query.SetSQL("select :x");
+  query.ParamByName("x").SetAsString("kept");
+  query.SetSQL("select :x as x, :y as y");
+  query.Execute();
+  EXPECT_EQ(query.FieldByName("x").AsString(), "kept");
+  EXPECT_TRUE(query.FieldByName("y").IsNull());
+  EXPECT_THROW(query.ParamByName("z"), Exception);
+}
+
+TEST_P(Params, APreparedStatementRunsManyTimes) {
+  DbTest::Exec(Connection(), "create table n (id int primary key, label varchar(20))");
+  auto prepares = [&] {
+    return IsMysql() ? DbTest::Scalar(Connection(), "select variable_value from information_schema.session_status "
+                                                    "where variable_name = 'COM_STMT_PREPARE'").toInt()
+                     : 0;
+  };
+  const int before = prepares();
+  TUniQuery insert(&Connection());
+  insert.SetSQL("insert into n (id, label) values (:id, :label)");
+  insert.Prepare();
+  for (int i = 1; i <= 500; ++i) {
+    insert.ParamByName("id").SetAsInteger(i);
+    insert.ParamByName("label").SetAsString("row " + QString::number(i));
+    insert.Execute();
+  }
+  EXPECT_EQ(prepares() - before, IsMysql() ? 1 : 0);
+  EXPECT_EQ(DbTest::Scalar(Connection(), "select count(*) from n"), "500");
+  EXPECT_EQ(DbTest::Scalar(Connection(), "select label from n where id = 500"), "row 500");
+}
+
+TEST_P(Params, AFailedRunLeavesThePreparedStatementUsable) {
+  DbTest::Exec(Connection(), "create table u (id int primary key)");
+  TUniQuery insert(&Connection());
+  insert.SetSQL("insert into u (id) values (:id)");
+  insert.Prepare();
+  insert.ParamByName("id").SetAsInteger(1);
+  insert.Execute();
+  EXPECT_THROW(insert.Execute(), Exception);  // duplicate key
+  insert.ParamByName("id").SetAsInteger(2);
+  insert.Execute();
+  EXPECT_EQ(DbTest::Scalar(Connection(), "select count(*) from u"), "2");
+}
+
+TANDREL_ENGINE_TESTS(Params);
+
+}  // namespace
