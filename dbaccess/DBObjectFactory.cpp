@@ -1,0 +1,23 @@
+#include "dbaccess/DBObjectFactory.h"
+
+#include "dbaccess/DBDictionary.h"
+#include "dbaccess/DBHelper.h"
+#include "dbaccess/DBUtil.h"
+#include "dbaccess/TableCreator.h"
+#include "foundation/RttiUtil.h"
+#include "platform/db/UniConnection.h"
+
+std::unique_ptr<TDBHelper> TDBObjectFactory::CreateDBHelper(const QString& ADBTypeOrProvider) {
+  return TRttiUtil::CreateInstance<TDBHelper>(GetDBClassName(ADBTypeOrProvider, QStringLiteral("DBHelper")));
+}
+
+std::unique_ptr<TDBDictionary> TDBObjectFactory::CreateDBDictionary(TUniConnection* AConnection) {
+  auto dictionary = TRttiUtil::CreateInstance<TDBDictionary>(
+      GetDBClassName(AConnection->ProviderName(), QStringLiteral("DBDictionary")));
+  dictionary->SetConnection(AConnection);
+  return dictionary;
+}
+
+std::unique_ptr<TTableCreator> TDBObjectFactory::CreateTableCreator(const QString& ADBType) {
+  return TRttiUtil::CreateInstance<TTableCreator>(GetDBClassName(ADBType, QStringLiteral("TableCreator")));
+}
