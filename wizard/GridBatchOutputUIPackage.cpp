@@ -3,5 +3,5 @@
 #include "foundation/UIUtil.h"
 
 void TGridBatchOutputUIPackage::BindForm(QWidget* AForm) {
-  grdTables = FindComponentOrRaise<QTableView>(AForm, "grdTables");
+  grdTables = FindComponentOrRaise<QTableWidget>(AForm, "grdTables");
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Per-item results of a many-item run written into the item grid.
 
-#include <QTableView>
+#include <QTableWidget>
 
 #include "wizard/ItemMapColumnConfig.h"
 #include "wizard/PartUIPackage.h"
@@ -10,7 +10,7 @@ class TGridBatchOutputUIPackage : public TPartUIPackage {
  public:
   void BindForm(QWidget* AForm) override;
 
-  QTableView* grdTables = nullptr;
+  QTableWidget* grdTables = nullptr;
   // The item map's column configuration, not owned.
   TItemMapColumnConfig* ColumnConfig = nullptr;
 };

@@ -3,7 +3,7 @@
 #include "foundation/UIUtil.h"
 
 void TItemMapUIPackage::BindForm(QWidget* AForm) {
-  grdTables = FindComponentOrRaise<QTableView>(AForm, "grdTables");
+  grdTables = FindComponentOrRaise<QTableWidget>(AForm, "grdTables");
   btnSelectAll = FindComponentOrRaise<QPushButton>(AForm, "btnSelectAll");
   btnSelectNone = FindComponentOrRaise<QPushButton>(AForm, "btnSelectNone");
 }

@@ -3,7 +3,7 @@
 // buttons. The package also owns the grid's column configuration.
 
 #include <QPushButton>
-#include <QTableView>
+#include <QTableWidget>
 
 #include "wizard/ItemMapColumnConfig.h"
 #include "wizard/PartUIPackage.h"
@@ -12,7 +12,7 @@ class TItemMapUIPackage : public TPartUIPackage {
  public:
   void BindForm(QWidget* AForm) override;
 
-  QTableView* grdTables = nullptr;
+  QTableWidget* grdTables = nullptr;
   QPushButton* btnSelectAll = nullptr;
   QPushButton* btnSelectNone = nullptr;
   TItemMapColumnConfig ColumnConfig;

@@ -91,7 +91,7 @@ const std::vector<PackageCase>& PackageCases() {
       {"item map", New<TItemMapUIPackage>(), {"grdTables", "btnSelectAll", "btnSelectNone"},
        [](TUIPackage& p, QWidget* f) {
          auto& package = dynamic_cast<TItemMapUIPackage&>(p);
-         EXPECT_EQ(package.grdTables, Control<QTableView>(f, "grdTables"));
+         EXPECT_EQ(package.grdTables, Control<QTableWidget>(f, "grdTables"));
          EXPECT_EQ(package.btnSelectAll, Control<QPushButton>(f, "btnSelectAll"));
          EXPECT_EQ(package.btnSelectNone, Control<QPushButton>(f, "btnSelectNone"));
        }},
@@ -195,7 +195,7 @@ TEST(UIPackage, ManyItemExecuteUsesTheItemGridOnlyWhenThePageHasOne) {
     TNItemConvertExecuteUIPackage package;
     package.BindForm(withGrid.get());
     EXPECT_TRUE(package.UsesGridOutput);
-    EXPECT_EQ(package.GridOutputPackage->grdTables, Control<QTableView>(withGrid.get(), "grdTables"));
+    EXPECT_EQ(package.GridOutputPackage->grdTables, Control<QTableWidget>(withGrid.get(), "grdTables"));
     EXPECT_EQ(package.ProgressOutputPackage->pbBatch, nullptr);
   }
   {
