@@ -12,3 +12,9 @@ QObject* FindComponentOrRaise(QObject* owner, const QString& name) {
   if (!found) throw Exception("Can not find '" + name + "' in '" + (owner ? owner->objectName() : QString()) + "'");
   return found;
 }
+
+void RaiseWrongComponentClass(const QObject* found, const QMetaObject& expected) {
+  throw Exception("Invalid class typecast: '" + found->objectName() + "' is a " +
+                  QString::fromLatin1(found->metaObject()->className()) + ", not a " +
+                  QString::fromLatin1(expected.className()));
+}

@@ -7,8 +7,22 @@
 // Raises "Can not find '<name>' in '<owner's name>'" when there is none.
 QObject* FindComponentOrRaise(QObject* owner, const QString& name);
 QObject* FindComponentByName(QObject* owner, const QString& name);
+[[noreturn]] void RaiseWrongComponentClass(const QObject* found, const QMetaObject& expected);
 
+// The named component as a T; one of another class raises "Invalid class
+// typecast: '<name>' is a <class>, not a <T>".
 template <typename T>
 T* FindComponentOrRaise(QObject* owner, const QString& name) {
-  return qobject_cast<T*>(FindComponentOrRaise(owner, name));
+  QObject* found = FindComponentOrRaise(owner, name);
+  if (T* typed = qobject_cast<T*>(found)) return typed;
+  RaiseWrongComponentClass(found, T::staticMetaObject);
+}
+// The named component as a T, or null when there is none; one of another
+// class raises like FindComponentOrRaise.
+template <typename T>
+T* FindComponentByName(QObject* owner, const QString& name) {
+  QObject* found = FindComponentByName(owner, name);
+  if (!found) return nullptr;
+  if (T* typed = qobject_cast<T*>(found)) return typed;
+  RaiseWrongComponentClass(found, T::staticMetaObject);
 }

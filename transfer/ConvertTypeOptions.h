@@ -28,6 +28,14 @@ inline const QString MongoCollectionSet = QStringLiteral("MongoCollectionSet");
 inline const QString Url = QStringLiteral("Url");
 }  // namespace StoreTypes
 
+// How a source part serves its conversion: alone, or as the item of a set
+// written into one destination or into a set of destinations.
+namespace SetTypes {
+inline const QString SetType1To1 = QStringLiteral("SetType1To1");
+inline const QString SetTypeNTo1 = QStringLiteral("SetTypeNTo1");
+inline const QString SetTypeNToN = QStringLiteral("SetTypeNToN");
+}  // namespace SetTypes
+
 // The section that holds a session's option models, by session kind.
 namespace SessionSections {
 inline const QString Load = QStringLiteral("Load");

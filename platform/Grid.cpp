@@ -1,0 +1,83 @@
+#include "platform/Grid.h"
+
+#include <QTableWidget>
+#include <QVariant>
+
+namespace {
+
+// The column settings live as dynamic properties of the grid, so any
+// QTableWidget of a form can carry them without a subclass.
+QByteArray KindProperty(int ACol) {
+  return "GridColumnKind" + QByteArray::number(ACol);
+}
+QByteArray ItemsProperty(int ACol) {
+  return "GridColumnItems" + QByteArray::number(ACol);
+}
+
+// The data role of a list cell's position.
+constexpr int ListIndexRole = Qt::UserRole + 1;
+
+bool InGrid(const QTableWidget* AGrid, int ACol, int ARow) {
+  return AGrid && ACol >= 0 && ARow >= 0 && ACol < AGrid->columnCount() && ARow < AGrid->rowCount();
+}
+
+QTableWidgetItem* CellItem(QTableWidget* AGrid, int ACol, int ARow) {
+  QTableWidgetItem* item = AGrid->item(ARow, ACol);
+  if (!item) {
+    item = new QTableWidgetItem;
+    AGrid->setItem(ARow, ACol, item);
+  }
+  return item;
+}
+
+}  // namespace
+
+namespace Grid {
+
+TColumnKind ColumnKind(const QTableWidget* AGrid, int ACol) {
+  if (!AGrid) return TColumnKind::Text;
+  const QVariant kind = AGrid->property(KindProperty(ACol).constData());
+  return kind.isValid() ? TColumnKind(kind.toInt()) : TColumnKind::Text;
+}
+
+void SetColumnKind(QTableWidget* AGrid, int ACol, TColumnKind AKind) {
+  AGrid->setProperty(KindProperty(ACol).constData(), int(AKind));
+}
+
+QStringList ColumnItems(const QTableWidget* AGrid, int ACol) {
+  if (!AGrid) return {};
+  return AGrid->property(ItemsProperty(ACol).constData()).toStringList();
+}
+
+void SetColumnItems(QTableWidget* AGrid, int ACol, const QStringList& AItems) {
+  AGrid->setProperty(ItemsProperty(ACol).constData(), AItems);
+}
+
+QString CellText(const QTableWidget* AGrid, int ACol, int ARow) {
+  if (!InGrid(AGrid, ACol, ARow)) return QString("");
+  const QTableWidgetItem* item = AGrid->item(ARow, ACol);
+  return item ? item->text() : QString("");
+}
+
+void SetCellText(QTableWidget* AGrid, int ACol, int ARow, const QString& AText) {
+  if (!InGrid(AGrid, ACol, ARow)) return;
+  CellItem(AGrid, ACol, ARow)->setText(AText);
+}
+
+int ListCellIndex(const QTableWidget* AGrid, int ACol, int ARow) {
+  if (!InGrid(AGrid, ACol, ARow)) return -1;
+  const QTableWidgetItem* item = AGrid->item(ARow, ACol);
+  if (!item) return -1;
+  const QVariant index = item->data(ListIndexRole);
+  return index.isValid() ? index.toInt() : -1;
+}
+
+void SetListCellIndex(QTableWidget* AGrid, int ACol, int ARow, int AIndex) {
+  if (!InGrid(AGrid, ACol, ARow)) return;
+  const QStringList items = ColumnItems(AGrid, ACol);
+  QTableWidgetItem* item = CellItem(AGrid, ACol, ARow);
+  item->setData(ListIndexRole, AIndex);
+  item->setText(AIndex >= 0 && AIndex < items.size() ? items.at(AIndex) : QString(""));
+}
+
+}  // namespace Grid

@@ -1,0 +1,34 @@
+#pragma once
+// What the program's grids need beyond a plain QTableWidget: columns of a
+// kind (text, button, check box, image, list) and list columns whose cells
+// hold a position in the column's item list, shown as that item's text.
+// Cells are addressed column first, as the grids of the original design do;
+// a cell outside the grid is ignored on writing and reads as empty.
+
+#include <QString>
+#include <QStringList>
+
+class QTableWidget;
+
+namespace Grid {
+
+enum class TColumnKind { Text, Button, CheckBox, Image, List };
+
+// A column without a kind of its own is a text column.
+TColumnKind ColumnKind(const QTableWidget* AGrid, int ACol);
+void SetColumnKind(QTableWidget* AGrid, int ACol, TColumnKind AKind);
+
+// The item list of a list column.
+QStringList ColumnItems(const QTableWidget* AGrid, int ACol);
+void SetColumnItems(QTableWidget* AGrid, int ACol, const QStringList& AItems);
+
+// The cell's text; "" for an empty cell or one outside the grid.
+QString CellText(const QTableWidget* AGrid, int ACol, int ARow);
+void SetCellText(QTableWidget* AGrid, int ACol, int ARow, const QString& AText);
+
+// The position a list cell holds in its column's items; -1 for none.
+int ListCellIndex(const QTableWidget* AGrid, int ACol, int ARow);
+// Stores the position and shows that item's text ("" when out of the list).
+void SetListCellIndex(QTableWidget* AGrid, int ACol, int ARow, int AIndex);
+
+}  // namespace Grid

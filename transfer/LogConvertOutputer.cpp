@@ -1,0 +1,22 @@
+#include "transfer/LogConvertOutputer.h"
+
+#include "foundation/TimeUtil.h"
+
+void TLogConvertOutputer::OnError(TConvertStatus* ASender) {
+  Output(ASender->ErrorText);
+}
+
+void TLogConvertOutputer::OnMessage(TConvertStatus* ASender) {
+  Output(ASender->Message);
+}
+
+void TLogConvertOutputer::OnEnd(TConvertStatus* ASender) {
+  if (!ASender->SourceDesc.isEmpty() && !ASender->TargetDesc.isEmpty()) {
+    Output(ASender->SourceDesc);
+    Output(ASender->TargetDesc);
+  }
+  QString line = QString::number(ASender->ConvertedRows) + " records" + "    Elapsed: " +
+                 MillisecondsToText(qint64(ASender->Elapsed()));
+  if (ASender->ErrorCount > 0) line += ".  " + QString::number(ASender->ErrorCount) + " rows can not convert.";
+  Output(line);
+}

@@ -1,0 +1,3 @@
+#include "wizard/NullItemMapUIPackage.h"
+
+void TNullItemMapUIPackage::BindForm(QWidget*) {}

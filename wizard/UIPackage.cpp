@@ -1,0 +1,3 @@
+#include "wizard/UIPackage.h"
+
+void TUIPackage::BindForm(QWidget*) {}
