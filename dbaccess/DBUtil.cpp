@@ -13,6 +13,10 @@ QString ProviderNameToDBType(const QString& text) {
   return text;
 }
 
+QString DBKindOf(const QString& dbTypeOrProvider) {
+  return LowerCase(ProviderNameToDBType(dbTypeOrProvider));
+}
+
 QString DBTypeToProviderName(const QString& dbType) {
   if (dbType == QLatin1String("MsSql")) return QStringLiteral("SQL Server");
   if (dbType == QLatin1String("Mysql")) return QStringLiteral("MySQL");

@@ -16,6 +16,10 @@ class TUniConnection;
 // one of the provider names (tested in that order, without regard to case);
 // any other text unchanged.
 QString ProviderNameToDBType(const QString& text);
+// The lower-case kind word of a DB type or provider name ("Sqlite" and
+// "SQLite" give "sqlite", a name holding "sql server" gives "mssql"): the
+// word the type maps and the table mapper choose their rules by.
+QString DBKindOf(const QString& dbTypeOrProvider);
 // "SQL Server", "MySQL", "PostgreSQL" or "SQLite" for the exact DB type
 // names "MsSql", "Mysql", "Postgres", "Sqlite"; any other text unchanged.
 QString DBTypeToProviderName(const QString& dbType);
