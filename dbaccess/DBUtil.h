@@ -42,6 +42,12 @@ bool IsSizedVarcharType(const QString& typeText);
 
 // "null" and "(null)", exact case.
 bool IsNullText(const QString& value);
+// A column default that means "the moment a row is written" in any of the
+// dialects' spellings: now(), CURRENT_TIMESTAMP (with or without "()" and a
+// precision), CURRENT_DATE, CURRENT_TIME, LOCALTIMESTAMP, SYSDATE,
+// GETDATE(), SQLite's datetime('now') / date('now') / time('now') and the
+// text 'now'; any case, blanks and enclosing parentheses ignored.
+bool IsCurrentTimeDefault(const QString& value);
 // "", "-", "--" and "N/A" in any case.
 bool IsEmptyValueText(const QString& value);
 bool IsEmptyDateText(const QString& value);
