@@ -83,8 +83,10 @@ class TStatement {
   virtual qint64 RowsAffected() const = 0;
 };
 
-// The statement splitting rules of a dialect.
-enum class TScriptDialect { SQLite, MySQL };
+// The statement splitting rules of a dialect. MySQLNoBackslashEscapes is a
+// MySQL connection in the server's NO_BACKSLASH_ESCAPES mode, where a
+// backslash in a literal is a plain character.
+enum class TScriptDialect { SQLite, MySQL, MySQLNoBackslashEscapes };
 
 // One open connection to a database engine.
 class TSession {

@@ -575,6 +575,13 @@ QString TMysqlSession::ServerVersion() {
   return QString::fromUtf8(mysql_get_server_info(FHandle.Get()));
 }
 
+DbEngine::TScriptDialect TMysqlSession::ScriptDialect() const {
+  unsigned int status = 0;
+  mariadb_get_infov(FHandle.Get(), MARIADB_CONNECTION_SERVER_STATUS, &status);
+  return (status & SERVER_STATUS_NO_BACKSLASH_ESCAPES) != 0 ? DbEngine::TScriptDialect::MySQLNoBackslashEscapes
+                                                            : DbEngine::TScriptDialect::MySQL;
+}
+
 QString TMysqlSession::EscapeString(const QString& text) {
   return QString::fromUtf8(EscapeUtf8(text.toUtf8()));
 }

@@ -36,7 +36,8 @@ class TMysqlSession : public DbEngine::TSession {
   QString EscapeString(const QString& text) override;
   bool IsLost() const override { return FLost; }
   std::unique_ptr<DbEngine::TCursor> MetaData(const QString& kind, const QStringList& restrictions) override;
-  DbEngine::TScriptDialect ScriptDialect() const override { return DbEngine::TScriptDialect::MySQL; }
+  // Follows the server's current NO_BACKSLASH_ESCAPES mode.
+  DbEngine::TScriptDialect ScriptDialect() const override;
 
   MYSQL* Handle() const { return FHandle.Get(); }
   bool Unicode() const { return FUnicode; }

@@ -26,7 +26,8 @@ DbEngine::TParsedSql ParseSqlParams(const QString& sql, DbEngine::TScriptDialect
   // a fast search for colons that could start a name.
   if (!HasParamCandidate(sql)) return parsed;
 
-  const bool mysql = dialect == DbEngine::TScriptDialect::MySQL;
+  const bool mysql = dialect != DbEngine::TScriptDialect::SQLite;
+  const bool backslashEscapes = dialect == DbEngine::TScriptDialect::MySQL;
   const QChar* text = sql.constData();
   const qsizetype n = sql.size();
   QStringList upperNames;
@@ -37,7 +38,7 @@ DbEngine::TParsedSql ParseSqlParams(const QString& sql, DbEngine::TScriptDialect
       const QChar close = c == '[' ? QChar(']') : c;
       ++i;
       while (i < n) {
-        if (mysql && text[i] == '\\' && c != '`') {
+        if (backslashEscapes && text[i] == '\\' && c != '`') {
           i += 2;
           continue;
         }

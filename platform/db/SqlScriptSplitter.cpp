@@ -5,7 +5,9 @@ namespace {
 class TSplitter {
  public:
   TSplitter(const QString& script, DbEngine::TScriptDialect dialect)
-      : FText(script), FMysql(dialect == DbEngine::TScriptDialect::MySQL) {}
+      : FText(script),
+        FMysql(dialect != DbEngine::TScriptDialect::SQLite),
+        FBackslashEscapes(dialect == DbEngine::TScriptDialect::MySQL) {}
 
   QStringList Run() {
     const qsizetype n = FText.size();
@@ -50,7 +52,7 @@ class TSplitter {
     ++FAt;
     while (FAt < FText.size()) {
       const QChar c = FText.at(FAt);
-      if (FMysql && c == '\\' && open != '`') {
+      if (FBackslashEscapes && c == '\\' && open != '`') {
         FAt += 2;
         continue;
       }
@@ -134,6 +136,7 @@ class TSplitter {
 
   const QString& FText;
   const bool FMysql;
+  const bool FBackslashEscapes;  // MySQL outside NO_BACKSLASH_ESCAPES
   QString FDelimiter = QStringLiteral(";");
   qsizetype FAt = 0;
   qsizetype FStart = 0;

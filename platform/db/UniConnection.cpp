@@ -83,6 +83,7 @@ QString TUniConnection::EscapeString(const QString& text) {
 }
 
 DbEngine::TScriptDialect TUniConnection::ScriptDialect() const {
+  if (FSession) return FSession->ScriptDialect();
   const std::unique_ptr<TUniProvider> provider = TUniProvider::ForName(FProviderName);
   return provider ? provider->ScriptDialect() : DbEngine::TScriptDialect::SQLite;
 }

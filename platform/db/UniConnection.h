@@ -72,7 +72,8 @@ class TUniConnection {
   // The body of a single-quoted string literal under the rules the open
   // connection follows (MySQL: the server's NO_BACKSLASH_ESCAPES mode).
   QString EscapeString(const QString& text);
-  // The splitting and quoting rules of the provider (known without opening).
+  // The splitting and quoting rules of the provider (known without
+  // opening), or of the open session (MySQL: its NO_BACKSLASH_ESCAPES mode).
   DbEngine::TScriptDialect ScriptDialect() const;
 
   // For queries, scripts and metadata objects of this connection.

@@ -31,7 +31,7 @@ const QString* TUniScript::MacroValue(const QString& name) const {
 }
 
 QString TUniScript::ExpandMacros(const QString& text, QStringList* names) const {
-  const bool mysql = Connection() && Connection()->ScriptDialect() == DbEngine::TScriptDialect::MySQL;
+  const bool backslashEscapes = Connection() && Connection()->ScriptDialect() == DbEngine::TScriptDialect::MySQL;
   QString result;
   const qsizetype n = text.size();
   qsizetype at = 0, copied = 0;
@@ -39,7 +39,7 @@ QString TUniScript::ExpandMacros(const QString& text, QStringList* names) const 
     const QChar c = text.at(at);
     if (c == '\'' || c == '"' || c == '`') {
       for (++at; at < n; ++at) {
-        if (mysql && text.at(at) == '\\') {
+        if (backslashEscapes && text.at(at) == '\\') {
           ++at;
           continue;
         }

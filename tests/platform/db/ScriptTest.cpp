@@ -31,6 +31,7 @@ TEST_P(ScriptSplitting, FindsTheStatements) {
 
 const TScriptDialect SQLite = TScriptDialect::SQLite;
 const TScriptDialect MySQL = TScriptDialect::MySQL;
+const TScriptDialect NoBackslash = TScriptDialect::MySQLNoBackslashEscapes;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ScriptSplitting,
@@ -43,6 +44,8 @@ INSTANTIATE_TEST_SUITE_P(
         TSplitCase{"backslash_escape_in_a_mysql_literal", MySQL, "select 'a\\';b'; select 2",
                    {"select 'a\\';b'", "select 2"}},
         TSplitCase{"backslash_is_plain_in_sqlite", SQLite, "select 'a\\'; select 2", {"select 'a\\'", "select 2"}},
+        TSplitCase{"backslash_is_plain_without_backslash_escapes", NoBackslash,
+                   "select 'a\\'';b'; select 2 # c;\n", {"select 'a\\'';b'", "select 2 # c;"}},
         TSplitCase{"quoted_names", MySQL, "select `a;b` from t; select \"c;d\"", {"select `a;b` from t", "select \"c;d\""}},
         TSplitCase{"bracketed_names_in_sqlite", SQLite, "select [a;b] from t; select 1", {"select [a;b] from t", "select 1"}},
         TSplitCase{"line_comment", SQLite, "select 1 -- a;b\n; select 2", {"select 1 -- a;b", "select 2"}},
@@ -181,6 +184,28 @@ TEST_P(Script, MacrosAreReplacedOnlyWhereTheyStand) {
 }
 
 TANDREL_ENGINE_TESTS(Script);
+
+// Under the server's NO_BACKSLASH_ESCAPES mode a backslash ends nothing:
+// literals that the connection escaped that way split and bind correctly.
+TEST(MysqlScript, FollowsTheServersBackslashMode) {
+  TANDREL_REQUIRE_MYSQL();
+  DbTest::TMysqlTestDatabase database;
+  auto connection = database.Connect();
+  EXPECT_EQ(connection->ScriptDialect(), TScriptDialect::MySQL);
+  DbTest::Exec(*connection, "set session sql_mode = 'NO_BACKSLASH_ESCAPES'");
+  EXPECT_EQ(connection->ScriptDialect(), NoBackslash);
+  const QString value = "a\\'; drop table t; -- :p";
+  TUniScript script(connection.get());
+  script.SetSQL("create table t (v varchar(40)); insert into t values ('" + connection->EscapeString(value) + "')");
+  script.Execute();
+  EXPECT_EQ(DbTest::Scalar(*connection, "select v from t"), value);
+  TUniQuery query(connection.get());
+  query.SetSQL("select count(*) from t where v = '" + connection->EscapeString(value) + "' and :p = 1");
+  ASSERT_EQ(query.Params().Count(), 1);
+  query.ParamByName("p").SetAsInteger(1);
+  query.Execute();
+  EXPECT_EQ(query.Fields(0).AsString(), "1");
+}
 
 TEST(MysqlScript, RunsTheChinookScript) {
   TANDREL_REQUIRE_MYSQL();

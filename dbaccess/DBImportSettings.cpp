@@ -1,0 +1,25 @@
+#include "dbaccess/DBImportSettings.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "foundation/MyIniFile.h"
+#include "foundation/SystemUtil.h"
+
+namespace {
+
+QString ReadDefaultFieldType() {
+  const QString fileName = GetConfigIniPath();
+  // The program's settings folder is made on first use, as every other
+  // reader of it does; a folder that cannot be made only means no setting.
+  QDir().mkpath(QFileInfo(fileName).path());
+  if (!QFileInfo::exists(fileName)) return QString("");
+  return TMyIniFile(fileName).ReadString(DBImportSection, DefaultFieldTypeKey, QString(""));
+}
+
+}  // namespace
+
+const QString& TDBImportSettings::DefaultFieldType() {
+  static const QString value = ReadDefaultFieldType();
+  return value;
+}

@@ -1,0 +1,102 @@
+#include "dbaccess/mysql/MysqlDBDictionary.h"
+
+#include "dbaccess/TableInfo.h"
+#include "foundation/Log.h"
+#include "foundation/Logger.h"
+#include "platform/SysUtils.h"
+#include "platform/db/UniConnection.h"
+#include "platform/db/UniQuery.h"
+
+namespace {
+
+bool IsOneOf(const QString& text, std::initializer_list<const char*> words) {
+  for (const char* word : words)
+    if (text == QLatin1String(word)) return true;
+  return false;
+}
+
+}  // namespace
+
+TStringList TMysqlDBDictionary::GetSchemas() {
+  auto query = NewQuery();
+  query->SetSQL(QStringLiteral("select SCHEMA_NAME from INFORMATION_SCHEMA.SCHEMATA"));
+  query->Execute();
+  TStringList schemas;
+  for (; !query->Eof(); query->Next()) schemas.Add(query->Fields(0).AsString());
+  return schemas;
+}
+
+QString TMysqlDBDictionary::GetDefaultSchema() const {
+  return Connection()->Database();
+}
+
+TStringList TMysqlDBDictionary::GetTables(const QString& ASchema) {
+  return GetTableList(ASchema, QStringLiteral("BASE TABLE"));
+}
+
+std::unique_ptr<TUniQuery> TMysqlDBDictionary::OpenTableQuery(const QString& ASql, const QString& ASchema,
+                                                              const QString& ATable) {
+  auto query = NewQuery();
+  query->SetSQL(ASql);
+  query->ParamByName(QStringLiteral("schema_name")).SetAsString(Trim(ASchema).isEmpty() ? GetDefaultSchema() : ASchema);
+  query->ParamByName(QStringLiteral("table_name")).SetAsString(ATable);
+  query->Execute();
+  return query;
+}
+
+TStringList TMysqlDBDictionary::GetDBFieldTypes(const QString& ASchema, const QString& ATable) {
+  TLog::Global().Info("TMysqlDBDictionary.GetDBFieldTypes: " + ASchema + "." + ATable);
+  auto query = OpenTableQuery(QStringLiteral("select COLUMN_NAME, COLUMN_TYPE from INFORMATION_SCHEMA.COLUMNS "
+                                             "where TABLE_SCHEMA = :schema_name and TABLE_NAME = :table_name "
+                                             "order by ORDINAL_POSITION"),
+                              ASchema, ATable);
+  TStringList types;
+  for (; !query->Eof(); query->Next()) types.SetValue(query->Fields(0).AsString(), LowerCase(query->Fields(1).AsString()));
+  return types;
+}
+
+std::unique_ptr<TTableInfo> TMysqlDBDictionary::GetTableInfo(const QString& ASchema, const QString& ATable) {
+  TLog::Global().Info("TMysqlDBDictionary.GetTableInfo: " + ASchema + "." + ATable);
+  auto info = std::make_unique<TTableInfo>();
+  info->Schema = ASchema;
+  info->TableName = ATable;
+  {
+    auto columns = OpenTableQuery(
+        QStringLiteral("select COLUMN_NAME, DATA_TYPE, COLUMN_DEFAULT, IS_NULLABLE, CHARACTER_MAXIMUM_LENGTH, "
+                       "NUMERIC_PRECISION, NUMERIC_SCALE, EXTRA from INFORMATION_SCHEMA.COLUMNS "
+                       "where TABLE_SCHEMA = :schema_name and TABLE_NAME = :table_name order by ORDINAL_POSITION"),
+        ASchema, ATable);
+    for (; !columns->Eof(); columns->Next()) {
+      const QString name = columns->Fields(0).AsString();
+      const QString dataType = LowerCase(columns->Fields(1).AsString());
+      QString type = dataType;
+      if (dataType.contains(QLatin1String("decimal")) || dataType.contains(QLatin1String("numeric")))
+        type = dataType + "(" + columns->Fields(5).AsString() + "," + columns->Fields(6).AsString() + ")";
+      else if (IsOneOf(dataType, {"char", "varchar", "enum", "varbinary"}))
+        type = dataType + "(" + columns->Fields(4).AsString() + ")";
+      info->FieldNames.Add(name);
+      info->FieldTypes.SetValue(name, type);
+      info->NotNullFields.SetValue(name, FlagText(columns->Fields(3).AsString() == QLatin1String("NO")));
+      info->AutoIncrementFields.SetValue(name, FlagText(columns->Fields(7).AsString() == QLatin1String("auto_increment")));
+      info->DefaultValues.SetValue(name, columns->Fields(2).AsString());
+    }
+  }
+  auto statistics = OpenTableQuery(
+      QStringLiteral("select INDEX_NAME, COLUMN_NAME, NON_UNIQUE from INFORMATION_SCHEMA.STATISTICS "
+                     "where TABLE_SCHEMA = :schema_name and TABLE_NAME = :table_name "
+                     "order by INDEX_NAME, SEQ_IN_INDEX"),
+      ASchema, ATable);
+  for (; !statistics->Eof(); statistics->Next()) {
+    const QString index = statistics->Fields(0).AsString();
+    const QString column = statistics->Fields(1).AsString();
+    if (index == QLatin1String("PRIMARY")) {
+      info->PrimaryKeyFields.SetValue(column, FlagText(true));
+      continue;
+    }
+    const QString columns = info->IndexFields.Values(index);
+    info->IndexFields.SetValue(index, columns.isEmpty() ? column : columns + "," + column);
+    info->IndexTypes.SetValue(index, statistics->Fields(2).AsString() != QLatin1String("0") ? IndexTypeNonUnique
+                                                                                             : IndexTypeUnique);
+  }
+  return info;
+}

@@ -1,0 +1,26 @@
+#pragma once
+// The MySQL catalogue, read from INFORMATION_SCHEMA: schemas are databases,
+// the default schema is the connection's database, tables are the "BASE
+// TABLE" entries, and a table's column types, keys, auto-increment columns
+// and indexes come from COLUMNS and STATISTICS. Schema and table names are
+// bound values; an empty schema means the connection's database. Columns
+// and index columns come in their defined order.
+
+#include "dbaccess/UniDBDictionary.h"
+
+class TMysqlDBDictionary : public TUniDBDictionary {
+ public:
+  TStringList GetSchemas() override;
+  QString GetDefaultSchema() const override;
+  TStringList GetTables(const QString& ASchema) override;
+  // column=COLUMN_TYPE in lower case ("int(11)", "decimal(10,2) unsigned").
+  TStringList GetDBFieldTypes(const QString& ASchema, const QString& ATable) override;
+  // Types as DATA_TYPE with the sizes that creating the column needs
+  // ("decimal(10,2)", "varchar(50)"); the index "PRIMARY" gives the key
+  // columns, every other index its columns and kind.
+  std::unique_ptr<TTableInfo> GetTableInfo(const QString& ASchema, const QString& ATable) override;
+
+ private:
+  // A query on INFORMATION_SCHEMA with :schema_name and :table_name bound.
+  std::unique_ptr<TUniQuery> OpenTableQuery(const QString& ASql, const QString& ASchema, const QString& ATable);
+};

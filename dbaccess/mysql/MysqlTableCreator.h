@@ -1,0 +1,27 @@
+#pragma once
+// CREATE TABLE and CREATE INDEX for MySQL: back-quoted names, lower-case
+// names of at most 64 characters, date defaults as the server's clock,
+// AUTO_INCREMENT, and tables in utf8mb4 so that no character is lost.
+
+#include "dbaccess/TableCreator.h"
+
+class TMysqlTableCreator : public TTableCreator {
+ public:
+  TMysqlTableCreator();
+
+  std::unique_ptr<TDBHelper> CreateDBHelper() const override;
+  // By the column's type, letter case counting: "timestamp" gives
+  // CURRENT_TIMESTAMP, "date" and "datetime" NOW() (their default text is
+  // not used); "boolean" and "bit" take a whole number unquoted; everything
+  // else is a quoted string.
+  QString GetDefaultClause() const override;
+  QString GetAutoIncrementClause() const override;
+  QString GetTableOptions() const override;
+  void InitFieldTypes() override;
+  void InitNoKeyFieldTypes() override;
+  int GetMaxTableNameLength() const override { return 64; }
+  int GetMaxFieldNameLength() const override { return 64; }
+  // Lower case.
+  QString NormalizeName(const QString& AName) const override;
+  bool SupportsAutoIncrement() const override { return true; }
+};

@@ -1,0 +1,53 @@
+#pragma once
+// The SQLite catalogue: no schemas, tables without the engine's own
+// sqlite_sequence, key columns and auto-increment columns from the table's
+// column pragma and sqlite_sequence, and column types as declared.
+//
+// Column types. SQLite keeps the type a column was declared with as text
+// and gives it no sizes of its own. The generic "Columns" listing splits it
+// into DATA_TYPE (the text before the first "(", blanks at both ends
+// removed), DATA_LENGTH (the one number in the parentheses of a character,
+// text, clob, binary or blob type) and DATA_PRECISION / DATA_SCALE (the
+// first and second number of any other type, the scale 0 when only one is
+// given), each NULL when absent:
+//   "VARCHAR(50)"    -> "VARCHAR", length 50
+//   "NUMERIC(10,2)"  -> "NUMERIC", precision 10, scale 2
+//   "decimal (10,2)" -> "decimal", precision 10, scale 2
+//   no type          -> "", no sizes
+// The dictionary's type text (GetDBFieldTypes, GetTableInfo) is not rebuilt
+// from those parts: it is the declared type itself, blanks at both ends
+// removed and in lower case, so "varchar(50)", "numeric(10,2)",
+// "decimal (10,2)" (the blank before "(" stays, which the type maps read as
+// a base type of its own), "numeric" (no "(,)" for a type declared without
+// sizes), "unsigned big int"; a column declared without a type has no type
+// entry, so whoever creates a table from the definition uses its default
+// type.
+
+#include <vector>
+
+#include "dbaccess/UniDBDictionary.h"
+
+class TSqliteDBDictionary : public TUniDBDictionary {
+ public:
+  // Key columns ("pk" position as the flag: "1", "2", ...) and, when the
+  // table has a row in sqlite_sequence, its auto-increment column.
+  void GetConstraints(const QString& ASchema, const QString& ATable, TTableInfo& ATableInfo) override;
+  // Always empty.
+  TStringList GetSchemas() override;
+  QString GetDefaultSchema() const override;
+  TStringList GetTables(const QString& ASchema) override;
+  // The primary-key columns in column order.
+  TStringList GetUniqueIndexFields(const QString& ASchema, const QString& ATable) override;
+
+ protected:
+  void ReplaceColumnTypes(const QString& ASchema, const QString& ATable, TStringList& AFieldTypes) override;
+
+ private:
+  struct TPragmaColumn {
+    QString Name;
+    QString Type;  // as declared
+    QString Pk;    // position in the primary key, "0" when not a key column
+  };
+  // The table's columns in their defined order.
+  std::vector<TPragmaColumn> ReadColumns(const QString& ASchema, const QString& ATable);
+};

@@ -1,0 +1,19 @@
+#pragma once
+// CREATE TABLE and CREATE INDEX for SQLite: bracket-quoted names, quoted
+// defaults, an auto-increment column declared "PRIMARY KEY AUTOINCREMENT",
+// and index names made unique across the database by the table's name.
+
+#include "dbaccess/TableCreator.h"
+
+class TSqliteTableCreator : public TTableCreator {
+ public:
+  TSqliteTableCreator();
+
+  std::unique_ptr<TDBHelper> CreateDBHelper() const override;
+  QString GetDefaultClause() const override;
+  QString GetAutoIncrementClause() const override;
+  bool IsIndexNameLocal() const override { return false; }
+  void InitFieldTypes() override;
+  void InitNoKeyFieldTypes() override;
+  bool SupportsAutoIncrement() const override { return true; }
+};

@@ -1,0 +1,41 @@
+// The configured default column type of config.ini. It is read once per
+// process, so this program holds only the one test that sets it.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "dbaccess/DBImportSettings.h"
+#include "dbaccess/TableCreator.h"
+#include "dbaccess/TableInfo.h"
+#include "dbaccess/mysql/MysqlTableCreator.h"
+#include "dbaccess/sqlite/SqliteTableCreator.h"
+#include "foundation/MyIniFile.h"
+#include "foundation/SystemUtil.h"
+#include "tests/support/TestEnv.h"
+
+TEST(DBImportSettings, ConfiguredTypeBecomesEveryCreatorsDefault) {
+  QDir().mkpath(QFileInfo(GetConfigIniPath()).path());
+  TMyIniFile(GetConfigIniPath()).WriteString("DBImport", "DefaultFieldType", "\"varchar(100)\"");
+
+  TSqliteTableCreator sqlite;
+  TMysqlTableCreator mysql;
+  EXPECT_EQ(TDBImportSettings::DefaultFieldType(), "varchar(100)");
+  EXPECT_EQ(sqlite.DefaultFieldType, "varchar(100)");
+  EXPECT_EQ(mysql.DefaultFieldType, "varchar(100)");
+  // The setting does not join the offered types.
+  EXPECT_EQ(sqlite.FieldTypes.IndexOf("varchar(100)"), -1);
+  EXPECT_EQ(mysql.FieldTypes.Count(), 32);
+
+  TTableInfo definition;
+  definition.TableName = "t";
+  definition.FieldNames.Add("untyped");
+  mysql.SetTableInfo(&definition);
+  mysql.BuildSql();
+  EXPECT_TRUE(mysql.CreateTableSql.startsWith("create table `t` (\r\n`untyped` varchar(100)\r\n)"));
+
+  // Read once: a later change of the file does not reach this run.
+  TMyIniFile(GetConfigIniPath()).WriteString("DBImport", "DefaultFieldType", "text");
+  EXPECT_EQ(TSqliteTableCreator().DefaultFieldType, "varchar(100)");
+}

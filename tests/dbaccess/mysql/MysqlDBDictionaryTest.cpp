@@ -1,0 +1,109 @@
+// The MySQL dictionary on tables the test makes on the private MariaDB
+// server: schemas, tables and views, column types with their sizes,
+// nullability, defaults, keys, auto-increment and indexes in their defined
+// order, and names that hold quotes.
+
+#include <gtest/gtest.h>
+
+#include "dbaccess/DBObjectFactory.h"
+#include "dbaccess/TableInfo.h"
+#include "dbaccess/mysql/MysqlDBClassInit.h"
+#include "dbaccess/mysql/MysqlDBDictionary.h"
+#include "tests/support/DbTestSupport.h"
+
+namespace {
+
+class MysqlDictionary : public testing::Test {
+ protected:
+  void SetUp() override {
+    TANDREL_REQUIRE_MYSQL();
+    RegisterMysqlDBClasses();
+    FDatabase = std::make_unique<DbTest::TMysqlTestDatabase>();
+    FConnection = FDatabase->Connect();
+    FDictionary = TDBObjectFactory::CreateDBDictionary(FConnection.get());
+    // Columns out of alphabetical order, and an index whose columns are out
+    // of table order, show that both come back as defined.
+    Exec("create table items ("
+         " zeta int not null auto_increment,"
+         " name varchar(50) not null default 'it''s',"
+         " price decimal(10,2) unsigned,"
+         " code char(3),"
+         " kind enum('a','bb'),"
+         " data varbinary(16),"
+         " note text,"
+         " created datetime,"
+         " primary key (zeta),"
+         " unique key ux_code (code),"
+         " key ix_price_name (price, name))");
+    Exec("create view item_names as select name from items");
+  }
+  void Exec(const QString& sql) { DbTest::Exec(*FConnection, sql); }
+
+  std::unique_ptr<DbTest::TMysqlTestDatabase> FDatabase;
+  std::unique_ptr<TUniConnection> FConnection;
+  std::unique_ptr<TDBDictionary> FDictionary;
+};
+
+TEST_F(MysqlDictionary, ListsSchemasTablesAndViews) {
+  ASSERT_NE(dynamic_cast<TMysqlDBDictionary*>(FDictionary.get()), nullptr);
+  EXPECT_GE(FDictionary->GetSchemas().IndexOf(FDatabase->Name()), 0);
+  EXPECT_EQ(FDictionary->GetDefaultSchema(), FDatabase->Name());
+  EXPECT_TRUE(FDictionary->SupportsSchema());
+  EXPECT_EQ(FDictionary->GetTables(FDatabase->Name()).Items(), QStringList({"items"}));
+  EXPECT_EQ(FDictionary->GetViews(FDatabase->Name()).Items(), QStringList({"item_names"}));
+  EXPECT_EQ(FDictionary->GetTables("").Items(), QStringList({"items"})) << "the connection's database";
+  const TestEnv::MysqlServer server = *TestEnv::Mysql();
+  EXPECT_EQ(FDictionary->GetConnectionKey(),
+            server.User + "@" + server.Host + ":" + QString::number(server.Port) + ":" + FDatabase->Name());
+}
+
+TEST_F(MysqlDictionary, ReadsColumnTypesAsTheServerWritesThem) {
+  EXPECT_EQ(FDictionary->GetDBFieldTypes(FDatabase->Name(), "items").Items(),
+            QStringList({"zeta=int(11)", "name=varchar(50)", "price=decimal(10,2) unsigned", "code=char(3)",
+                         "kind=enum('a','bb')", "data=varbinary(16)", "note=text", "created=datetime"}));
+}
+
+TEST_F(MysqlDictionary, ReadsTheWholeDefinitionInDefinedOrder) {
+  auto info = FDictionary->GetTableInfo(FDatabase->Name(), "items");
+  EXPECT_EQ(info->Schema, FDatabase->Name());
+  EXPECT_EQ(info->TableName, "items");
+  EXPECT_EQ(info->FieldNames.Items(),
+            QStringList({"zeta", "name", "price", "code", "kind", "data", "note", "created"}));
+  EXPECT_EQ(info->FieldTypes.Items(),
+            QStringList({"zeta=int", "name=varchar(50)", "price=decimal(10,2)", "code=char(3)", "kind=enum(2)",
+                         "data=varbinary(16)", "note=text", "created=datetime"}));
+  EXPECT_EQ(info->NotNullFields.Items(), QStringList({"zeta=-1", "name=-1", "price=0", "code=0", "kind=0", "data=0",
+                                                      "note=0", "created=0"}));
+  EXPECT_EQ(info->AutoIncrementFields.Values("zeta"), "-1");
+  EXPECT_EQ(info->AutoIncrementFields.Values("name"), "0");
+  EXPECT_EQ(info->PrimaryKeyFields.Items(), QStringList({"zeta=-1"}));
+  // MariaDB shows a string default quoted and a missing one as NULL.
+  EXPECT_EQ(info->DefaultValues.Values("name"), "'it''s'");
+  EXPECT_EQ(info->IndexFields.Items(), QStringList({"ix_price_name=price,name", "ux_code=code"}));
+  EXPECT_EQ(info->IndexTypes.Items(), QStringList({"ix_price_name=NON_UNIQUE", "ux_code=UNIQUE"}));
+}
+
+TEST_F(MysqlDictionary, IdentifiesRowsBySingleColumnUniqueIndexes) {
+  EXPECT_EQ(FDictionary->GetUniqueIndexFields(FDatabase->Name(), "items").Items(), QStringList({"zeta", "code"}));
+}
+
+TEST_F(MysqlDictionary, ReadsATableWhoseNameHoldsQuotes) {
+  Exec("create table `o'brien \\ ``x``` (`it's` int primary key, b text)");
+  const QString table = "o'brien \\ `x`";
+  ASSERT_EQ(FDictionary->GetTables("").Items(), QStringList({"items", table}));
+  auto info = FDictionary->GetTableInfo(FDatabase->Name(), table);
+  EXPECT_EQ(info->FieldNames.Items(), QStringList({"it's", "b"}));
+  EXPECT_EQ(info->PrimaryKeyFields.Items(), QStringList({"it's=-1"}));
+  EXPECT_EQ(FDictionary->GetDBFieldTypes(FDatabase->Name(), table).Items(), QStringList({"it's=int(11)", "b=text"}));
+  EXPECT_EQ(FDictionary->GetFieldNames(FDatabase->Name(), table).Items(), QStringList({"it's", "b"}));
+  EXPECT_EQ(DbTest::Scalar(*FConnection, FDictionary->GetSelectCountSql(FDatabase->Name(), table)), "0");
+}
+
+TEST_F(MysqlDictionary, AnswersAMissingTableWithEmptyResults) {
+  EXPECT_TRUE(FDictionary->GetFieldNames(FDatabase->Name(), "missing").IsEmpty());
+  EXPECT_TRUE(FDictionary->GetTableInfo(FDatabase->Name(), "missing")->FieldNames.IsEmpty());
+  EXPECT_EQ(FDictionary->GetDropTableSql(FDatabase->Name(), "missing"),
+            "drop table `" + FDatabase->Name() + "`.`missing`");
+}
+
+}  // namespace

@@ -1,0 +1,204 @@
+// The SQLite dictionary on the Chinook sample database and on tables the
+// tests make: table and view lists, column types as declared, nullability,
+// defaults, keys, indexes and auto-increment columns.
+
+#include <gtest/gtest.h>
+
+#include "dbaccess/DBObjectFactory.h"
+#include "dbaccess/TableInfo.h"
+#include "dbaccess/sqlite/SqliteDBClassInit.h"
+#include "dbaccess/sqlite/SqliteDBDictionary.h"
+#include "platform/db/UniMetaData.h"
+#include "tests/support/DbTestSupport.h"
+
+namespace {
+
+class SqliteDictionary : public testing::Test {
+ protected:
+  void SetUp() override { RegisterSqliteDBClasses(); }
+
+  // A connection to a copy of the Chinook file, and its dictionary.
+  void OpenChinook() { Open(TestEnv::CopyTestData("chinook/Chinook_Sqlite.sqlite"), false); }
+  void OpenNew() { Open(TestEnv::NewTempDir() + "/dictionary.db", true); }
+  void Exec(const QString& sql) { DbTest::Exec(*FConnection, sql); }
+
+  std::unique_ptr<TUniConnection> FConnection;
+  std::unique_ptr<TDBDictionary> FDictionary;
+
+ private:
+  void Open(const QString& fileName, bool create) {
+    FConnection = DbTest::SqliteConnection(fileName, create);
+    FConnection->Open();
+    FDictionary = TDBObjectFactory::CreateDBDictionary(FConnection.get());
+  }
+};
+
+TEST_F(SqliteDictionary, ListsChinookTablesWithoutSchemasOrTheSequenceTable) {
+  OpenChinook();
+  ASSERT_NE(dynamic_cast<TSqliteDBDictionary*>(FDictionary.get()), nullptr);
+  Exec("create table counter (id integer primary key autoincrement, n int)");
+  Exec("insert into counter (n) values (1)");  // sqlite_sequence now exists
+  Exec("create view [Album Titles] as select Title from Album");
+
+  EXPECT_EQ(FDictionary->GetTables("").Items(),
+            QStringList({"Album", "Artist", "Customer", "Employee", "Genre", "Invoice", "InvoiceLine", "MediaType",
+                         "Playlist", "PlaylistTrack", "Track", "counter"}));
+  EXPECT_EQ(FDictionary->GetViews("").Items(), QStringList({"Album Titles"}));
+  EXPECT_TRUE(FDictionary->GetSchemas().IsEmpty());
+  EXPECT_EQ(FDictionary->GetDefaultSchema(), "");
+  EXPECT_FALSE(FDictionary->SupportsSchema());
+  EXPECT_EQ(FDictionary->GetDatabaseName(), FConnection->Database());
+  EXPECT_EQ(FDictionary->GetConnectionKey(), FConnection->Database());
+  EXPECT_EQ(FDictionary->GetFieldNames("", "Album Titles").Items(), QStringList({"Title"}));
+}
+
+TEST_F(SqliteDictionary, ReadsChinookDefinitionsWithTypesKeysAndIndexes) {
+  OpenChinook();
+  EXPECT_EQ(FDictionary->GetDBFieldTypes("", "Invoice").Items(),
+            QStringList({"InvoiceId=integer", "CustomerId=integer", "InvoiceDate=datetime",
+                         "BillingAddress=nvarchar(70)", "BillingCity=nvarchar(40)", "BillingState=nvarchar(40)",
+                         "BillingCountry=nvarchar(40)", "BillingPostalCode=nvarchar(10)", "Total=numeric(10,2)"}));
+
+  auto album = FDictionary->GetTableInfo("", "Album");
+  EXPECT_EQ(album->TableName, "Album");
+  EXPECT_EQ(album->FieldNames.Items(), QStringList({"AlbumId", "Title", "ArtistId"}));
+  EXPECT_EQ(album->FieldTypes.Items(), QStringList({"AlbumId=integer", "Title=nvarchar(160)", "ArtistId=integer"}));
+  EXPECT_EQ(album->NotNullFields.Items(), QStringList({"AlbumId=-1", "Title=-1", "ArtistId=-1"}));
+  EXPECT_EQ(album->PrimaryKeyFields.Items(), QStringList({"AlbumId=1"}));
+  EXPECT_TRUE(album->AutoIncrementFields.IsEmpty());
+  EXPECT_EQ(album->IndexFields.Items(), QStringList({"IFK_AlbumArtistId=ArtistId"}));
+  EXPECT_EQ(album->IndexTypes.Items(), QStringList({"IFK_AlbumArtistId=NON_UNIQUE"}));
+
+  auto artist = FDictionary->GetTableInfo("", "Artist");
+  EXPECT_EQ(artist->NotNullFields.Items(), QStringList({"ArtistId=-1", "Name=0"}));
+
+  // A composite key: every key column with its position, and the engine's
+  // own unique index over both.
+  auto playlistTrack = FDictionary->GetTableInfo("", "PlaylistTrack");
+  EXPECT_EQ(playlistTrack->PrimaryKeyFields.Items(), QStringList({"PlaylistId=1", "TrackId=2"}));
+  EXPECT_EQ(playlistTrack->IndexFields.Values("sqlite_autoindex_PlaylistTrack_1"), "PlaylistId,TrackId");
+  EXPECT_EQ(playlistTrack->IndexTypes.Values("sqlite_autoindex_PlaylistTrack_1"), "UNIQUE");
+  EXPECT_EQ(FDictionary->GetUniqueIndexFields("", "PlaylistTrack").Items(), QStringList({"PlaylistId", "TrackId"}));
+  EXPECT_EQ(FDictionary->GetUniqueIndexFields("", "Track").Items(), QStringList({"TrackId"}));
+}
+
+// How a declared type splits in the generic listing, and the type text the
+// dictionary gives for it.
+struct TDeclaredTypeCase {
+  const char* Name;
+  QString Declared;
+  QString DataType, Length, Precision, Scale;  // the listing's parts (null: NULL)
+  QString TypeText;                            // the dictionary's type ("" : no entry)
+};
+
+TEST_F(SqliteDictionary, GivesDeclaredTypesAsTypeTexts) {
+  const std::vector<TDeclaredTypeCase> cases = {
+      {"sized varchar", "VARCHAR(50)", "VARCHAR", "50", QString(), QString(), "varchar(50)"},
+      {"numeric with scale", "NUMERIC(10,2)", "NUMERIC", QString(), "10", "2", "numeric(10,2)"},
+      {"blank before the sizes", "decimal (10,2)", "decimal", QString(), "10", "2", "decimal (10,2)"},
+      {"no type at all", "", "", QString(), QString(), QString(), ""},
+      {"numeric without sizes", "NUMERIC", "NUMERIC", QString(), QString(), QString(), "numeric"},
+      {"precision only", "FLOAT(10)", "FLOAT", QString(), "10", "0", "float(10)"},
+      {"several words", "UNSIGNED BIG INT", "UNSIGNED BIG INT", QString(), QString(), QString(), "unsigned big int"},
+      {"character type with a size", "CHARACTER(20)", "CHARACTER", "20", QString(), QString(), "character(20)"},
+  };
+  OpenNew();
+  QString columns;
+  for (size_t i = 0; i < cases.size(); ++i)
+    columns += QString(i ? "," : "") + "c" + QString::number(i) + " " + cases[i].Declared;
+  Exec("create table typed (" + columns + ")");
+
+  TUniMetaData listing(FConnection.get());
+  listing.SetMetaDataKind("Columns");
+  listing.Restrictions().SetValue("TABLE_NAME", "typed");
+  listing.Open();
+  const TStringList types = FDictionary->GetDBFieldTypes("", "typed");
+  auto info = FDictionary->GetTableInfo("", "typed");
+  for (size_t i = 0; i < cases.size(); ++i, listing.Next()) {
+    const TDeclaredTypeCase& c = cases[i];
+    const QString column = "c" + QString::number(i);
+    ASSERT_FALSE(listing.Eof()) << c.Name;
+    EXPECT_EQ(listing.FieldByName("DATA_TYPE").AsString(), c.DataType) << c.Name;
+    EXPECT_EQ(listing.FieldByName("DATA_LENGTH").AsString(), c.Length) << c.Name;
+    EXPECT_EQ(listing.FieldByName("DATA_PRECISION").AsString(), c.Precision) << c.Name;
+    EXPECT_EQ(listing.FieldByName("DATA_SCALE").AsString(), c.Scale) << c.Name;
+    EXPECT_EQ(types.Values(column), c.TypeText) << c.Name;
+    EXPECT_EQ(info->FieldTypes.Values(column), c.TypeText) << c.Name;
+    EXPECT_EQ(types.IndexOfName(column) >= 0, !c.TypeText.isEmpty()) << c.Name;
+  }
+  EXPECT_EQ(info->FieldNames.Count(), int(cases.size()));
+}
+
+TEST_F(SqliteDictionary, ReadsNullabilityDefaultsAndUniqueIndexes) {
+  OpenNew();
+  Exec("create table t (zeta int not null default 0, alpha text default 'it''s', mid real, code text)");
+  Exec("create unique index ux_code on t (code)");
+  Exec("create index ix_pair on t (mid, zeta)");
+  auto info = FDictionary->GetTableInfo("", "t");
+  EXPECT_EQ(info->FieldNames.Items(), QStringList({"zeta", "alpha", "mid", "code"}));
+  EXPECT_EQ(info->NotNullFields.Items(), QStringList({"zeta=-1", "alpha=0", "mid=0", "code=0"}));
+  // Defaults as the database shows them.
+  EXPECT_EQ(info->DefaultValues.Items(), QStringList({"zeta=0", "alpha='it''s'"}));
+  EXPECT_TRUE(info->PrimaryKeyFields.IsEmpty());
+  EXPECT_EQ(info->IndexFields.Values("ix_pair"), "mid,zeta");
+  EXPECT_EQ(info->IndexTypes.Values("ix_pair"), "NON_UNIQUE");
+  EXPECT_EQ(info->IndexTypes.Values("ux_code"), "UNIQUE");
+  // Without a key, only the primary-key columns count: none.
+  EXPECT_TRUE(FDictionary->GetUniqueIndexFields("", "t").IsEmpty());
+}
+
+struct TAutoIncrementCase {
+  const char* Name;
+  QStringList Statements;
+  QStringList AutoIncrementFields;
+};
+
+TEST_F(SqliteDictionary, FindsAutoIncrementOnlyWhereTheSequenceTableHasTheTable) {
+  const std::vector<TAutoIncrementCase> cases = {
+      {"autoincrement table with a row",
+       {"create table t (id integer primary key autoincrement, a text)", "insert into t (a) values ('x')"},
+       {"id=-1"}},
+      {"integer key without autoincrement",
+       {"create table other (n integer primary key autoincrement)", "insert into other default values",
+        "create table t (id integer primary key, a text)", "insert into t (a) values ('x')"},
+       {}},
+      {"autoincrement table that never held a row",
+       {"create table other (n integer primary key autoincrement)", "insert into other default values",
+        "create table t (id integer primary key autoincrement, a text)"},
+       {}},
+      {"database without a sequence table", {"create table t (id integer primary key, a text)"}, {}},
+  };
+  for (const TAutoIncrementCase& c : cases) {
+    OpenNew();
+    for (const QString& sql : c.Statements) Exec(sql);
+    auto info = FDictionary->GetTableInfo("", "t");
+    EXPECT_EQ(info->PrimaryKeyFields.Items(), QStringList({"id=1"})) << c.Name;
+    EXPECT_EQ(info->AutoIncrementFields.Items(), c.AutoIncrementFields) << c.Name;
+  }
+}
+
+TEST_F(SqliteDictionary, ReadsHostileNamesAsBoundValues) {
+  OpenNew();
+  const QString table = "it's \"odd\"";
+  Exec("create table [it's \"odd\"] ([key's] integer primary key, [b] text)");
+  Exec("insert into [it's \"odd\"] (b) values ('x')");
+  auto info = FDictionary->GetTableInfo("", table);
+  EXPECT_EQ(info->FieldNames.Items(), QStringList({"key's", "b"}));
+  EXPECT_EQ(info->PrimaryKeyFields.Items(), QStringList({"key's=1"}));
+  EXPECT_EQ(FDictionary->GetUniqueIndexFields("", table).Items(), QStringList({"key's"}));
+  EXPECT_EQ(FDictionary->GetFieldNames("", table).Items(), QStringList({"key's", "b"}));
+  EXPECT_EQ(FDictionary->GetSelectCountSql("", table), "select count(1) from [it's \"odd\"]");
+  EXPECT_EQ(DbTest::Scalar(*FConnection, FDictionary->GetSelectCountSql("", table)), "1");
+}
+
+TEST_F(SqliteDictionary, AnswersAMissingTableWithEmptyResults) {
+  OpenNew();
+  EXPECT_TRUE(FDictionary->GetFieldNames("", "missing").IsEmpty());
+  auto info = FDictionary->GetTableInfo("", "missing");
+  EXPECT_TRUE(info->FieldNames.IsEmpty());
+  EXPECT_TRUE(FDictionary->GetDBFieldTypes("", "missing").IsEmpty());
+  EXPECT_EQ(FDictionary->GetDropTableSql("", "missing"), "drop table [missing]");
+  EXPECT_EQ(FDictionary->GetSelectAllSql(" ", "missing"), "select * from [missing]");
+}
+
+}  // namespace
