@@ -7,6 +7,22 @@
 #include "foundation/RttiUtil.h"
 #include "platform/db/UniConnection.h"
 
+TDBObjectFactory::TDBObjectFactory(const QString& ADBType) : DBType(ADBType) {
+  FConnection = CreateConnection(ADBType);
+  Dictionary = CreateDBDictionary(GetConnection());
+}
+
+TDBObjectFactory::~TDBObjectFactory() {
+  Dictionary.reset();
+  FConnection.reset();
+}
+
+std::unique_ptr<TUniConnection> TDBObjectFactory::CreateConnection(const QString& ADBTypeOrProvider) {
+  auto connection = std::make_unique<TUniConnection>();
+  connection->SetProviderName(DBTypeToProviderName(ProviderNameToDBType(ADBTypeOrProvider)));
+  return connection;
+}
+
 std::unique_ptr<TDBHelper> TDBObjectFactory::CreateDBHelper(const QString& ADBTypeOrProvider) {
   return TRttiUtil::CreateInstance<TDBHelper>(GetDBClassName(ADBTypeOrProvider, QStringLiteral("DBHelper")));
 }
