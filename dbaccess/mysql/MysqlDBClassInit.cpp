@@ -1,10 +1,15 @@
 #include "dbaccess/mysql/MysqlDBClassInit.h"
 
 #include "dbaccess/mysql/MysqlDBHelper.h"
+#include "dbaccess/mysql/MysqlDBLogonOption.h"
+#include "dbaccess/mysql/MysqlLogonForm.h"
 #include "foundation/RttiUtil.h"
 #include "platform/db/MySQLUniProvider.h"
 
 void RegisterMysqlDBClasses() {
   TRttiUtil::RegisterComponentType<TMySQLUniProvider>(QStringLiteral("MySQLUniProvider.TMySQLUniProvider"));
+  TRttiUtil::RegisterComponentType<TMysqlLogonForm>();
+  TRttiUtil::RegisterClassType<TMysqlDBLogonOption>();
   TRttiUtil::RegisterClassType<TMysqlDBHelper>();
+  RegisterMysqlLogonFormClass();
 }

@@ -1,10 +1,15 @@
 #include "dbaccess/sqlite/SqliteDBClassInit.h"
 
 #include "dbaccess/sqlite/SqliteDBHelper.h"
+#include "dbaccess/sqlite/SqliteDBLogonOption.h"
+#include "dbaccess/sqlite/SqliteLogonForm.h"
 #include "foundation/RttiUtil.h"
 #include "platform/db/SQLiteUniProvider.h"
 
 void RegisterSqliteDBClasses() {
   TRttiUtil::RegisterComponentType<TSQLiteUniProvider>(QStringLiteral("SQLiteUniProvider.TSQLiteUniProvider"));
+  TRttiUtil::RegisterComponentType<TSqliteLogonForm>();
+  TRttiUtil::RegisterClassType<TSqliteDBLogonOption>();
   TRttiUtil::RegisterClassType<TSqliteDBHelper>();
+  RegisterSqliteLogonFormClass();
 }
