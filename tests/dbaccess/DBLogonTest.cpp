@@ -139,6 +139,12 @@ TEST_F(DBLogonServerTest, LogsOnThroughTheTunnelAndAsksOnceForTheHostKey) {
   EXPECT_EQ(logon->GetConnectionKey(), "SSH " + TestEnv::Mysql()->User + "@" + TestEnv::Ssh()->Host + ":" +
                                            QString::number(TestEnv::Mysql()->Port) + ":" + Database());
 
+  TMysqlDBLogonOption readBack;
+  readBack.LoadFromConnectionWithSSH(*logon->Connection, *logon->SSHConnection);
+  EXPECT_TRUE(readBack.UseSSH);
+  EXPECT_EQ(readBack.Port, QString::number(TestEnv::Mysql()->Port)) << "the database port, not the tunnel's";
+  EXPECT_EQ(readBack.SSHOption->SSHHost, TestEnv::Ssh()->Host);
+
   // The key is remembered: another logon, even one that cannot ask, trusts it.
   const int port = logon->SSHConnection->LocalPort;
   logon->Disconnect();
@@ -199,6 +205,17 @@ INSTANTIATE_TEST_SUITE_P(
                           "differs from the one stored for it"},
         RefusedTunnelCase{"wrong_ssh_password", true, true, false, true, 1, "refused the password"}),
     [](const testing::TestParamInfo<RefusedTunnelCase>& info) { return std::string(info.param.Name); });
+
+TEST_F(DBLogonServerTest, AnOffscreenRunRefusesAnUnknownKeyWithoutABox) {
+  EXPECT_FALSE(HasDisplay()) << "the offscreen platform shows no windows";
+  const QString session = TunnelSession();
+  TDBLogon logon("Mysql");  // the real prompts: a box only where there is a display
+  const QString error = ErrorOf([&] { logon.LogonFromIni(session, "TargetDB"); });
+  EXPECT_TRUE(error.contains(". At SSH connect: ")) << error.toStdString();
+  EXPECT_TRUE(error.contains("cannot be confirmed on a run without a display")) << error.toStdString();
+  const QString knownHosts = LogonTest::KnownHostsFile();
+  EXPECT_TRUE(!QFile::exists(knownHosts) || TestEnv::ReadFile(knownHosts).isEmpty()) << "the key is not stored";
+}
 
 TEST_F(DBLogonServerTest, LogsOnFromCommandLineArgumentsWithoutATunnel) {
   const TestEnv::MysqlServer db = *TestEnv::Mysql();

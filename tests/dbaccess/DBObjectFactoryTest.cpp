@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QMetaType>
+
 #include "dbaccess/DBDictionary.h"
 #include "dbaccess/DBHelper.h"
 #include "dbaccess/DBLogon.h"
@@ -66,6 +68,10 @@ TEST_F(DBObjectFactoryTest, DBTypeAndProviderNamesGiveTheSameClasses) {
   TUniConnection connection;
   const auto executor = TDBObjectFactory::CreateSqlExecutor(&connection);
   EXPECT_EQ(executor->Connection, &connection);
+
+  // The form classes are also known to Qt's type system by name.
+  EXPECT_TRUE(QMetaType::fromName("TSqliteLogonForm*").isValid());
+  EXPECT_TRUE(QMetaType::fromName("TMysqlLogonForm*").isValid());
 }
 
 TEST_F(DBObjectFactoryTest, KindsWithoutRegisteredClassesNameTheClassTheyLookFor) {
