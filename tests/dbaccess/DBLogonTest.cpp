@@ -14,7 +14,6 @@
 #include "dbaccess/sqlite/SqliteDBClassInit.h"
 #include "dbaccess/sqlite/SqliteDBLogonOption.h"
 #include "foundation/StringList.h"
-#include "foundation/SystemUtil.h"
 #include "platform/Exception.h"
 #include "platform/db/UniConnection.h"
 #include "platform/db/UniProvider.h"
@@ -129,6 +128,7 @@ class DBLogonServerTest : public DBLogonTest {
 TEST_F(DBLogonServerTest, LogsOnThroughTheTunnelAndAsksOnceForTheHostKey) {
   const QString session = TunnelSession();
   const auto logon = NewLogon("Mysql");
+  logon->SSHConnection->LocalPort = LogonTest::PrivateTunnelPort();
   ASSERT_TRUE(logon->LogonFromIni(session, "TargetDB"));
   ASSERT_EQ(User.Questions.size(), 1);
   EXPECT_TRUE(User.Questions[0].startsWith("The authenticity of server can not be verified.\r\n"));
@@ -149,7 +149,7 @@ TEST_F(DBLogonServerTest, LogsOnThroughTheTunnelAndAsksOnceForTheHostKey) {
   const int port = logon->SSHConnection->LocalPort;
   logon->Disconnect();
   EXPECT_FALSE(logon->SSHConnection->IsActive());
-  EXPECT_FALSE(IsPortListening(port)) << "Disconnect closes the tunnel";
+  EXPECT_FALSE(LogonTest::AcceptsConnections(port)) << "Disconnect closes the tunnel";
   User.Display = false;
   const auto later = NewLogon("Mysql");
   ASSERT_TRUE(later->LogonFromIni(session, "TargetDB"));
@@ -287,11 +287,12 @@ TEST_F(DBLogonTest, CheckConnectionOfSqliteOnlyReadsTheOpenState) {
 TEST_F(DBLogonServerTest, FreeingTheLogonClosesItsTunnel) {
   const QString session = TunnelSession();
   auto logon = NewLogon("Mysql");
+  logon->SSHConnection->LocalPort = LogonTest::PrivateTunnelPort();
   ASSERT_TRUE(logon->LogonFromIni(session, "TargetDB"));
   const int port = logon->SSHConnection->LocalPort;
-  ASSERT_TRUE(IsPortListening(port));
+  ASSERT_TRUE(LogonTest::AcceptsConnections(port));
   logon.reset();
-  EXPECT_FALSE(IsPortListening(port));
+  EXPECT_FALSE(LogonTest::AcceptsConnections(port));
 }
 
 }  // namespace

@@ -22,7 +22,6 @@
 #include "dbaccess/sqlite/SqliteDBHelper.h"
 #include "dbaccess/sqlite/SqliteDBLogonOption.h"
 #include "dbaccess/sqlite/SqliteLogonForm.h"
-#include "foundation/SystemUtil.h"
 #include "platform/db/SQLiteUniProvider.h"
 #include "platform/db/UniConnection.h"
 #include "tests/support/DbTestSupport.h"
@@ -117,13 +116,14 @@ TEST_F(DBObjectFactoryTest, FreeingASideClosesItsTunnel) {
   LogonTest::TUser user;
   auto factory = std::make_unique<TDBObjectFactory>("Mysql");
   factory->GetDBLogon()->Prompts = user.Prompts();
+  factory->GetDBLogon()->SSHConnection->LocalPort = LogonTest::PrivateTunnelPort();
   DbTest::TMysqlTestDatabase database;
   const auto option = LogonTest::MysqlServerOption(database.Name(), false, true);
   ASSERT_TRUE(factory->GetDBLogon()->LogonFromIni(LogonTest::WriteLogonSection(*option), "TargetDB"));
   const int port = factory->GetDBLogon()->SSHConnection->LocalPort;
-  ASSERT_TRUE(IsPortListening(port));
+  ASSERT_TRUE(LogonTest::AcceptsConnections(port));
   factory.reset();
-  EXPECT_FALSE(IsPortListening(port));
+  EXPECT_FALSE(LogonTest::AcceptsConnections(port));
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QRandomGenerator>
 #include <QStringList>
+#include <QTcpSocket>
 #include <memory>
 
 #include "dbaccess/DBLogon.h"
@@ -55,6 +57,22 @@ struct TUser {
     return prompts;
   }
 };
+
+// Where a test's tunnel starts its port search: away from 4217 and the
+// ports other tunnel tests search, so that no other tunnel takes the port
+// that a test watches.
+inline int PrivateTunnelPort() {
+  return 20000 + int(QRandomGenerator::global()->bounded(9000));
+}
+
+// Something on this computer accepts connections on the port.
+inline bool AcceptsConnections(int port) {
+  QTcpSocket socket;
+  socket.connectToHost(QStringLiteral("127.0.0.1"), quint16(port));
+  const bool connected = socket.waitForConnected(2000);
+  socket.abort();
+  return connected;
+}
 
 inline QString KnownHostsFile() {
   return TestEnv::Home() + "/.config/Tandrel/known_hosts";
