@@ -5,7 +5,14 @@
 #include <QMainWindow>
 #include <cstdio>
 
+#include "dbaccess/mysql/MysqlDBClassInit.h"
+#include "dbaccess/sqlite/SqliteDBClassInit.h"
+
 int main(int argc, char** argv) {
+  // Per-database classes are created only by name: the adapters register
+  // theirs before anything asks for one.
+  RegisterSqliteDBClasses();
+  RegisterMysqlDBClasses();
   if (argc > 1) {
     // The command-line road is not built yet: say so instead of pretending.
     std::fprintf(stderr, "Tandrel: running sessions from the command line is not available yet.\n");

@@ -2,19 +2,29 @@
 
 #include "dbaccess/DBDictionary.h"
 #include "dbaccess/DBHelper.h"
+#include "dbaccess/DBLogon.h"
+#include "dbaccess/DBLogonForm.h"
+#include "dbaccess/DBLogonOption.h"
 #include "dbaccess/DBUtil.h"
 #include "dbaccess/TableCreator.h"
+#include "dbaccess/UniSqlExecutor.h"
 #include "foundation/RttiUtil.h"
 #include "platform/db/UniConnection.h"
 
 TDBObjectFactory::TDBObjectFactory(const QString& ADBType) : DBType(ADBType) {
-  FConnection = CreateConnection(ADBType);
+  Logon = CreateDBLogon(ADBType);
   Dictionary = CreateDBDictionary(GetConnection());
+  SqlExecutor = CreateSqlExecutor(GetConnection());
 }
 
 TDBObjectFactory::~TDBObjectFactory() {
+  SqlExecutor.reset();
   Dictionary.reset();
-  FConnection.reset();
+  Logon.reset();
+}
+
+TUniConnection* TDBObjectFactory::GetConnection() const {
+  return GetDBLogon()->Connection.get();
 }
 
 std::unique_ptr<TUniConnection> TDBObjectFactory::CreateConnection(const QString& ADBTypeOrProvider) {
@@ -24,16 +34,33 @@ std::unique_ptr<TUniConnection> TDBObjectFactory::CreateConnection(const QString
 }
 
 std::unique_ptr<TDBHelper> TDBObjectFactory::CreateDBHelper(const QString& ADBTypeOrProvider) {
-  return TRttiUtil::CreateInstance<TDBHelper>(GetDBClassName(ADBTypeOrProvider, QStringLiteral("DBHelper")));
+  return TRttiUtil::CreateInstance<TDBHelper>(GetDBClassName(ADBTypeOrProvider, "DBHelper"));
 }
 
 std::unique_ptr<TDBDictionary> TDBObjectFactory::CreateDBDictionary(TUniConnection* AConnection) {
-  auto dictionary = TRttiUtil::CreateInstance<TDBDictionary>(
-      GetDBClassName(AConnection->ProviderName(), QStringLiteral("DBDictionary")));
+  auto dictionary = TRttiUtil::CreateInstance<TDBDictionary>(GetDBClassName(AConnection->ProviderName(), "DBDictionary"));
   dictionary->SetConnection(AConnection);
   return dictionary;
 }
 
+std::unique_ptr<TDBLogonForm> TDBObjectFactory::CreateLogonForm(const QString& ADBType) {
+  return TRttiUtil::CreateComponentInstance<TDBLogonForm>(GetDBClassName(ADBType, "LogonForm"));
+}
+
+std::unique_ptr<TDBLogonOption> TDBObjectFactory::CreateDBLogonOption(const QString& ADBType) {
+  return TRttiUtil::CreateInstance<TDBLogonOption>(GetDBClassName(ADBType, "DBLogonOption"));
+}
+
+std::unique_ptr<TDBLogon> TDBObjectFactory::CreateDBLogon(const QString& ADBType) {
+  return std::make_unique<TDBLogon>(ADBType);
+}
+
+std::unique_ptr<TUniSqlExecutor> TDBObjectFactory::CreateSqlExecutor(TUniConnection* AConnection) {
+  auto executor = std::make_unique<TUniSqlExecutor>();
+  executor->SetConnection(AConnection);
+  return executor;
+}
+
 std::unique_ptr<TTableCreator> TDBObjectFactory::CreateTableCreator(const QString& ADBType) {
-  return TRttiUtil::CreateInstance<TTableCreator>(GetDBClassName(ADBType, QStringLiteral("TableCreator")));
+  return TRttiUtil::CreateInstance<TTableCreator>(GetDBClassName(ADBType, "TableCreator"));
 }

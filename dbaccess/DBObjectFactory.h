@@ -2,12 +2,15 @@
 // The database objects of one side, and the creation of every per-database
 // object by DB type (or provider name) through the class-name registry, so
 // that generic code never names a per-database class: "U<T><Kind>.T<T><Kind>"
-// with T = ProviderNameToDBType of the argument. Every object a class
-// function returns is new and belongs to the caller. A kind whose classes
-// are not registered fails with "Can not find class type: <name>".
+// with T = ProviderNameToDBType of the argument ("Mysql", "MySQL" and
+// "mysql" all give T = "Mysql"). Every object a class function returns is
+// new and belongs to the caller. A kind whose classes are not registered
+// fails with "Can not find class type: <name>"; an object of another class
+// fails the checked cast.
 //
-// A side's factory owns the side's connection and its dictionary, bound to
-// that connection.
+// A side's factory owns the side's logon object (and through it the
+// connection), its dictionary and its SQL executor; the application object
+// makes one per side (SourceDBObjectFactory, TargetDBObjectFactory).
 
 #include <QString>
 #include <memory>
@@ -16,8 +19,12 @@
 
 class TDBDictionary;
 class TDBHelper;
+class TDBLogon;
+class TDBLogonForm;
+class TDBLogonOption;
 class TTableCreator;
 class TUniConnection;
+class TUniSqlExecutor;
 
 class TDBObjectFactory : public TObject {
  public:
@@ -28,8 +35,10 @@ class TDBObjectFactory : public TObject {
 
   virtual QString GetDBType() const { return DBType; }
   virtual TDBDictionary* GetDBDictionary() const { return Dictionary.get(); }
+  virtual TDBLogon* GetDBLogon() const { return Logon.get(); }
+  virtual TUniSqlExecutor* GetSqlExecutor() const { return SqlExecutor.get(); }
   // The side's connection: the way every subsystem reaches it.
-  TUniConnection* GetConnection() const { return FConnection.get(); }
+  TUniConnection* GetConnection() const;
 
   // A closed connection whose provider is that of the DB type or provider name.
   static std::unique_ptr<TUniConnection> CreateConnection(const QString& ADBTypeOrProvider);
@@ -37,12 +46,15 @@ class TDBObjectFactory : public TObject {
   static std::unique_ptr<TDBHelper> CreateDBHelper(const QString& ADBTypeOrProvider);
   // The dictionary for the connection's provider, already bound to it.
   static std::unique_ptr<TDBDictionary> CreateDBDictionary(TUniConnection* AConnection);
+  static std::unique_ptr<TDBLogonForm> CreateLogonForm(const QString& ADBType);
+  static std::unique_ptr<TDBLogonOption> CreateDBLogonOption(const QString& ADBType);
+  static std::unique_ptr<TDBLogon> CreateDBLogon(const QString& ADBType);
+  static std::unique_ptr<TUniSqlExecutor> CreateSqlExecutor(TUniConnection* AConnection);
   // The table creator of a DB type; the caller gives it its SQL executor.
   static std::unique_ptr<TTableCreator> CreateTableCreator(const QString& ADBType);
 
   QString DBType;
   std::unique_ptr<TDBDictionary> Dictionary;
-
- private:
-  std::unique_ptr<TUniConnection> FConnection;
+  std::unique_ptr<TDBLogon> Logon;
+  std::unique_ptr<TUniSqlExecutor> SqlExecutor;
 };

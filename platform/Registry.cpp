@@ -90,8 +90,9 @@ qsizetype NameEnd(const QString& line) {
   return -1;
 }
 
+// Only a backslash separates keys: a key name may hold "/" (a saved logon
+// is named by its connection key, and file paths here are written with "/").
 QString NormalizePath(QString key) {
-  key.replace('/', '\\');
   while (key.startsWith('\\')) key.remove(0, 1);
   while (key.endsWith('\\')) key.chop(1);
   return key;

@@ -56,6 +56,15 @@ TEST(Registry, SubKeysAreListedAndDeletedWithTheirChildren) {
   EXPECT_EQ(reg.GetKeyNames(), QStringList({"A@y", "LastTime"}));
 }
 
+TEST(Registry, SlashesBelongToTheKeyName) {
+  TRegistry reg;
+  ASSERT_TRUE(reg.OpenKey("Software\\Korvanta\\SqliteList\\/home/u/chinook.db", true));
+  reg.WriteString("Database", "/home/u/chinook.db");
+  ASSERT_TRUE(reg.OpenKey("Software\\Korvanta\\SqliteList", false));
+  EXPECT_EQ(reg.GetKeyNames(), QStringList({"/home/u/chinook.db"}));
+  EXPECT_FALSE(reg.KeyExists("Software\\Korvanta\\SqliteList\\home"));
+}
+
 TEST(Registry, OpeningWithoutCreateDoesNotMakeTheKey) {
   TRegistry reg;
   EXPECT_FALSE(reg.OpenKey("Software\\Nobody", false));

@@ -1,0 +1,143 @@
+#include "dbaccess/DBLogon.h"
+
+#include <QApplication>
+
+#include "dbaccess/DBHelper.h"
+#include "dbaccess/DBLogonForm.h"
+#include "dbaccess/DBLogonOption.h"
+#include "dbaccess/DBObjectFactory.h"
+#include "dbaccess/DBUtil.h"
+#include "dbaccess/SSHConnection.h"
+#include "dbaccess/TunnelLogon.h"
+#include "foundation/RttiUtil.h"
+#include "platform/Exception.h"
+#include "platform/db/UniConnection.h"
+#include "platform/db/UniProvider.h"
+#include "platform/db/UniQuery.h"
+
+namespace {
+
+// The provider component's name part for a DB type ("Mysql" -> "MySQL").
+QString ProviderClassPart(const QString& dbType) {
+  const QString type = ProviderNameToDBType(dbType);
+  if (type == "Postgres") return QStringLiteral("PostgreSQL");
+  if (type == "Mysql") return QStringLiteral("MySQL");
+  if (type == "MsSql") return QStringLiteral("SQLServer");
+  if (type == "Sqlite") return QStringLiteral("SQLite");
+  return type;
+}
+
+}  // namespace
+
+TDBLogon::TDBLogon(const QString& ADBType) : DBType(ADBType) {
+  CreateProvider();
+  Connection = TDBObjectFactory::CreateConnection(ADBType);
+  SSHConnection = std::make_unique<TSSHConnection>();
+  // A widget needs the GUI application object; the command-line road may
+  // run without one and never shows the form.
+  if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
+    LogonForm = TDBObjectFactory::CreateLogonForm(ADBType);
+    LogonForm->SetSSHConnection(SSHConnection.get());
+    LogonForm->SetPrompts(&Prompts);
+  }
+  LogonOption = TDBObjectFactory::CreateDBLogonOption(ADBType);
+  if (LogonForm) LogonForm->SetDBLogonOption(LogonOption.get());
+  LogonOption->InitConnection(*Connection);
+}
+
+TDBLogon::~TDBLogon() {
+  LogonForm.reset();
+  LogonOption.reset();
+  if (SSHConnection) SSHConnection->Disconnect();
+  SSHConnection.reset();
+  Provider.reset();
+  Connection.reset();
+}
+
+void TDBLogon::CreateProvider() {
+  const QString part = ProviderClassPart(DBType);
+  Provider = TRttiUtil::CreateComponentInstance<TUniProvider>(part + "UniProvider.T" + part + "UniProvider");
+}
+
+TDBLogonForm* TDBLogon::GetLogonForm() {
+  if (!LogonForm) throw Exception(QStringLiteral("The logon form needs the program's window system."));
+  LogonForm->SetConnection(Connection.get());
+  return LogonForm.get();
+}
+
+bool TDBLogon::LogonFromIni(const QString& AIniFile, const QString& ASection) {
+  LogonOption->LoadFromIni(AIniFile, ASection);
+  LogonOption->ApplyToConnectionWithSSH(*Connection, *SSHConnection);
+  // The connection does not follow changed settings while it is open.
+  Connection->Close();
+  const QString failure = "Can not via ini login database " + Connection->Database() + ". ";
+  if (LogonOption->UseSSH) {
+    try {
+      ConnectThroughTunnel(*Connection, *SSHConnection, Prompts);
+    } catch (const Exception& e) {
+      throw Exception(failure + "At SSH connect: " + e.Message());
+    }
+  }
+  try {
+    Connection->Open();
+  } catch (const Exception& e) {
+    throw Exception(failure + e.Message());
+  }
+  const bool connected = Connection->Connected();
+  LogonOption->AfterConnect(*Connection);
+  return connected;
+}
+
+bool TDBLogon::LogonFromParams(const TStringList& AParams) {
+  LogonOption->LoadFromParams(AParams);
+  LogonOption->ApplyToConnectionWithSSH(*Connection, *SSHConnection);
+  Connection->Close();
+  try {
+    Connection->Open();
+  } catch (const Exception& e) {
+    throw Exception("Can not via cmd login database " + Connection->Database() + ". " + e.Message());
+  }
+  const bool connected = Connection->Connected();
+  LogonOption->AfterConnect(*Connection);
+  return connected;
+}
+
+void TDBLogon::Disconnect() {
+  Connection->Close();
+  SSHConnection->Disconnect();
+}
+
+bool TDBLogon::IsConnected() const {
+  return Connection->Connected();
+}
+
+bool TDBLogon::CheckConnection() {
+  const QString testSql = TDBObjectFactory::CreateDBHelper(Connection->ProviderName())->GetTestConnectionSql();
+  bool alive = false;
+  if (!testSql.isEmpty()) {
+    try {
+      TUniQuery query(Connection.get());
+      query.SetSQL(testSql);
+      query.Execute();
+      alive = true;
+    } catch (const Exception&) {
+      alive = false;
+    }
+  } else {
+    alive = Connection->Connected();
+  }
+  if (!alive) {
+    try {
+      // A connection whose test failed may still count itself open.
+      Connection->Close();
+      Connection->Open();
+    } catch (const Exception& e) {
+      Prompts.Inform(e.Message());
+    }
+  }
+  return Connection->Connected();
+}
+
+QString TDBLogon::GetConnectionKey() const {
+  return LogonOption->GetConnectionKey(*Connection);
+}

@@ -1,0 +1,63 @@
+#pragma once
+// The logon machinery of one database side: the side's connection and
+// everything needed to open it (the database layer's provider of the kind,
+// the SSH tunnel, the kind's logon form and logon option). The GUI logs on
+// through the form (GetLogonForm); the command-line road logs on from a
+// session file's logon section (LogonFromIni) or from the command-line
+// arguments (LogonFromParams). Each side's object factory owns one.
+
+#include <QString>
+#include <memory>
+
+#include "dbaccess/LogonPrompts.h"
+#include "platform/Object.h"
+
+class TDBLogonForm;
+class TDBLogonOption;
+class TSSHConnection;
+class TStringList;
+class TUniConnection;
+class TUniProvider;
+
+class TDBLogon : public TObject {
+ public:
+  // "Sqlite" or "Mysql". Needs the kind's classes registered; the form is
+  // made only where a GUI application object exists.
+  explicit TDBLogon(const QString& ADBType);
+  ~TDBLogon() override;
+  TDBLogon(const TDBLogon&) = delete;
+  TDBLogon& operator=(const TDBLogon&) = delete;
+
+  // The form, initialised for the connection (not handed over: this object
+  // keeps owning it). Raises on a run without a GUI application object.
+  TDBLogonForm* GetLogonForm();
+  TDBLogonOption* GetDBLogonOption() const { return LogonOption.get(); }
+  // From a logon section of a session file, through the tunnel when the
+  // section says UseSSH; then the kind's after-connect step. Raises
+  // "Can not via ini login database <database>. ..." on a failure.
+  bool LogonFromIni(const QString& AIniFile, const QString& ASection);
+  // From the command line's name=value arguments, never through a tunnel;
+  // then the kind's after-connect step. Raises "Can not via cmd login
+  // database <database>. ..." on a failure.
+  bool LogonFromParams(const TStringList& AParams);
+  // Closes the connection, then the tunnel.
+  void Disconnect();
+  bool IsConnected() const;
+  // Tests the connection with the dialect's test statement (or its open
+  // state) and reopens it when the test fails; a failed reopen is shown,
+  // never raised. True when the connection is open afterwards.
+  bool CheckConnection();
+  QString GetConnectionKey() const;
+
+  QString DBType;
+  std::unique_ptr<TUniProvider> Provider;
+  std::unique_ptr<TSSHConnection> SSHConnection;
+  std::unique_ptr<TDBLogonForm> LogonForm;
+  std::unique_ptr<TDBLogonOption> LogonOption;
+  std::unique_ptr<TUniConnection> Connection;
+  // How the user is asked (server keys, messages); the form asks the same way.
+  TLogonPrompts Prompts;
+
+ private:
+  void CreateProvider();
+};

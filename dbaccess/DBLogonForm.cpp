@@ -1,0 +1,237 @@
+#include "dbaccess/DBLogonForm.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QLabel>
+#include <QPushButton>
+#include <QUrl>
+
+#include "dbaccess/DBLogonOption.h"
+#include "dbaccess/DBObjectFactory.h"
+#include "dbaccess/TunnelLogon.h"
+#include "foundation/DBGlobalStore.h"
+#include "foundation/Log.h"
+#include "foundation/Logger.h"
+#include "foundation/UIUtil.h"
+#include "platform/Exception.h"
+#include "platform/SysUtils.h"
+#include "platform/db/UniConnection.h"
+
+namespace {
+
+const QColor ConnectedColor(0, 128, 0);
+const QColor FailedColor(255, 0, 0);
+constexpr int ConfigButtonWidening = 16;
+
+// The hour-glass for as long as the form connects.
+class TWaitCursor {
+ public:
+  explicit TWaitCursor(QWidget& form) : FForm(form) { FForm.setCursor(Qt::WaitCursor); }
+  ~TWaitCursor() { FForm.unsetCursor(); }
+  TWaitCursor(const TWaitCursor&) = delete;
+  TWaitCursor& operator=(const TWaitCursor&) = delete;
+
+ private:
+  QWidget& FForm;
+};
+
+}  // namespace
+
+TDBLogonForm::TDBLogonForm(QWidget* owner) : QDialog(owner) {}
+
+TDBLogonForm::~TDBLogonForm() = default;
+
+void TDBLogonForm::SetFormUseMode(TFormUseMode mode) {
+  lblConnect = FindComponentOrRaise<QLabel>(this, "lblConnect");
+  btnConnect = FindComponentOrRaise<QPushButton>(this, "btnConnect");
+  btnHelp = FindComponentOrRaise<QPushButton>(this, "btnHelp");
+  cbbRecentDatabases = FindComponentOrRaise<QComboBox>(this, "cbbRecentDatabases");
+  connect(btnConnect, &QPushButton::clicked, this, &TDBLogonForm::btnConnectClick, Qt::UniqueConnection);
+  connect(btnHelp, &QPushButton::clicked, this, &TDBLogonForm::btnHelpClick, Qt::UniqueConnection);
+  FFormUseMode = mode;
+  SetButtonCaption();
+  if (mode == fumConfig) btnConnect->setMinimumWidth(btnConnect->sizeHint().width() + ConfigButtonWidening);
+  else btnConnect->setMinimumWidth(0);
+  if (mode == fumSingleLogon) setWindowTitle(QStringLiteral("Logon - Tandrel"));
+  const bool buttonsShown = mode != fumSwitchLogon;
+  btnConnect->setVisible(buttonsShown);
+  btnHelp->setVisible(buttonsShown);
+  lblConnect->setVisible(buttonsShown);
+  lblConnect->repaint();
+  btnConnect->repaint();
+  ShowNotConnected();
+}
+
+void TDBLogonForm::SetConnection(TUniConnection* connection) {
+  FConnection = connection;
+  InitForm();
+}
+
+const TLogonPrompts& TDBLogonForm::Prompts() const {
+  static const TLogonPrompts boxes;
+  return FPrompts ? *FPrompts : boxes;
+}
+
+void TDBLogonForm::Connect() {
+  if (!ValidateInput()) return;
+  ShowConnecting();
+  const TWaitCursor waitCursor(*this);
+  try {
+    BeforeConnect();
+    DoConnect();
+    ShowConnected();
+  } catch (const Exception& e) {
+    ShowFailed();
+    throw Exception(e.Message() + GetConnectErrorDetail());
+  }
+}
+
+bool TDBLogonForm::ConnectWithoutDatabase() {
+  if (!ValidateInput()) return false;
+  SaveToOption(Option());
+  Option().ApplyToConnectionWithSSH(Conn(), Tunnel());
+  Conn().SetDatabase(QString(""));
+  // The connection does not follow changed settings while it is open.
+  Conn().Close();
+  ConnectDB();
+  return true;
+}
+
+void TDBLogonForm::RefreshStatus() {
+  if (FConnection && FConnection->Connected()) ShowConnected();
+  else ShowNotConnected();
+}
+
+QString TDBLogonForm::GetSideName() const {
+  if (!SourceDBObjectFactory || !TargetDBObjectFactory || SourceDBObjectFactory == TargetDBObjectFactory)
+    return QString("");
+  return IsSourceSide() ? QStringLiteral("Source") : QStringLiteral("Dest");
+}
+
+bool TDBLogonForm::IsSourceSide() const {
+  return FConnection && SourceDBObjectFactory && SourceDBObjectFactory->GetConnection() == FConnection;
+}
+
+bool TDBLogonForm::IsTargetSide() const {
+  return FConnection && TargetDBObjectFactory && TargetDBObjectFactory->GetConnection() == FConnection;
+}
+
+void TDBLogonForm::LoadRecentDatabases() {
+  cbbRecentDatabases = FindComponentOrRaise<QComboBox>(this, "cbbRecentDatabases");
+  connect(cbbRecentDatabases, &QComboBox::activated, this, &TDBLogonForm::RecentDatabaseChange,
+          Qt::UniqueConnection);
+  QStringList entries;
+  Option().GetRecentEntries(entries);
+  cbbRecentDatabases->clear();
+  cbbRecentDatabases->addItems(entries);
+  if (entries.isEmpty()) return;
+  int index = int(entries.indexOf(Option().GetLastServer(GetSideName())));
+  if (index < 0) index = 0;
+  cbbRecentDatabases->setCurrentIndex(index);
+  try {
+    Option().LoadFromRegistry(entries.at(index));
+    LoadFromOption(Option());
+  } catch (const Exception& e) {
+    // A damaged saved logon must not keep the form from opening; the user
+    // can still type the settings.
+    TLog::Global().Error("Cannot load the saved logon \"" + entries.at(index) + "\": " + e.Message());
+  }
+}
+
+QString TDBLogonForm::HelpFileName() const {
+  QString topic = FConnection ? LowerCase(FConnection->ProviderName()) : QString();
+  if (topic == "sql server") topic = QStringLiteral("mssql");
+  return QCoreApplication::applicationDirPath() + "/help/logon/" + topic + "_logon.html";
+}
+
+void TDBLogonForm::ConnectDB() {
+  if (Option().UseSSH) ConnectThroughTunnel(Conn(), Tunnel(), Prompts());
+  Conn().Open();
+}
+
+void TDBLogonForm::DoConnect() {
+  SaveToOption(Option());
+  Option().ApplyToConnectionWithSSH(Conn(), Tunnel());
+  // The connection does not follow changed settings while it is open.
+  Conn().Close();
+  ConnectDB();
+  if (!Conn().Connected()) return;
+  const QString key = Option().GetConnectionKey(Conn());
+  Option().SaveToRegistry(key);
+  Option().SetLastServer(key, GetSideName());
+  TLog::Global().Debug(Option().GetDescription());
+}
+
+void TDBLogonForm::ReportError(const Exception& error) const {
+  Prompts().Inform(error.Message());
+}
+
+TDBLogonOption& TDBLogonForm::Option() const {
+  if (!FDBLogonOption) throw Exception(QStringLiteral("The logon form has no logon option."));
+  return *FDBLogonOption;
+}
+
+TSSHConnection& TDBLogonForm::Tunnel() const {
+  if (!FSSHConnection) throw Exception(QStringLiteral("The logon form has no SSH tunnel."));
+  return *FSSHConnection;
+}
+
+TUniConnection& TDBLogonForm::Conn() const {
+  if (!FConnection) throw Exception(QStringLiteral("The logon form has no connection."));
+  return *FConnection;
+}
+
+void TDBLogonForm::btnConnectClick() {
+  try {
+    Connect();
+  } catch (const Exception& e) {
+    ReportError(e);
+    return;
+  }
+  if (FFormUseMode == fumSingleLogon && FConnection && FConnection->Connected()) accept();
+}
+
+void TDBLogonForm::btnHelpClick() {
+  QDesktopServices::openUrl(QUrl::fromLocalFile(HelpFileName()));
+}
+
+void TDBLogonForm::RecentDatabaseChange(int index) {
+  if (index < 0) return;
+  try {
+    Option().LoadFromRegistry(cbbRecentDatabases->itemText(index));
+    LoadFromOption(Option());
+  } catch (const Exception& e) {
+    ReportError(e);
+  }
+}
+
+void TDBLogonForm::SetStatus(const QString& text, const QColor* color) {
+  if (!lblConnect) return;
+  lblConnect->setText(text);
+  QPalette palette = lblConnect->palette();
+  palette.setColor(QPalette::WindowText, color ? *color : QApplication::palette(lblConnect).color(QPalette::WindowText));
+  lblConnect->setPalette(palette);
+}
+
+void TDBLogonForm::ShowConnecting() {
+  SetStatus(QStringLiteral("Connecting ..."), nullptr);
+  repaint();
+}
+
+void TDBLogonForm::ShowConnected() {
+  SetStatus(FFormUseMode == fumConfig ? QStringLiteral("Successful!") : QStringLiteral("Connected."), &ConnectedColor);
+}
+
+void TDBLogonForm::ShowNotConnected() {
+  SetStatus(FFormUseMode == fumConfig ? QString("") : QStringLiteral("Not Connected."), nullptr);
+}
+
+void TDBLogonForm::ShowFailed() {
+  SetStatus(QStringLiteral("Cannot Connect."), &FailedColor);
+}
+
+void TDBLogonForm::SetButtonCaption() {
+  if (btnConnect) btnConnect->setText(FFormUseMode == fumConfig ? QStringLiteral("Test Connection") : QStringLiteral("Connect"));
+}

@@ -1,0 +1,6 @@
+#include "platform/DropDownComboBox.h"
+
+void TDropDownComboBox::showPopup() {
+  emit DropDown();
+  QComboBox::showPopup();
+}

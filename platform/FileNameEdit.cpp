@@ -1,0 +1,50 @@
+#include "platform/FileNameEdit.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QStringList>
+#include <QToolButton>
+
+TFileNameEdit::TFileNameEdit(QWidget* parent) : QWidget(parent), FEdit(new QLineEdit(this)), FBrowse(new QToolButton(this)) {
+  FEdit->setObjectName(QStringLiteral("Edit"));
+  FBrowse->setObjectName(QStringLiteral("BrowseButton"));
+  FBrowse->setText(QStringLiteral("..."));
+  auto* layout = new QHBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(2);
+  layout->addWidget(FEdit, 1);
+  layout->addWidget(FBrowse);
+  setFocusProxy(FEdit);
+  connect(FEdit, &QLineEdit::textChanged, this, &TFileNameEdit::FileNameChanged);
+  connect(FBrowse, &QToolButton::clicked, this, &TFileNameEdit::Browse);
+}
+
+QString TFileNameEdit::FileName() const {
+  return FEdit->text();
+}
+
+void TFileNameEdit::SetFileName(const QString& fileName) {
+  FEdit->setText(fileName);
+}
+
+void TFileNameEdit::Browse() {
+  const QFileInfo current(FileName());
+  QString chosen = QFileDialog::getOpenFileName(this, QString(), FileName().isEmpty() ? QString() : current.absolutePath(),
+                                                FileDialogNameFilter(Filter));
+  if (chosen.isEmpty()) return;
+  if (!DefaultExt.isEmpty() && QFileInfo(chosen).suffix().isEmpty()) chosen += "." + DefaultExt;
+  SetFileName(chosen);
+}
+
+QString FileDialogNameFilter(const QString& classicFilter) {
+  const QStringList parts = classicFilter.split('|');
+  QStringList filters;
+  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+    QStringList patterns = parts.at(i + 1).split(';', Qt::SkipEmptyParts);
+    for (QString& pattern : patterns) pattern = pattern.trimmed();
+    filters.append(parts.at(i) + " (" + patterns.join(' ') + ")");
+  }
+  return filters.join(QStringLiteral(";;"));
+}

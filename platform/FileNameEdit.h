@@ -1,0 +1,40 @@
+#pragma once
+// A file-name edit: a line edit with a browse button that opens the file
+// dialog on the edit's folder with the edit's filter. Filters are written
+// the classic way, "Description|*.a;*.b" (pairs separated by "|").
+
+#include <QString>
+#include <QWidget>
+
+class QLineEdit;
+class QToolButton;
+
+class TFileNameEdit : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TFileNameEdit(QWidget* parent = nullptr);
+
+  QString FileName() const;
+  void SetFileName(const QString& fileName);
+  // Without a leading dot ("db"); added to a chosen name that has none.
+  QString DefaultExt;
+  QString Filter;
+
+  QLineEdit* Edit() const { return FEdit; }
+  QToolButton* BrowseButton() const { return FBrowse; }
+
+ signals:
+  void FileNameChanged(const QString& fileName);
+
+ private:
+  void Browse();
+
+  QLineEdit* FEdit;
+  QToolButton* FBrowse;
+};
+
+// "SQLite DB Files (*.db,*.db3)|*.db;*.db3" as a Qt name filter:
+// "SQLite DB Files (*.db,*.db3) (*.db *.db3)"; several pairs become several
+// lines.
+QString FileDialogNameFilter(const QString& classicFilter);
