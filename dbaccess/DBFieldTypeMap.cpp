@@ -391,7 +391,7 @@ void TDBFieldTypeMap::FixSameDBTypes(TStringList& AFieldTypes) const {
 
 int TDBFieldTypeMap::GetSqlServerVersion() const {
   if (TargetDBObjectFactory == nullptr) return 12;
-  QString version = QString("12"); // FIXME after logon merge: TargetDBObjectFactory->GetConnection()->ServerVersion();
+  QString version = TargetDBObjectFactory->GetConnection()->ServerVersion();
   const qsizetype product = version.indexOf(QLatin1String("Microsoft SQL Server"));
   if (product >= 0) version = version.mid(product + int(QStringLiteral("Microsoft SQL Server").size()));
   version = Trim(version);
