@@ -6,24 +6,6 @@
 #include "dbaccess/TableInfoMapper.h"
 #include "dbaccess/UniSqlExecutor.h"
 
-namespace {
-
-// Lends a definition to the creator for one statement run: the creator
-// keeps no pointer to a definition that is freed after it, whether the run
-// succeeded or raised.
-class TLentDefinition {
- public:
-  TLentDefinition(TTableCreator& creator, TTableInfo& info) : FCreator(creator) { FCreator.SetTableInfo(&info); }
-  ~TLentDefinition() { FCreator.SetTableInfo(nullptr); }
-  TLentDefinition(const TLentDefinition&) = delete;
-  TLentDefinition& operator=(const TLentDefinition&) = delete;
-
- private:
-  TTableCreator& FCreator;
-};
-
-}  // namespace
-
 TCreateDestTableCommand::TCreateDestTableCommand(TDBObjectFactory* ADBObjectFactory)
     : SqlExecutor(ADBObjectFactory->GetSqlExecutor()),
       TableCreator(TDBObjectFactory::CreateTableCreator(ADBObjectFactory->GetDBType())) {
@@ -37,7 +19,7 @@ QString TCreateDestTableCommand::CreateFromTableInfo(const QString& ASourceDBTyp
                                                      const QString& ADestSchema, const QString& ADestTable) {
   std::unique_ptr<TTableInfo> info =
       TTableInfoMapper().Map(ASourceDBType, ASourceSchema, ASourceTable, ADestDBType, ADestSchema, ADestTable);
-  TLentDefinition lent(*TableCreator, *info);
+  TLentTableInfo lent(*TableCreator, *info);
   // The index statements stay built in the creator for CreateIndexes.
   TableCreator->CreateTableWithoutIndexes();
   return info->TableName;
@@ -61,7 +43,7 @@ QString TCreateDestTableCommand::CreateFromFieldTypes(const QString& ASchema, co
     info.PrimaryKeyFields.SetValue(name, QStringLiteral("false"));
     info.AutoIncrementFields.SetValue(name, QStringLiteral("false"));
   }
-  TLentDefinition lent(*TableCreator, info);
+  TLentTableInfo lent(*TableCreator, info);
   TableCreator->CreateTable();
   return info.TableName;
 }
