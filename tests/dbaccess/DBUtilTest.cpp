@@ -100,12 +100,12 @@ TEST(ValueTexts, NullAndEmptyValues) {
 }
 
 TEST(ValueTexts, CurrentTimeDefaultsInEveryDialectsSpelling) {
-  for (const QString& clock : {"now()", "NOW()", "now", "CURRENT_TIMESTAMP", "current_timestamp()",
+  for (const QString clock : {"now()", "NOW()", "now", "CURRENT_TIMESTAMP", "current_timestamp()",
                                "current_timestamp(6)", "(current_date)", "CURRENT_TIME", "localtimestamp", "sysdate",
                                "getdate()", "datetime('now')", "datetime('now', 'localtime')", "(datetime('now'))",
                                "date('now')", "'now'", " Now ( ) "})
     EXPECT_TRUE(IsCurrentTimeDefault(clock)) << clock.toStdString();
-  for (const QString& literal : {"", "2020-01-01", "'2020-01-01 10:00:00'", "nowhere", "'now()x'", "datetime('2020-01-01')",
+  for (const QString literal : {"", "2020-01-01", "'2020-01-01 10:00:00'", "nowhere", "'now()x'", "datetime('2020-01-01')",
                                  "0", "NULL", "now()now()"})
     EXPECT_FALSE(IsCurrentTimeDefault(literal)) << literal.toStdString();
 }

@@ -76,7 +76,9 @@ TEST_F(TableInfoMapperTest, CarriesDefaultsOverAsTheSourceHoldsThem) {
   for (const TDefaultCase& c : DefaultCases()) {
     EXPECT_EQ(info->FieldTypes.Values(c.Column), c.Type) << c.Name;
     EXPECT_EQ(info->DefaultValues.IndexOfName(c.Column) >= 0, !c.Default.isNull()) << c.Name;
-    if (!c.Default.isNull()) EXPECT_EQ(info->DefaultValues.Values(c.Column), c.Default) << c.Name;
+    if (!c.Default.isNull()) {
+      EXPECT_EQ(info->DefaultValues.Values(c.Column), c.Default) << c.Name;
+    }
   }
 
   // The created table gives a row the same defaults.
