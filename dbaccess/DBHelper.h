@@ -58,6 +58,9 @@ class TDBHelper : public TObject {
   virtual QString GetClobTypeName() const { return QStringLiteral("CLOB"); }
   // Whether "select count" over sql may be run to learn its row count.
   virtual bool CanCountRecords(TUniConnection* connection, const QString& sql) const;
+  // The column default that gives a row the moment it is written; the table
+  // creators write it as the dialect's clock, not as a text.
+  virtual QString GetCurrentTimeDefault() const { return QStringLiteral("CURRENT_TIMESTAMP"); }
   // Changes "name=type" items before a table is created from them.
   virtual void AdjustColumnTypes(TStringList& types) const;
 

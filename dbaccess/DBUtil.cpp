@@ -1,5 +1,7 @@
 #include "dbaccess/DBUtil.h"
 
+#include <QRegularExpression>
+
 #include "foundation/TimeUtil.h"
 #include "platform/SysUtils.h"
 #include "platform/db/UniConnection.h"
@@ -11,6 +13,10 @@ QString ProviderNameToDBType(const QString& text) {
   for (const auto& [needle, dbType] : kinds)
     if (lower.contains(QLatin1String(needle))) return QLatin1String(dbType);
   return text;
+}
+
+QString DBKindOf(const QString& dbTypeOrProvider) {
+  return LowerCase(ProviderNameToDBType(dbTypeOrProvider));
 }
 
 QString DBTypeToProviderName(const QString& dbType) {
@@ -74,6 +80,18 @@ bool IsSizedVarcharType(const QString& typeText) {
 
 bool IsNullText(const QString& value) {
   return value == QLatin1String("null") || value == QLatin1String("(null)");
+}
+
+bool IsCurrentTimeDefault(const QString& value) {
+  QString text = LowerCase(value);
+  text.remove(' ').remove('\t').remove('\r').remove('\n');
+  while (text.size() >= 2 && text.startsWith('(') && text.endsWith(')')) text = text.mid(1, text.size() - 2);
+  static const QRegularExpression currentTime(QStringLiteral(
+      "^(now|current_timestamp|current_date|current_time|localtimestamp|localtime|sysdate|systimestamp|getdate|"
+      "sysdatetime|curdate|curtime|utc_timestamp)(\\([0-9]*\\))?$"
+      "|^(datetime|date|time)\\('now'(,'(localtime|utc)')?\\)$"
+      "|^'now'$"));
+  return currentTime.match(text).hasMatch();
 }
 
 bool IsEmptyValueText(const QString& value) {

@@ -16,6 +16,10 @@ class TUniConnection;
 // one of the provider names (tested in that order, without regard to case);
 // any other text unchanged.
 QString ProviderNameToDBType(const QString& text);
+// The lower-case kind word of a DB type or provider name ("Sqlite" and
+// "SQLite" give "sqlite", a name holding "sql server" gives "mssql"): the
+// word the type maps and the table mapper choose their rules by.
+QString DBKindOf(const QString& dbTypeOrProvider);
 // "SQL Server", "MySQL", "PostgreSQL" or "SQLite" for the exact DB type
 // names "MsSql", "Mysql", "Postgres", "Sqlite"; any other text unchanged.
 QString DBTypeToProviderName(const QString& dbType);
@@ -38,6 +42,12 @@ bool IsSizedVarcharType(const QString& typeText);
 
 // "null" and "(null)", exact case.
 bool IsNullText(const QString& value);
+// A column default that means "the moment a row is written" in any of the
+// dialects' spellings: now(), CURRENT_TIMESTAMP (with or without "()" and a
+// precision), CURRENT_DATE, CURRENT_TIME, LOCALTIMESTAMP, SYSDATE,
+// GETDATE(), SQLite's datetime('now') / date('now') / time('now') and the
+// text 'now'; any case, blanks and enclosing parentheses ignored.
+bool IsCurrentTimeDefault(const QString& value);
 // "", "-", "--" and "N/A" in any case.
 bool IsEmptyValueText(const QString& value);
 bool IsEmptyDateText(const QString& value);

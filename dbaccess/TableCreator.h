@@ -111,3 +111,17 @@ class TTableCreator : public TObject {
   void MakeUniqueFieldNames();
   void BuildIndexSql(const TStringList& AWrittenNames);
 };
+
+// Lends a definition to a creator for one build or run: afterwards, whether
+// it succeeded or raised, the creator keeps no pointer to a definition that
+// may be freed. The index statements built stay in the creator.
+class TLentTableInfo {
+ public:
+  TLentTableInfo(TTableCreator& ACreator, TTableInfo& AInfo) : FCreator(ACreator) { FCreator.SetTableInfo(&AInfo); }
+  ~TLentTableInfo() { FCreator.SetTableInfo(nullptr); }
+  TLentTableInfo(const TLentTableInfo&) = delete;
+  TLentTableInfo& operator=(const TLentTableInfo&) = delete;
+
+ private:
+  TTableCreator& FCreator;
+};

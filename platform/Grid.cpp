@@ -64,6 +64,19 @@ void SetCellText(QTableWidget* AGrid, int ACol, int ARow, const QString& AText) 
   CellItem(AGrid, ACol, ARow)->setText(AText);
 }
 
+bool CellChecked(const QTableWidget* AGrid, int ACol, int ARow) {
+  if (!InGrid(AGrid, ACol, ARow)) return false;
+  const QTableWidgetItem* item = AGrid->item(ARow, ACol);
+  return item && item->checkState() == Qt::Checked;
+}
+
+void SetCellChecked(QTableWidget* AGrid, int ACol, int ARow, bool AChecked) {
+  if (!InGrid(AGrid, ACol, ARow)) return;
+  QTableWidgetItem* item = CellItem(AGrid, ACol, ARow);
+  item->setFlags((item->flags() | Qt::ItemIsUserCheckable) & ~Qt::ItemIsEditable);
+  item->setCheckState(AChecked ? Qt::Checked : Qt::Unchecked);
+}
+
 int ListCellIndex(const QTableWidget* AGrid, int ACol, int ARow) {
   if (!InGrid(AGrid, ACol, ARow)) return -1;
   const QTableWidgetItem* item = AGrid->item(ARow, ACol);

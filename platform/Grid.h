@@ -26,6 +26,11 @@ void SetColumnItems(QTableWidget* AGrid, int ACol, const QStringList& AItems);
 QString CellText(const QTableWidget* AGrid, int ACol, int ARow);
 void SetCellText(QTableWidget* AGrid, int ACol, int ARow, const QString& AText);
 
+// The box of a check-box cell; unchecked for an empty cell or one outside
+// the grid. Setting it makes the cell a box the user ticks in place.
+bool CellChecked(const QTableWidget* AGrid, int ACol, int ARow);
+void SetCellChecked(QTableWidget* AGrid, int ACol, int ARow, bool AChecked);
+
 // The position a list cell holds in its column's items; -1 for none.
 int ListCellIndex(const QTableWidget* AGrid, int ACol, int ARow);
 // Stores the position and shows that item's text ("" when out of the list).

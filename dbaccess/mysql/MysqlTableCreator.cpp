@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 
+#include "dbaccess/DBUtil.h"
 #include "dbaccess/mysql/MysqlDBHelper.h"
 #include "platform/SysUtils.h"
 
@@ -25,8 +26,12 @@ std::unique_ptr<TDBHelper> TMysqlTableCreator::CreateDBHelper() const {
 
 QString TMysqlTableCreator::GetDefaultClause() const {
   const QString& type = FieldInfo.DataType;
-  if (type == QLatin1String("timestamp")) return QStringLiteral(" DEFAULT CURRENT_TIMESTAMP ");
-  if (type == QLatin1String("date") || type == QLatin1String("datetime")) return QStringLiteral(" DEFAULT NOW() ");
+  // A date column keeps a literal default; only a current-time default
+  // becomes the server's clock.
+  const bool currentTime = IsCurrentTimeDefault(FieldInfo.DefaultValue);
+  if (type == QLatin1String("timestamp") && currentTime) return QStringLiteral(" DEFAULT CURRENT_TIMESTAMP ");
+  if ((type == QLatin1String("date") || type == QLatin1String("datetime")) && currentTime)
+    return QStringLiteral(" DEFAULT NOW() ");
   if ((type == QLatin1String("boolean") || type == QLatin1String("bit")) && IsWholeNumber(FieldInfo.DefaultValue))
     return " DEFAULT " + FieldInfo.DefaultValue + " ";
   return QuotedDefaultClause();

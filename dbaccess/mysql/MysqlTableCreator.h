@@ -1,6 +1,6 @@
 #pragma once
 // CREATE TABLE and CREATE INDEX for MySQL: back-quoted names, lower-case
-// names of at most 64 characters, date defaults as the server's clock,
+// names of at most 64 characters, current-time defaults as the server's clock,
 // AUTO_INCREMENT, and tables in utf8mb4 so that no character is lost.
 
 #include "dbaccess/TableCreator.h"
@@ -10,10 +10,10 @@ class TMysqlTableCreator : public TTableCreator {
   TMysqlTableCreator();
 
   std::unique_ptr<TDBHelper> CreateDBHelper() const override;
-  // By the column's type, letter case counting: "timestamp" gives
-  // CURRENT_TIMESTAMP, "date" and "datetime" NOW() (their default text is
-  // not used); "boolean" and "bit" take a whole number unquoted; everything
-  // else is a quoted string.
+  // By the column's type, letter case counting: a current-time default
+  // (IsCurrentTimeDefault) of "timestamp" gives CURRENT_TIMESTAMP, of "date"
+  // and "datetime" NOW(); "boolean" and "bit" take a whole number unquoted;
+  // everything else, a literal date included, is a quoted string.
   QString GetDefaultClause() const override;
   QString GetAutoIncrementClause() const override;
   QString GetTableOptions() const override;

@@ -1,6 +1,9 @@
 #include "dbaccess/sqlite/SqliteTableCreator.h"
 
+#include "dbaccess/DBHelper.h"
+#include "dbaccess/DBUtil.h"
 #include "dbaccess/sqlite/SqliteDBHelper.h"
+#include "platform/SysUtils.h"
 
 TSqliteTableCreator::TSqliteTableCreator() {
   InitDialect();
@@ -11,6 +14,11 @@ std::unique_ptr<TDBHelper> TSqliteTableCreator::CreateDBHelper() const {
 }
 
 QString TSqliteTableCreator::GetDefaultClause() const {
+  // Quoted, the clock's keyword would be stored as its own text.
+  const QString type = LowerCase(FieldInfo.DataType);
+  if ((type.contains(QLatin1String("date")) || type.contains(QLatin1String("time"))) &&
+      IsCurrentTimeDefault(FieldInfo.DefaultValue))
+    return " DEFAULT " + DBHelper->GetCurrentTimeDefault() + " ";
   return QuotedDefaultClause();
 }
 

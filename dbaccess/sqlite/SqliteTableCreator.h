@@ -1,6 +1,7 @@
 #pragma once
 // CREATE TABLE and CREATE INDEX for SQLite: bracket-quoted names, quoted
-// defaults, an auto-increment column declared "PRIMARY KEY AUTOINCREMENT",
+// defaults (a current-time default of a date or time column written as the
+// clock's keyword), an auto-increment column declared "PRIMARY KEY AUTOINCREMENT",
 // and index names made unique across the database by the table's name.
 
 #include "dbaccess/TableCreator.h"

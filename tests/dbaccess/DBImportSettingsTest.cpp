@@ -7,6 +7,7 @@
 #include <QFileInfo>
 
 #include "dbaccess/DBImportSettings.h"
+#include "dbaccess/DataFieldTypeMap.h"
 #include "dbaccess/TableCreator.h"
 #include "dbaccess/TableInfo.h"
 #include "dbaccess/mysql/MysqlTableCreator.h"
@@ -34,6 +35,12 @@ TEST(DBImportSettings, ConfiguredTypeBecomesEveryCreatorsDefault) {
   mysql.SetTableInfo(&definition);
   mysql.BuildSql();
   EXPECT_TRUE(mysql.CreateTableSql.startsWith("create table `t` (\r\n`untyped` varchar(100)\r\n)"));
+
+  // String fields of a query source get it as their column type.
+  TDataFieldTypeMap queryTypes;
+  queryTypes.SetDBType("Mysql");
+  EXPECT_EQ(queryTypes.GetColumnType("ftString"), "varchar(100)");
+  EXPECT_EQ(queryTypes.GetColumnType("ftWideString"), "varchar(255)");
 
   // Read once: a later change of the file does not reach this run.
   TMyIniFile(GetConfigIniPath()).WriteString("DBImport", "DefaultFieldType", "text");

@@ -99,6 +99,17 @@ TEST(ValueTexts, NullAndEmptyValues) {
   EXPECT_FALSE(IsSizedVarcharType("VARCHAR(100)"));
 }
 
+TEST(ValueTexts, CurrentTimeDefaultsInEveryDialectsSpelling) {
+  for (const QString clock : {"now()", "NOW()", "now", "CURRENT_TIMESTAMP", "current_timestamp()",
+                               "current_timestamp(6)", "(current_date)", "CURRENT_TIME", "localtimestamp", "sysdate",
+                               "getdate()", "datetime('now')", "datetime('now', 'localtime')", "(datetime('now'))",
+                               "date('now')", "'now'", " Now ( ) "})
+    EXPECT_TRUE(IsCurrentTimeDefault(clock)) << clock.toStdString();
+  for (const QString literal : {"", "2020-01-01", "'2020-01-01 10:00:00'", "nowhere", "'now()x'", "datetime('2020-01-01')",
+                                 "0", "NULL", "now()now()"})
+    EXPECT_FALSE(IsCurrentTimeDefault(literal)) << literal.toStdString();
+}
+
 class ParamNames : public testing::TestWithParam<TTextCase> {};
 TEST_P(ParamNames, AreCleanedAndBounded) {
   EXPECT_EQ(FieldNameToParamName(GetParam().Input), GetParam().Expected);

@@ -257,9 +257,13 @@ struct TDefaultCase {
 
 TEST(TableCreator, WritesDefaultClausesByType) {
   const std::vector<TDefaultCase> cases = {
-      {"timestamp uses the clock", "Mysql", "timestamp", "2020-01-01", " DEFAULT CURRENT_TIMESTAMP "},
-      {"date uses now", "Mysql", "date", "x", " DEFAULT NOW() "},
-      {"datetime uses now", "Mysql", "datetime", "x", " DEFAULT NOW() "},
+      {"timestamp current time uses the clock", "Mysql", "timestamp", "CURRENT_TIMESTAMP", " DEFAULT CURRENT_TIMESTAMP "},
+      {"timestamp literal kept", "Mysql", "timestamp", "2020-01-01 10:00:00", " DEFAULT '2020-01-01 10:00:00' "},
+      {"date current time uses now", "Mysql", "date", "now()", " DEFAULT NOW() "},
+      {"datetime current time uses now", "Mysql", "datetime", "current_timestamp()", " DEFAULT NOW() "},
+      {"date literal kept", "Mysql", "date", "2020-01-01", " DEFAULT '2020-01-01' "},
+      {"datetime literal kept", "Mysql", "datetime", "2020-01-01 10:00:00", " DEFAULT '2020-01-01 10:00:00' "},
+      {"clock words in a text column are text", "Mysql", "varchar(20)", "now()", " DEFAULT 'now()' "},
       {"upper-case date is quoted", "Mysql", "DATE", "2020-01-01", " DEFAULT '2020-01-01' "},
       {"boolean whole number unquoted", "Mysql", "boolean", "1", " DEFAULT 1 "},
       {"bit with a sign unquoted", "Mysql", "bit", "-0", " DEFAULT -0 "},
@@ -268,6 +272,9 @@ TEST(TableCreator, WritesDefaultClausesByType) {
       {"mysql quote and backslash escaped", "Mysql", "varchar(9)", "it's \\", " DEFAULT 'it\\'s \\\\' "},
       {"sqlite quote doubled", "Sqlite", "TEXT", "it's \\", " DEFAULT 'it''s \\' "},
       {"sqlite date still quoted", "Sqlite", "date", "2020-01-01", " DEFAULT '2020-01-01' "},
+      {"sqlite current time is the keyword", "Sqlite", "DATETIME", "CURRENT_TIMESTAMP", " DEFAULT CURRENT_TIMESTAMP "},
+      {"sqlite clock of another dialect", "Sqlite", "timestamp", "now()", " DEFAULT CURRENT_TIMESTAMP "},
+      {"sqlite clock words in a text column", "Sqlite", "TEXT", "CURRENT_TIMESTAMP", " DEFAULT 'CURRENT_TIMESTAMP' "},
   };
   for (const TDefaultCase& c : cases) {
     auto creator = Creator(c.DBType);
@@ -386,6 +393,23 @@ TEST_P(CreatedTable, CreatesIndexesLaterWhenAsked) {
   EXPECT_TRUE(FDictionary->GetTableInfo(Schema(), "t")->IndexFields.IsEmpty());
   FCreator->CreateIndexes();
   EXPECT_EQ(FDictionary->GetTableInfo(Schema(), "t")->IndexFields.Values(IndexName("ix_b")), "b");
+}
+
+TEST_P(CreatedTable, KeepsLiteralDateDefaultsAndGivesTheClockForCurrentTime) {
+  auto definition = Definition(Schema(), "t",
+                               {{"id", "int", "", true},
+                                {"d", "date", "2020-01-02"},
+                                {"dt", "datetime", "2020-01-02 03:04:05"},
+                                {"stamp", "datetime", "now()"}});
+  FCreator->SetTableInfo(definition.get());
+  ASSERT_TRUE(FCreator->CreateTable());
+  DbTest::Exec(Connection(), "insert into t (id) values (1)");
+  EXPECT_EQ(DbTest::Scalar(Connection(), "select d from t"), "2020-01-02");
+  EXPECT_EQ(DbTest::Scalar(Connection(), "select dt from t").left(19).replace('T', ' '), "2020-01-02 03:04:05");
+  const QString stamp = DbTest::Scalar(Connection(), "select stamp from t");
+  EXPECT_TRUE(stamp.startsWith(QDate::currentDate().toString("yyyy")) ||
+              stamp.startsWith(QDate::currentDate().addDays(1).toString("yyyy")))
+      << stamp.toStdString();
 }
 
 TANDREL_ENGINE_TESTS(CreatedTable);

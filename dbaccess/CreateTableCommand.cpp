@@ -1,0 +1,53 @@
+#include "dbaccess/CreateTableCommand.h"
+
+#include "dbaccess/CreateTableDlg.h"
+#include "dbaccess/TableCreateHelper.h"
+#include "dbaccess/TableCreator.h"
+
+TCreateTableCommand::TCreateTableCommand() : Dialog(std::make_unique<TCreateTableDlg>(nullptr)) {}
+
+TCreateTableCommand::~TCreateTableCommand() = default;
+
+void TCreateTableCommand::SetTableCreator(TTableCreator* ACreator) {
+  TableCreator = ACreator;
+  Dialog->SetTableCreator(ACreator);
+}
+
+QString TCreateTableCommand::GetNewTableName() const {
+  return Dialog->GetTableName();
+}
+
+bool TCreateTableCommand::ExecuteFromTableInfo(const TTableInfo& ATableInfo) {
+  Dialog->LoadFromTableInfo(ATableInfo);
+  Dialog->exec();
+  return Dialog->Created;
+}
+
+void TCreateTableCommand::FieldTypesFromNames() {
+  FieldTypes.Clear();
+  const QString defaultType = TableCreator->DefaultFieldType;
+  const TStringList& names = Helper->FieldNames;
+  for (int i = 0; i < names.Count(); ++i) {
+    const QString& name = names.Strings(i);
+    if (name.isEmpty()) {
+      FieldTypes.Add("Field_" + QString::number(i) + "=" + defaultType);
+    } else if (FieldTypes.IndexOfName(name) < 0) {
+      FieldTypes.Add(name + "=" + defaultType);
+    } else {
+      int n = 2;
+      while (FieldTypes.IndexOfName(name + "_" + QString::number(n)) >= 0) ++n;
+      FieldTypes.Add(name + "_" + QString::number(n) + "=" + defaultType);
+    }
+  }
+}
+
+bool TCreateTableCommand::Execute() {
+  Dialog->SetDBDictionary(Dictionary);
+  Dialog->SetTableName(Helper->TableName);
+  if (!Helper->FieldTypes.IsEmpty()) FieldTypes = Helper->FieldTypes;
+  else if (!Helper->FieldNames.IsEmpty()) FieldTypesFromNames();
+  Dialog->SetFieldTypes(&FieldTypes);
+  Dialog->LoadFromFieldTypes();
+  Dialog->exec();
+  return Dialog->Created;
+}

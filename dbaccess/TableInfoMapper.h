@@ -1,0 +1,51 @@
+#pragma once
+// The definition of a destination table made from a live source table: the
+// source's definition as its dictionary reads it, every column type
+// converted by the type map, and default values, key marks and indexes
+// adjusted to what the destination database accepts. Column names stay as
+// the source has them.
+//
+// Default values travel as the source holds them: a literal stays that
+// literal (a date's too), NULL stays NULL (no default), a source boolean
+// keeps its truth value, and a current-time default in any dialect's
+// spelling becomes the destination dialect's current-time default.
+
+#include <QString>
+#include <memory>
+
+#include "dbaccess/DBFieldTypeMap.h"
+#include "platform/Object.h"
+
+class TTableInfo;
+
+class TTableInfoMapper : public TObject {
+ public:
+  TTableInfoMapper();
+  ~TTableInfoMapper() override;
+
+  // A new definition, the caller's. The source definition always comes from
+  // the source side's dictionary; ASourceDBType only selects the rules.
+  // Database errors (a missing table) raise with the database's message.
+  std::unique_ptr<TTableInfo> Map(const QString& ASourceDBType, const QString& ASourceSchema,
+                                  const QString& ASourceTable, const QString& ADestDBType,
+                                  const QString& ADestSchema, const QString& ADestTable);
+  // A default as the database shows it reduced to its value: the literal
+  // inside quotes or parentheses, casts and national-string marks dropped;
+  // a current-time default becomes the destination's (CURRENT_TIMESTAMP).
+  QString SimplifyDefaultValue(const QString& AValue) const;
+
+  QString SourceDBType;
+  QString DestDBType;
+  QString SourceKind;
+  QString DestKind;
+  std::unique_ptr<TDBFieldTypeMap> FieldTypeMap;
+
+ private:
+  void ConvertDefaultValuesBySourceDBType(TTableInfo& AInfo) const;
+  void ConvertFieldTypes(TTableInfo& AInfo);
+  void AdjustKeyFieldTypes(TTableInfo& AInfo) const;
+  void ConvertDefaultValuesByDestDBType(TTableInfo& AInfo) const;
+  void RemoveUnsupportedIndexes(TTableInfo& AInfo) const;
+  // Whether the destination can hold an index on a column of type AType.
+  bool CanIndex(const QString& AType) const;
+};
