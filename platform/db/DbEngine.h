@@ -81,6 +81,10 @@ class TStatement {
   virtual std::unique_ptr<TCursor> Execute(const TValues& values, const TExecuteOptions& options) = 0;
   // Rows inserted, changed or deleted by the last run; -1 when unknown.
   virtual qint64 RowsAffected() const = 0;
+  // The warnings the server raised for the last run (MySQL reports the
+  // count with the statement's answer, so asking costs nothing); 0 for an
+  // engine without warnings.
+  virtual int WarningCount() const { return 0; }
 };
 
 // The statement splitting rules of a dialect. MySQLNoBackslashEscapes is a

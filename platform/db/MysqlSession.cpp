@@ -180,12 +180,14 @@ class TMysqlTextStatement : public DbEngine::TStatement {
   std::unique_ptr<DbEngine::TCursor> Execute(const DbEngine::TValues& values,
                                              const DbEngine::TExecuteOptions&) override {
     FRowsAffected = -1;
+    FWarningCount = 0;
     const QByteArray text = FPlaceholders.empty() ? FText : Compose(values);
     FSession.Claim();
     MYSQL* mysql = FSession.Handle();
     if (mysql_real_query(mysql, text.constData(), (unsigned long)text.size()) != 0) FSession.Fail();
     if (mysql_field_count(mysql) == 0) {
       FRowsAffected = qint64(mysql_affected_rows(mysql));
+      FWarningCount = int(mysql_warning_count(mysql));
       FSession.DiscardPendingResults();
       return nullptr;
     }
@@ -195,6 +197,7 @@ class TMysqlTextStatement : public DbEngine::TStatement {
   }
 
   qint64 RowsAffected() const override { return FRowsAffected; }
+  int WarningCount() const override { return FWarningCount; }
 
  private:
   QByteArray Compose(const DbEngine::TValues& values) {
@@ -232,6 +235,7 @@ class TMysqlTextStatement : public DbEngine::TStatement {
   QByteArray FText;  // the statement when it has no parameters
   QString FSql;
   qint64 FRowsAffected = -1;
+  int FWarningCount = 0;
 };
 
 // The result of a prepared statement; through a server cursor when the
@@ -397,6 +401,7 @@ class TMysqlPreparedStatement : public DbEngine::TStatement {
   std::unique_ptr<DbEngine::TCursor> Execute(const DbEngine::TValues& values,
                                              const DbEngine::TExecuteOptions& options) override {
     FRowsAffected = -1;
+    FWarningCount = 0;
     MYSQL_STMT* statement = FStatement.Get();
     FSession.Claim();
     BindParams(values);
@@ -408,12 +413,14 @@ class TMysqlPreparedStatement : public DbEngine::TStatement {
     }
     if (mysql_stmt_execute(statement) != 0) FSession.FailStatement(statement);
     FRowsAffected = qint64(mysql_stmt_affected_rows(statement));
+    FWarningCount = mysql_stmt_warning_count(statement);
     if (mysql_stmt_field_count(statement) == 0) return nullptr;
     if (!FMetadata.Get()) FMetadata = TMysqlResultHandle(mysql_stmt_result_metadata(statement));
     return std::make_unique<TMysqlStatementCursor>(FSession, statement, FMetadata.Get());
   }
 
   qint64 RowsAffected() const override { return FRowsAffected; }
+  int WarningCount() const override { return FWarningCount; }
 
  private:
   struct TParamBuffer {
@@ -468,6 +475,7 @@ class TMysqlPreparedStatement : public DbEngine::TStatement {
   std::vector<MYSQL_BIND> FBinds;
   std::vector<TParamBuffer> FBuffers;
   qint64 FRowsAffected = -1;
+  int FWarningCount = 0;
 };
 
 }  // namespace

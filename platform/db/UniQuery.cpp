@@ -108,6 +108,7 @@ void TUniQuery::Execute() {
   TUniConnection& connection = OpenConnection();
   Close();
   FRowsAffected = -1;
+  FWarningCount = 0;
   try {
     DbEngine::TSession& session = connection.Session();
     if (FQueryRecCount && IsCountable(FSQL) && session.ReturnsRows(FSQL)) CountRecords(session);
@@ -117,6 +118,7 @@ void TUniQuery::Execute() {
     options.FetchRows = FetchRows();
     std::unique_ptr<DbEngine::TCursor> cursor = FStatement->Execute(FParams.Values(), options);
     FRowsAffected = FStatement->RowsAffected();
+    FWarningCount = FStatement->WarningCount();
     if (cursor) {
       OpenCursor(std::move(cursor));
     } else {

@@ -53,6 +53,9 @@ class TUniQuery : public TUniDataSet, private TUniConnectionClient {
   void Open() { Execute(); }
   // Rows inserted, changed or deleted by the last run; -1 before any.
   qint64 RowsAffected() const { return FRowsAffected; }
+  // The warnings the server raised for the last run that gave no rows (MySQL
+  // only; read from the statement's answer, no round trip); 0 before any.
+  int WarningCount() const { return FWarningCount; }
   qint64 RecordCount() const override;
 
  private:
@@ -71,6 +74,7 @@ class TUniQuery : public TUniDataSet, private TUniConnectionClient {
   bool FPrepared = false;
   std::unique_ptr<DbEngine::TStatement> FStatement;  // prepared, or the one of the open result
   qint64 FRowsAffected = -1;
+  int FWarningCount = 0;
   bool FCounted = false;
   qint64 FCount = -1;
   QString FCountError;
