@@ -1,6 +1,7 @@
 #include "transfer/LoaderExecutor.h"
 
 #include "dbaccess/DBUtil.h"
+#include "foundation/TimeUtil.h"
 #include "platform/SysUtils.h"
 #include "transfer/ParamBinding.h"
 #include "transfer/SqlCreator.h"
@@ -39,7 +40,12 @@ void TLoaderExecutor::BindValue(TUniParam& AParam, int AField, const QString& AV
     return;
   }
   if (IsDateTimeFieldType(type)) {
-    if (!TSqlCreator::IsEmptyDateValue(Trim(AValue))) AParam.SetAsDateTime(FSqlCreator->ParseDateValue(AField, AValue));
+    if (TSqlCreator::IsEmptyDateValue(Trim(AValue))) return;
+    // The value read as a date-time, stored as a value of the field's kind.
+    const QDateTime moment = FSqlCreator->ParseDateValue(AField, AValue);
+    if (type == ftDate) AParam.SetAsString(DateToText(moment.date()));
+    else if (type == ftTime) AParam.SetAsString(TimeToText(moment.time()));
+    else AParam.SetAsDateTime(moment);
     return;
   }
   AParam.SetAsString(AValue);
