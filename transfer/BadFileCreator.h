@@ -7,8 +7,12 @@
 
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 #include "platform/Object.h"
+
+class TDataReader;
+class TTxtWriter;
 
 class TBadFileCreatorBase : public TObject {
  public:
@@ -26,3 +30,53 @@ class TBadFileCreatorBase : public TObject {
   // Full name of the file, for the end-of-item notice.
   virtual QString FileName() const = 0;
 };
+
+// The rejected rows as a CSV file: every field in double quotes (inner
+// quotes doubled, CR a blank, LF dropped, a NULL empty), comma-separated,
+// CR LF line ends, UTF-8 with a byte-order mark, a header line only for a
+// reader that has one. The file is made on an item's first rejected row (an
+// earlier file of the name moved to "<name>.bak") and removed at the end of
+// an item that rejected none. Where the reader's file cannot be written, it
+// goes to "<Documents>/Tandrel/" under the same file name. Failures of the
+// file are logged on the "Global" logger and never stop the run.
+class TBadFileCreator : public TBadFileCreatorBase {
+ public:
+  TBadFileCreator();
+  ~TBadFileCreator() override;
+
+  // For each item, after its reader opened: the file name, header flag and
+  // columns of the reader (not owned).
+  void Init(TDataReader* AReader);
+
+  void StartCreate() override;
+  void WriteBadRow() override;
+  void WriteBadValues(const QStringList& AValues) override;
+  void EndCreate() override;
+  bool RowsWritten() const override { return FRowsWritten; }
+  QString FileName() const override { return FFileName; }
+
+  bool Opened() const { return FOpened; }
+  int ColumnCount() const { return FColumnCount; }
+
+ private:
+  void CreateFile();
+  // The fallback folder when the reader's place cannot be written.
+  void FixFileDir();
+  void CloseFile();
+  void DeleteIfEmpty();
+  template <typename ValueAt>
+  void WriteRow(ValueAt AValueAt);
+
+  QString FFileName;
+  bool FRowsWritten = false;
+  bool FOpened = false;
+  TDataReader* FReader = nullptr;
+  std::unique_ptr<TTxtWriter> FWriter;
+  int FColumnCount = 0;
+};
+
+// The rejected-rows file of a table source:
+// "<Documents>/Tandrel/<table name in lower case>_bad.csv", the folder
+// created when missing. Path separators ("/", "\") and ".." in the table
+// name become "_", so the file always lies in that folder.
+QString TableBadFileName(const QString& ATableName);

@@ -354,28 +354,43 @@ QStringList TSqlCreator::WrittenExpressions() const {
 
 QString TSqlCreator::GetWriteSql() {
   Prepare();
+  return GetWriteSqlOf(WrittenExpressions());
+}
+
+QString TSqlCreator::GetWriteSqlOf(const QStringList& AValueTexts) {
+  EnsurePrepared();
+  if (AValueTexts.size() != WrittenFieldCount())
+    throw Exception("TSqlCreator: " + QString::number(AValueTexts.size()) + " values for " +
+                    QString::number(WrittenFieldCount()) + " fields of " + Table());
   const QString mode = LowerCase(GetLoadType());
-  if (mode == QLatin1String("update")) return GetUpdateSql();
-  if (mode == QLatin1String("upsert")) return GetUpsertSql();
-  return GetInsertSql();
+  if (mode == QLatin1String("update")) return UpdateSqlOf(AValueTexts);
+  if (mode == QLatin1String("upsert")) return UpsertSqlOf(AValueTexts);
+  return InsertSqlOf(AValueTexts);
 }
 
 QString TSqlCreator::GetInsertSql() {
   EnsurePrepared();
+  return InsertSqlOf(WrittenExpressions());
+}
+
+QString TSqlCreator::InsertSqlOf(const QStringList& AExpressions) {
   return "insert into " + GetQualifiedTableName() + " (" + FDBHelper->QuoteNameList(WrittenNames()) + ") " + CRLF +
-         "  values (" + WrittenExpressions().join(',') + ") ";
+         "  values (" + AExpressions.join(',') + ") ";
 }
 
 QString TSqlCreator::GetInsertParamSql() {
   Prepare();
   QStringList values;
   for (const QString& name : WrittenNames()) values.append(":" + name);
-  return "insert into " + GetQualifiedTableName() + " (" + FDBHelper->QuoteNameList(WrittenNames()) + ") " + CRLF +
-         "  values (" + values.join(',') + ") ";
+  return InsertSqlOf(values);
 }
 
 QString TSqlCreator::GetUpdateSql() {
   EnsurePrepared();
+  return UpdateSqlOf(WrittenExpressions());
+}
+
+QString TSqlCreator::UpdateSqlOf(const QStringList& AExpressions) {
   const int count = WrittenFieldCount();
   int key = -1;
   for (int i = 0; i < count && key < 0; ++i)
@@ -386,17 +401,21 @@ QString TSqlCreator::GetUpdateSql() {
   QStringList assignments;
   for (int i = 0; i < count; ++i)
     if (!SameText(FieldNames().at(i), UpdateKey()))
-      assignments.append(QuoteName(FieldNames().at(i)) + "=" + FValueExpressions.at(i));
+      assignments.append(QuoteName(FieldNames().at(i)) + "=" + AExpressions.at(i));
   const QString quotedKey = QuoteName(FieldNames().at(key));
   // A row of key fields only still makes a valid statement that changes nothing.
   if (assignments.isEmpty()) assignments.append(quotedKey + "=" + quotedKey);
   return "update " + GetQualifiedTableName() + " set " + assignments.join(',') + CRLF + "where " + quotedKey + "=" +
-         FValueExpressions.at(key) + " ";
+         AExpressions.at(key) + " ";
 }
 
 QString TSqlCreator::GetUpsertSql() {
   EnsurePrepared();
-  return FDBHelper->GetUpsertSql(Schema(), Table(), UpdateKey(), WrittenNames(), WrittenExpressions());
+  return UpsertSqlOf(WrittenExpressions());
+}
+
+QString TSqlCreator::UpsertSqlOf(const QStringList& AExpressions) {
+  return FDBHelper->GetUpsertSql(Schema(), Table(), UpdateKey(), WrittenNames(), AExpressions);
 }
 
 QString TSqlCreator::GetDeleteSql() {

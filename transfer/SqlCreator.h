@@ -139,6 +139,12 @@ class TSqlCreator : public TObject {
   // AValues[i] is field i's value (missing values are NULL).
   void AppendRowValues(QString& AText, const QStringList& AValues);
 
+  // The write mode's statement (as GetWriteSql) with AValueTexts in place of
+  // the value expressions of the written fields, in order: one row's
+  // statement that carries its values, each text from GetValueText. Raises
+  // when the count differs from WrittenFieldCount.
+  QString GetWriteSqlOf(const QStringList& AValueTexts);
+
   // For the SQL-file writer: the structure's sample detection, then the
   // date fields are the fields with a date format.
   void ReadSampleForToFile(const QList<QStringList>& ARows);
@@ -174,6 +180,10 @@ class TSqlCreator : public TObject {
   void AppendQuoted(QString& AText, const QString& AValue) const;
   QStringList WrittenNames() const;
   QStringList WrittenExpressions() const;
+  // The statements around the value expressions of the written fields.
+  QString InsertSqlOf(const QStringList& AExpressions);
+  QString UpdateSqlOf(const QStringList& AExpressions);
+  QString UpsertSqlOf(const QStringList& AExpressions);
 
   TTableStruct* FStruct = nullptr;
   TUniConnection* FConnection = nullptr;

@@ -294,12 +294,16 @@ class SSHConnectionRefusesLogon : public SSHConnectionTest, public testing::With
 TEST_P(SSHConnectionRefusesLogon, BeforeAnyDatabaseConnectionCanBeTried) {
   const RefusedLogonCase& c = GetParam();
   const auto tunnel = TrustingTunnel();
+  // A port of its own: tunnels of tests running alongside use 4217 upward.
+  const int localPort = LocalPortOf(ListenOnLoopback(0));
+  tunnel->LocalPort = localPort;
   tunnel->AuthenticationMethod = c.AuthenticationMethod;
   if (!c.RightPassword) tunnel->Password = "not the password";
   EXPECT_EQ(ConnectError(*tunnel), "The SSH server " + FSsh.Host + ":" + QString::number(FSsh.Port) + " refused the " +
                                        c.Refused + " of user \"" + FSsh.User + "\".");
   EXPECT_FALSE(tunnel->IsActive());
-  EXPECT_TRUE(QueryOne(FDb, tunnel->LocalPort, "select 1").startsWith("error: "));
+  EXPECT_EQ(tunnel->LocalPort, localPort);
+  EXPECT_TRUE(QueryOne(FDb, localPort, "select 1").startsWith("error: "));
 }
 
 // The test server takes passwords only, so the second row shows that any
