@@ -7,12 +7,16 @@
 
 #include "dbaccess/mysql/MysqlDBClassInit.h"
 #include "dbaccess/sqlite/SqliteDBClassInit.h"
+#include "transfer/MysqlConvertClassInit.h"
+#include "transfer/SqliteConvertClassInit.h"
 
 int main(int argc, char** argv) {
   // Per-database classes are created only by name: the adapters register
   // theirs before anything asks for one.
   RegisterSqliteDBClasses();
   RegisterMysqlDBClasses();
+  RegisterSqliteConvertClasses();
+  RegisterMysqlConvertClasses();
   if (argc > 1) {
     // The command-line road is not built yet: say so instead of pretending.
     std::fprintf(stderr, "Tandrel: running sessions from the command line is not available yet.\n");

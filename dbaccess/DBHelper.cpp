@@ -47,3 +47,7 @@ QString TDBHelper::QuoteNameList(const QStringList& names) const {
   for (const QString& name : names) quoted.append(QuoteName(name));
   return quoted.join(',');
 }
+
+TWriteWarningEffect TDBHelper::GetWarningEffect(const QString&, int) const {
+  return TWriteWarningEffect::ValueChanged;
+}

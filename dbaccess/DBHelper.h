@@ -20,6 +20,14 @@
 
 class TUniConnection;
 
+// What a warning the database raised for a written row did to that row.
+enum class TWriteWarningEffect {
+  None,              // a note that changed nothing
+  ValueChanged,      // the row was stored with a value cut, rounded or replaced
+  DuplicateSkipped,  // the row was left out: a row with its key is there already
+  RowSkipped         // the row was left out for another reason (a foreign key, a check)
+};
+
 class TDBHelper : public TObject {
  public:
   // The connection whose escaping rules EscapeString follows; not owned,
@@ -63,6 +71,14 @@ class TDBHelper : public TObject {
   virtual QString GetCurrentTimeDefault() const { return QStringLiteral("CURRENT_TIMESTAMP"); }
   // Changes "name=type" items before a table is created from them.
   virtual void AdjustColumnTypes(TStringList& types) const;
+  // The statement that lists the warnings of the statement before it (its
+  // level, code and message columns); empty for a database that reports
+  // none. Base: empty.
+  virtual QString GetShowWarningsSql() const { return QString(); }
+  // The statement that lets that list hold every warning of a large
+  // statement; empty when there is no such limit.
+  virtual QString GetRaiseWarningLimitSql() const { return QString(); }
+  virtual TWriteWarningEffect GetWarningEffect(const QString& level, int code) const;
 
   // The quoted trimmed table, with the quoted trimmed schema and "." before
   // it when the schema is not blank.

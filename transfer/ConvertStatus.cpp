@@ -11,6 +11,8 @@ double TConvertStatus::Elapsed() const {
 void TConvertStatus::DoBegin() {
   ConvertedRows = 0;
   ErrorCount = 0;
+  SkippedRows = 0;
+  ChangedValues = 0;
   Message.clear();
   ErrorText.clear();
   StartTick = SystemInfo::TickCount();
@@ -35,7 +37,16 @@ void TConvertStatus::DoProgress() {
 }
 
 void TConvertStatus::FixTotalRows() {
-  if (TotalRows != ConvertedRows && ErrorCount == 0) TotalRows = ConvertedRows;
+  const int moved = ConvertedRows + SkippedRows;
+  if (TotalRows != moved && ErrorCount == 0) TotalRows = moved;
+}
+
+QString TConvertStatus::SkippedRowsText(int ACount) {
+  return QString::number(ACount) + " rows skipped as duplicates.";
+}
+
+QString TConvertStatus::ChangedValuesText(int ACount) {
+  return QString::number(ACount) + " values changed by the server.";
 }
 
 void TConvertStatus::Fire(const TStatusEvent& AEvent) {

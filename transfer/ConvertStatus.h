@@ -21,8 +21,14 @@ class TConvertStatus : public TObject {
   TStatusEvent OnProgress;
 
   int TotalRows = 0;      // -1 when the source cannot tell
-  int ConvertedRows = 0;  // never below 0
+  int ConvertedRows = 0;  // rows written so far, never below 0
   int ErrorCount = 0;     // rows that failed so far
+  // Rows the destination left out because rows with their keys are there
+  // already (an Append run again): neither converted nor failed.
+  int SkippedRows = 0;
+  // Values the destination stored changed (cut, rounded, zeroed) while it
+  // took the row.
+  int ChangedValues = 0;
   // The 32-bit system tick count in milliseconds at the start and the end.
   double StartTick = 0;
   double EndTick = 0;
@@ -33,6 +39,14 @@ class TConvertStatus : public TObject {
 
   // Milliseconds since StartTick (since a start tick of 0 before DoBegin).
   double Elapsed() const;
+  // Some row of the item failed or was stored with a changed value: the item
+  // is converted only in part ("Partly"), though the run went on.
+  bool HasLosses() const { return ErrorCount > 0 || ChangedValues > 0; }
+  // "<n> rows skipped as duplicates." for count lines and totals.
+  static QString SkippedRowsText(int ACount);
+  // "<n> values changed by the server."
+  static QString ChangedValuesText(int ACount);
+
   // Resets the counters and texts (not TotalRows nor the descriptions),
   // stamps the start, then OnBegin.
   void DoBegin();
@@ -42,7 +56,7 @@ class TConvertStatus : public TObject {
   void DoMessage();
   void DoProgress();
   // A clean item that moved another number of rows than announced takes the
-  // moved number as its total.
+  // moved number (written and skipped as duplicates) as its total.
   void FixTotalRows();
 
  private:

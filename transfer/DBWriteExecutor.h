@@ -7,14 +7,20 @@
 // from 0 for each BeforeWork of the writer. Failures raise Exception: from
 // SetValue for a value, from WriteRow for a row, from Finish for what was
 // still pending.
+//
+// An executor that sends rows after their WriteRow has returned reports the
+// rows that then do not land (and what the destination did to rows it took)
+// through the writer's write-error handler; without one it raises instead.
 
 #include <QString>
 #include <QStringList>
 
 #include "platform/Object.h"
 
+class TDataWriter;
 class TSqlCreator;
 class TUniQuery;
+class TWriteErrorHandler;
 
 class TDBWriteExecutor : public TObject {
  public:
@@ -31,11 +37,25 @@ class TDBWriteExecutor : public TObject {
 
   void SetSqlCreator(TSqlCreator* ASqlCreator) { FSqlCreator = ASqlCreator; }
   void SetFieldNames(const QStringList& AFieldNames) { FFieldNames = AFieldNames; }
+  // The writer whose write-error handler hears of rows reported late; not
+  // owned, may be null.
+  void SetWriter(TDataWriter* AWriter) { FWriter = AWriter; }
   int BatchSize() const { return FBatchSize; }
 
+  // The text of a failed statement: each line of ASql ended by CR LF, then
+  // CR LF and the driver's message.
+  static QString StatementError(const QString& ASql, const QString& AMessage);
+
  protected:
+  // The handler the row loop set on the writer for the current item; null
+  // when none is set.
+  TWriteErrorHandler* ErrorHandler() const;
+  // The handler's position text of the row being handed over now.
+  QString CurrentPositionText() const;
+
   TUniQuery* FQuery = nullptr;
   int FBatchSize = 0;  // rows per flush or commit
   QStringList FFieldNames;
   TSqlCreator* FSqlCreator = nullptr;  // the writer's, not owned
+  TDataWriter* FWriter = nullptr;
 };

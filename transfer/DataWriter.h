@@ -36,6 +36,15 @@ class TWriteErrorHandler {
   // the writer received for it, in column order (NULLs stay null).
   virtual void DeferredWriteError(const QString& APositionText, const QStringList& AValues,
                                   const QString& AMessage) = 0;
+  // ACount rows that earlier Writes accepted did not land, and the
+  // destination does not tell which: counted as failed rows, reported once.
+  virtual void RowsLost(int ACount, const QString& AMessage) = 0;
+  // ACount rows were left out because the destination holds rows with their
+  // keys already: neither converted nor failed.
+  virtual void DuplicateRowsSkipped(int ACount) = 0;
+  // A row landed with a value the destination changed (cut, zeroed,
+  // replaced); AServerText is the destination's own warning.
+  virtual void ValueChanged(const QString& APositionText, const QString& AServerText) = 0;
 };
 
 class TDataWriter : public TObject {

@@ -13,6 +13,9 @@ namespace {
 // Write failures are logged at debug level while fewer rows of the item
 // have failed.
 constexpr int MaxDebugLoggedWriteErrors = 20;
+// Values the destination changed are logged one by one up to this many per
+// item, then only counted.
+constexpr int MaxLoggedChanges = 5;
 
 void Debug(const QString& text) {
   TLog::Global().Debug(text);
@@ -67,6 +70,7 @@ void TGridDataConverter::Init() {
 }
 
 void TGridDataConverter::StartConvert() {
+  FChangesLogged = 0;
   TIterativeConverter::StartConvert();
   try {
     if (OpensDest()) {
@@ -98,6 +102,7 @@ void TGridDataConverter::EndConvert() {
     if (status->ErrorCount == errorsBefore) CountLateFailure();
     HandleError(MessageOf(e));
   }
+  ReportUnloggedChanges();
   if (FBadFileCreator && FBadFileCreator->RowsWritten())
     HandleError("Please see the Bad File: " + FBadFileCreator->FileName() + ".");
   TIterativeConverter::EndConvert();
@@ -211,4 +216,40 @@ void TGridDataConverter::DeferredWriteError(const QString& APositionText, const 
   if (FBadFileCreator) FBadFileCreator->WriteBadValues(AValues);
   AddError(WriteErrorText(APositionText, int(AValues.size()), [&AValues](int i) { return AValues.at(i); }),
            AMessage);
+}
+
+void TGridDataConverter::RowsLost(int ACount, const QString& AMessage) {
+  if (ACount <= 0) return;
+  TConvertStatus* status = Status();
+  status->ErrorCount += ACount;
+  status->ConvertedRows = std::max(0, status->ConvertedRows - ACount);
+  AddError("Write Data Error, at: " + CurrentPositionText() + ", " + QString::number(ACount) +
+               " rows written before did not land",
+           AMessage);
+}
+
+void TGridDataConverter::DuplicateRowsSkipped(int ACount) {
+  if (ACount <= 0) return;
+  TConvertStatus* status = Status();
+  status->SkippedRows += ACount;
+  status->ConvertedRows = std::max(0, status->ConvertedRows - ACount);
+}
+
+void TGridDataConverter::ValueChanged(const QString& APositionText, const QString& AServerText) {
+  TConvertStatus* status = Status();
+  ++status->ChangedValues;
+  if (FChangesLogged >= MaxLoggedChanges) return;
+  ++FChangesLogged;
+  status->Message = "Value Changed, at: " + APositionText + "\r\n" + AServerText;
+  TLog::Global().Info(status->Message);
+  status->DoMessage();
+}
+
+void TGridDataConverter::ReportUnloggedChanges() {
+  TConvertStatus* status = Status();
+  const int unlogged = status->ChangedValues - FChangesLogged;
+  if (unlogged <= 0) return;
+  status->Message = QString::number(unlogged) + " more values changed by the server are not logged one by one.";
+  TLog::Global().Info(status->Message);
+  status->DoMessage();
 }

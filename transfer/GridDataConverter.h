@@ -4,8 +4,11 @@
 // the writer as text. A row stops at its first failure; a failed read, set or
 // write is counted, reported through the status and logged (the first five
 // of an item), and a row that failed to be set or written goes to the
-// rejected rows. The session executor owns one converter for the whole run
-// and runs it once per item.
+// rejected rows. Rows the destination leaves out as duplicates are counted
+// apart (neither converted nor failed); values it changes while storing a
+// row are counted and logged with its own text (the first five of an item).
+// The session executor owns one converter for the whole run and runs it once
+// per item.
 
 #include <QString>
 #include <QStringList>
@@ -49,6 +52,11 @@ class TGridDataConverter : public TIterativeConverter, private TWriteErrorHandle
 
   QString CurrentPositionText() override;
   void DeferredWriteError(const QString& APositionText, const QStringList& AValues, const QString& AMessage) override;
+  void RowsLost(int ACount, const QString& AMessage) override;
+  void DuplicateRowsSkipped(int ACount) override;
+  void ValueChanged(const QString& APositionText, const QString& AServerText) override;
+  // Tells how many changed values were not logged one by one.
+  void ReportUnloggedChanges();
 
   TConvertItemBase* FConvertItem = nullptr;
   int FColumnCount = 0;
@@ -56,4 +64,5 @@ class TGridDataConverter : public TIterativeConverter, private TWriteErrorHandle
   TDataReader* FDataReader = nullptr;
   TDataWriter* FDataWriter = nullptr;
   TBadFileCreatorBase* FBadFileCreator = nullptr;
+  int FChangesLogged = 0;  // changed values of the item logged one by one
 };

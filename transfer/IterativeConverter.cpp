@@ -93,7 +93,7 @@ bool TIterativeConverter::RowLimitReached() {
 }
 
 void TIterativeConverter::DoAfterConvertOneRecord() {
-  FStatus->ConvertedRows = std::max(0, CurrentIndex() - FStatus->ErrorCount);
+  FStatus->ConvertedRows = std::max(0, CurrentIndex() - FStatus->ErrorCount - FStatus->SkippedRows);
   FStatus->DoProgress();
   if (FProcessEvents && FSinceEvents.hasExpired(ProcessEventsIntervalMs)) {
     FProcessEvents();

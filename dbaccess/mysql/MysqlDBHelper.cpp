@@ -66,3 +66,22 @@ void TMysqlDBHelper::AdjustColumnTypes(TStringList& types) const {
       types.SetStrings(i, types.Names(i) + "=text");
   }
 }
+
+TWriteWarningEffect TMysqlDBHelper::GetWarningEffect(const QString& level, int code) const {
+  switch (code) {
+    case 1022:
+    case 1062:
+    case 1586:
+      return TWriteWarningEffect::DuplicateSkipped;
+    case 1216:
+    case 1452:
+    case 1526:
+    case 1748:
+    case 4025:
+      return TWriteWarningEffect::RowSkipped;
+    default:
+      break;
+  }
+  if (SameText(level, QStringLiteral("Note"))) return TWriteWarningEffect::None;
+  return TWriteWarningEffect::ValueChanged;
+}

@@ -30,4 +30,12 @@ class TMysqlDBHelper : public TDBHelper {
   // than 250 becomes "text" (a row of MySQL holds at most 65535 bytes).
   // A varchar without a readable size ("varchar") counts as 0 and stays.
   void AdjustColumnTypes(TStringList& types) const override;
+  QString GetShowWarningsSql() const override { return QStringLiteral("show warnings"); }
+  // The server lists at most max_error_count (64 unless set) warnings.
+  QString GetRaiseWarningLimitSql() const override { return QStringLiteral("set session max_error_count = 65535"); }
+  // Duplicate keys (1062, 1022, 1586) and rows refused by a foreign key,
+  // a check or a partition (1452, 1216, 4025, 1526, 1748) leave the row out
+  // under INSERT IGNORE; notes change nothing; every other warning stored a
+  // changed value (1265, 1264, 1366, 1292, 1048, 1263, ...).
+  TWriteWarningEffect GetWarningEffect(const QString& level, int code) const override;
 };

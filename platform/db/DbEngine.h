@@ -81,6 +81,10 @@ class TStatement {
   virtual std::unique_ptr<TCursor> Execute(const TValues& values, const TExecuteOptions& options) = 0;
   // Rows inserted, changed or deleted by the last run; -1 when unknown.
   virtual qint64 RowsAffected() const = 0;
+  // The warnings the server raised for the last run (MySQL reports the
+  // count with the statement's answer, so asking costs nothing); 0 for an
+  // engine without warnings.
+  virtual int WarningCount() const { return 0; }
 };
 
 // The statement splitting rules of a dialect. MySQLNoBackslashEscapes is a
@@ -105,6 +109,11 @@ class TSession {
   // The body of a single-quoted string literal with the rules the
   // connection currently follows.
   virtual QString EscapeString(const QString& text) = 0;
+  // Between the two a statement runs on another thread: nothing but
+  // EscapeString is called on the session meanwhile, and it keeps the rules
+  // of the moment the statement started.
+  virtual void BeginBackgroundRun() {}
+  virtual void EndBackgroundRun() {}
   // True after an error that broke the connection (the server went away).
   virtual bool IsLost() const = 0;
   // A catalogue listing ("Tables", "Columns", "Indexes", "IndexColumns")

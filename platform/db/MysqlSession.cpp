@@ -180,12 +180,14 @@ class TMysqlTextStatement : public DbEngine::TStatement {
   std::unique_ptr<DbEngine::TCursor> Execute(const DbEngine::TValues& values,
                                              const DbEngine::TExecuteOptions&) override {
     FRowsAffected = -1;
+    FWarningCount = 0;
     const QByteArray text = FPlaceholders.empty() ? FText : Compose(values);
     FSession.Claim();
     MYSQL* mysql = FSession.Handle();
     if (mysql_real_query(mysql, text.constData(), (unsigned long)text.size()) != 0) FSession.Fail();
     if (mysql_field_count(mysql) == 0) {
       FRowsAffected = qint64(mysql_affected_rows(mysql));
+      FWarningCount = int(mysql_warning_count(mysql));
       FSession.DiscardPendingResults();
       return nullptr;
     }
@@ -195,6 +197,7 @@ class TMysqlTextStatement : public DbEngine::TStatement {
   }
 
   qint64 RowsAffected() const override { return FRowsAffected; }
+  int WarningCount() const override { return FWarningCount; }
 
  private:
   QByteArray Compose(const DbEngine::TValues& values) {
@@ -232,6 +235,7 @@ class TMysqlTextStatement : public DbEngine::TStatement {
   QByteArray FText;  // the statement when it has no parameters
   QString FSql;
   qint64 FRowsAffected = -1;
+  int FWarningCount = 0;
 };
 
 // The result of a prepared statement; through a server cursor when the
@@ -397,6 +401,7 @@ class TMysqlPreparedStatement : public DbEngine::TStatement {
   std::unique_ptr<DbEngine::TCursor> Execute(const DbEngine::TValues& values,
                                              const DbEngine::TExecuteOptions& options) override {
     FRowsAffected = -1;
+    FWarningCount = 0;
     MYSQL_STMT* statement = FStatement.Get();
     FSession.Claim();
     BindParams(values);
@@ -408,12 +413,14 @@ class TMysqlPreparedStatement : public DbEngine::TStatement {
     }
     if (mysql_stmt_execute(statement) != 0) FSession.FailStatement(statement);
     FRowsAffected = qint64(mysql_stmt_affected_rows(statement));
+    FWarningCount = mysql_stmt_warning_count(statement);
     if (mysql_stmt_field_count(statement) == 0) return nullptr;
     if (!FMetadata.Get()) FMetadata = TMysqlResultHandle(mysql_stmt_result_metadata(statement));
     return std::make_unique<TMysqlStatementCursor>(FSession, statement, FMetadata.Get());
   }
 
   qint64 RowsAffected() const override { return FRowsAffected; }
+  int WarningCount() const override { return FWarningCount; }
 
  private:
   struct TParamBuffer {
@@ -468,6 +475,7 @@ class TMysqlPreparedStatement : public DbEngine::TStatement {
   std::vector<MYSQL_BIND> FBinds;
   std::vector<TParamBuffer> FBuffers;
   qint64 FRowsAffected = -1;
+  int FWarningCount = 0;
 };
 
 }  // namespace
@@ -583,7 +591,41 @@ DbEngine::TScriptDialect TMysqlSession::ScriptDialect() const {
 }
 
 QString TMysqlSession::EscapeString(const QString& text) {
-  return QString::fromUtf8(EscapeUtf8(text.toUtf8()));
+  // The rules of mysql_real_escape_string for the connection's utf8mb4, kept
+  // here so that no value makes a round trip through UTF-8 and no other
+  // thread's statement is disturbed.
+  const bool noBackslashEscapes = FInBackground.load(std::memory_order_acquire)
+                                      ? FBackgroundNoBackslashEscapes
+                                      : ScriptDialect() == DbEngine::TScriptDialect::MySQLNoBackslashEscapes;
+  QString escaped;
+  escaped.reserve(text.size() + 8);
+  for (const QChar c : text) {
+    if (noBackslashEscapes) {
+      escaped += c;
+      if (c == '\'') escaped += c;
+      continue;
+    }
+    switch (c.unicode()) {
+      case 0: escaped += QLatin1String("\\0"); break;
+      case '\n': escaped += QLatin1String("\\n"); break;
+      case '\r': escaped += QLatin1String("\\r"); break;
+      case '\\': escaped += QLatin1String("\\\\"); break;
+      case '\'': escaped += QLatin1String("\\'"); break;
+      case '"': escaped += QLatin1String("\\\""); break;
+      case 0x1A: escaped += QLatin1String("\\Z"); break;
+      default: escaped += c;
+    }
+  }
+  return escaped;
+}
+
+void TMysqlSession::BeginBackgroundRun() {
+  FBackgroundNoBackslashEscapes = ScriptDialect() == DbEngine::TScriptDialect::MySQLNoBackslashEscapes;
+  FInBackground.store(true, std::memory_order_release);
+}
+
+void TMysqlSession::EndBackgroundRun() {
+  FInBackground.store(false, std::memory_order_release);
 }
 
 std::unique_ptr<DbEngine::TCursor> TMysqlSession::MetaData(const QString& kind, const QStringList& restrictions) {

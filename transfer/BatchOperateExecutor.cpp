@@ -1,0 +1,47 @@
+#include "transfer/BatchOperateExecutor.h"
+
+#include "dbaccess/DBUtil.h"
+#include "platform/SysUtils.h"
+#include "transfer/ParamBinding.h"
+#include "transfer/SqlCreator.h"
+
+using namespace ParamBinding;
+
+void TBatchOperateExecutor::Prepare() {
+  PrepareInsert(RowsPerExecution);
+}
+
+TFieldType TBatchOperateExecutor::ParamTypeOf(int AField) const {
+  const TFieldType type = FSqlCreator->GetFieldType(AField);
+  if (IsIntegerParamType(type)) return ftInteger;
+  if (IsFloatParamType(type)) return ftFloat;
+  if (IsDateTimeFieldType(type)) return ftString;
+  return type;
+}
+
+void TBatchOperateExecutor::BindValue(TUniParam& AParam, int AField, const QString& AValue) {
+  const TFieldType type = FSqlCreator->GetFieldType(AField);
+  const QString& name = FFieldNames.at(AField);
+  if (AValue.isNull() || AValue.isEmpty() || IsNullText(AValue) || FSqlCreator->IsNullIfValue(name, AValue)) return;
+  if (type == ftBoolean) {
+    if (!SameText(AValue, QStringLiteral("N/A"))) AParam.SetAsBoolean(BooleanOf(AValue));
+    return;
+  }
+  if (IsIntegerParamType(type) || type == ftLargeint || IsFloatParamType(type)) {
+    QString number;
+    if (!NumberTextOf(*FSqlCreator, AField, AValue, number)) return;
+    qint64 integer = 0;
+    if (!IsFloatParamType(type) && TryStrToInt64(number, integer)) AParam.SetAsLargeInt(integer);
+    else AParam.SetAsFloat(FloatOf(number));
+    return;
+  }
+  if (IsDateTimeFieldType(type)) {
+    if (!IsEmptyDateText(AValue)) AParam.SetAsString(FSqlCreator->FormatDateValue(name, AValue));
+    return;
+  }
+  if (IsBlobFieldType(type)) {
+    AParam.SetAsBytes(BytesOf(AValue));
+    return;
+  }
+  AParam.SetAsString(AValue);
+}

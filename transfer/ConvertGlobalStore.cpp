@@ -1,0 +1,5 @@
+#include "transfer/ConvertGlobalStore.h"
+
+bool ReadDateTimeAsText = true;
+TDBConvertObjectFactory* SourceConvertObjectFactory = nullptr;
+TDBConvertObjectFactory* TargetConvertObjectFactory = nullptr;

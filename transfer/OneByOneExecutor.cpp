@@ -1,0 +1,221 @@
+#include "transfer/OneByOneExecutor.h"
+
+#include "dbaccess/DBHelper.h"
+#include "dbaccess/DBObjectFactory.h"
+#include "dbaccess/DBUtil.h"
+#include "foundation/Log.h"
+#include "foundation/Logger.h"
+#include "platform/Exception.h"
+#include "platform/SysUtils.h"
+#include "platform/db/UniQuery.h"
+#include "transfer/DataWriter.h"
+#include "transfer/ParamBinding.h"
+#include "transfer/SqlCreator.h"
+
+using namespace ParamBinding;
+
+namespace {
+
+const QString SqlServer = QStringLiteral("sql server");
+// Rows up to this number log their date values when they fail.
+constexpr int MaxDateLogRow = 20;
+constexpr int SqlServerMaxText = 4000;
+
+QString MessageOf(const std::exception& AError) {
+  if (const auto* error = dynamic_cast<const Exception*>(&AError)) return error->Message();
+  return QString::fromUtf8(AError.what());
+}
+
+}  // namespace
+
+TOneByOneExecutor::TOneByOneExecutor() = default;
+TOneByOneExecutor::~TOneByOneExecutor() = default;
+
+void TOneByOneExecutor::SetQuery(TUniQuery* AQuery) {
+  TDBWriteExecutor::SetQuery(AQuery);
+  FDialect = TDBObjectFactory::CreateDBHelper(AQuery->Connection()->ProviderName());
+}
+
+bool TOneByOneExecutor::UsesTransactions() const {
+  return FDialect->SupportsTransaction();
+}
+
+void TOneByOneExecutor::Prepare() {
+  TUniConnection* connection = FQuery->Connection();
+  FDateLog.clear();
+  FProvider = LowerCase(connection->ProviderName());
+  FBatchSize = FDialect->GetCommitCount();
+  FUnicode = connection->SpecificOptions().BoolValue(QStringLiteral("UseUnicode"), false);
+  FUncommitted.clear();
+  FLastRowIndex = -1;
+  if (UsesTransactions() && connection->Connected() && connection->InTransaction()) connection->Rollback();
+  if (FQuery->Prepared()) FQuery->UnPrepare();
+
+  FQuery->SetSQL(FSqlCreator->GetWriteSql());
+  try {
+    if (!FSqlCreator->HasLobFields()) FQuery->Prepare();
+    if (UsesTransactions()) {
+      connection->StartTransaction();
+      FTransactionOpen = true;
+    }
+    FParams.clear();
+    FTypes.clear();
+    for (int i = 0; i < FFieldNames.size(); ++i) {
+      FParams.push_back(FQuery->Params().FindParam(FSqlCreator->GetParamName(i)));
+      FTypes.push_back(FSqlCreator->GetFieldType(i));
+    }
+  } catch (const std::exception& e) {
+    throw Exception(StatementError(FQuery->SQL(), MessageOf(e)));
+  }
+  FWarnings.Setup(connection, FDialect.get());
+}
+
+void TOneByOneExecutor::SetValue(int, int AFieldIndex, const QString& AValue) {
+  if (AFieldIndex == 0) FRowValues.clear();
+  FRowValues.append(AValue);
+  if (AFieldIndex < 0 || size_t(AFieldIndex) >= FParams.size() || !FParams[size_t(AFieldIndex)]) return;
+  try {
+    BindValue(AFieldIndex, AValue);
+  } catch (const std::exception& e) {
+    throw Exception("TOneByOneExecutor.SetValue " + FFieldNames.value(AFieldIndex) + "\r\n" + MessageOf(e));
+  }
+}
+
+void TOneByOneExecutor::BindValue(int AField, const QString& AValue) {
+  TUniParam& p = *FParams[size_t(AField)];
+  const TFieldType k = FTypes[size_t(AField)];
+  const QString& name = FFieldNames.at(AField);
+  p.Clear();
+  p.SetParamType(ptInput);
+
+  if (AValue.isNull() || IsNullText(AValue) || FSqlCreator->IsNullIfValue(name, AValue)) {
+    p.SetDataType(k);
+    p.Clear();
+    return;
+  }
+  if (IsClobFieldType(k) && AValue.isEmpty() && FProvider != SqlServer) {
+    p.SetAsString(QStringLiteral(""));
+    return;
+  }
+  if (IsLobFieldType(k)) {
+    if (IsClobFieldType(k)) {
+      if (FUnicode) p.SetAsWideMemo(AValue);
+      else p.SetAsMemo(AValue);
+    } else {
+      // Binary values, ftVarBytes included, are their bytes, never the
+      // encoding of their characters.
+      p.SetAsBytes(BytesOf(AValue));
+      p.SetDataType(k);
+    }
+    return;
+  }
+  if (k == ftBoolean) {
+    if (!AValue.isEmpty() && !SameText(AValue, QStringLiteral("N/A"))) p.SetAsBoolean(BooleanOf(AValue));
+    else p.SetDataType(k);
+    return;
+  }
+  if (IsIntegerParamType(k) || k == ftLargeint || IsFloatParamType(k)) {
+    QString number;
+    if (!NumberTextOf(*FSqlCreator, AField, AValue, number)) {
+      p.SetDataType(k);
+      return;
+    }
+    if (IsIntegerParamType(k)) {
+      // Ten digits or more may not fit the column's integer: the database
+      // reads the text.
+      if (number.size() >= 10) p.SetAsString(number);
+      else p.SetAsInteger(StrToInt(number));
+    } else if (k == ftLargeint) {
+      qint64 value = 0;
+      if (TryStrToInt64(number, value)) p.SetAsLargeInt(value);
+      else p.SetAsFloat(FloatOf(number));
+    } else {
+      p.SetAsFloat(FloatOf(number));
+    }
+    return;
+  }
+  if (IsDateTimeFieldType(k)) {
+    const QString value = Trim(AValue);
+    FDateLog += name + "=>\"" + value + "\"    ";
+    if (TSqlCreator::IsEmptyDateValue(value)) {
+      p.SetDataType(k);
+      return;
+    }
+    p.SetAsString(FSqlCreator->FormatDateValue(name, value));
+    return;
+  }
+  QString text = AValue;
+  if (FProvider == SqlServer && text.size() > SqlServerMaxText) text.truncate(SqlServerMaxText);
+  if (FUnicode) p.SetAsWideString(text);
+  else p.SetAsString(text);
+}
+
+void TOneByOneExecutor::WriteRow(int ARowIndex) {
+  FLastRowIndex = ARowIndex;
+  const QString position = CurrentPositionText();
+  try {
+    FQuery->Execute();
+  } catch (const std::exception& e) {
+    const QString message = StatementError(FQuery->SQL(), MessageOf(e));
+    if (FLastRowIndex <= MaxDateLogRow && !FDateLog.isEmpty()) {
+      TLog::Global().Error("In TUniDBWriter.Write, All Date: " + FDateLog);
+      FDateLog.clear();
+    }
+    CheckTransaction(message);
+    throw Exception(message);
+  }
+  FDateLog.clear();
+  FWarnings.Inspect(*FQuery, 1, false, [&position](int) { return position; }, ErrorHandler());
+  if (!UsesTransactions()) return;
+  FUncommitted.append({position, FRowValues});
+  if ((ARowIndex + 1) % FBatchSize == 0) Commit(true);
+}
+
+void TOneByOneExecutor::Commit(bool AStartNext) {
+  TUniConnection* connection = FQuery->Connection();
+  try {
+    connection->Commit();
+    FUncommitted.clear();
+    FTransactionOpen = false;
+    if (AStartNext) {
+      connection->StartTransaction();
+      FTransactionOpen = true;
+    }
+  } catch (const std::exception& e) {
+    const QString message = "Commit failed: " + MessageOf(e);
+    FTransactionOpen = false;
+    const bool reported = ErrorHandler() != nullptr && !FUncommitted.isEmpty();
+    ReportUncommitted(message);
+    if (AStartNext && connection->Connected()) {
+      connection->StartTransaction();
+      FTransactionOpen = true;
+    }
+    if (!reported || !AStartNext) throw Exception(message);
+  }
+}
+
+void TOneByOneExecutor::CheckTransaction(const QString& AMessage) {
+  if (!UsesTransactions() || !FTransactionOpen) return;
+  TUniConnection* connection = FQuery->Connection();
+  if (connection->Connected() && connection->InTransaction()) return;
+  // The failure took the transaction with it: what it held is gone.
+  ReportUncommitted("The transaction was rolled back: " + AMessage);
+  FTransactionOpen = false;
+  if (connection->Connected()) {
+    connection->StartTransaction();
+    FTransactionOpen = true;
+  }
+}
+
+void TOneByOneExecutor::ReportUncommitted(const QString& AMessage) {
+  const QList<TUncommittedRow> rows = std::exchange(FUncommitted, {});
+  TWriteErrorHandler* handler = ErrorHandler();
+  if (!handler) return;
+  for (const TUncommittedRow& row : rows) handler->DeferredWriteError(row.Position, row.Values, AMessage);
+}
+
+void TOneByOneExecutor::Finish() {
+  FDateLog.clear();
+  if (UsesTransactions() && FTransactionOpen) Commit(false);
+  if (!FSqlCreator->HasLobFields()) FQuery->UnPrepare();
+}

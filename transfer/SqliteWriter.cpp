@@ -1,0 +1,5 @@
+#include "transfer/SqliteWriter.h"
+
+void TSqliteWriter::ChooseExecutorKind() {
+  FExecutorKind = ExecutorKinds::OneByOne;
+}
