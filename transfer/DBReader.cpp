@@ -1,10 +1,6 @@
 #include "transfer/DBReader.h"
 
-#include <QDir>
-
-#include "foundation/SystemUtil.h"
-#include "platform/Exception.h"
-#include "platform/SysUtils.h"
+#include "transfer/BadFileCreator.h"
 
 QString TDBReader::Desc() {
   if (Kind != ReaderKindTable) return "From Query: " + SqlText;
@@ -12,8 +8,4 @@ QString TDBReader::Desc() {
   return "From Table: " + TableName;
 }
 
-QString TDBReader::BadFileName() {
-  const QString folder = GetMyDocumentsDir() + "/Tandrel";
-  if (!QDir(folder).exists() && !QDir().mkpath(folder)) throw Exception("Cannot create \"" + folder + "\"");
-  return folder + "/" + LowerCase(TableName) + "_bad.csv";
-}
+QString TDBReader::BadFileName() { return TableBadFileName(TableName); }

@@ -144,7 +144,7 @@ TEST_P(Conversions, CarriesBinaryValuesByteForByte) {
     side->Exec(side->IsMysql() ? "create table bin (id int primary key, data longblob)"
                                : "create table bin (id integer primary key, data blob)");
   Source->Exec("insert into bin values (1, x'00FF0A275C22E282AC'), (2, x''), (3, NULL)");
-  for (const QString& mode : {"Append", "Replace", "Upsert"}) {
+  for (const QString mode : {"Append", "Replace", "Upsert"}) {
     SCOPED_TRACE(mode.toStdString());
     Dest->Exec("delete from bin");
     TRun run(*Source, "bin", *Dest, "bin", mode, "id");
@@ -152,7 +152,9 @@ TEST_P(Conversions, CarriesBinaryValuesByteForByte) {
     EXPECT_EQ(run.Status().ErrorCount, 0) << run.Status().ErrorText.toStdString();
     EXPECT_EQ(Dest->Rows("select id, hex(data), data is null from bin order by id"),
               Table({{"1", "00FF0A275C22E282AC", "0"}, {"2", "", "0"}, {"3", DestIsMysql() ? Null : "", "1"}}));
-    if (DestIsMysql()) EXPECT_EQ(run.Item.Writer->ExecutorKind(), "one_by_one");
+    if (DestIsMysql()) {
+      EXPECT_EQ(run.Item.Writer->ExecutorKind(), "one_by_one");
+    }
   }
 }
 

@@ -55,6 +55,8 @@ TEST(DBReader, PutsTheRejectedRowsFileInTheDocumentsFolder) {
   EXPECT_TRUE(QDir(folder).exists());
   reader.TableName.clear();
   EXPECT_EQ(reader.BadFileName(), folder + "/_bad.csv");
+  reader.TableName = "../../Outside";
+  EXPECT_EQ(reader.BadFileName(), folder + "/______outside_bad.csv") << "a table name never leads out of the folder";
 }
 
 // An item of a reader and a writer, nothing else.

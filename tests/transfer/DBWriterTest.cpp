@@ -120,7 +120,7 @@ TEST_P(WriterOn, CarriesLargeIntegersWithAllTheirDigits) {
   Source->Exec("create table src (id integer primary key, big bigint)");
   Source->Exec("insert into src values (1, 9007199254740993), (2, -9223372036854775807)");
   Dest->Exec("create table dst (id int primary key, big bigint)");
-  for (const QString& mode : {"Replace", "Upsert"}) {
+  for (const QString mode : {"Replace", "Upsert"}) {
     SCOPED_TRACE(mode.toStdString());
     TRun run(*Source, "src", *Dest, "dst", mode, "id");
     ASSERT_TRUE(run.Execute()) << run.Failure.toStdString();
@@ -134,7 +134,7 @@ TEST_P(WriterOn, ExecutorsNoWriterChoosesWriteRowsAndReportFailedOnes) {
   Source->Exec("create table src (id integer primary key, name text, born text, amount text)");
   Source->Exec("insert into src values (1,'one','2020-01-02','1.5'),(2,NULL,NULL,NULL),(3,'three','2021-12-31','-2')");
   Dest->Exec("create table dst (id int primary key, name varchar(10), born date, amount double)");
-  for (const QString& kind : {"batch_operate", "loader", "simple_upsert", "values_array"}) {
+  for (const QString kind : {"batch_operate", "loader", "simple_upsert", "values_array"}) {
     SCOPED_TRACE(kind.toStdString());
     Dest->Exec("delete from dst");
     Dest->Exec("insert into dst values (3, 'old', NULL, NULL)");
@@ -148,7 +148,9 @@ TEST_P(WriterOn, ExecutorsNoWriterChoosesWriteRowsAndReportFailedOnes) {
     const bool duplicateFails = kind != "simple_upsert" && !(kind == "values_array" && IsMysql());
     EXPECT_EQ(run.Status().ErrorCount, duplicateFails ? 1 : 0) << run.Status().ErrorText.toStdString();
     EXPECT_EQ(run.Item.BadRows.Rows.size(), duplicateFails ? 1 : 0);
-    if (duplicateFails) EXPECT_EQ(run.Item.BadRows.Rows.value(0).value(1), "three");
+    if (duplicateFails) {
+      EXPECT_EQ(run.Item.BadRows.Rows.value(0).value(1), "three");
+    }
   }
 }
 

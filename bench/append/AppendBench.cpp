@@ -1,0 +1,444 @@
+// Append of N rows from a SQLite file into MariaDB, three ways, in one run:
+//   (a) LOAD DATA LOCAL INFILE of the same rows as CSV, through the mariadb
+//       client;
+//   (b) the mariadb client replaying the 500-row INSERT IGNORE statements
+//       that the writer builds, from a file;
+//   (c) this program's database reader, row loop and MySQL writer in Append
+//       mode (a child process of its own, so that its peak memory is its own).
+// Prints rows per second of each, the ratios c/a and c/b and the peak
+// resident memory of (c); the last line reads
+//   ratio_vs_replay=X ratio_vs_load_data=Y peak_rss_mib=Z
+//
+//   bench_append [--rows N] [--servers-dir DIR]
+// The server: the TANDREL_TEST_MYSQL_* environment, else the mariadb.env that
+// the test fixture wrote into DIR, else a private server started here (and
+// stopped at the end) by scripts/test-servers/mariadb.
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QUuid>
+#include <cstdio>
+#include <memory>
+#include <sqlite3.h>
+
+#include "dbaccess/DBObjectFactory.h"
+#include "dbaccess/mysql/MysqlDBClassInit.h"
+#include "dbaccess/sqlite/SqliteDBClassInit.h"
+#include "platform/Exception.h"
+#include "platform/db/UniConnection.h"
+#include "platform/db/UniQuery.h"
+#include "transfer/ConvertItem.h"
+#include "transfer/DBConvertObjectFactory.h"
+#include "transfer/DBTableStruct.h"
+#include "transfer/GridDataConverter.h"
+#include "transfer/MysqlConvertClassInit.h"
+#include "transfer/SqlCreator.h"
+#include "transfer/SqliteConvertClassInit.h"
+#include "transfer/UniDBReader.h"
+#include "transfer/UniDBWriter.h"
+
+namespace {
+
+constexpr int DefaultRows = 1000000;
+constexpr int RowsPerStatement = 500;
+const QString SourceTable = QStringLiteral("rows_out");
+
+[[noreturn]] void Fail(const QString& AText) {
+  std::fprintf(stderr, "bench_append: %s\n", qPrintable(AText));
+  std::exit(2);
+}
+
+void Say(const QString& AText) {
+  std::printf("%s\n", qPrintable(AText));
+  std::fflush(stdout);
+}
+
+QString Env(const char* AName) {
+  return qEnvironmentVariable(AName);
+}
+
+// Peak resident memory of this process in KiB.
+qint64 PeakRssKib() {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly)) return -1;
+  for (const QByteArray& line : status.readAll().split('\n'))
+    if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+  return -1;
+}
+
+// Row i of the source, as the row protocol carries it: some names need
+// quoting, every tenth note is NULL, a few texts hold 4-byte characters.
+QStringList RowOf(int i) {
+  QString name = "customer " + QString::number(i);
+  if (i % 7 == 0) name += QStringLiteral(" O'Brien");
+  if (i % 11 == 0) name += QString::fromUtf8(" \xF0\x9F\x98\x80");
+  const QString amount = QString::number(i * 0.25 + 0.5, 'g', 17);
+  const QString created = QString::asprintf("20%02d-%02d-%02d %02d:%02d:%02d", 10 + i % 15, 1 + i % 12, 1 + i % 28,
+                                            i % 24, i % 60, (i * 7) % 60);
+  const QString note = i % 10 == 0 ? QString() : "note of row " + QString::number(i) + ", written for the benchmark";
+  return {QString::number(i), name, amount, created, note};
+}
+
+// ---------------------------------------------------------------- server
+
+struct TServer {
+  QString Host, User, Password;
+  int Port = 0;
+  QString StartedIn;  // the state folder of a server started here
+};
+
+void LoadEnvFile(const QString& AFile) {
+  QFile file(AFile);
+  if (!file.open(QIODevice::ReadOnly)) return;
+  for (const QByteArray& raw : file.readAll().split('\n')) {
+    const QByteArray line = raw.trimmed();
+    const int eq = line.indexOf('=');
+    if (eq > 0 && qEnvironmentVariableIsEmpty(line.left(eq).constData()))
+      qputenv(line.left(eq).constData(), line.mid(eq + 1));
+  }
+}
+
+TServer FindOrStartServer(const QString& AServersDir, const QString& AScratch) {
+  TServer server;
+  if (Env("TANDREL_TEST_MYSQL_PORT").isEmpty() && !AServersDir.isEmpty()) LoadEnvFile(AServersDir + "/mariadb.env");
+  if (Env("TANDREL_TEST_MYSQL_PORT").isEmpty()) {
+    server.StartedIn = AScratch + "/servers";
+    const QString script = QStringLiteral(TANDREL_SOURCE_ROOT "/scripts/test-servers/mariadb");
+    Say("starting a private MariaDB with " + script);
+    if (QProcess::execute(script, {"start", server.StartedIn}) != 0) Fail("the MariaDB server did not start");
+    LoadEnvFile(server.StartedIn + "/mariadb.env");
+  }
+  server.Host = Env("TANDREL_TEST_MYSQL_HOST");
+  server.Port = Env("TANDREL_TEST_MYSQL_PORT").toInt();
+  server.User = Env("TANDREL_TEST_MYSQL_ADMIN_USER");
+  server.Password = Env("TANDREL_TEST_MYSQL_ADMIN_PASSWORD");
+  if (server.Port <= 0) Fail("no MariaDB server");
+  return server;
+}
+
+void StopServer(const TServer& AServer) {
+  if (AServer.StartedIn.isEmpty()) return;
+  QProcess::execute(QStringLiteral(TANDREL_SOURCE_ROOT "/scripts/test-servers/mariadb"), {"stop", AServer.StartedIn});
+}
+
+std::unique_ptr<TUniConnection> MysqlConnection(const TServer& AServer, const QString& ADatabase) {
+  auto connection = std::make_unique<TUniConnection>();
+  connection->SetProviderName("MySQL");
+  connection->SetServer(AServer.Host);
+  connection->SetPort(AServer.Port);
+  connection->SetUsername(AServer.User);
+  connection->SetPassword(AServer.Password);
+  connection->SetDatabase(ADatabase);
+  connection->Open();
+  return connection;
+}
+
+void Exec(TUniConnection& AConnection, const QString& ASql) {
+  TUniQuery query(&AConnection);
+  query.SetSQL(ASql);
+  query.Execute();
+}
+
+QString Scalar(TUniConnection& AConnection, const QString& ASql) {
+  TUniQuery query(&AConnection);
+  query.SetSQL(ASql);
+  query.Execute();
+  return query.Fields(0).AsString();
+}
+
+void CreateDestTable(TUniConnection& AConnection, const QString& ATable) {
+  Exec(AConnection, "drop table if exists `" + ATable + "`");
+  Exec(AConnection, "create table `" + ATable +
+                        "` (id int primary key, name varchar(100), amount double, created datetime, note text)"
+                        " engine=InnoDB default charset utf8mb4 collate utf8mb4_general_ci");
+}
+
+// ---------------------------------------------------------------- files
+
+void MakeSqliteFile(const QString& AFile, int ARows) {
+  sqlite3* db = nullptr;
+  if (sqlite3_open(QFile::encodeName(AFile).constData(), &db) != SQLITE_OK) Fail("cannot create " + AFile);
+  const auto run = [db](const char* sql) {
+    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) Fail(QString::fromUtf8(sqlite3_errmsg(db)));
+  };
+  run("pragma journal_mode=off");
+  run("pragma synchronous=off");
+  run("create table rows_out (id integer primary key, name text, amount real, created datetime, note text)");
+  run("begin");
+  sqlite3_stmt* insert = nullptr;
+  sqlite3_prepare_v2(db, "insert into rows_out values (?,?,?,?,?)", -1, &insert, nullptr);
+  for (int i = 1; i <= ARows; ++i) {
+    const QStringList row = RowOf(i);
+    const QByteArray name = row[1].toUtf8(), created = row[3].toUtf8(), note = row[4].toUtf8();
+    sqlite3_bind_int(insert, 1, i);
+    sqlite3_bind_text(insert, 2, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_double(insert, 3, row[2].toDouble());
+    sqlite3_bind_text(insert, 4, created.constData(), int(created.size()), SQLITE_TRANSIENT);
+    if (row[4].isNull()) sqlite3_bind_null(insert, 5);
+    else sqlite3_bind_text(insert, 5, note.constData(), int(note.size()), SQLITE_TRANSIENT);
+    if (sqlite3_step(insert) != SQLITE_DONE) Fail(QString::fromUtf8(sqlite3_errmsg(db)));
+    sqlite3_reset(insert);
+  }
+  sqlite3_finalize(insert);
+  run("commit");
+  sqlite3_close(db);
+}
+
+QString CsvField(const QString& AValue) {
+  if (AValue.isNull()) return QStringLiteral("\\N");
+  QString text = AValue;
+  text.replace('\\', QLatin1String("\\\\"));
+  text.replace('"', QLatin1String("\\\""));
+  return '"' + text + '"';
+}
+
+void MakeCsvFile(const QString& AFile, int ARows) {
+  QFile file(AFile);
+  if (!file.open(QIODevice::WriteOnly)) Fail("cannot write " + AFile);
+  QByteArray chunk;
+  for (int i = 1; i <= ARows; ++i) {
+    QStringList fields;
+    for (const QString& value : RowOf(i)) fields << CsvField(value);
+    chunk += fields.join(',').toUtf8() + '\n';
+    if (chunk.size() > (1 << 20)) file.write(std::exchange(chunk, {}));
+  }
+  file.write(chunk);
+}
+
+// The statements the writer sends for an Append of these rows: its own head
+// and literals, 500 rows each.
+void MakeReplayFile(const QString& AFile, int ARows, TDBObjectFactory& ADestFactory, const QString& ADatabase,
+                    const QString& ATable) {
+  TDBTableStruct table;
+  table.SetDBObjectFactory(&ADestFactory);
+  table.Schema = ADatabase;
+  table.Table = ATable;
+  table.FillStruct();
+  table.LoadType = QStringLiteral("Append");
+  TSqlCreator creator;
+  creator.SetTableStruct(&table);
+  creator.SetConnection(ADestFactory.GetConnection());
+  QString head = creator.GetWriteSql();
+  head.replace(head.indexOf(QLatin1String("insert into")), 11, QStringLiteral("insert ignore into"));
+  head = head.left(head.indexOf(QLatin1String("\r\n  values (")) + 10);
+
+  QFile file(AFile);
+  if (!file.open(QIODevice::WriteOnly)) Fail("cannot write " + AFile);
+  QString statement;
+  for (int i = 1; i <= ARows; ++i) {
+    statement += (statement.isEmpty() ? head : QStringLiteral(",")) + "\r\n (";
+    const QStringList row = RowOf(i);
+    for (int f = 0; f < row.size(); ++f) {
+      if (f > 0) statement += ',';
+      creator.AppendValueText(statement, f, row[f]);
+    }
+    statement += ')';
+    if (i % RowsPerStatement == 0 || i == ARows) file.write(std::exchange(statement, {}).toUtf8() + ";\n");
+  }
+}
+
+// ---------------------------------------------------------------- runs
+
+// Options file of the mariadb client, so that the password is on no
+// command line.
+QString WriteClientOptions(const QString& AFolder, const TServer& AServer) {
+  const QString name = AFolder + "/client.cnf";
+  QFile file(name);
+  if (!file.open(QIODevice::WriteOnly)) Fail("cannot write " + name);
+  file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+  file.write("[client]\nhost=" + AServer.Host.toUtf8() + "\nport=" + QByteArray::number(AServer.Port) +
+             "\nuser=" + AServer.User.toUtf8() + "\npassword=\"" + AServer.Password.toUtf8() +
+             "\"\ndefault-character-set=utf8mb4\n");
+  return name;
+}
+
+// Seconds the mariadb client took, from its start to its end.
+double RunClient(const QString& AOptions, const QString& ADatabase, const QStringList& AArguments,
+                 const QString& AInputFile = QString()) {
+  QProcess client;
+  client.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  if (!AInputFile.isEmpty()) client.setStandardInputFile(AInputFile);
+  QElapsedTimer timer;
+  timer.start();
+  client.start(QStringLiteral("mariadb"), QStringList{"--defaults-extra-file=" + AOptions, ADatabase} + AArguments);
+  if (!client.waitForFinished(-1) || client.exitStatus() != QProcess::NormalExit || client.exitCode() != 0)
+    Fail("the mariadb client failed: " + QString::fromUtf8(client.readAllStandardOutput()));
+  return timer.nsecsElapsed() / 1e9;
+}
+
+// The item of run (c): the source table's reader and the writer, no
+// rejected-rows file.
+class TBenchItem : public TConvertItemBase {
+ public:
+  void Prepare() override {}
+  void DoAfterDataReaderOpen() override {}
+  TDataReader* DataReader() const override { return Reader.get(); }
+  TDataWriter* DataWriter() const override { return Writer.get(); }
+  TBadFileCreatorBase* BadFileCreator() const override { return nullptr; }
+  int ErrorsToAllow() const override { return 0; }
+  bool SharedDest() const override { return false; }
+  bool IsFirstItem() const override { return true; }
+  bool IsLastItem() const override { return true; }
+
+  std::unique_ptr<TUniDBReader> Reader;
+  std::unique_ptr<TUniDBWriter> Writer;
+  std::unique_ptr<TDBTableStruct> Struct;
+};
+
+// Child mode: converts the SQLite file's table into ATable and prints
+// "converted=<rows> errors=<n> peak_rss_kib=<k>".
+int ConvertInChild(const QString& ASqliteFile, const QString& ADatabase, const QString& ATable) {
+  const TServer server = FindOrStartServer(QString(), QString());
+  TDBObjectFactory sourceFactory(QStringLiteral("Sqlite"));
+  sourceFactory.GetConnection()->SetDatabase(ASqliteFile);
+  sourceFactory.GetConnection()->Open();
+  TDBConvertObjectFactory sourceConvert;
+  sourceConvert.SetConnection(sourceFactory.GetConnection());
+
+  TDBObjectFactory destFactory(QStringLiteral("Mysql"));
+  TUniConnection* dest = destFactory.GetConnection();
+  dest->SetServer(server.Host);
+  dest->SetPort(server.Port);
+  dest->SetUsername(server.User);
+  dest->SetPassword(server.Password);
+  dest->SetDatabase(ADatabase);
+  dest->Open();
+  TDBConvertObjectFactory destConvert;
+  destConvert.SetConnection(dest);
+
+  TBenchItem item;
+  item.Reader = sourceConvert.NewDataReader();
+  item.Reader->Kind = ReaderKindTable;
+  item.Reader->TableName = SourceTable;
+  item.Reader->SqlText = "select * from " + SourceTable;
+  item.Struct = std::make_unique<TDBTableStruct>();
+  item.Struct->SetDBObjectFactory(&destFactory);
+  item.Struct->Schema = ADatabase;
+  item.Struct->Table = ATable;
+  item.Struct->FillStruct();
+  item.Struct->LoadType = QStringLiteral("Append");
+  item.Writer = destConvert.NewDataWriter();
+  item.Writer->SetTableStruct(item.Struct.get());
+  TGridDataConverter converter;
+  converter.SetConvertItem(&item);
+  converter.Execute();
+  const TConvertStatus& status = *converter.Status();
+  Say(QString("converted=%1 errors=%2 executor=%3 peak_rss_kib=%4")
+          .arg(status.ConvertedRows)
+          .arg(status.ErrorCount)
+          .arg(item.Writer->ExecutorKind())
+          .arg(PeakRssKib()));
+  return status.ErrorCount == 0 ? 0 : 1;
+}
+
+QString Rate(int ARows, double ASeconds) {
+  return QString::number(ARows / ASeconds, 'f', 0) + " rows/s (" + QString::number(ASeconds, 'f', 2) + " s)";
+}
+
+int RunBench(int ARows, const QString& AServersDir) {
+  QTemporaryDir scratch(QDir::tempPath() + "/tandrel-bench-append-XXXXXX");
+  if (!scratch.isValid()) Fail("no temp folder");
+  const TServer server = FindOrStartServer(AServersDir, scratch.path());
+  const QString database = "tandrel_test_bench_" + QUuid::createUuid().toString(QUuid::Id128).left(12);
+  int result = 0;
+  try {
+    auto admin = MysqlConnection(server, QString());
+    Exec(*admin, "create database `" + database + "` default charset utf8mb4 collate utf8mb4_general_ci");
+    Exec(*admin, "use `" + database + "`");
+
+    const QString sqliteFile = scratch.filePath("source.db");
+    const QString csvFile = scratch.filePath("rows.csv");
+    const QString replayFile = scratch.filePath("replay.sql");
+    Say(QString("making %1 rows").arg(ARows));
+    MakeSqliteFile(sqliteFile, ARows);
+    MakeCsvFile(csvFile, ARows);
+    for (const char* table : {"t_load", "t_replay", "t_convert"}) CreateDestTable(*admin, table);
+    {
+      TDBObjectFactory destFactory(QStringLiteral("Mysql"));
+      TUniConnection* dest = destFactory.GetConnection();
+      dest->SetServer(server.Host);
+      dest->SetPort(server.Port);
+      dest->SetUsername(server.User);
+      dest->SetPassword(server.Password);
+      dest->SetDatabase(database);
+      dest->Open();
+      MakeReplayFile(replayFile, ARows, destFactory, database, "t_replay");
+    }
+    const QString options = WriteClientOptions(scratch.path(), server);
+
+    const double loadSeconds = RunClient(
+        options, database,
+        {"--local-infile=1", "-e",
+         "load data local infile '" + csvFile +
+             "' into table t_load character set utf8mb4 fields terminated by ',' optionally enclosed by '\"' "
+             "escaped by '\\\\' lines terminated by '\\n' (id, name, amount, created, note)"});
+    const double replaySeconds = RunClient(options, database, {}, replayFile);
+
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QElapsedTimer timer;
+    timer.start();
+    child.start(QCoreApplication::applicationFilePath(), {"--convert", sqliteFile, database, "t_convert"});
+    if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit)
+      Fail("the conversion process failed");
+    const double convertSeconds = timer.nsecsElapsed() / 1e9;
+    const QString childLine = QString::fromUtf8(child.readAllStandardOutput()).trimmed().split('\n').last();
+    if (child.exitCode() != 0) Fail("the conversion failed: " + childLine);
+    const qint64 peakKib = childLine.section("peak_rss_kib=", 1).toLongLong();
+
+    for (const char* table : {"t_load", "t_replay", "t_convert"}) {
+      const QString count = Scalar(*admin, QString("select count(*) from `%1`").arg(table));
+      if (count.toInt() != ARows) Fail(QString("%1 holds %2 rows, not %3").arg(table, count).arg(ARows));
+    }
+    const QString differ = Scalar(*admin,
+                                  "select count(*) from t_replay r join t_convert c using (id) where not "
+                                  "(r.name <=> c.name and r.amount <=> c.amount and r.created <=> c.created and "
+                                  "r.note <=> c.note)");
+    if (differ != "0") Fail(differ + " rows of the conversion differ from the replayed ones");
+
+    Say("(a) load data local infile: " + Rate(ARows, loadSeconds));
+    Say("(b) mariadb client replay:  " + Rate(ARows, replaySeconds));
+    Say("(c) reader + row loop + MySQL writer (" + childLine + "): " + Rate(ARows, convertSeconds));
+    Say(QString("ratio_vs_replay=%1 ratio_vs_load_data=%2 peak_rss_mib=%3")
+            .arg(replaySeconds / convertSeconds, 0, 'f', 3)
+            .arg(loadSeconds / convertSeconds, 0, 'f', 3)
+            .arg(peakKib / 1024.0, 0, 'f', 1));
+    Exec(*admin, "drop database `" + database + "`");
+  } catch (const Exception& e) {
+    std::fprintf(stderr, "bench_append: %s\n", qPrintable(e.Message()));
+    result = 2;
+  }
+  StopServer(server);
+  return result;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  RegisterSqliteDBClasses();
+  RegisterMysqlDBClasses();
+  RegisterSqliteConvertClasses();
+  RegisterMysqlConvertClasses();
+  const QStringList args = app.arguments();
+  try {
+    if (args.value(1) == QLatin1String("--convert")) return ConvertInChild(args.value(2), args.value(3), args.value(4));
+  } catch (const Exception& e) {
+    Say("failed: " + e.Message());
+    return 2;
+  }
+  int rows = DefaultRows;
+  QString serversDir;
+  for (int i = 1; i < args.size(); ++i) {
+    if (args[i] == QLatin1String("--rows")) rows = args.value(++i).toInt();
+    else if (args[i] == QLatin1String("--servers-dir")) serversDir = args.value(++i);
+    else Fail("unknown argument " + args[i] + " (usage: bench_append [--rows N] [--servers-dir DIR])");
+  }
+  if (rows <= 0) Fail("--rows needs a positive number");
+  return RunBench(rows, serversDir);
+}
