@@ -99,6 +99,9 @@ class TMemoryDestOptions : public TDestOptions {
   QString ItemName() const override { return Table; }
   void LoadDefaultItems() override {}
 
+  // Replaces the writer (tests that need a writer of another kind).
+  void UseWriter(std::unique_ptr<MemoryRows::TMemoryWriter> AWriter) { SetDataWriter(std::move(AWriter)); }
+
   QString Table;
   bool NeedData = true;
   int ConfigCalls = 0;
@@ -256,6 +259,19 @@ class TTestSessionFactory : public TSessionObjectFactory {
   }
 
   std::function<std::unique_ptr<TSourceOptions>(const QString&)> NewSourceHook;
+};
+
+}  // namespace TestSession
+
+namespace TestSession {
+
+// A writer that wants the source's sample and keeps what it got.
+class TSampleWriter : public MemoryRows::TMemoryWriter {
+ public:
+  TSampleWriter() : TMemoryWriter(QStringList()) {}
+  bool NeedReadSourceSample() override { return true; }
+  void ReadSourceSample(const QList<QStringList>& ARows) override { Samples << ARows; }
+  QList<QList<QStringList>> Samples;
 };
 
 }  // namespace TestSession
