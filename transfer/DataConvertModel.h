@@ -17,6 +17,7 @@
 
 #include <QString>
 #include <memory>
+#include <utility>
 
 #include "foundation/MyIniFile.h"
 #include "platform/Exception.h"
@@ -33,6 +34,10 @@ class TDataConvertModel : public TObject {
   virtual void Refresh() {}
   // "DataConvertModel class <class>"; subclasses append their own lines.
   virtual QString Description() const;
+  // The second half of construction, for what a model makes through its own
+  // virtual methods (its reader, its writer, the inner model of a set);
+  // NewModel calls it. An override calls its base first.
+  virtual void AfterConstruction() {}
 
  protected:
   static std::unique_ptr<TMyIniFile> NewIniReader(const QString& AFileName);
@@ -45,3 +50,11 @@ class TDataConvertModel : public TObject {
     throw Exception(QStringLiteral("Invalid class typecast"));
   }
 };
+
+// Creates a model and completes its construction.
+template <typename T, typename... Args>
+std::unique_ptr<T> NewModel(Args&&... AArgs) {
+  auto model = std::make_unique<T>(std::forward<Args>(AArgs)...);
+  model->AfterConstruction();
+  return model;
+}
