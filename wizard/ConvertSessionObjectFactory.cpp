@@ -3,6 +3,7 @@
 #include "foundation/RttiUtil.h"
 #include "platform/Exception.h"
 #include "transfer/ConvertSession.h"
+#include "transfer/ConvertSessionExecutor.h"
 #include "transfer/DestOptions.h"
 #include "transfer/DestSetOptions.h"
 #include "transfer/ItemMapOptions.h"
@@ -118,7 +119,7 @@ std::unique_ptr<TConvertSession> TConvertSessionObjectFactory::LoadSession(const
 }
 
 std::unique_ptr<TConvertSessionExecutor> TConvertSessionObjectFactory::NewSessionExecutor(const QString&) {
-  throw Exception("PENDING");
+  return std::make_unique<TConvertSessionExecutor>();
 }
 
 std::unique_ptr<TLogConvertOutputer> TConvertSessionObjectFactory::NewOutputer(const QString&,

@@ -12,6 +12,8 @@
 #include "transfer/ConvertMiscOptions.h"
 #include "transfer/ConvertRowsSelectOptions.h"
 #include "transfer/ConvertSession.h"
+#include "transfer/ConvertSessionExecutor.h"
+#include "transfer/LogConvertOutputer.h"
 #include "transfer/ConvertTypeOptions.h"
 #include "wizard/1ItemDestSetOptions.h"
 #include "wizard/1ItemSourceSetOptions.h"
@@ -146,6 +148,33 @@ TEST_F(SessionFileTest, SessionSavedByTheModelsReadsBackAndSavesTheSameSection) 
   EXPECT_EQ(TestEnv::ReadFile(second), TestEnv::ReadFile(first));
   EXPECT_EQ(TIniFile(second).ReadString("Load", "UpdateKey", "-"), "ArtistId");
   EXPECT_EQ(TIniFile(second).ReadString("Load", "LoadType", "-"), "2");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SessionFileTest, RunsAHandWrittenSessionHeadlessIntoMariaDb) {
+  const QString file = WriteSession(
+      "run.uld",
+      "ConvertType=TableToTable\r\nSourceType=Table\r\nDestType=Table\r\nSourceTable=Artist\r\n"
+      "DestTable=artist_copy\r\nLoadType=1\r\nDestFields=ArtistId;int(11);;|Name;varchar(120);;\r\n"
+      "LoadRowsType=Part\r\nLoadRows=20\r\nSkipRows=5\r\n");
+  Sides->ExecTarget("insert into artist_copy values (999, 'replaced')");
+  ASSERT_TRUE(Sides->Factory.IsSessionFile(file));
+  const auto session = Sides->Factory.LoadSession(file);
+  const auto executor = Sides->Factory.NewSessionExecutor(file);
+  const QString logFile = TestEnv::NewTempDir() + "/run.log";
+  const auto outputer = Sides->Factory.NewOutputer(file, logFile);
+  executor->SetSession(session.get());
+  executor->SetOutputer(outputer.get());
+  executor->SetRunFlag(1);
+  EXPECT_TRUE(executor->Execute());
+  EXPECT_EQ(executor->TotalRows(), 20);
+  EXPECT_EQ(Sides->TargetScalar("select count(*) from artist_copy"), "20");
+  EXPECT_EQ(Sides->TargetScalar("select min(ArtistId) from artist_copy"), "6");
+  EXPECT_EQ(Sides->TargetScalar("select Name from artist_copy where ArtistId = 6"), "Antônio Carlos Jobim");
+  EXPECT_TRUE(QFile::exists(logFile));
 }
 
 }  // namespace
