@@ -16,7 +16,8 @@ TConvertRowsSelectView::TConvertRowsSelectView(TConvertRowsSelectUIPackage& APac
   HandleControlEvent(ConvertRowsCombo, OnChange, [this](QObject* ASender) { ConvertRowsChanged(ASender); });
   RegisterEvent(ConvertRowsCombo, OnChange);
   RegisterChangeEvent(ConvertRowsEdit, OnChange);
-  HandleControlEvent(SkipRowsEdit, OnChange, [this](QObject* ASender) { DoChange(ASender); });
+  // Registered too, so that filling the skip count never echoes as a change.
+  RegisterChangeEvent(SkipRowsEdit, OnChange);
   Reset();
 }
 

@@ -1,8 +1,7 @@
 #pragma once
 // The rows-select controls of the summary page: "All" or "Part" in the
 // combo box; the rows and skip spin edits and the skip label are shown only
-// for "Part". The combo box and the rows spin edit are silenced while the
-// controller fills them.
+// for "Part". All three are silenced while the controller fills them.
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
