@@ -178,3 +178,25 @@ TEST_F(SessionFileTest, RunsAHandWrittenSessionHeadlessIntoMariaDb) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SessionFileTest, TakesTheKindOfAFileThatNamesNoneFromItsExtensionInAnyCase) {
+  const QString keys = "SourceTable=Artist\r\nDestTable=artist_copy\r\n";
+  const QString upper = WriteSession("ARTISTS.ULD", keys);
+  EXPECT_FALSE(Sides->Factory.IsSessionFile(upper));
+  const auto session = Sides->Factory.LoadSession(upper);
+  EXPECT_EQ(session->ConvertTypeOptions()->ConvertType, "TableToTable");
+  EXPECT_EQ(TableSource(*session).GetSourceTable(), "Artist");
+
+  const QString unknown = WriteSession("artists.txt", keys);
+  try {
+    Sides->Factory.LoadSession(unknown);
+    ADD_FAILURE() << "no error";
+  } catch (const Exception& error) {
+    EXPECT_EQ(error.Message(),
+              "TConvertSessionObjectFactory.GetSourceTypeClass Result Empty Error SourceType/ClassType: /SourceOptions");
+  }
+}
+
+}  // namespace
