@@ -61,10 +61,14 @@ std::optional<QString> KeyName(const QString& line) {
   return Trim(eq < 0 ? trimmed : trimmed.left(eq));
 }
 
-QString ValueOfLine(const QString& line) {
+QString RawValueOfLine(const QString& line) {
   const qsizetype eq = line.indexOf('=');
   if (eq < 0) return QStringLiteral("");
-  QString value = Trim(line.mid(eq + 1));
+  return Trim(line.mid(eq + 1));
+}
+
+QString ValueOfLine(const QString& line) {
+  QString value = RawValueOfLine(line);
   if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
     value = value.mid(1, value.size() - 2);
   return value;
@@ -160,6 +164,12 @@ QString TIniFile::ReadString(const QString& section, const QString& ident, const
   const Content& content = Lines();
   const int line = content.Key(section, ident);
   return line < 0 ? defaultValue : ValueOfLine(content.Lines[line]);
+}
+
+QString TIniFile::ReadRawString(const QString& section, const QString& ident, const QString& defaultValue) const {
+  const Content& content = Lines();
+  const int line = content.Key(section, ident);
+  return line < 0 ? defaultValue : RawValueOfLine(content.Lines[line]);
 }
 
 void TIniFile::WriteString(const QString& section, const QString& ident, const QString& value) {

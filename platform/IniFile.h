@@ -26,6 +26,10 @@ class TIniFile {
 
   // ADefault when the section or the key is missing; "" for a key without value.
   virtual QString ReadString(const QString& section, const QString& ident, const QString& defaultValue) const;
+  // The value with blanks removed at both ends but its quotes kept, for
+  // values that quote their own parts (a list whose first and last names
+  // are quoted would otherwise lose those two quotes).
+  QString ReadRawString(const QString& section, const QString& ident, const QString& defaultValue) const;
   void WriteString(const QString& section, const QString& ident, const QString& value);
   // Decimal, "$" or "0x" hexadecimal; the default for anything else.
   int ReadInteger(const QString& section, const QString& ident, int defaultValue) const;

@@ -18,6 +18,15 @@
 #include "wizard/ConvertUIPackage.h"
 #include "wizard/DataConvertController.h"
 #include "wizard/DestController.h"
+#include "wizard/DestSetContainOptions.h"
+#include "wizard/ItemMapDestColumnOptions.h"
+#include "wizard/ItemMapSourceColumnOptions.h"
+#include "wizard/NItemDestSetOptions.h"
+#include "wizard/NItemSourceSetOptions.h"
+#include "wizard/NTo1ItemMapOptions.h"
+#include "wizard/NToNItemMapOptions.h"
+#include "wizard/SetSessionKeys.h"
+#include "wizard/SourceSetChoiceOptions.h"
 #include "wizard/ItemMapUIPackage.h"
 #include "wizard/NItemConvertExecuteUIPackage.h"
 #include "wizard/NullItemMapUIPackage.h"
@@ -30,10 +39,6 @@ namespace {
 const QString ClassName = QStringLiteral("TConvertSessionObjectFactory");
 // The classes of the set shapes that take constructor arguments are made
 // here by name until they exist; an unregistered one fails clearly.
-const QString NItemSourceSetOptionsClass = QStringLiteral("NItemSourceSetOptions");
-const QString NItemDestSetOptionsClass = QStringLiteral("NItemDestSetOptions");
-const QString NTo1ItemMapOptionsClass = QStringLiteral("NTo1ItemMapOptions");
-const QString NToNItemMapOptionsClass = QStringLiteral("NToNItemMapOptions");
 const QString NItemSourceSetUIPackageClass = QStringLiteral("NItemSourceSetUIPackage");
 const QString NItemDestSetUIPackageClass = QStringLiteral("NItemDestSetUIPackage");
 const QString GridPreviewUIPackageClass = QStringLiteral("GridPreviewUIPackage");
@@ -192,6 +197,11 @@ std::unique_ptr<TDataConvertController> TConvertSessionObjectFactory::NewSourceS
   return CreateByName<TDataConvertController>(GetSourceTypeClass(AType, PartNames::SourceSetChoiceController));
 }
 
+std::unique_ptr<TSourceSetChoiceOptions> TConvertSessionObjectFactory::NewSourceSetChoiceOptions(
+    const QString& AType) {
+  return CreateModelByName<TSourceSetChoiceOptions>(GetSourceTypeClass(AType, PartNames::SourceSetChoiceOptions));
+}
+
 std::unique_ptr<TPartUIPackage> TConvertSessionObjectFactory::NewDestUIPackage(const QString& AType) {
   return CreateByName<TPartUIPackage>(GetDestTypeClass(AType, PartNames::DestUIPackage));
 }
@@ -212,6 +222,20 @@ std::unique_ptr<TPartUIPackage> TConvertSessionObjectFactory::NewDestSetContainU
   return CreateByName<TPartUIPackage>(GetDestTypeClass(AType, PartNames::DestSetContainUIPackage));
 }
 
+std::unique_ptr<TDestSetContainOptions> TConvertSessionObjectFactory::NewDestSetContainOptions(const QString& AType) {
+  return CreateModelByName<TDestSetContainOptions>(GetDestTypeClass(AType, PartNames::DestSetContainOptions));
+}
+
+std::unique_ptr<TItemMapSourceColumnOptions> TConvertSessionObjectFactory::NewItemMapSourceColumnOptions(
+    const QString& /*ASourceType*/) {
+  throw Exception(QStringLiteral("Abstract Error"));
+}
+
+std::unique_ptr<TItemMapDestColumnOptions> TConvertSessionObjectFactory::NewItemMapDestColumnOptions(
+    const QString& /*ADestType*/) {
+  throw Exception(QStringLiteral("Abstract Error"));
+}
+
 void TConvertSessionObjectFactory::RaiseShapeError(const QString& AOperation, const TConvertTypeOptions& AOptions) {
   throw Exception(ClassName + "." + AOperation + " Error ConvertTypeOptions: " + AOptions.ToText());
 }
@@ -219,20 +243,22 @@ void TConvertSessionObjectFactory::RaiseShapeError(const QString& AOperation, co
 std::unique_ptr<TSourceSetOptions> TConvertSessionObjectFactory::NewSourceSetOptions(
     const TConvertTypeOptions& AOptions) {
   if (AOptions.Is1To1()) return NewModel<T1ItemSourceSetOptions>(AOptions.SourceType);
-  if (AOptions.IsNTo1() || AOptions.IsNToN()) return CreateModelByName<TSourceSetOptions>(NItemSourceSetOptionsClass);
+  if (AOptions.IsNTo1() || AOptions.IsNToN())
+    return NewModel<TNItemSourceSetOptions>(BaseStoreType(AOptions.SourceType),
+                                            AOptions.IsNTo1() ? SetTypeNTo1 : SetTypeNToN);
   RaiseShapeError(QStringLiteral("NewSourceSetOptions"), AOptions);
 }
 
 std::unique_ptr<TDestSetOptions> TConvertSessionObjectFactory::NewDestSetOptions(const TConvertTypeOptions& AOptions) {
   if (AOptions.Is1To1() || AOptions.IsNTo1()) return NewModel<T1ItemDestSetOptions>(AOptions.DestType);
-  if (AOptions.IsNToN()) return CreateModelByName<TDestSetOptions>(NItemDestSetOptionsClass);
+  if (AOptions.IsNToN()) return NewModel<TNItemDestSetOptions>(BaseStoreType(AOptions.DestType));
   RaiseShapeError(QStringLiteral("NewDestSetOptions"), AOptions);
 }
 
 std::unique_ptr<TItemMapOptions> TConvertSessionObjectFactory::NewItemMapOptions(const TConvertTypeOptions& AOptions) {
   if (AOptions.Is1To1()) return NewModel<T1To1ItemMapOptions>();
-  if (AOptions.IsNTo1()) return CreateModelByName<TItemMapOptions>(NTo1ItemMapOptionsClass);
-  if (AOptions.IsNToN()) return CreateModelByName<TItemMapOptions>(NToNItemMapOptionsClass);
+  if (AOptions.IsNTo1()) return NewModel<TNTo1ItemMapOptions>();
+  if (AOptions.IsNToN()) return NewModel<TNToNItemMapOptions>(AOptions);
   RaiseShapeError(QStringLiteral("NewItemMapOptions"), AOptions);
 }
 
@@ -290,4 +316,8 @@ std::unique_ptr<TConvertSession> TConvertSessionObjectFactory::NewSession(
   auto session = std::make_unique<TConvertSession>(std::move(AOptions));
   session->SetFileSetting(setting);
   return session;
+}
+
+TConvertSessionObjectFactory* ConvertSessionObjectFactory() {
+  return TRttiUtil::CastObject<TSessionObjectFactory, TConvertSessionObjectFactory>(SessionObjectFactory());
 }

@@ -34,6 +34,10 @@
 #include "wizard/SourceUIPackage.h"
 #include "wizard/UIPackagePartFactory.h"
 
+class TDestSetContainOptions;
+class TItemMapDestColumnOptions;
+class TItemMapSourceColumnOptions;
+class TSourceSetChoiceOptions;
 
 // Part names of the source and destination registries.
 namespace PartNames {
@@ -102,11 +106,19 @@ class TConvertSessionObjectFactory : public TSessionObjectFactory, public TUIPac
   std::unique_ptr<TSourceController> NewSourceController(const QString& AType);
   std::unique_ptr<TPartUIPackage> NewSourceSetChoiceUIPackage(const QString& AType);
   std::unique_ptr<TDataConvertController> NewSourceSetChoiceController(const QString& AType);
+  std::unique_ptr<TSourceSetChoiceOptions> NewSourceSetChoiceOptions(const QString& AType);
   std::unique_ptr<TPartUIPackage> NewDestUIPackage(const QString& AType);
   std::unique_ptr<TDestOptions> NewDestOptions(const QString& AType) override;
   std::unique_ptr<TDestController> NewDestController(const QString& AType);
   std::unique_ptr<TPartUIPackage> NewFileExportUIPackage(const QString& AType);
   std::unique_ptr<TPartUIPackage> NewDestSetContainUIPackage(const QString& AType);
+  std::unique_ptr<TDestSetContainOptions> NewDestSetContainOptions(const QString& AType);
+
+  // The column models of the many-to-many item map, by the conversion's
+  // source and destination types; the product's subclass makes them (the
+  // base raises "Abstract Error").
+  virtual std::unique_ptr<TItemMapSourceColumnOptions> NewItemMapSourceColumnOptions(const QString& ASourceType);
+  virtual std::unique_ptr<TItemMapDestColumnOptions> NewItemMapDestColumnOptions(const QString& ADestType);
 
   // Creation by shape. Each raises "TConvertSessionObjectFactory.<operation>
   // Error ConvertTypeOptions: " + the options' text for a single source with
@@ -150,3 +162,7 @@ class TConvertSessionObjectFactory : public TSessionObjectFactory, public TUIPac
   // The "<operation> Error ConvertTypeOptions: " failure of the shape rules.
   [[noreturn]] static void RaiseShapeError(const QString& AOperation, const TConvertTypeOptions& AOptions);
 };
+
+// The process-wide session object factory as the wizard's factory; raises
+// when the factory set is of another kind.
+TConvertSessionObjectFactory* ConvertSessionObjectFactory();

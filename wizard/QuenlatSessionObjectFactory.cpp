@@ -2,7 +2,11 @@
 
 #include "foundation/RttiUtil.h"
 #include "wizard/QuerySourceOptions.h"
+#include "wizard/SchemaChoiceOptions.h"
+#include "wizard/SchemaContainOptions.h"
 #include "wizard/TableDestOptions.h"
+#include "wizard/TableItemMapDestColumnOptions.h"
+#include "wizard/TableItemMapSourceColumnOptions.h"
 #include "wizard/TableSourceOptions.h"
 
 namespace {
@@ -69,6 +73,7 @@ void TQuenlatSessionObjectFactory::RegisterPartClasses() {
 
   RegisterSourceClass(StoreTypes::Table, SourceSetChoiceUIPackage, "SchemaChoiceUIPackage");
   RegisterSourceClass(StoreTypes::Table, SourceSetChoiceOptions, "SchemaChoiceOptions");
+  TRttiUtil::RegisterClassType<TSchemaChoiceOptions>();
   RegisterSourceClass(StoreTypes::Table, SourceSetChoiceController, "SchemaChoiceController");
 
   RegisterDestClass(StoreTypes::Table, DestUIPackage, "TableDestUIPackage");
@@ -78,5 +83,18 @@ void TQuenlatSessionObjectFactory::RegisterPartClasses() {
 
   RegisterDestClass(StoreTypes::Table, DestSetContainUIPackage, "SchemaContainUIPackage");
   RegisterDestClass(StoreTypes::Table, DestSetContainOptions, "SchemaContainOptions");
+  TRttiUtil::RegisterClassType<TSchemaContainOptions>();
   RegisterDestClass(StoreTypes::Table, DestSetContainController, "SchemaContainController");
+}
+
+std::unique_ptr<TItemMapSourceColumnOptions> TQuenlatSessionObjectFactory::NewItemMapSourceColumnOptions(
+    const QString& ASourceType) {
+  if (ASourceType == StoreTypes::TableSet) return NewModel<TTableItemMapSourceColumnOptions>();
+  throw Exception("TQuenlatSessionObjectFactory.NewItemMapSourceColumnOptions Error SourceType: " + ASourceType);
+}
+
+std::unique_ptr<TItemMapDestColumnOptions> TQuenlatSessionObjectFactory::NewItemMapDestColumnOptions(
+    const QString& ADestType) {
+  if (ADestType == StoreTypes::TableSet) return NewModel<TTableItemMapDestColumnOptions>();
+  throw Exception("TQuenlatSessionObjectFactory.NewItemMapDestColumnOptions Error DestType: " + ADestType);
 }

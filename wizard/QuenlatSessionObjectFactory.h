@@ -11,6 +11,10 @@ class TQuenlatSessionObjectFactory : public TConvertSessionObjectFactory {
   TQuenlatSessionObjectFactory();
 
   bool UseNullIfColumn() const override;
+  // Only for "TableSet"; any other type raises "TQuenlatSessionObjectFactory.
+  // <operation> Error SourceType: " (or "DestType: ") + the type.
+  std::unique_ptr<TItemMapSourceColumnOptions> NewItemMapSourceColumnOptions(const QString& ASourceType) override;
+  std::unique_ptr<TItemMapDestColumnOptions> NewItemMapDestColumnOptions(const QString& ADestType) override;
 
  protected:
   void RegisterSessionFileTypes() override;

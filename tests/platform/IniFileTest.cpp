@@ -122,3 +122,17 @@ TEST(IniFile, WrittenFileIsPrivateToItsOwner) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(IniFileRawRead, KeepsTheQuotesThatReadStringRemoves) {
+  const QString file = TestEnv::WriteFile(TestEnv::NewTempDir() + "/raw.ini",
+                                          "[Load]\r\nList=  \"a b\",\"c d\"  \r\nPlain=x\r\n");
+  TIniFile ini(file);
+  EXPECT_EQ(ini.ReadString("Load", "List", ""), "a b\",\"c d");
+  EXPECT_EQ(ini.ReadRawString("load", "LIST", ""), "\"a b\",\"c d\"");
+  EXPECT_EQ(ini.ReadRawString("Load", "Plain", ""), "x");
+  EXPECT_EQ(ini.ReadRawString("Load", "Missing", "dflt"), "dflt");
+}
+
+}  // namespace

@@ -13,6 +13,8 @@
 #include "transfer/ConvertTypeOptions.h"
 #include "wizard/ConvertExecuteUIPackage.h"
 #include "wizard/ItemMapUIPackage.h"
+#include "wizard/ItemMapDestColumnOptions.h"
+#include "wizard/ItemMapSourceColumnOptions.h"
 #include "wizard/NItemConvertExecuteUIPackage.h"
 #include "wizard/NullItemMapUIPackage.h"
 #include "wizard/PartUIPackage.h"
@@ -187,8 +189,11 @@ TEST_F(SessionObjectFactoryTest, ReportsEveryFailureWithItsText) {
        "Can not find class type: UGridPreviewUIPackage.TGridPreviewUIPackage"},
       {"field map of a table destination", [&] { Factory.NewFieldMapUIPackage(tableToTable); },
        "Can not find class type: UFieldMapUIPackage.TFieldMapUIPackage"},
-      {"many-item source set", [&] { Factory.NewSourceSetOptions(setToTable); },
-       "Can not find class type: UNItemSourceSetOptions.TNItemSourceSetOptions"},
+      {"item-map source column of a type other than TableSet", [&] { Factory.NewItemMapSourceColumnOptions("Table"); },
+       "TQuenlatSessionObjectFactory.NewItemMapSourceColumnOptions Error SourceType: Table"},
+      {"item-map destination column of a type other than TableSet",
+       [&] { Factory.NewItemMapDestColumnOptions("Table"); },
+       "TQuenlatSessionObjectFactory.NewItemMapDestColumnOptions Error DestType: Table"},
       {"registered class of the wrong kind", [&] { Factory.NewSourceUIPackage("Plain"); },
        "Cast Error: TObject to TSourceUIPackage, Real type: TPlainTestPackage"},
   };

@@ -1,0 +1,221 @@
+// Session files of the set kinds, as a user writes them and as the models
+// save them: loaded through the session object factory against a copy of
+// the chinook SQLite database and a private MariaDB database, saved again
+// and compared; the many-to-many map preparing each item's destination.
+
+#include <gtest/gtest.h>
+
+#include "platform/IniFile.h"
+#include "tests/wizard/WizardSides.h"
+#include "transfer/ConvertSession.h"
+#include "transfer/ConvertSessionExecutor.h"
+#include "transfer/ConvertTypeOptions.h"
+#include "transfer/LogConvertOutputer.h"
+#include "wizard/NItemDestSetOptions.h"
+#include "wizard/NItemSourceSetOptions.h"
+#include "wizard/NToNItemMapOptions.h"
+#include "wizard/SchemaChoiceOptions.h"
+#include "wizard/SchemaContainOptions.h"
+#include "wizard/TableDestOptions.h"
+#include "wizard/TableItemMapDestColumnOptions.h"
+#include "wizard/TableSourceOptions.h"
+
+namespace {
+
+using WizardTest::SidesTest;
+
+TTableSourceOptions& TableSource(TConvertSession& ASession) {
+  return dynamic_cast<TTableSourceOptions&>(*ASession.SourceSetOptions()->SourceOptions());
+}
+TTableDestOptions& TableDest(TConvertSession& ASession) {
+  return dynamic_cast<TTableDestOptions&>(*ASession.DestSetOptions()->DestOptions());
+}
+TNToNItemMapOptions& ItemMap(TConvertSession& ASession) {
+  return dynamic_cast<TNToNItemMapOptions&>(*ASession.ItemMapOptions());
+}
+TSchemaChoiceOptions& Choice(TConvertSession& ASession) {
+  return dynamic_cast<TSchemaChoiceOptions&>(
+      *dynamic_cast<TNItemSourceSetOptions&>(*ASession.SourceSetOptions()).ChoiceOptions());
+}
+TSchemaContainOptions& Contain(TConvertSession& ASession) {
+  return dynamic_cast<TSchemaContainOptions&>(
+      *dynamic_cast<TNItemDestSetOptions&>(*ASession.DestSetOptions()).ContainOptions());
+}
+QString Key(const QString& AFile, const QString& AKey) {
+  return TIniFile(AFile).ReadRawString("Load", AKey, "<missing>");
+}
+
+class SetSessionFileTest : public SidesTest {
+ protected:
+  QString WriteSession(const QString& AName, const QString& ALoadSection) {
+    const QString file = TestEnv::NewTempDir() + "/" + AName;
+    TestEnv::WriteFile(file, ("[Load]\r\n" + ALoadSection + "\r\n" +
+                              WizardTest::LogonSections(Sides->SqliteFile, Sides->Database.Name()))
+                                 .toUtf8());
+    return file;
+  }
+  // Runs the session headless as the command-line road does.
+  bool Run(const QString& AFile) {
+    const auto session = Sides->Factory.LoadSession(AFile);
+    const auto executor = Sides->Factory.NewSessionExecutor(AFile);
+    const auto outputer = Sides->Factory.NewOutputer(AFile, TestEnv::NewTempDir() + "/run.log");
+    executor->SetSession(session.get());
+    executor->SetOutputer(outputer.get());
+    executor->SetRunFlag(1);
+    return executor->Execute();
+  }
+  QString Count(const QString& ATable) { return Sides->TargetScalar("select count(*) from `" + ATable + "`"); }
+};
+
+TEST_F(SetSessionFileTest, HandWrittenTablesIntoOneTableLoadSaveAndShareTheDestination) {
+  Sides->ExecTarget("create table kinds (Id int, Name varchar(120))");
+  Sides->ExecTarget("insert into kinds values (0, 'emptied once, before the first table')");
+  const QString file = WriteSession(
+      "kinds.uls",
+      "ConvertType=TableSetToTable\r\nSourceType=TableSet\r\nDestType=Table\r\nSelectedItems=Genre, MediaType\r\n"
+      "DestTable=kinds\r\nLoadType=1\r\nDestFields=Id;int;;|Name;varchar(120);;\r\n");
+  auto session = Sides->Factory.LoadSession(file);
+  EXPECT_EQ(session->ItemCount(), 2);
+  EXPECT_EQ(session->SourceSetOptions()->ItemDesc(), Sides->SqliteFile);
+
+  session->SaveToFile(file);
+  EXPECT_EQ(Key(file, "SelectedItems"), "Genre,MediaType");
+  const auto reloaded = Sides->Factory.LoadSession(file);
+  EXPECT_TRUE(reloaded->IsEqual(*session));
+
+  TDestOptions& dest = *session->DestSetOptions()->DestOptions();
+  const std::vector<std::pair<bool, bool>> flags = {{true, false}, {false, true}};
+  for (int i = 0; i < 2; ++i) {
+    session->ItemMapOptions()->SelectItem(i);
+    EXPECT_EQ(TableSource(*session).GetSourceTable(), i == 0 ? "Genre" : "MediaType");
+    EXPECT_TRUE(dest.SharedDest);
+    EXPECT_EQ(dest.IsFirstItem, flags[i].first) << i;
+    EXPECT_EQ(dest.IsLastItem, flags[i].second) << i;
+  }
+
+  EXPECT_TRUE(Run(file));
+  EXPECT_EQ(Count("kinds"), "30");  // 25 genres and 5 media types
+  EXPECT_EQ(Sides->TargetScalar("select count(*) from kinds where Id = 0"), "0");
+}
+
+TEST_F(SetSessionFileTest, HandWrittenSetSessionWithOlderKeysReadsAndSavesTheCurrentOnes) {
+  Sides->ExecTarget("create table genre_copy (GenreId int, Name varchar(120))");
+  const QString file = WriteSession(
+      "older.ula",
+      "ConvertType=TableSetToTableSet\r\nSourceType=TableSet\r\nDestType=TableSet\r\nTables=Genre,MediaType,Artist\r\n"
+      "TableMaps=-1#Genre#genre_copy|0#Artist#x|-1#MediaType#To Be Created\r\nDestSchema=" +
+          Sides->Database.Name() + "\r\nLoadType=0\r\n");
+  auto session = Sides->Factory.LoadSession(file);
+  EXPECT_EQ(Choice(*session).ItemsOptions->SelectedItems, (QStringList{"Genre", "MediaType", "Artist"}));
+  EXPECT_EQ(ItemMap(*session).Items,
+            (TItemMapItems{{true, "Genre", "genre_copy"}, {true, "MediaType", ToBeCreatedItem}}));
+  EXPECT_EQ(Contain(*session).BatchOptions->LoadType, "Replace");
+  EXPECT_EQ(session->ItemCount(), 2);
+
+  session->SaveToFile(file);
+  EXPECT_EQ(Key(file, "SelectedItems"), "Genre,MediaType,Artist");
+  EXPECT_EQ(Key(file, "TableMaps"), "-1;Genre;genre_copy|-1;MediaType;To Be Created");
+  EXPECT_EQ(Key(file, "LoadType"), "Replace");
+  const QByteArray saved = TestEnv::ReadFile(file);
+  const auto reloaded = Sides->Factory.LoadSession(file);
+  EXPECT_TRUE(reloaded->IsEqual(*session));
+  reloaded->SaveToFile(file);
+  EXPECT_EQ(TestEnv::ReadFile(file), saved);
+}
+
+TEST_F(SetSessionFileTest, SessionSavedByTheModelsReadsBackTheSame) {
+  Sides->ExecTarget("create table `Order Items` (Id int, Name varchar(120))");
+  auto session = Sides->Factory.NewSession(TConvertTypeOptions::FromConvertType("TableSetToTableSet"));
+  Choice(*session).ItemsOptions->SetSelectedItems({"Genre", "MediaType"});
+  ItemMap(*session).Items = {{true, "Genre", "Order Items"}, {true, "MediaType", ToBeCreatedItem}};
+  auto& destColumn = dynamic_cast<TTableItemMapDestColumnOptions&>(*ItemMap(*session).DestColumnOptions);
+  destColumn.FieldsMaps.Add("Genre=-1;GenreId;Id;;0|-1;Name;Name;dd, mmm yyyy;0");
+  Contain(*session).BatchOptions->LoadType = "Struct Only";
+  // The inner table options point at the first chosen table, as after a load.
+  session->SourceSetOptions()->SelectItem(0);
+  const QString first = TestEnv::NewTempDir() + "/made.ula";
+  session->SaveToFile(first);
+  EXPECT_EQ(Key(first, "FieldsMaps"), "\"Genre=-1;GenreId;Id;;0|-1;Name;Name;dd, mmm yyyy;0\"");
+
+  const auto loaded = Sides->Factory.LoadSession(first);
+  EXPECT_TRUE(loaded->IsEqual(*session));
+  EXPECT_EQ(dynamic_cast<TTableItemMapDestColumnOptions&>(*ItemMap(*loaded).DestColumnOptions).FieldsMapOf("Genre"),
+            "-1;GenreId;Id;;0|-1;Name;Name;dd, mmm yyyy;0");
+  const QString second = TestEnv::NewTempDir() + "/again.ula";
+  loaded->SaveToFile(second);
+  EXPECT_EQ(TestEnv::ReadFile(second), TestEnv::ReadFile(first));
+}
+
+TEST_F(SetSessionFileTest, SelectedPairsCountAndFindTheirListPosition) {
+  auto session = Sides->Factory.NewSession(TConvertTypeOptions::FromConvertType("TableSetToTableSet"));
+  TNToNItemMapOptions& map = ItemMap(*session);
+  map.Items = {{true, "a", "x"}, {false, "b", "y"}, {true, "c", "z"}, {false, "d", "w"}, {true, "e", "v"}};
+  EXPECT_EQ(map.ItemCount(), 3);
+  EXPECT_EQ(map.OriginIndex(0), 0);
+  EXPECT_EQ(map.OriginIndex(1), 2);
+  EXPECT_EQ(map.OriginIndex(2), 4);
+  try {
+    map.OriginIndex(3);
+    FAIL() << "no error";
+  } catch (const Exception& e) {
+    EXPECT_EQ(e.Message(), "TNToNItemMapOptions.GetOriginIndex(3)");
+  }
+}
+
+// One destination exists, one is to be created: each item is prepared with
+// its own destination table, the created one under the source table's name.
+TEST_F(SetSessionFileTest, PartlyMissingDestinationsPrepareEachItemWithItsDestination) {
+  Sides->ExecTarget("create table genre_copy (GenreId int, Name varchar(120))");
+  const QString file = WriteSession(
+      "partly.ula",
+      "ConvertType=TableSetToTableSet\r\nSourceType=TableSet\r\nDestType=TableSet\r\n"
+      "SelectedItems=Genre,MediaType\r\nTableMaps=-1;Genre;genre_copy|-1;MediaType;to be created\r\n"
+      "LoadType=Append\r\n");
+  auto session = Sides->Factory.LoadSession(file);
+  TTableDestOptions& dest = TableDest(*session);
+
+  session->ItemMapOptions()->SelectItem(0);
+  EXPECT_EQ(TableSource(*session).GetSourceTable(), "Genre");
+  EXPECT_EQ(dest.GetDestTable(), "genre_copy");
+  EXPECT_EQ(dest.GetLoadType(), "Append");
+  EXPECT_TRUE(dest.ItemMapped);
+  EXPECT_EQ(dest.FieldNames.Items(), (QStringList{"GenreId", "Name"}));
+
+#if __has_include("dbaccess/CreateDestTableCommand.h")
+  session->ItemMapOptions()->SelectItem(1);
+  EXPECT_EQ(TableSource(*session).GetSourceTable(), "MediaType");
+  EXPECT_EQ(dest.GetDestTable(), "MediaType");
+  EXPECT_EQ(ItemMap(*session).Items.at(1).DestItem, "MediaType");
+  EXPECT_EQ(Count("MediaType"), "0");
+  EXPECT_EQ(dest.FieldNames.Items(), (QStringList{"MediaTypeId", "Name"}));
+#else
+  // Without the destination-table command the creation fails (logged) and
+  // the item still names the source table as its destination.
+  try {
+    session->ItemMapOptions()->SelectItem(1);
+  } catch (const Exception&) {
+  }
+  EXPECT_EQ(ItemMap(*session).Items.at(1).DestItem, "MediaType");
+#endif
+}
+
+// A second run of a session whose "To Be Created" tables the first run
+// made: the tables exist now, no field map was kept for them, and the items
+// still run with the default map.
+TEST_F(SetSessionFileTest, SecondRunAfterToBeCreatedTablesExistWritesTheRows) {
+  Sides->ExecTarget("create table Genre (GenreId int, Name varchar(120))");
+  Sides->ExecTarget("create table MediaType (MediaTypeId int, Name varchar(120))");
+  const QString file = WriteSession(
+      "again.ula",
+      "ConvertType=TableSetToTableSet\r\nSourceType=TableSet\r\nDestType=TableSet\r\n"
+      "SelectedItems=Genre,MediaType\r\nTableMaps=-1;Genre;To Be Created|-1;MediaType;To Be Created\r\n"
+      "LoadType=Replace\r\n");
+  EXPECT_TRUE(Run(file));
+  EXPECT_EQ(Count("Genre"), "25");
+  EXPECT_EQ(Count("MediaType"), "5");
+  EXPECT_EQ(Sides->TargetScalar("select Name from MediaType where MediaTypeId = 1"), "MPEG audio file");
+  EXPECT_TRUE(Run(file));
+  EXPECT_EQ(Count("Genre"), "25");
+}
+
+}  // namespace

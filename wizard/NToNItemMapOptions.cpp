@@ -1,0 +1,84 @@
+#include "wizard/NToNItemMapOptions.h"
+
+#include <algorithm>
+
+#include "foundation/Log.h"
+#include "foundation/Logger.h"
+#include "foundation/RttiUtil.h"
+#include "transfer/ConvertTypeOptions.h"
+#include "transfer/DestSetOptions.h"
+#include "transfer/SourceSetOptions.h"
+#include "wizard/ConvertSessionObjectFactory.h"
+#include "wizard/NItemSourceSetOptions.h"
+
+TNToNItemMapOptions::TNToNItemMapOptions(const TConvertTypeOptions& AOptions)
+    : SourceColumnOptions(ConvertSessionObjectFactory()->NewItemMapSourceColumnOptions(AOptions.SourceType)),
+      DestColumnOptions(ConvertSessionObjectFactory()->NewItemMapDestColumnOptions(AOptions.DestType)) {
+  SourceColumnOptions->Items = &Items;
+  DestColumnOptions->Items = &Items;
+}
+
+TNToNItemMapOptions::~TNToNItemMapOptions() = default;
+
+void TNToNItemMapOptions::SaveToFile(const QString& AFileName, const QString& ASection) const {
+  SourceColumnOptions->SaveToFile(AFileName, ASection);
+  DestColumnOptions->SaveToFile(AFileName, ASection);
+}
+
+void TNToNItemMapOptions::LoadFromFile(const QString& AFileName, const QString& ASection) {
+  SourceColumnOptions->LoadFromFile(AFileName, ASection);
+  DestColumnOptions->LoadFromFile(AFileName, ASection);
+}
+
+bool TNToNItemMapOptions::IsEqual(const TDataConvertModel& AOther) const {
+  const auto& other = CastModel<TNToNItemMapOptions>(AOther);
+  return Items == other.Items && DestColumnOptions->IsEqual(*other.DestColumnOptions);
+}
+
+void TNToNItemMapOptions::SetSourceSet(TSourceSetOptions* ASet) {
+  TItemMapOptions::SetSourceSet(ASet);
+  SourceColumnOptions->SourceSet = ASet;
+  DestColumnOptions->SourceSet = ASet;
+}
+
+void TNToNItemMapOptions::SetDestSet(TDestSetOptions* ASet) {
+  TItemMapOptions::SetDestSet(ASet);
+  DestColumnOptions->DestSet = ASet;
+}
+
+int TNToNItemMapOptions::ItemCount() const {
+  return int(std::count_if(Items.begin(), Items.end(), [](const TItemMapItem& item) { return item.Selected; }));
+}
+
+int TNToNItemMapOptions::OriginIndex(int AIndex) const {
+  int selected = -1;
+  for (int i = 0; i < Items.size(); ++i)
+    if (Items.at(i).Selected && ++selected == AIndex) return i;
+  throw Exception("TNToNItemMapOptions.GetOriginIndex(" + QString::number(AIndex) + ")");
+}
+
+void TNToNItemMapOptions::SelectItem(int AIndex) {
+  const int index = OriginIndex(AIndex);
+  const QString source = Items.at(index).SourceItem;
+  QString dest = DestColumnOptions->DestItemName(index);
+
+  auto* sourceSet = TRttiUtil::CastObject<TSourceSetOptions, TNItemSourceSetOptions>(SourceSet);
+  sourceSet->SelectItem(sourceSet->IndexOfItem(source));
+  if (IsToBeCreated(dest)) dest = sourceSet->NewItemName(source);
+  try {
+    dest = DestColumnOptions->PrepareDestItem(dest);
+  } catch (const std::exception& e) {
+    // The item still runs against the name it has; its own failure, if the
+    // table is missing, is reported with the item.
+    TLog::Global().Error(QString::fromUtf8(e.what()));
+  }
+  Items[index].DestItem = dest;
+
+  DestSet->SetReferableItems({dest, SourceSet->SourceOptions()->DestItemName});
+  DestSet->DestOptions()->ItemMapped = true;
+  DestColumnOptions->ApplyItemFieldsMap(source);
+}
+
+void TNToNItemMapOptions::AfterConvertOne(int AIndex) {
+  DestColumnOptions->AfterConvertItem(AIndex);
+}

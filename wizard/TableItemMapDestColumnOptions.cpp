@@ -1,0 +1,167 @@
+#include "wizard/TableItemMapDestColumnOptions.h"
+
+#include "dbaccess/DBDictionary.h"
+#include "dbaccess/DBObjectFactory.h"
+#include "wizard/SideObjects.h"
+#include "foundation/DelimitedText.h"
+#include "foundation/RttiUtil.h"
+#include "foundation/StringUtil.h"
+#include "platform/SysUtils.h"
+#include "transfer/DestSetOptions.h"
+#include "transfer/SourceSetOptions.h"
+#include "wizard/DefaultFieldsMap.h"
+#include "wizard/FieldsMapStringTranslator.h"
+#include "wizard/NItemDestSetOptions.h"
+#include "wizard/SchemaContainOptions.h"
+#include "wizard/SetSessionKeys.h"
+#include "wizard/TableSourceOptions.h"
+
+// The destination-table command reaches this branch through the main line;
+// until it does, a table to be created fails with a clear message instead
+// of the build failing.
+#if __has_include("dbaccess/CreateDestTableCommand.h")
+#include "dbaccess/CreateDestTableCommand.h"
+#include "dbaccess/TableCreateHelper.h"
+#define TANDREL_HAS_DEST_TABLE_COMMAND 1
+#else
+class TCreateDestTableCommand {};
+class TTableCreateHelper {};
+#endif
+
+namespace {
+
+// FieldsMaps entries: split at commas outside double quotes; the quotes
+// themselves are dropped (a doubled one inside quotes stands for one). A
+// comma inside a quoted entry (a date format, a field name) stays in it.
+QStringList SplitFieldsMaps(const QString& AText) {
+  QStringList entries;
+  QString entry;
+  bool quoted = false;
+  const QString text = Trim(TableMapsCurrentForm(AText));
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar c = text.at(i);
+    if (c == '"') {
+      if (quoted && i + 1 < text.size() && text.at(i + 1) == '"') {
+        entry += c;
+        ++i;
+      } else {
+        quoted = !quoted;
+      }
+    } else if (c == ',' && !quoted) {
+      entries.append(entry);
+      entry.clear();
+    } else {
+      entry += c;
+    }
+  }
+  entries.append(entry);
+  entries.removeIf([](const QString& e) { return Trim(e).isEmpty(); });
+  return entries;
+}
+
+}  // namespace
+
+TTableItemMapDestColumnOptions::TTableItemMapDestColumnOptions()
+    : CreateHelper(std::make_unique<TTableCreateHelper>()),
+      Translator(std::make_unique<TFieldsMapStringTranslator>()) {}
+
+TTableItemMapDestColumnOptions::~TTableItemMapDestColumnOptions() = default;
+
+TCreateDestTableCommand& TTableItemMapDestColumnOptions::CreateCommand() {
+#ifdef TANDREL_HAS_DEST_TABLE_COMMAND
+  if (!FCreateCommand) FCreateCommand = std::make_unique<TCreateDestTableCommand>(&RequireTargetDBObjectFactory());
+  return *FCreateCommand;
+#else
+  throw Exception(QStringLiteral("This build cannot create destination tables."));
+#endif
+}
+
+void TTableItemMapDestColumnOptions::SaveToFile(const QString& AFileName, const QString& ASection) const {
+  const auto ini = NewIniWriter(AFileName);
+  ini->WriteString(ASection, SetSessionKeys::TableMaps, TableMapsToText(*Items));
+  ini->WriteString(ASection, SetSessionKeys::FieldsMaps, ToDelimitedText(FieldsMaps.Items()));
+}
+
+void TTableItemMapDestColumnOptions::LoadFromFile(const QString& AFileName, const QString& ASection) {
+  const auto ini = NewIniReader(AFileName);
+  const QString tableMaps = ini->ReadString(ASection, SetSessionKeys::TableMaps, QString(""));
+  if (Trim(tableMaps).isEmpty()) {
+    // Without a table map every chosen table would silently be left out of
+    // the run.
+    for (TItemMapItem& item : *Items)
+      if (item.DestItem.isEmpty()) item.DestItem = ToBeCreatedItem;
+  } else {
+    Items->clear();
+    for (const TItemMapItem& item : TableMapsFromText(tableMaps, 3))
+      if (item.Selected) Items->append(item);
+  }
+  // Read as stored: a value that starts and ends with a quoted entry would
+  // lose its outer quotes to the INI reader.
+  FieldsMaps = TStringList(SplitFieldsMaps(ini->ReadRawString(ASection, SetSessionKeys::FieldsMaps, QString(""))));
+}
+
+bool TTableItemMapDestColumnOptions::IsEqual(const TDataConvertModel& AOther) const {
+  return FieldsMaps.Items() == CastModel<TTableItemMapDestColumnOptions>(AOther).FieldsMaps.Items();
+}
+
+QString TTableItemMapDestColumnOptions::DestItemName(int AIndex) const {
+  return Items->at(AIndex).DestItem;
+}
+
+QString TTableItemMapDestColumnOptions::PrepareDestItem(const QString& ADestName) {
+  Created = false;
+  auto* destSet = TRttiUtil::CastObject<TDestSetOptions, TNItemDestSetOptions>(DestSet);
+  TDestSetContainOptions& contain = *destSet->ContainOptions();
+  contain.Refresh();
+  if (!contain.IsNewItem(ADestName)) return ADestName;
+
+  auto* schemaContain = dynamic_cast<TSchemaContainOptions*>(&contain);
+  const QString destSchema = schemaContain ? schemaContain->SchemaOptions->DestSchema : QString();
+  QString created;
+#ifdef TANDREL_HAS_DEST_TABLE_COMMAND
+  TSourceOptions& source = *SourceSet->SourceOptions();
+  if (auto* table = dynamic_cast<TTableSourceOptions*>(&source)) {
+    created = CreateCommand().CreateFromTableInfo(
+        RequireSourceDBObjectFactory().GetDBDictionary()->GetProviderName(), table->GetSourceSchema(), table->GetSourceTable(),
+        RequireTargetDBObjectFactory().GetDBDictionary()->GetProviderName(), destSchema, ADestName);
+  } else {
+    source.RefreshTableStruct();
+    CreateHelper->ConvertFieldTypes(TStringList(source.FieldTypesText()), RequireTargetDBObjectFactory().GetDBType());
+    created = CreateCommand().CreateFromFieldTypes(destSchema, ADestName, CreateHelper->FieldTypes);
+  }
+#else
+  (void)destSchema;
+  CreateCommand();
+#endif
+  // Only a table that now exists has index statements waiting for it.
+  Created = true;
+  return created;
+}
+
+void TTableItemMapDestColumnOptions::ApplyItemFieldsMap(const QString& ASourceItem) {
+  TSourceOptions& source = *SourceSet->SourceOptions();
+  TDestOptions& dest = *DestSet->DestOptions();
+  Translator->SourceOptions = &source;
+  Translator->DestOptions = &dest;
+  if (Created) {
+    source.SelectAllColumns();
+    dest.LoadDefaultItems();
+    FieldsMaps.SetValue(ASourceItem, Translator->ToText());
+    return;
+  }
+  QString map = FieldsMapOf(ASourceItem);
+  if (map.isEmpty()) {
+    // A destination an earlier run created from "To Be Created": its map
+    // was never kept, so it gets the default one.
+    dest.LoadDefaultItems();
+    map = DefaultFieldsMapText(source, dest);
+    FieldsMaps.SetValue(ASourceItem, map);
+  }
+  Translator->FromText(map);
+}
+
+void TTableItemMapDestColumnOptions::AfterConvertItem(int /*AIndex*/) {
+#ifdef TANDREL_HAS_DEST_TABLE_COMMAND
+  if (Created) CreateCommand().CreateIndexes();
+#endif
+}
