@@ -16,17 +16,8 @@
 #include "wizard/SetSessionKeys.h"
 #include "wizard/TableSourceOptions.h"
 
-// The destination-table command reaches this branch through the main line;
-// until it does, a table to be created fails with a clear message instead
-// of the build failing.
-#if __has_include("dbaccess/CreateDestTableCommand.h")
 #include "dbaccess/CreateDestTableCommand.h"
 #include "dbaccess/TableCreateHelper.h"
-#define TANDREL_HAS_DEST_TABLE_COMMAND 1
-#else
-class TCreateDestTableCommand {};
-class TTableCreateHelper {};
-#endif
 
 namespace {
 
@@ -68,12 +59,8 @@ TTableItemMapDestColumnOptions::TTableItemMapDestColumnOptions()
 TTableItemMapDestColumnOptions::~TTableItemMapDestColumnOptions() = default;
 
 TCreateDestTableCommand& TTableItemMapDestColumnOptions::CreateCommand() {
-#ifdef TANDREL_HAS_DEST_TABLE_COMMAND
   if (!FCreateCommand) FCreateCommand = std::make_unique<TCreateDestTableCommand>(&RequireTargetDBObjectFactory());
   return *FCreateCommand;
-#else
-  throw Exception(QStringLiteral("This build cannot create destination tables."));
-#endif
 }
 
 void TTableItemMapDestColumnOptions::SaveToFile(const QString& AFileName, const QString& ASection) const {
@@ -118,7 +105,6 @@ QString TTableItemMapDestColumnOptions::PrepareDestItem(const QString& ADestName
   auto* schemaContain = dynamic_cast<TSchemaContainOptions*>(&contain);
   const QString destSchema = schemaContain ? schemaContain->SchemaOptions->DestSchema : QString();
   QString created;
-#ifdef TANDREL_HAS_DEST_TABLE_COMMAND
   TSourceOptions& source = *SourceSet->SourceOptions();
   if (auto* table = dynamic_cast<TTableSourceOptions*>(&source)) {
     created = CreateCommand().CreateFromTableInfo(
@@ -129,10 +115,6 @@ QString TTableItemMapDestColumnOptions::PrepareDestItem(const QString& ADestName
     CreateHelper->ConvertFieldTypes(TStringList(source.FieldTypesText()), RequireTargetDBObjectFactory().GetDBType());
     created = CreateCommand().CreateFromFieldTypes(destSchema, ADestName, CreateHelper->FieldTypes);
   }
-#else
-  (void)destSchema;
-  CreateCommand();
-#endif
   // Only a table that now exists has index statements waiting for it.
   Created = true;
   return created;
@@ -161,7 +143,5 @@ void TTableItemMapDestColumnOptions::ApplyItemFieldsMap(const QString& ASourceIt
 }
 
 void TTableItemMapDestColumnOptions::AfterConvertItem(int /*AIndex*/) {
-#ifdef TANDREL_HAS_DEST_TABLE_COMMAND
   if (Created) CreateCommand().CreateIndexes();
-#endif
 }
