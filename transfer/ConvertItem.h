@@ -2,6 +2,8 @@
 // One source-to-destination pair of a run, as the row loop sees it: the
 // session configures the item, the converter prepares it and moves its rows.
 
+#include <memory>
+
 #include "platform/Object.h"
 
 class TBadFileCreatorBase;
@@ -26,4 +28,58 @@ class TConvertItemBase : public TObject {
   virtual bool SharedDest() const = 0;
   virtual bool IsFirstItem() const = 0;
   virtual bool IsLastItem() const = 0;
+};
+
+class TConvertMiscOptions;
+class TConvertRowsSelectOptions;
+class TDestOptions;
+class TSourceOptions;
+class TBadFileCreator;
+class TPartRowDataReader;
+
+// The item a session configures for each pair of its run: the options'
+// reader (within the row window) and writer, the rejected-rows file, and the
+// check that the writer has a field for every column.
+class TConvertItem : public TConvertItemBase {
+ public:
+  TConvertItem();
+  ~TConvertItem() override;
+  TConvertItem(const TConvertItem&) = delete;
+  TConvertItem& operator=(const TConvertItem&) = delete;
+
+  // The source's reader within the row window, the destination's writer
+  // (kept from the first item of a shared destination), the writer taught
+  // from the source's structure and, in a many-item run, its sample.
+  void Prepare() override;
+  void DoAfterDataReaderOpen() override;
+  TDataReader* DataReader() const override { return FDataReader; }
+  TDataWriter* DataWriter() const override { return FDataWriter; }
+  TBadFileCreatorBase* BadFileCreator() const override;
+  int ErrorsToAllow() const override;
+  bool SharedDest() const override;
+  bool IsFirstItem() const override;
+  bool IsLastItem() const override;
+
+  // False for a destination that only creates its table.
+  bool NeedConvertData() const;
+  // Raises when the reader delivers more columns than the writer has fields.
+  void CheckColumnCount();
+
+  // Set by the session before each item; none owned.
+  TSourceOptions* SourceOptions = nullptr;
+  TDestOptions* DestOptions = nullptr;
+  TConvertRowsSelectOptions* RowsSelectOptions = nullptr;
+  TConvertMiscOptions* MiscOptions = nullptr;
+  bool IsMultiItem = false;
+
+ private:
+  // Wraps the reader in the row window of a "Part" selection.
+  void ConfigDataReaderWithConvertRowsSelectOptions();
+  void CheckOptions() const;
+
+  TDataReader* FDataReader = nullptr;
+  TDataWriter* FDataWriter = nullptr;
+  std::unique_ptr<TBadFileCreator> FBadFileCreator;
+  // The row window of the current item, replaced by each Prepare.
+  std::unique_ptr<TPartRowDataReader> FRowWindow;
 };

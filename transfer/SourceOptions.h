@@ -54,6 +54,9 @@ class TSourceOptions : public TDataConvertModel {
   virtual QString GetParamValue(const QString& AName) const = 0;
   // Position of AName among the columns, letter case ignored; -1 when absent.
   virtual int IndexOfColumn(const QString& AName) const;
+  // A source that reads a file (or a download) the run must not write its
+  // log over; its SourceDesc is the file name or address.
+  virtual bool IsFileSource() const { return false; }
   virtual void RefreshTableStruct();
 
   void SelectAllColumns();

@@ -30,6 +30,9 @@ void TValuesArrayExecutor::Prepare() {
   FRows.clear();
   FRowText.clear();
   FRowValues.clear();
+  FSentRows.clear();
+  FSentPending.clear();
+  FSentError.clear();
   FWarnings.Setup(FQuery->Connection(), &FSqlCreator->DBHelper());
 }
 
@@ -69,17 +72,63 @@ void TValuesArrayExecutor::WriteRow(int ARowIndex) {
   if ((ARowIndex + 1) % RowsPerStatement == 0) Flush();
 }
 
+TValuesArrayExecutor::~TValuesArrayExecutor() {
+  // A batch still on its way when the run ends early is waited for.
+  if (FQuery && FQuery->Executing()) {
+    try {
+      FQuery->FinishExecute();
+    } catch (const Exception&) {
+    }
+  }
+}
+
 void TValuesArrayExecutor::Finish() {
   if (!FRows.isEmpty()) Flush();
+  CompleteSentBatch();
 }
 
 void TValuesArrayExecutor::Flush() {
-  const QList<TPendingRow> rows = std::exchange(FRows, {});
-  const QString pending = std::exchange(FPending, {});
-  if (rows.isEmpty()) return;
-  QString error;
-  if (Run(FHead + pending, rows, 0, rows.size(), error)) return;
+  // The batch before is answered (and, when it failed, written row by row)
+  // before this one goes, so statements keep their order.
+  CompleteSentBatch();
+  FSentRows = std::exchange(FRows, {});
+  FSentPending = std::exchange(FPending, {});
+  if (FSentRows.isEmpty()) return;
+  // The server works on this batch while the rows of the next one are read
+  // and built.
+  try {
+    FQuery->SetSQL(FHead + FSentPending);
+    FQuery->StartExecute();
+  } catch (const Exception& e) {
+    FSentError = StatementError(FHead + FSentPending, e.Message());
+  }
+}
+
+void TValuesArrayExecutor::CompleteSentBatch() {
+  if (FSentRows.isEmpty()) return;
+  const QList<TPendingRow> rows = std::exchange(FSentRows, {});
+  const QString pending = std::exchange(FSentPending, {});
+  QString error = std::exchange(FSentError, {});
+  if (error.isEmpty()) {
+    try {
+      FQuery->FinishExecute();
+      InspectWarnings(rows, 0, rows.size());
+      return;
+    } catch (const Exception& e) {
+      error = StatementError(FQuery->SQL(), e.Message());
+    }
+  }
   RetryRowByRow(rows, pending, error);
+}
+
+void TValuesArrayExecutor::InspectWarnings(const QList<TPendingRow>& ARows, qsizetype AFirst, qsizetype ACount) {
+  FWarnings.Inspect(
+      *FQuery, int(ACount), FIgnoreMode,
+      [&ARows, AFirst, ACount](int row) {
+        return row >= 1 && row <= ACount ? ARows.at(AFirst + row - 1).Position
+                                         : ARows.at(AFirst).Position + " -" + ARows.at(AFirst + ACount - 1).Position;
+      },
+      ErrorHandler());
 }
 
 bool TValuesArrayExecutor::Run(const QString& ASql, const QList<TPendingRow>& ARows, qsizetype AFirst, qsizetype ACount,
@@ -91,13 +140,7 @@ bool TValuesArrayExecutor::Run(const QString& ASql, const QList<TPendingRow>& AR
     AError = StatementError(ASql, e.Message());
     return false;
   }
-  FWarnings.Inspect(
-      *FQuery, int(ACount), FIgnoreMode,
-      [&ARows, AFirst, ACount](int row) {
-        return row >= 1 && row <= ACount ? ARows.at(AFirst + row - 1).Position
-                                         : ARows.at(AFirst).Position + " -" + ARows.at(AFirst + ACount - 1).Position;
-      },
-      ErrorHandler());
+  InspectWarnings(ARows, AFirst, ACount);
   return true;
 }
 

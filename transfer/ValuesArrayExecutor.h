@@ -8,7 +8,9 @@
 // When a batch fails, its rows are sent again one by one: every good row
 // lands, and exactly the failing rows are reported through the write-error
 // handler with their own values (without a handler the first failure is
-// raised once the batch has been tried row by row). What the server says
+// raised once the batch has been tried row by row). A batch runs on the
+// server while the next one is built; its answer is taken before the next
+// is sent, so a failure shows at the next batch or in Finish. What the server says
 // about a batch that ran (rows left out as duplicates or for a key, values
 // it changed) is read from its warnings, which cost a round trip only when
 // there are some.
@@ -23,6 +25,8 @@
 class TValuesArrayExecutor : public TDBWriteExecutor {
  public:
   static constexpr int RowsPerStatement = 500;
+
+  ~TValuesArrayExecutor() override;
 
   void Prepare() override;
   void Finish() override;
@@ -40,7 +44,11 @@ class TValuesArrayExecutor : public TDBWriteExecutor {
     qsizetype TextLength = 0;
   };
 
+  // Sends the pending rows as one statement that runs while the caller goes on.
   void Flush();
+  // Waits for the batch that was sent last and deals with its answer.
+  void CompleteSentBatch();
+  void InspectWarnings(const QList<TPendingRow>& ARows, qsizetype AFirst, qsizetype ACount);
   // Runs one statement of ARows; false with AError set when it failed.
   bool Run(const QString& ASql, const QList<TPendingRow>& ARows, qsizetype AFirst, qsizetype ACount, QString& AError);
   void RetryRowByRow(const QList<TPendingRow>& ARows, const QString& APending, const QString& ABatchError);
@@ -53,5 +61,9 @@ class TValuesArrayExecutor : public TDBWriteExecutor {
   QStringList FRowValues;   // and its values
   QString FPending;         // the rows of the batch, each CR LF + " (" ... ")", joined by ","
   QList<TPendingRow> FRows;
+  // The batch on its way to the server, kept for its answer.
+  QList<TPendingRow> FSentRows;
+  QString FSentPending;
+  QString FSentError;  // when it could not even be sent
   TWriteWarnings FWarnings;
 };

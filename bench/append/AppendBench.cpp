@@ -343,6 +343,8 @@ QString Rate(int ARows, double ASeconds) {
 int RunBench(int ARows, const QString& AServersDir) {
   QTemporaryDir scratch(QDir::tempPath() + "/tandrel-bench-append-XXXXXX");
   if (!scratch.isValid()) Fail("no temp folder");
+  // Kept on request, to profile the conversion alone afterwards.
+  scratch.setAutoRemove(qEnvironmentVariableIsEmpty("TANDREL_KEEP_BENCH_DIR"));
   const TServer server = FindOrStartServer(AServersDir, scratch.path());
   const QString database = "tandrel_test_bench_" + QUuid::createUuid().toString(QUuid::Id128).left(12);
   int result = 0;
@@ -408,7 +410,8 @@ int RunBench(int ARows, const QString& AServersDir) {
             .arg(replaySeconds / convertSeconds, 0, 'f', 3)
             .arg(loadSeconds / convertSeconds, 0, 'f', 3)
             .arg(peakKib / 1024.0, 0, 'f', 1));
-    Exec(*admin, "drop database `" + database + "`");
+    if (scratch.autoRemove()) Exec(*admin, "drop database `" + database + "`");
+    else Say("kept " + scratch.path() + " and database " + database);
   } catch (const Exception& e) {
     std::fprintf(stderr, "bench_append: %s\n", qPrintable(e.Message()));
     result = 2;

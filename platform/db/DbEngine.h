@@ -109,6 +109,11 @@ class TSession {
   // The body of a single-quoted string literal with the rules the
   // connection currently follows.
   virtual QString EscapeString(const QString& text) = 0;
+  // Between the two a statement runs on another thread: nothing but
+  // EscapeString is called on the session meanwhile, and it keeps the rules
+  // of the moment the statement started.
+  virtual void BeginBackgroundRun() {}
+  virtual void EndBackgroundRun() {}
   // True after an error that broke the connection (the server went away).
   virtual bool IsLost() const = 0;
   // A catalogue listing ("Tables", "Columns", "Indexes", "IndexColumns")

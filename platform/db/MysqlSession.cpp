@@ -591,7 +591,41 @@ DbEngine::TScriptDialect TMysqlSession::ScriptDialect() const {
 }
 
 QString TMysqlSession::EscapeString(const QString& text) {
-  return QString::fromUtf8(EscapeUtf8(text.toUtf8()));
+  // The rules of mysql_real_escape_string for the connection's utf8mb4, kept
+  // here so that no value makes a round trip through UTF-8 and no other
+  // thread's statement is disturbed.
+  const bool noBackslashEscapes = FInBackground.load(std::memory_order_acquire)
+                                      ? FBackgroundNoBackslashEscapes
+                                      : ScriptDialect() == DbEngine::TScriptDialect::MySQLNoBackslashEscapes;
+  QString escaped;
+  escaped.reserve(text.size() + 8);
+  for (const QChar c : text) {
+    if (noBackslashEscapes) {
+      escaped += c;
+      if (c == '\'') escaped += c;
+      continue;
+    }
+    switch (c.unicode()) {
+      case 0: escaped += QLatin1String("\\0"); break;
+      case '\n': escaped += QLatin1String("\\n"); break;
+      case '\r': escaped += QLatin1String("\\r"); break;
+      case '\\': escaped += QLatin1String("\\\\"); break;
+      case '\'': escaped += QLatin1String("\\'"); break;
+      case '"': escaped += QLatin1String("\\\""); break;
+      case 0x1A: escaped += QLatin1String("\\Z"); break;
+      default: escaped += c;
+    }
+  }
+  return escaped;
+}
+
+void TMysqlSession::BeginBackgroundRun() {
+  FBackgroundNoBackslashEscapes = ScriptDialect() == DbEngine::TScriptDialect::MySQLNoBackslashEscapes;
+  FInBackground.store(true, std::memory_order_release);
+}
+
+void TMysqlSession::EndBackgroundRun() {
+  FInBackground.store(false, std::memory_order_release);
 }
 
 std::unique_ptr<DbEngine::TCursor> TMysqlSession::MetaData(const QString& kind, const QStringList& restrictions) {

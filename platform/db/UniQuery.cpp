@@ -132,6 +132,46 @@ void TUniQuery::Execute() {
   }
 }
 
+void TUniQuery::StartExecute() {
+  if (FRunning.valid()) throw Exception("The query is still running its last statement.");
+  TUniConnection& connection = OpenConnection();
+  Close();
+  FRowsAffected = -1;
+  FWarningCount = 0;
+  DbEngine::TSession& session = connection.Session();
+  if (!FStatement) FStatement = session.Prepare(FSQL, FParsed, false);
+  DbEngine::TStatement* statement = FStatement.get();
+  const DbEngine::TValues values = FParams.Values();
+  session.BeginBackgroundRun();
+  try {
+    FRunning = std::async(std::launch::async, [statement, values] {
+      DbEngine::TExecuteOptions options;
+      if (statement->Execute(values, options)) throw Exception("The statement gave rows where none were expected.");
+    });
+  } catch (...) {
+    session.EndBackgroundRun();
+    throw;
+  }
+}
+
+void TUniQuery::FinishExecute() {
+  if (!FRunning.valid()) return;
+  std::future<void> running = std::move(FRunning);
+  running.wait();
+  FConnection->Session().EndBackgroundRun();
+  try {
+    running.get();
+    FRowsAffected = FStatement->RowsAffected();
+    FWarningCount = FStatement->WarningCount();
+    if (!FPrepared) FStatement.reset();
+    FCounted = false;
+  } catch (const Exception&) {
+    Close();
+    if (FConnection) FConnection->CloseIfLost();
+    throw;
+  }
+}
+
 qint64 TUniQuery::RecordCount() const {
   if (!Active()) return 0;
   if (!FQueryRecCount || AllRowsRead()) return TUniDataSet::RecordCount();
@@ -141,6 +181,12 @@ qint64 TUniQuery::RecordCount() const {
 }
 
 void TUniQuery::ConnectionClosing() {
+  if (FRunning.valid()) {
+    // Its answer has no one left to hear it.
+    FRunning.wait();
+    FRunning = {};
+    if (FConnection && FConnection->Connected()) FConnection->Session().EndBackgroundRun();
+  }
   UnPrepare();
 }
 

@@ -10,6 +10,7 @@
 
 #include "platform/Exception.h"
 #include "tests/transfer/MemoryRows.h"
+#include "transfer/ConvertSession.h"
 #include "transfer/ConvertTypeOptions.h"
 #include "transfer/DateFormatMatcher.h"
 #include "transfer/DestOptions.h"
@@ -52,7 +53,9 @@ class TMemorySourceOptions : public TSourceOptions {
   void SetItemName(const QString& AName) override { FItem.Name = AName; }
   void SetParamValue(const QString& AName, const QString& AValue) override { FParams[AName] = AValue; }
   QString GetParamValue(const QString& AName) const override { return FParams.value(AName); }
+  bool IsFileSource() const override { return FileSource; }
   bool MatchByName = true;
+  bool FileSource = false;  // SourceDesc then stands for the file read
   int ConfigCalls = 0;
 
  protected:
@@ -98,6 +101,9 @@ class TMemoryDestOptions : public TDestOptions {
   QString DestDesc() const override { return "Memory table " + Table; }
   QString ItemName() const override { return Table; }
   void LoadDefaultItems() override {}
+
+  // Replaces the writer (tests that need a writer of another kind).
+  void UseWriter(std::unique_ptr<MemoryRows::TMemoryWriter> AWriter) { SetDataWriter(std::move(AWriter)); }
 
   QString Table;
   bool NeedData = true;
@@ -216,7 +222,13 @@ class TTestSessionFactory : public TSessionObjectFactory {
   ~TTestSessionFactory() override { SetSessionObjectFactory(nullptr); }
 
   bool IsSessionFile(const QString& AFileName) const override { return AFileName.endsWith(".uld"); }
-  std::unique_ptr<TConvertSession> LoadSession(const QString&) override { throw Exception("not in tests"); }
+  std::unique_ptr<TConvertSession> LoadSession(const QString& AFileName) override {
+    auto options = TConvertTypeOptions::FromSessionFile(AFileName);
+    if (!options) throw Exception("Invalid session file: " + AFileName);
+    auto session = NewSession(std::move(options));
+    session->LoadFromFile(AFileName);
+    return session;
+  }
   std::unique_ptr<TConvertSessionExecutor> NewSessionExecutor(const QString&) override {
     throw Exception("not in tests");
   }
@@ -238,8 +250,11 @@ class TTestSessionFactory : public TSessionObjectFactory {
     if (AOptions.SourceType.isEmpty()) throw Exception("Unknown conversion shape: " + AOptions.ConvertType);
     return NewModel<TMemoryItemMapOptions>();
   }
-  std::unique_ptr<TConvertSession> NewSession(std::unique_ptr<TConvertTypeOptions>) override {
-    throw Exception("not in tests");
+  std::unique_ptr<TConvertSession> NewSession(std::unique_ptr<TConvertTypeOptions> AOptions) override {
+    const QString kind = AOptions->ConvertType;
+    auto session = std::make_unique<TConvertSession>(std::move(AOptions));
+    if (ApplyFileSetting) session->SetFileSetting(GetSessionFileSetting(kind));
+    return session;
   }
   QString GetConvertTypeByFileExt(const QString& AExt) const override {
     static const QMap<QString, QString> kinds{{".uld", ConvertTypes::TableToTable},
@@ -256,6 +271,21 @@ class TTestSessionFactory : public TSessionObjectFactory {
   }
 
   std::function<std::unique_ptr<TSourceOptions>(const QString&)> NewSourceHook;
+  // Off: sessions get no file setting (no section, no recent list).
+  bool ApplyFileSetting = true;
+};
+
+}  // namespace TestSession
+
+namespace TestSession {
+
+// A writer that wants the source's sample and keeps what it got.
+class TSampleWriter : public MemoryRows::TMemoryWriter {
+ public:
+  TSampleWriter() : TMemoryWriter(QStringList()) {}
+  bool NeedReadSourceSample() override { return true; }
+  void ReadSourceSample(const QList<QStringList>& ARows) override { Samples << ARows; }
+  QList<QList<QStringList>> Samples;
 };
 
 }  // namespace TestSession
