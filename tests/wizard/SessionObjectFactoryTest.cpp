@@ -1,0 +1,230 @@
+// The session object factory of the product: the four session kinds with
+// their extensions, file settings and part registrations, the creation
+// rules by shape and by destination type, and every failure text.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <typeinfo>
+
+#include "foundation/RttiUtil.h"
+#include "platform/Exception.h"
+#include "tests/support/QtPrinters.h"
+#include "transfer/ConvertTypeOptions.h"
+#include "wizard/ConvertExecuteUIPackage.h"
+#include "wizard/ItemMapUIPackage.h"
+#include "wizard/NItemConvertExecuteUIPackage.h"
+#include "wizard/NullItemMapUIPackage.h"
+#include "wizard/PartUIPackage.h"
+#include "wizard/QuenlatSessionObjectFactory.h"
+#include "wizard/SourceUIPackage.h"
+
+namespace {
+
+// A class registered under a source-package name that is no source package.
+class TPlainTestPackage : public TPartUIPackage {};
+
+QString ErrorOf(const std::function<void()>& AAction) {
+  try {
+    AAction();
+  } catch (const Exception& error) {
+    return error.Message();
+  }
+  return QString("<no error>");
+}
+
+TConvertTypeOptions Options(const QString& AConvertType) {
+  return *TConvertTypeOptions::FromConvertType(AConvertType);
+}
+
+const QString SingleToSetText =
+    "Error ConvertTypeOptions: ConvertType: TableToTableSet, SourceType: Table, DestType: TableSet, "
+    "SourceStoreType: ";
+
+class SessionObjectFactoryTest : public ::testing::Test {
+ protected:
+  TQuenlatSessionObjectFactory Factory;
+};
+
+TEST_F(SessionObjectFactoryTest, RecognisesSessionFilesByExtensionWithLetterCase) {
+  const struct {
+    const char* Name;
+    QString File;
+    bool IsSession;
+  } cases[] = {
+      {"table session", "/work/a.uld", true},
+      {"query session", "q.ulq", true},
+      {"similar tables session", "s.uls", true},
+      {"batch session", "b.ula", true},
+      {"upper-case extension", "/work/a.ULD", false},
+      {"text file", "/work/a.txt", false},
+      {"no extension", "/work/session", false},
+      {"point only in a folder name", "/work/x.uld/session", false},
+      {"extension followed by more", "a.uld.bak", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Factory.IsSessionFile(c.File), c.IsSession) << c.Name;
+}
+
+TEST_F(SessionObjectFactoryTest, FindsTheKindOfAnExtensionWithoutRegardToCase) {
+  EXPECT_EQ(Factory.GetConvertTypeByFileExt(".uld"), "TableToTable");
+  EXPECT_EQ(Factory.GetConvertTypeByFileExt(".ULD"), "TableToTable");
+  EXPECT_EQ(Factory.GetConvertTypeByFileExt(".Ulq"), "QueryToTable");
+  EXPECT_EQ(Factory.GetConvertTypeByFileExt(".uls"), "TableSetToTable");
+  EXPECT_EQ(Factory.GetConvertTypeByFileExt(".ula"), "TableSetToTableSet");
+  EXPECT_EQ(Factory.GetConvertTypeByFileExt("uld"), "");
+  EXPECT_EQ(Factory.GetConvertTypeByFileExt(".txt"), "");
+}
+
+TEST_F(SessionObjectFactoryTest, GivesEachKindItsFileSettingAndAnUnknownKindEmptyTexts) {
+  const struct {
+    QString Kind, Mru, Filter, Ext;
+  } cases[] = {
+      {"TableToTable", "TableSessions", "Import From Table Session(*.uld)|*.uld", "uld"},
+      {"QueryToTable", "QuerySessions", "Import From Query Session(*.ulq)|*.ulq", "ulq"},
+      {"TableSetToTable", "SimilarTablesSessions", "Similar Tables To 1 Table Import Session(*.uls)|*.uls", "uls"},
+      {"TableSetToTableSet", "AllSessions", "Batch Table Import Session(*.ula)|*.ula", "ula"},
+  };
+  for (const auto& c : cases) {
+    const TSessionFileSetting setting = Factory.GetSessionFileSetting(c.Kind);
+    EXPECT_EQ(setting.MruListName, c.Mru) << c.Kind.toStdString();
+    EXPECT_EQ(setting.Filter, c.Filter) << c.Kind.toStdString();
+    EXPECT_EQ(setting.DefaultExt, c.Ext) << c.Kind.toStdString();
+    EXPECT_EQ(setting.Section, "Load") << c.Kind.toStdString();
+  }
+  const TSessionFileSetting unknown = Factory.GetSessionFileSetting("tabletotable");
+  EXPECT_TRUE(unknown.MruListName.isEmpty() && unknown.Filter.isEmpty() && unknown.DefaultExt.isEmpty() &&
+              unknown.Section.isEmpty());
+}
+
+TEST_F(SessionObjectFactoryTest, RegistersThePartClassesOfTableAndQuery) {
+  const struct {
+    bool Source;
+    QString Type, Part, Class;
+  } cases[] = {
+      {true, "Table_Origin", "SourceUIPackage", "TableSourceUIPackage"},
+      {true, "Table_Origin", "SourceOptions", "TableSourceOptions"},
+      {true, "Table_Origin", "SourceController", "TableSourceController"},
+      {true, "Query_Origin", "SourceUIPackage", "QuerySourceUIPackage"},
+      {true, "Query_Origin", "SourceOptions", "QuerySourceOptions"},
+      {true, "Query_Origin", "SourceController", "QuerySourceController"},
+      {true, "Table", "SourceUIPackage", "ShowDataSourceUIPackage"},
+      {true, "table", "SourceOptions", "TableSourceOptions"},
+      {true, "Table", "SourceController", "ShowDataSourceController"},
+      {true, "Query", "SourceUIPackage", "ShowDataSourceUIPackage"},
+      {true, "Query", "SourceOptions", "QuerySourceOptions"},
+      {true, "Query", "SourceController", "ShowDataSourceController"},
+      {true, "Table", "SourceSetChoiceUIPackage", "SchemaChoiceUIPackage"},
+      {true, "Table", "SourceSetChoiceOptions", "SchemaChoiceOptions"},
+      {true, "Table", "SourceSetChoiceController", "SchemaChoiceController"},
+      {false, "Table", "DestUIPackage", "TableDestUIPackage"},
+      {false, "Table", "DestOptions", "TableDestOptions"},
+      {false, "Table", "DestController", "TableDestController"},
+      {false, "Table", "DestSetContainUIPackage", "SchemaContainUIPackage"},
+      {false, "Table", "DestSetContainOptions", "SchemaContainOptions"},
+      {false, "Table", "DestSetContainController", "SchemaContainController"},
+  };
+  for (const auto& c : cases) {
+    const QString found = c.Source ? Factory.GetSourceTypeClass(c.Type, c.Part) : Factory.GetDestTypeClass(c.Type, c.Part);
+    EXPECT_EQ(found, c.Class) << (c.Type + "/" + c.Part).toStdString();
+  }
+  EXPECT_EQ(TConvertSessionObjectFactory::QualifiedClassName("TableSourceOptions"),
+            "UTableSourceOptions.TTableSourceOptions");
+}
+
+TEST_F(SessionObjectFactoryTest, ALaterRegistrationReplacesTheEarlierOne) {
+  Factory.RegisterSourceClass("Table", "SourceOptions", "OtherSourceOptions");
+  EXPECT_EQ(Factory.GetSourceTypeClass("Table", "SourceOptions"), "OtherSourceOptions");
+  EXPECT_EQ(Factory.GetSourceTypeClass("Query", "SourceOptions"), "QuerySourceOptions");
+}
+
+TEST_F(SessionObjectFactoryTest, ReportsEveryFailureWithItsText) {
+  TRttiUtil::RegisterClassType<TPlainTestPackage>();
+  Factory.RegisterSourceClass("Plain", "SourceUIPackage", "PlainTestPackage");
+  const TConvertTypeOptions singleToSet = Options("TableToTableSet");
+  const TConvertTypeOptions tableToTable = Options("TableToTable");
+  const TConvertTypeOptions setToTable = Options("TableSetToTable");
+  const QString prefix = "TConvertSessionObjectFactory.";
+  const struct {
+    const char* Name;
+    std::function<void()> Action;
+    QString Error;
+  } cases[] = {
+      {"Csv looks up Txt, which nothing registers", [&] { Factory.GetSourceTypeClass("Csv", "SourceOptions"); },
+       prefix + "GetSourceTypeClass Result Empty Error SourceType/ClassType: Csv/SourceOptions"},
+      {"Tsv looks up Txt too", [&] { Factory.GetSourceTypeClass("Tsv", "SourceUIPackage"); },
+       prefix + "GetSourceTypeClass Result Empty Error SourceType/ClassType: Tsv/SourceUIPackage"},
+      {"source part nobody registered", [&] { Factory.GetSourceTypeClass("Table", "FileExportOptions"); },
+       prefix + "GetSourceTypeClass TryGetValue False Error SourceType/ClassType: Table/FileExportOptions"},
+      {"destination type without the part", [&] { Factory.GetDestTypeClass("TableSet", "DestOptions"); },
+       prefix + "GetDestTypeClass Result Empty Error DestType/ClassType: TableSet/DestOptions"},
+      {"destination part nobody registered", [&] { Factory.NewFileExportUIPackage("Table"); },
+       prefix + "GetDestTypeClass TryGetValue False Error DestType/ClassType: Table/FileExportUIPackage"},
+      {"source options of an unknown type", [&] { Factory.NewSourceOptions("Excel"); },
+       prefix + "GetSourceTypeClass Result Empty Error SourceType/ClassType: Excel/SourceOptions"},
+      {"source set of a single source with a set destination", [&] { Factory.NewSourceSetOptions(singleToSet); },
+       prefix + "NewSourceSetOptions " + SingleToSetText},
+      {"destination set of that shape", [&] { Factory.NewDestSetOptions(singleToSet); },
+       prefix + "NewDestSetOptions " + SingleToSetText},
+      {"item map of that shape", [&] { Factory.NewItemMapOptions(singleToSet); },
+       prefix + "NewItemMapOptions " + SingleToSetText},
+      {"source area of that shape", [&] { Factory.NewSourceAreaUIPackage(singleToSet); },
+       prefix + "NewSourceAreaUIPackage " + SingleToSetText},
+      {"destination area of that shape", [&] { Factory.NewDestAreaUIPackage(singleToSet); },
+       prefix + "NewDestAreaUIPackage " + SingleToSetText},
+      {"item-map package of that shape", [&] { Factory.NewItemMapUIPackage(singleToSet); },
+       prefix + "NewItemMapUIPackage " + SingleToSetText},
+      {"execute package of that shape", [&] { Factory.NewExecuteUIPackage(singleToSet); },
+       prefix + "NewExecuteUIPackage " + SingleToSetText},
+      {"session package of that shape", [&] { Factory.NewConvertUIPackage(&singleToSet); },
+       prefix + "NewConvertUIPackage " + SingleToSetText},
+      {"registered name of a class this build lacks", [&] { Factory.NewSourceController("Table_Origin"); },
+       "Can not find class type: UTableSourceController.TTableSourceController"},
+      {"data-showing package of a table source", [&] { Factory.NewSourceUIPackage("Table"); },
+       "Can not find class type: UShowDataSourceUIPackage.TShowDataSourceUIPackage"},
+      {"table destination package", [&] { Factory.NewDestAreaUIPackage(tableToTable); },
+       "Can not find class type: UTableDestUIPackage.TTableDestUIPackage"},
+      {"grid preview of a table destination", [&] { Factory.NewPreviewUIPackage(tableToTable); },
+       "Can not find class type: UGridPreviewUIPackage.TGridPreviewUIPackage"},
+      {"field map of a table destination", [&] { Factory.NewFieldMapUIPackage(tableToTable); },
+       "Can not find class type: UFieldMapUIPackage.TFieldMapUIPackage"},
+      {"many-item source set", [&] { Factory.NewSourceSetOptions(setToTable); },
+       "Can not find class type: UNItemSourceSetOptions.TNItemSourceSetOptions"},
+      {"registered class of the wrong kind", [&] { Factory.NewSourceUIPackage("Plain"); },
+       "Cast Error: TObject to TSourceUIPackage, Real type: TPlainTestPackage"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ErrorOf(c.Action), c.Error) << c.Name;
+}
+
+TEST_F(SessionObjectFactoryTest, MakesThePackagesOfEachShape) {
+  const TConvertTypeOptions tableToTable = Options("TableToTable");
+  const TConvertTypeOptions setToTable = Options("TableSetToTable");
+  const TConvertTypeOptions setToSet = Options("TableSetToTableSet");
+
+  EXPECT_NE(dynamic_cast<TNullItemMapUIPackage*>(Factory.NewItemMapUIPackage(tableToTable).get()), nullptr);
+  EXPECT_NE(dynamic_cast<TNullItemMapUIPackage*>(Factory.NewItemMapUIPackage(setToTable).get()), nullptr);
+  const auto itemMap = Factory.NewItemMapUIPackage(setToSet);
+  EXPECT_EQ(typeid(*itemMap), typeid(TItemMapUIPackage));
+
+  const auto oneItem = Factory.NewExecuteUIPackage(tableToTable);
+  EXPECT_EQ(typeid(*oneItem), typeid(TConvertExecuteUIPackage));
+  EXPECT_NE(dynamic_cast<TNItemConvertExecuteUIPackage*>(Factory.NewExecuteUIPackage(setToTable).get()), nullptr);
+  EXPECT_NE(dynamic_cast<TNItemConvertExecuteUIPackage*>(Factory.NewExecuteUIPackage(setToSet).get()), nullptr);
+
+  // A table-set destination has neither a preview nor a field-map page.
+  const auto preview = Factory.NewPreviewUIPackage(setToSet);
+  EXPECT_EQ(typeid(*preview), typeid(TPartUIPackage));
+  const auto fieldMap = Factory.NewFieldMapUIPackage(setToSet);
+  EXPECT_EQ(typeid(*fieldMap), typeid(TPartUIPackage));
+}
+
+TEST_F(SessionObjectFactoryTest, AnswersTheKindQuestionsOfTheWizard) {
+  EXPECT_TRUE(Factory.NeedsSourceFirstPage("Txt"));
+  EXPECT_TRUE(Factory.NeedsSourceFirstPage("Rdf"));
+  EXPECT_FALSE(Factory.NeedsSourceFirstPage("txt"));
+  EXPECT_FALSE(Factory.NeedsSourceFirstPage("Table"));
+  EXPECT_EQ(Factory.GetItemsWord("TableSet"), "tables");
+  EXPECT_EQ(Factory.GetItemsWord("CsvSet"), "files");
+  EXPECT_FALSE(Factory.UseNullIfColumn());
+}
+
+}  // namespace

@@ -1,0 +1,279 @@
+#include "wizard/ConvertSessionObjectFactory.h"
+
+#include "foundation/RttiUtil.h"
+#include "platform/Exception.h"
+#include "transfer/DestOptions.h"
+#include "transfer/DestSetOptions.h"
+#include "transfer/ItemMapOptions.h"
+#include "transfer/LogConvertOutputer.h"
+#include "transfer/SourceOptions.h"
+#include "transfer/SourceSetOptions.h"
+#include "wizard/1ItemDestSetOptions.h"
+#include "wizard/1ItemSourceSetOptions.h"
+#include "wizard/1To1ItemMapOptions.h"
+#include "wizard/BatchConvertUIPackage.h"
+#include "wizard/ConvertExecuteUIPackage.h"
+#include "wizard/ConvertUIPackage.h"
+#include "wizard/DataConvertController.h"
+#include "wizard/DestController.h"
+#include "wizard/ItemMapUIPackage.h"
+#include "wizard/NItemConvertExecuteUIPackage.h"
+#include "wizard/NullItemMapUIPackage.h"
+#include "wizard/PartUIPackage.h"
+#include "wizard/SourceController.h"
+#include "wizard/SourceUIPackage.h"
+
+namespace {
+
+const QString ClassName = QStringLiteral("TConvertSessionObjectFactory");
+// The classes of the set shapes that take constructor arguments are made
+// here by name until they exist; an unregistered one fails clearly.
+const QString NItemSourceSetOptionsClass = QStringLiteral("NItemSourceSetOptions");
+const QString NItemDestSetOptionsClass = QStringLiteral("NItemDestSetOptions");
+const QString NTo1ItemMapOptionsClass = QStringLiteral("NTo1ItemMapOptions");
+const QString NToNItemMapOptionsClass = QStringLiteral("NToNItemMapOptions");
+const QString NItemSourceSetUIPackageClass = QStringLiteral("NItemSourceSetUIPackage");
+const QString NItemDestSetUIPackageClass = QStringLiteral("NItemDestSetUIPackage");
+const QString GridPreviewUIPackageClass = QStringLiteral("GridPreviewUIPackage");
+const QString FieldMapUIPackageClass = QStringLiteral("FieldMapUIPackage");
+
+// The run-time library's extract-extension: from the last point of the
+// file-name part, the point included; "" when that part has none.
+QString ExtractFileExt(const QString& AFileName) {
+  const int slash = int(AFileName.lastIndexOf('/'));
+  const int dot = int(AFileName.lastIndexOf('.'));
+  if (dot < 0 || dot < slash) return QString("");
+  return AFileName.mid(dot);
+}
+
+// The class registered for the type and part, from one registry.
+QString TypeClass(const QMap<QString, TStringList>& ARegistry, const QString& AType, const QString& APart,
+                  const QString& AOperation, const QString& ASide) {
+  const auto found = ARegistry.constFind(APart);
+  if (found == ARegistry.constEnd())
+    throw Exception(ClassName + "." + AOperation + " TryGetValue False Error " + ASide + "/ClassType: " + AType +
+                    "/" + APart);
+  const QString key = (AType == "Csv" || AType == "Tsv") ? QStringLiteral("Txt") : AType;
+  const QString className = found->Values(key);
+  if (className.isEmpty())
+    throw Exception(ClassName + "." + AOperation + " Result Empty Error " + ASide + "/ClassType: " + AType + "/" +
+                    APart);
+  return className;
+}
+
+void SetTypeClass(QMap<QString, TStringList>& ARegistry, const QString& AType, const QString& APart,
+                  const QString& AClassName) {
+  TStringList& list = ARegistry[APart];
+  const int index = list.IndexOfName(AType);
+  const QString item = AType + "=" + AClassName;
+  if (index >= 0) list.SetStrings(index, item);
+  else list.Add(item);
+}
+
+template <typename T>
+std::unique_ptr<T> CreateByName(const QString& AClassName) {
+  return TRttiUtil::CreateInstance<T>(TConvertSessionObjectFactory::QualifiedClassName(AClassName));
+}
+
+// A model made by name still completes its construction.
+template <typename T>
+std::unique_ptr<T> CreateModelByName(const QString& AClassName) {
+  std::unique_ptr<T> model = CreateByName<T>(AClassName);
+  model->AfterConstruction();
+  return model;
+}
+
+}  // namespace
+
+QString TConvertSessionObjectFactory::QualifiedClassName(const QString& AName) {
+  return "U" + AName + ".T" + AName;
+}
+
+void TConvertSessionObjectFactory::RegisterAll() {
+  RegisterSessionFileTypes();
+  RegisterSessionFileSettings();
+  RegisterFormClasses();
+  RegisterPartClasses();
+}
+
+bool TConvertSessionObjectFactory::IsSessionFile(const QString& AFileName) const {
+  const QString ext = ExtractFileExt(AFileName);
+  if (ext.isEmpty()) return false;
+  for (int i = 0; i < ExtList.Count(); ++i)
+    if (ExtList.Names(i) == ext) return true;
+  return false;
+}
+
+std::unique_ptr<TConvertSession> TConvertSessionObjectFactory::LoadSession(const QString&) {
+  throw Exception("PENDING");
+}
+
+std::unique_ptr<TConvertSessionExecutor> TConvertSessionObjectFactory::NewSessionExecutor(const QString&) {
+  throw Exception("PENDING");
+}
+
+std::unique_ptr<TLogConvertOutputer> TConvertSessionObjectFactory::NewOutputer(const QString&,
+                                                                              const QString& ALogFile) {
+  return std::make_unique<TLogConvertOutputer>(ALogFile);
+}
+
+TSessionFileSetting TConvertSessionObjectFactory::GetSessionFileSetting(const QString& AConvertType) const {
+  return FileSettings.value(AConvertType, TSessionFileSetting{});
+}
+
+QString TConvertSessionObjectFactory::GetConvertTypeByFileExt(const QString& AExt) const {
+  return ExtList.Values(AExt);
+}
+
+bool TConvertSessionObjectFactory::NeedsSourceFirstPage(const QString& AType) const {
+  static const QStringList sourceFirstTypes = {"Txt", "Csv", "Tsv", "Ini", "Excel", "Xml", "Json", "Rdf"};
+  return sourceFirstTypes.contains(AType);
+}
+
+QString TConvertSessionObjectFactory::GetItemsWord(const QString& AType) const {
+  return ItemsWord(AType);
+}
+
+bool TConvertSessionObjectFactory::UseNullIfColumn() const {
+  return true;
+}
+
+void TConvertSessionObjectFactory::RegisterSourceClass(const QString& AType, const QString& APart,
+                                                       const QString& AClassName) {
+  SetTypeClass(SourceClasses, AType, APart, AClassName);
+}
+
+void TConvertSessionObjectFactory::RegisterDestClass(const QString& AType, const QString& APart,
+                                                     const QString& AClassName) {
+  SetTypeClass(DestClasses, AType, APart, AClassName);
+}
+
+QString TConvertSessionObjectFactory::GetSourceTypeClass(const QString& AType, const QString& APart) const {
+  return TypeClass(SourceClasses, AType, APart, QStringLiteral("GetSourceTypeClass"), QStringLiteral("SourceType"));
+}
+
+QString TConvertSessionObjectFactory::GetDestTypeClass(const QString& AType, const QString& APart) const {
+  return TypeClass(DestClasses, AType, APart, QStringLiteral("GetDestTypeClass"), QStringLiteral("DestType"));
+}
+
+// The special class names of the registry parts ("ShowDataSourceUIPackage",
+// "FileDestOptions", ...) are constructed directly with the store type by
+// their own classes; until those exist, the name goes the registered way and
+// fails as an unregistered class.
+
+std::unique_ptr<TSourceUIPackage> TConvertSessionObjectFactory::NewSourceUIPackage(const QString& AType) {
+  return CreateByName<TSourceUIPackage>(GetSourceTypeClass(AType, PartNames::SourceUIPackage));
+}
+
+std::unique_ptr<TSourceOptions> TConvertSessionObjectFactory::NewSourceOptions(const QString& AType) {
+  return CreateModelByName<TSourceOptions>(GetSourceTypeClass(AType, PartNames::SourceOptions));
+}
+
+std::unique_ptr<TSourceController> TConvertSessionObjectFactory::NewSourceController(const QString& AType) {
+  return CreateByName<TSourceController>(GetSourceTypeClass(AType, PartNames::SourceController));
+}
+
+std::unique_ptr<TPartUIPackage> TConvertSessionObjectFactory::NewSourceSetChoiceUIPackage(const QString& AType) {
+  return CreateByName<TPartUIPackage>(GetSourceTypeClass(AType, PartNames::SourceSetChoiceUIPackage));
+}
+
+std::unique_ptr<TDataConvertController> TConvertSessionObjectFactory::NewSourceSetChoiceController(
+    const QString& AType) {
+  return CreateByName<TDataConvertController>(GetSourceTypeClass(AType, PartNames::SourceSetChoiceController));
+}
+
+std::unique_ptr<TPartUIPackage> TConvertSessionObjectFactory::NewDestUIPackage(const QString& AType) {
+  return CreateByName<TPartUIPackage>(GetDestTypeClass(AType, PartNames::DestUIPackage));
+}
+
+std::unique_ptr<TDestOptions> TConvertSessionObjectFactory::NewDestOptions(const QString& AType) {
+  return CreateModelByName<TDestOptions>(GetDestTypeClass(AType, PartNames::DestOptions));
+}
+
+std::unique_ptr<TDestController> TConvertSessionObjectFactory::NewDestController(const QString& AType) {
+  return CreateByName<TDestController>(GetDestTypeClass(AType, PartNames::DestController));
+}
+
+std::unique_ptr<TPartUIPackage> TConvertSessionObjectFactory::NewFileExportUIPackage(const QString& AType) {
+  return CreateByName<TPartUIPackage>(GetDestTypeClass(AType, PartNames::FileExportUIPackage));
+}
+
+std::unique_ptr<TPartUIPackage> TConvertSessionObjectFactory::NewDestSetContainUIPackage(const QString& AType) {
+  return CreateByName<TPartUIPackage>(GetDestTypeClass(AType, PartNames::DestSetContainUIPackage));
+}
+
+void TConvertSessionObjectFactory::RaiseShapeError(const QString& AOperation, const TConvertTypeOptions& AOptions) {
+  throw Exception(ClassName + "." + AOperation + " Error ConvertTypeOptions: " + AOptions.ToText());
+}
+
+std::unique_ptr<TSourceSetOptions> TConvertSessionObjectFactory::NewSourceSetOptions(
+    const TConvertTypeOptions& AOptions) {
+  if (AOptions.Is1To1()) return NewModel<T1ItemSourceSetOptions>(AOptions.SourceType);
+  if (AOptions.IsNTo1() || AOptions.IsNToN()) return CreateModelByName<TSourceSetOptions>(NItemSourceSetOptionsClass);
+  RaiseShapeError(QStringLiteral("NewSourceSetOptions"), AOptions);
+}
+
+std::unique_ptr<TDestSetOptions> TConvertSessionObjectFactory::NewDestSetOptions(const TConvertTypeOptions& AOptions) {
+  if (AOptions.Is1To1() || AOptions.IsNTo1()) return NewModel<T1ItemDestSetOptions>(AOptions.DestType);
+  if (AOptions.IsNToN()) return CreateModelByName<TDestSetOptions>(NItemDestSetOptionsClass);
+  RaiseShapeError(QStringLiteral("NewDestSetOptions"), AOptions);
+}
+
+std::unique_ptr<TItemMapOptions> TConvertSessionObjectFactory::NewItemMapOptions(const TConvertTypeOptions& AOptions) {
+  if (AOptions.Is1To1()) return NewModel<T1To1ItemMapOptions>();
+  if (AOptions.IsNTo1()) return CreateModelByName<TItemMapOptions>(NTo1ItemMapOptionsClass);
+  if (AOptions.IsNToN()) return CreateModelByName<TItemMapOptions>(NToNItemMapOptionsClass);
+  RaiseShapeError(QStringLiteral("NewItemMapOptions"), AOptions);
+}
+
+std::unique_ptr<TPartUIPackage> TConvertSessionObjectFactory::NewSourceAreaUIPackage(
+    const TConvertTypeOptions& AOptions) {
+  if (AOptions.Is1To1()) return NewSourceUIPackage(AOptions.SourceType);
+  if (AOptions.IsNTo1() || AOptions.IsNToN()) return CreateByName<TPartUIPackage>(NItemSourceSetUIPackageClass);
+  RaiseShapeError(QStringLiteral("NewSourceAreaUIPackage"), AOptions);
+}
+
+std::unique_ptr<TPartUIPackage> TConvertSessionObjectFactory::NewDestAreaUIPackage(
+    const TConvertTypeOptions& AOptions) {
+  if (AOptions.Is1To1() || AOptions.IsNTo1()) return NewDestUIPackage(AOptions.DestType);
+  if (AOptions.IsNToN()) return CreateByName<TPartUIPackage>(NItemDestSetUIPackageClass);
+  RaiseShapeError(QStringLiteral("NewDestAreaUIPackage"), AOptions);
+}
+
+std::unique_ptr<TItemMapUIPackage> TConvertSessionObjectFactory::NewItemMapUIPackage(
+    const TConvertTypeOptions& AOptions) {
+  if (AOptions.Is1To1() || AOptions.IsNTo1()) return std::make_unique<TNullItemMapUIPackage>();
+  if (AOptions.IsNToN()) return std::make_unique<TItemMapUIPackage>();
+  RaiseShapeError(QStringLiteral("NewItemMapUIPackage"), AOptions);
+}
+
+std::unique_ptr<TConvertExecuteUIPackage> TConvertSessionObjectFactory::NewExecuteUIPackage(
+    const TConvertTypeOptions& AOptions) {
+  if (AOptions.Is1To1()) return std::make_unique<TConvertExecuteUIPackage>();
+  if (AOptions.IsNTo1() || AOptions.IsNToN()) return std::make_unique<TNItemConvertExecuteUIPackage>();
+  RaiseShapeError(QStringLiteral("NewExecuteUIPackage"), AOptions);
+}
+
+std::unique_ptr<TConvertUIPackage> TConvertSessionObjectFactory::NewConvertUIPackage(
+    const TConvertTypeOptions* AOptions) {
+  if (AOptions->Is1To1() || AOptions->IsNTo1()) return std::make_unique<TConvertUIPackage>(AOptions, *this);
+  if (AOptions->IsNToN()) return std::make_unique<TBatchConvertUIPackage>(AOptions, *this);
+  RaiseShapeError(QStringLiteral("NewConvertUIPackage"), *AOptions);
+}
+
+std::unique_ptr<TPartUIPackage> TConvertSessionObjectFactory::NewPreviewUIPackage(
+    const TConvertTypeOptions& AOptions) {
+  if (AOptions.DestType == StoreTypes::Table) return CreateByName<TPartUIPackage>(GridPreviewUIPackageClass);
+  return std::make_unique<TPartUIPackage>();
+}
+
+std::unique_ptr<TPartUIPackage> TConvertSessionObjectFactory::NewFieldMapUIPackage(
+    const TConvertTypeOptions& AOptions) {
+  if (AOptions.DestType == StoreTypes::TableSet || AOptions.DestType == StoreTypes::MongoCollectionSet)
+    return std::make_unique<TPartUIPackage>();
+  return CreateByName<TPartUIPackage>(FieldMapUIPackageClass);
+}
+
+std::unique_ptr<TConvertSession> TConvertSessionObjectFactory::NewSession(std::unique_ptr<TConvertTypeOptions>) {
+  throw Exception("PENDING");
+}
