@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QMainWindow>
 
-#include "transfer/SessionObjectFactory.h"
+#include "wizard/QuenlatSessionObjectFactory.h"
 
 void TQuenlat::RunGUI() {
   QApplication::setApplicationDisplayName(QStringLiteral("Tandrel"));
@@ -16,5 +16,5 @@ void TQuenlat::RunGUI() {
 }
 
 std::unique_ptr<TSessionObjectFactory> TQuenlat::CreateSessionObjectFactory() {
-  return nullptr;  // the product's session kinds are not built yet
+  return std::make_unique<TQuenlatSessionObjectFactory>();
 }
