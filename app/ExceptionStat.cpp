@@ -5,6 +5,7 @@
 #include "app/MemoryLogAppender.h"
 #include "foundation/Log.h"
 #include "foundation/Logger.h"
+#include "foundation/RunContext.h"
 
 std::function<void(const QString&)> TExceptionStat::ShowExceptionReport;
 
@@ -18,10 +19,13 @@ void TExceptionStat::Start() {
   ErrorLog->SetLevelError();
   ErrorLog->MaxSize = MaxSize;
   TLog::Global().AddAppender(ErrorLog.get());
+  // The engine reports a run's collected errors through the run context.
+  RunContext::SetErrorReporter(&TExceptionStat::ReportIfErrors);
 }
 
 void TExceptionStat::Done() {
   if (!ErrorLog) return;
+  RunContext::SetErrorReporter({});
   TLog::Global().RemoveAppender(ErrorLog.get());
   ErrorLog.reset();
 }

@@ -6,6 +6,7 @@
 
 #include "app/DebugHelper.h"
 #include "app/ExceptionStat.h"
+#include "foundation/RunContext.h"
 #include "app/MemoryLogAppender.h"
 #include "foundation/Log.h"
 #include "foundation/Logger.h"
@@ -61,5 +62,20 @@ TEST(MemoryLog, ReportIfErrorsShowsOnceAndEmptiesTheLog) {
   TExceptionStat::ReportIfErrors("Convert Has Exception.");
   EXPECT_EQ(shown, QStringList({"Convert Has Exception."}));
   TExceptionStat::Done();
+  TExceptionStat::ShowExceptionReport = nullptr;
+}
+
+TEST(MemoryLog, EngineReportsCollectedErrorsThroughTheRunContextWhileStarted) {
+  QStringList shown;
+  TExceptionStat::ShowExceptionReport = [&](const QString& message) { shown.append(message); };
+  TExceptionStat::Start();
+  TLog::Global().Error("item failed");
+  RunContext::ReportIfErrors("Convert Has Exception.");
+  EXPECT_EQ(shown, QStringList({"Convert Has Exception."}));
+  EXPECT_FALSE(TExceptionStat::HasErrors());
+  TExceptionStat::Done();
+  TLog::Global().Error("after the run");
+  RunContext::ReportIfErrors("Convert Has Exception.");
+  EXPECT_EQ(shown.size(), 1);
   TExceptionStat::ShowExceptionReport = nullptr;
 }

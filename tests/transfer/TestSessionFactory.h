@@ -30,6 +30,15 @@ struct TMemoryItem {
   MemoryRows::Table Rows;
 };
 
+// A memory reader whose rejected rows go where a table's would (the test's
+// own documents folder).
+class TMemoryTableReader : public MemoryRows::TMemoryReader {
+ public:
+  TMemoryTableReader() : TMemoryReader(QStringList(), MemoryRows::Table()) {}
+  QString BadFileName() override { return TableBadFileName(Table); }
+  QString Table;
+};
+
 // A source over a memory table; the item it reads is set by SetItem.
 class TMemorySourceOptions : public TSourceOptions {
  public:
@@ -60,10 +69,11 @@ class TMemorySourceOptions : public TSourceOptions {
 
  protected:
   std::unique_ptr<TDataReader> CreateDataReader() override {
-    return std::make_unique<MemoryRows::TMemoryReader>(QStringList(), MemoryRows::Table());
+    return std::make_unique<TMemoryTableReader>();
   }
   void ConfigDataReader() override {
     ++ConfigCalls;
+    static_cast<TMemoryTableReader&>(Reader()).Table = FItem.Name;
     Reader().Names = FItem.Columns;
     Reader().Rows = FItem.Rows;
   }
@@ -150,6 +160,9 @@ class TMemorySourceSetOptions : public TSourceSetOptions {
   void SelectItem(int AIndex) override {
     if (FailSelect && FailSelect(AIndex)) throw Exception("cannot select item " + QString::number(AIndex));
     Source().SetItem(Items.at(AIndex));
+    // Another item has other columns: a selection the user did not map
+    // does not carry over.
+    Source().ResetColumnsUnlessMapped();
   }
   int ItemCount() const override { return int(Items.size()); }
   QString ItemDesc() const override {
@@ -203,6 +216,13 @@ class TMemoryItemMapOptions : public TItemMapOptions {
     dest->IsFirstItem = AIndex == 0;
     dest->IsLastItem = AIndex == ItemCount() - 1;
     if (!SharedDest) static_cast<TMemoryDestOptions*>(dest)->Table = SourceSet->SourceOptions()->ItemName() + "_copy";
+    // The destination's fields are the source item's columns.
+    dest->ClearItems();
+    for (const QString& column : static_cast<TMemorySourceOptions*>(SourceSet->SourceOptions())->Item().Columns) {
+      TDestItemInfo info;
+      info.FieldName = column;
+      dest->AddItem(info);
+    }
   }
   void AfterConvertOne(int AIndex) override {
     AfterCalls << AIndex;
