@@ -2,6 +2,8 @@
 
 #include "foundation/RttiUtil.h"
 #include "platform/Exception.h"
+#include "transfer/ConvertSession.h"
+#include "transfer/ConvertSessionExecutor.h"
 #include "transfer/DestOptions.h"
 #include "transfer/DestSetOptions.h"
 #include "transfer/ItemMapOptions.h"
@@ -104,12 +106,20 @@ bool TConvertSessionObjectFactory::IsSessionFile(const QString& AFileName) const
   return false;
 }
 
-std::unique_ptr<TConvertSession> TConvertSessionObjectFactory::LoadSession(const QString&) {
-  throw Exception("PENDING");
+std::unique_ptr<TConvertSession> TConvertSessionObjectFactory::LoadSession(const QString& AFileName) {
+  std::unique_ptr<TConvertTypeOptions> options = TConvertTypeOptions::FromSessionFile(AFileName);
+  if (!options) options = TConvertTypeOptions::FromConvertType(GetConvertTypeByFileExt(ExtractFileExt(AFileName)));
+  if (options->DestType == StoreTypes::SelectFile)
+    options->DestType = TConvertTypeOptions::ReadUnloadDestType(AFileName);
+  else if (options->DestType == StoreTypes::SelectFileSet)
+    options->DestType = TConvertTypeOptions::ReadUnloadDestType(AFileName) + "Set";
+  std::unique_ptr<TConvertSession> session = NewSession(std::move(options));
+  session->LoadFromFile(AFileName);
+  return session;
 }
 
 std::unique_ptr<TConvertSessionExecutor> TConvertSessionObjectFactory::NewSessionExecutor(const QString&) {
-  throw Exception("PENDING");
+  return std::make_unique<TConvertSessionExecutor>();
 }
 
 std::unique_ptr<TLogConvertOutputer> TConvertSessionObjectFactory::NewOutputer(const QString&,
@@ -274,6 +284,10 @@ std::unique_ptr<TPartUIPackage> TConvertSessionObjectFactory::NewFieldMapUIPacka
   return CreateByName<TPartUIPackage>(FieldMapUIPackageClass);
 }
 
-std::unique_ptr<TConvertSession> TConvertSessionObjectFactory::NewSession(std::unique_ptr<TConvertTypeOptions>) {
-  throw Exception("PENDING");
+std::unique_ptr<TConvertSession> TConvertSessionObjectFactory::NewSession(
+    std::unique_ptr<TConvertTypeOptions> AOptions) {
+  const TSessionFileSetting setting = GetSessionFileSetting(AOptions->ConvertType);
+  auto session = std::make_unique<TConvertSession>(std::move(AOptions));
+  session->SetFileSetting(setting);
+  return session;
 }

@@ -33,7 +33,9 @@ bool TSourceSchemaOptions::IsEqual(const TDataConvertModel& AOther) const {
 void TSourceSchemaOptions::RefreshTableList() {
   TableList.Clear();
   TDBDictionary* dictionary = DBObjectFactory->GetDBDictionary();
-  for (const QString& name : dictionary->GetTables(SourceSchema).Items()) TableList.Add(name);
-  if (ShowViews)
-    for (const QString& name : dictionary->GetViews(SourceSchema).Items()) TableList.Add(name);
+  const TStringList tables = dictionary->GetTables(SourceSchema);
+  for (const QString& name : tables.Items()) TableList.Add(name);
+  if (!ShowViews) return;
+  const TStringList views = dictionary->GetViews(SourceSchema);
+  for (const QString& name : views.Items()) TableList.Add(name);
 }
