@@ -8,6 +8,7 @@
 #include "foundation/FileLogAppender.h"
 #include "foundation/Log.h"
 #include "foundation/Logger.h"
+#include "foundation/RunContext.h"
 #include "foundation/SystemUtil.h"
 #include "platform/Exception.h"
 
@@ -24,7 +25,10 @@ TApp::TApp() {
 }
 
 TApp::~TApp() {
-  if (AppInstance == this) AppInstance = nullptr;
+  if (AppInstance != this) return;
+  RunContext::SetErrorReporter(nullptr);
+  RunContext::SetIsGUI(false);
+  AppInstance = nullptr;
 }
 
 TApp* TApp::Instance() {
@@ -74,6 +78,7 @@ int TApp::Run() {
   }
   // The automatic update check starts here once it exists.
   GUIMode = true;
+  RunContext::SetIsGUI(true);
   InitLogs();
   try {
     RunGUI();
@@ -99,6 +104,8 @@ void TApp::HandleException(const QString& AMessage) {
 void TApp::InitLogs() {
   OpenExceptionLog();
   TExceptionStat::Start();
+  // The end of a conversion asks the error log whether anything went wrong.
+  RunContext::SetErrorReporter(&TExceptionStat::ReportIfErrors);
 }
 
 void TApp::OpenExceptionLog() {
@@ -112,5 +119,6 @@ void TApp::FreeLogs() {
     TLog::Global().RemoveAppender(ExceptionLogAppender.get());
     ExceptionLogAppender.reset();
   }
+  RunContext::SetErrorReporter(nullptr);
   TExceptionStat::Done();
 }

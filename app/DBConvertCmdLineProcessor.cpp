@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include "app/ConvertSessionCmdHandler.h"
 #include "dbaccess/DBLogon.h"
 #include "dbaccess/DBObjectFactory.h"
 #include "dbaccess/UniSqlExecutor.h"
@@ -142,7 +143,12 @@ void TDBConvertCmdLineProcessor::RunSession() {
   }
   // A session that cannot be loaded or run is reported here, so that the
   // next session of a workspace still runs.
-  LogError("sessions cannot run yet: " + SessionFile);
+  try {
+    TConvertSessionCmdHandler handler(SessionObjectFactory);
+    if (!handler.Execute(SessionFile, LogFile)) SetFailed();
+  } catch (const Exception& e) {
+    LogError(e.Message());
+  }
 }
 
 void TDBConvertCmdLineProcessor::ExecuteSqlFile() {
