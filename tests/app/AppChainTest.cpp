@@ -10,6 +10,9 @@
 #include "dbaccess/mysql/MysqlDBClassInit.h"
 #include "dbaccess/sqlite/SqliteDBClassInit.h"
 #include "foundation/DBGlobalStore.h"
+#include "foundation/Log.h"
+#include "foundation/Logger.h"
+#include "foundation/RunContext.h"
 #include "foundation/StringList.h"
 #include "platform/Exception.h"
 #include "platform/db/UniConnection.h"
@@ -135,4 +138,48 @@ TEST_F(AppChain, SourceInfoIsEmptyUntilTheSourceIsLoggedOn) {
   EXPECT_TRUE(system.contains("\r\nSystem Language: ")) << system.toStdString();
   EXPECT_TRUE(system.contains("\r\nSystem Decimal Separator: "));
   EXPECT_TRUE(system.endsWith("\r\nSource DB Version: " + info[1].mid(9))) << system.toStdString();
+}
+
+namespace {
+
+// The GUI road without a window: what holds while the main loop would run.
+class TWindowlessGuiApp : public TTandrel {
+ public:
+  bool IsCommandLine() const override { return false; }
+  void RunGUI() override {
+    GuiDuringRun = IsGUI() && RunContext::IsGUI();
+    ExceptionLogOpen = ExceptionLogAppender != nullptr;
+    TLog::Global().Error("failure during the run");
+    ErrorsCollected = TExceptionStat::HasErrors();
+    HandleException("unexpected");
+    ErrorsAfterHandler = TExceptionStat::HasErrors();
+  }
+  bool GuiDuringRun = false, ExceptionLogOpen = false, ErrorsCollected = false, ErrorsAfterHandler = true;
+};
+
+}  // namespace
+
+TEST_F(AppChain, GuiRoadKeepsTheExceptionLogAndTheErrorLogForItsRun) {
+  QStringList reports;
+  TExceptionStat::ShowExceptionReport = [&](const QString& AMessage) { reports.append(AMessage); };
+  TWindowlessGuiApp app;
+  app.AfterConstruction();
+  EXPECT_FALSE(TApp::IsGUI());
+
+  EXPECT_EQ(app.Run(), 0);
+
+  TExceptionStat::ShowExceptionReport = nullptr;
+  EXPECT_TRUE(app.GuiDuringRun);
+  EXPECT_TRUE(app.ExceptionLogOpen);
+  EXPECT_TRUE(app.ErrorsCollected);
+  EXPECT_FALSE(app.ErrorsAfterHandler) << "a reported failure is not reported again at the end of a conversion";
+  EXPECT_EQ(reports, QStringList{"unexpected"});
+  EXPECT_EQ(app.ExceptionLogAppender, nullptr);
+  EXPECT_FALSE(TExceptionStat::HasErrors());
+  const QString exceptionLog = QString::fromUtf8(TestEnv::ReadFile(TestEnv::Home() + "/.config/" + app.AppName + "/exception.log"));
+  EXPECT_TRUE(exceptionLog.contains("[error]\tfailure during the run")) << exceptionLog.toStdString();
+  EXPECT_TRUE(exceptionLog.contains("[error]\tunexpected"));
+  TLog::Global().Error("after the run");
+  EXPECT_FALSE(QString::fromUtf8(TestEnv::ReadFile(TestEnv::Home() + "/.config/" + app.AppName + "/exception.log"))
+                   .contains("after the run"));
 }
