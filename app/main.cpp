@@ -1,14 +1,29 @@
 // The program entry: with no argument the program opens its window; with any
-// name=value argument it runs without one.
+// argument it runs without one (and needs no display).
 
-#include <QApplication>
-#include <QMainWindow>
+#include <QCoreApplication>
 #include <cstdio>
+#include <memory>
 
+#include "app/DebugHelper.h"
+#include "app/GUIApplication.h"
+#include "app/Tandrel.h"
+#include "dbaccess/DBImportSettings.h"
 #include "dbaccess/mysql/MysqlDBClassInit.h"
 #include "dbaccess/sqlite/SqliteDBClassInit.h"
+#include "platform/Exception.h"
+#include "transfer/DBReadSettings.h"
 #include "transfer/MysqlConvertClassInit.h"
 #include "transfer/SqliteConvertClassInit.h"
+
+namespace {
+
+int AbandonStartup(const char* AReason) {
+  std::fprintf(stderr, "Tandrel: start-up abandoned: %s\n", AReason);
+  return 1;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   // Per-database classes are created only by name: the adapters register
@@ -17,15 +32,26 @@ int main(int argc, char** argv) {
   RegisterMysqlDBClasses();
   RegisterSqliteConvertClasses();
   RegisterMysqlConvertClasses();
-  if (argc > 1) {
-    // The command-line road is not built yet: say so instead of pretending.
-    std::fprintf(stderr, "Tandrel: running sessions from the command line is not available yet.\n");
-    return 1;
+  TDebugHelper::Initialize();
+  // The road follows the raw arguments: the command line must run where
+  // there is no display, so only the GUI road makes a GUI application.
+  std::unique_ptr<QCoreApplication> application;
+  if (argc > 1)
+    application = std::make_unique<QCoreApplication>(argc, argv);
+  else
+    application = std::make_unique<TGUIApplication>(argc, argv);
+  // config.ini is read once, here, before any table creator or reader asks.
+  TDBImportSettings::DefaultFieldType();
+  TDBReadSettings::ReadBuffer();
+  int exitCode = 1;
+  try {
+    exitCode = TTandrel::Instance()->Run();
+  } catch (const EAbort& e) {
+    exitCode = AbandonStartup(e.what());
+  } catch (const Exception& e) {
+    exitCode = AbandonStartup(e.what());
   }
-  QApplication application(argc, argv);
-  QMainWindow window;
-  window.setWindowTitle(QStringLiteral("Tandrel"));
-  window.resize(800, 600);
-  window.show();
-  return application.exec();
+  application.reset();
+  TDebugHelper::Finalize();
+  return exitCode;
 }

@@ -4,10 +4,12 @@
 //   (b) the mariadb client replaying the 500-row INSERT IGNORE statements
 //       that the writer builds, from a file;
 //   (c) this program's database reader, row loop and MySQL writer in Append
-//       mode (a child process of its own, so that its peak memory is its own).
+//       mode (a child process of its own, so that its peak memory is its own);
+//   (d) the Tandrel program itself on its command-line road, running a
+//       TableToTable session file in Append mode, as a scheduler starts it.
 // Prints rows per second of each, the ratios c/a and c/b and the peak
-// resident memory of (c); the last line reads
-//   ratio_vs_replay=X ratio_vs_load_data=Y peak_rss_mib=Z
+// resident memory of (c) and (d); the last line reads
+//   ratio_vs_replay=X ratio_vs_load_data=Y peak_rss_mib=Z cmdline_ratio_vs_replay=U cmdline_peak_rss_mib=V
 //
 //   bench_append [--rows N] [--servers-dir DIR]
 // The server: the TANDREL_TEST_MYSQL_* environment, else the mariadb.env that
@@ -336,6 +338,51 @@ int ConvertInChild(const QString& ASqliteFile, const QString& ADatabase, const Q
   return status.ErrorCount == 0 ? 0 : 1;
 }
 
+struct TCmdLineRun {
+  double Seconds = 0;
+  qint64 PeakKib = -1;  // sampled every 20 ms, so at most that much late
+  QString Log;
+};
+
+// The program's command-line road on a session of the source table into
+// ATable, logged on from arguments; fails unless it exits with 0.
+TCmdLineRun RunCommandLine(const QString& AFolder, const TServer& AServer, const QString& ASqliteFile,
+                           const QString& ADatabase, const QString& ATable) {
+  const QString session = AFolder + "/append.uld";
+  QFile file(session);
+  if (!file.open(QIODevice::WriteOnly)) Fail("cannot write " + session);
+  file.write(("[Load]\r\nConvertType=TableToTable\r\nSourceType=Table\r\nDestType=Table\r\nSourceTable=" +
+              SourceTable + "\r\nMapColumns=0\r\nDestTable=" + ATable +
+              "\r\nLoadType=0\r\nDestFields=id;;;|name;;;|amount;;;|created;;;|note;;;\r\nErrorsToAllow=0\r\n")
+                 .toUtf8());
+  file.close();
+  const QString logFile = AFolder + "/cmdline.log";
+  QProcess program;
+  program.setProcessChannelMode(QProcess::ForwardedChannels);
+  QElapsedTimer timer;
+  timer.start();
+  program.start(QStringLiteral(TANDREL_EXECUTABLE),
+                {"session=" + session, "logfile=" + logFile, "sqlite_database=" + ASqliteFile,
+                 "mysql_server=" + AServer.Host, "mysql_port=" + QString::number(AServer.Port),
+                 "mysql_username=" + AServer.User, "mysql_password=" + AServer.Password,
+                 "mysql_database=" + ADatabase});
+  if (!program.waitForStarted()) Fail("cannot start " + QStringLiteral(TANDREL_EXECUTABLE));
+  TCmdLineRun run;
+  QFile status(QString("/proc/%1/status").arg(program.processId()));
+  while (!program.waitForFinished(20)) {
+    if (!status.isOpen() && !status.open(QIODevice::ReadOnly)) continue;
+    status.seek(0);
+    for (const QByteArray& line : status.readAll().split('\n'))
+      if (line.startsWith("VmHWM:")) run.PeakKib = qMax(run.PeakKib, line.mid(6).trimmed().split(' ').value(0).toLongLong());
+  }
+  run.Seconds = timer.nsecsElapsed() / 1e9;
+  QFile log(logFile);
+  if (log.open(QIODevice::ReadOnly)) run.Log = QString::fromUtf8(log.readAll());
+  if (program.exitStatus() != QProcess::NormalExit || program.exitCode() != 0)
+    Fail(QString("the command-line run ended with %1:\n%2").arg(program.exitCode()).arg(run.Log));
+  return run;
+}
+
 QString Rate(int ARows, double ASeconds) {
   return QString::number(ARows / ASeconds, 'f', 0) + " rows/s (" + QString::number(ASeconds, 'f', 2) + " s)";
 }
@@ -359,7 +406,7 @@ int RunBench(int ARows, const QString& AServersDir) {
     Say(QString("making %1 rows").arg(ARows));
     MakeSqliteFile(sqliteFile, ARows);
     MakeCsvFile(csvFile, ARows);
-    for (const char* table : {"t_load", "t_replay", "t_convert"}) CreateDestTable(*admin, table);
+    for (const char* table : {"t_load", "t_replay", "t_convert", "t_cmdline"}) CreateDestTable(*admin, table);
     {
       TDBObjectFactory destFactory(QStringLiteral("Mysql"));
       TUniConnection* dest = destFactory.GetConnection();
@@ -393,7 +440,9 @@ int RunBench(int ARows, const QString& AServersDir) {
     if (child.exitCode() != 0) Fail("the conversion failed: " + childLine);
     const qint64 peakKib = childLine.section("peak_rss_kib=", 1).toLongLong();
 
-    for (const char* table : {"t_load", "t_replay", "t_convert"}) {
+    const TCmdLineRun cmdline = RunCommandLine(scratch.path(), server, sqliteFile, database, "t_cmdline");
+
+    for (const char* table : {"t_load", "t_replay", "t_convert", "t_cmdline"}) {
       const QString count = Scalar(*admin, QString("select count(*) from `%1`").arg(table));
       if (count.toInt() != ARows) Fail(QString("%1 holds %2 rows, not %3").arg(table, count).arg(ARows));
     }
@@ -402,14 +451,23 @@ int RunBench(int ARows, const QString& AServersDir) {
                                   "(r.name <=> c.name and r.amount <=> c.amount and r.created <=> c.created and "
                                   "r.note <=> c.note)");
     if (differ != "0") Fail(differ + " rows of the conversion differ from the replayed ones");
+    const QString cmdlineDiffer = Scalar(*admin,
+                                         "select count(*) from t_replay r join t_cmdline c using (id) where not "
+                                         "(r.name <=> c.name and r.amount <=> c.amount and r.created <=> c.created "
+                                         "and r.note <=> c.note)");
+    if (cmdlineDiffer != "0") Fail(cmdlineDiffer + " rows of the command-line run differ from the replayed ones");
 
     Say("(a) load data local infile: " + Rate(ARows, loadSeconds));
     Say("(b) mariadb client replay:  " + Rate(ARows, replaySeconds));
     Say("(c) reader + row loop + MySQL writer (" + childLine + "): " + Rate(ARows, convertSeconds));
-    Say(QString("ratio_vs_replay=%1 ratio_vs_load_data=%2 peak_rss_mib=%3")
+    Say("(d) Tandrel session=... on the command line: " + Rate(ARows, cmdline.Seconds));
+    Say(QString("ratio_vs_replay=%1 ratio_vs_load_data=%2 peak_rss_mib=%3 cmdline_ratio_vs_replay=%4 "
+                "cmdline_peak_rss_mib=%5")
             .arg(replaySeconds / convertSeconds, 0, 'f', 3)
             .arg(loadSeconds / convertSeconds, 0, 'f', 3)
-            .arg(peakKib / 1024.0, 0, 'f', 1));
+            .arg(peakKib / 1024.0, 0, 'f', 1)
+            .arg(replaySeconds / cmdline.Seconds, 0, 'f', 3)
+            .arg(cmdline.PeakKib / 1024.0, 0, 'f', 1));
     if (scratch.autoRemove()) Exec(*admin, "drop database `" + database + "`");
     else Say("kept " + scratch.path() + " and database " + database);
   } catch (const Exception& e) {

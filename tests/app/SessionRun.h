@@ -1,0 +1,75 @@
+#pragma once
+// Session files written by hand for the command-line tests, and the rows of
+// a source and a destination table compared value by value.
+
+#include <gtest/gtest.h>
+
+#include <QMap>
+
+#include "tests/app/CmdLineRun.h"
+
+namespace SessionRun {
+
+// The [Load] section of a session: the conversion kind, then the given
+// keys; the rows-select and misc keys default to every row, no error limit
+// and no log file of the session's own.
+inline QString WriteSession(const QString& AFileName, const QString& AConvertType,
+                            const QList<QPair<QString, QString>>& AKeys) {
+  const QString sourceType = AConvertType.section("To", 0, 0);
+  const QString destType = AConvertType.section("To", 1);
+  QString text = "[Load]\r\nConvertType=" + AConvertType + "\r\nSourceType=" + sourceType + "\r\nDestType=" +
+                 destType + "\r\nSourceStoreType=\r\n";
+  QMap<QString, QString> defaults{{"LoadRowsType", "All"}, {"LoadRows", "0"},   {"SkipRows", "0"},
+                                  {"ErrorsToAllow", "0"},  {"LogFile", ""},    {"MapColumns", "0"}};
+  for (const auto& [key, value] : AKeys) {
+    text += key + "=" + value + "\r\n";
+    defaults.remove(key);
+  }
+  for (auto it = defaults.cbegin(); it != defaults.cend(); ++it) text += it.key() + "=" + it.value() + "\r\n";
+  return TestEnv::WriteFile(AFileName, text.toUtf8());
+}
+
+// Both logon sections for a SQLite source file and a database on the test server.
+inline void WriteLogons(const QString& ASessionFile, const QString& ASqliteFile, const QString& AMysqlDatabase) {
+  CmdLine::WriteSqliteSection(ASessionFile, "SourceDB", ASqliteFile);
+  CmdLine::WriteMysqlSection(ASessionFile, "TargetDB", AMysqlDatabase);
+}
+
+inline const QString Null = QStringLiteral("<NULL>");
+
+// A value as both sides must agree on it: numbers by their value (the
+// source's REAL 0.99 and the destination's DECIMAL 0.99 are one value).
+inline QString Canonical(const TField& AField) {
+  if (AField.IsNull()) return Null;
+  const QString text = AField.AsString();
+  bool isNumber = false;
+  const double number = text.toDouble(&isNumber);
+  if (isNumber && !text.trimmed().isEmpty()) return QString::number(number, 'g', 15);
+  return text;
+}
+
+inline QList<QStringList> Rows(TUniConnection& AConnection, const QString& ASql) {
+  TUniQuery query(&AConnection);
+  query.SetSQL(ASql);
+  query.Execute();
+  QList<QStringList> rows;
+  while (!query.Eof()) {
+    QStringList row;
+    for (int i = 0; i < query.FieldCount(); ++i) row.append(Canonical(query.Fields(i)));
+    rows.append(row);
+    query.Next();
+  }
+  return rows;
+}
+
+// Every row of both statements, in their order, equal value by value.
+inline void ExpectSameRows(TUniConnection& ASource, const QString& ASourceSql, TUniConnection& ADest,
+                           const QString& ADestSql) {
+  const QList<QStringList> source = Rows(ASource, ASourceSql);
+  const QList<QStringList> dest = Rows(ADest, ADestSql);
+  ASSERT_EQ(dest.size(), source.size()) << ADestSql.toStdString();
+  for (qsizetype i = 0; i < source.size(); ++i)
+    ASSERT_EQ(dest[i], source[i]) << "row " << i << " of " << ADestSql.toStdString();
+}
+
+}  // namespace SessionRun
