@@ -125,8 +125,6 @@ TEST_F(CmdLineSession, QueryToTableWritesTheQueryRows) {
 }
 
 TEST_F(CmdLineSession, TableSetToTableSetCreatesMissingTablesAndCopiesEveryRow) {
-  GTEST_SKIP() << "waits for the many-to-many session models (source set with schema choice, item map, "
-                  "destination set) on the factory branch";
   // Genre exists already (and is emptied by Replace); the others are created.
   DbTest::Exec(*FDest, "CREATE TABLE Genre (GenreId INT NOT NULL PRIMARY KEY, Name VARCHAR(120))");
   DbTest::Exec(*FDest, "INSERT INTO Genre VALUES (1, 'stale')");
@@ -155,7 +153,6 @@ TEST_F(CmdLineSession, TableSetToTableSetCreatesMissingTablesAndCopiesEveryRow) 
 }
 
 TEST_F(CmdLineSession, TableSetToTableMergesSimilarTablesIntoOne) {
-  GTEST_SKIP() << "waits for the many-to-one session models (source set with schema choice) on the factory branch";
   const QString fixture = FDir + "/sales.sqlite";
   {
     auto sqlite = DbTest::SqliteConnection(fixture, true);
