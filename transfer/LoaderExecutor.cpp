@@ -32,11 +32,7 @@ void TLoaderExecutor::BindValue(TUniParam& AParam, int AField, const QString& AV
     return;
   }
   if (IsIntegerParamType(type) || type == ftLargeint || IsFloatParamType(type)) {
-    QString number;
-    if (!NumberTextOf(*FSqlCreator, AField, AValue, number)) return;
-    qint64 integer = 0;
-    if (!IsFloatParamType(type) && TryStrToInt64(number, integer)) AParam.SetAsLargeInt(integer);
-    else AParam.SetAsFloat(FloatOf(number));
+    BindNumber(AParam, *FSqlCreator, AField, type, AValue);
     return;
   }
   if (IsDateTimeFieldType(type)) {

@@ -6,6 +6,7 @@
 #include "foundation/StringUtil.h"
 #include "platform/Exception.h"
 #include "platform/SysUtils.h"
+#include "platform/db/UniParams.h"
 #include "transfer/SqlCreator.h"
 
 namespace ParamBinding {
@@ -29,6 +30,14 @@ bool NumberTextOf(TSqlCreator& ACreator, int AField, const QString& AValue, QStr
   if (text.contains('(')) text = TextBetween(text, QStringLiteral("("), QStringLiteral(")"));
   ANumber = ACreator.ParseNumber(AField, text, QStringLiteral("DB"));
   return true;
+}
+
+void BindNumber(TUniParam& AParam, TSqlCreator& ACreator, int AField, TFieldType AType, const QString& AValue) {
+  QString number;
+  if (!NumberTextOf(ACreator, AField, AValue, number)) return;
+  qint64 integer = 0;
+  if (!IsFloatParamType(AType) && TryStrToInt64(number, integer)) AParam.SetAsLargeInt(integer);
+  else AParam.SetAsFloat(FloatOf(number));
 }
 
 double FloatOf(const QString& ANumber) {

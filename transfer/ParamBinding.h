@@ -26,6 +26,10 @@ bool BooleanOf(const QString& AValue);
 // otherwise ANumber is the value's number text: trimmed, the part inside
 // its first parentheses when it has some, then the creator's "DB" rewrite.
 bool NumberTextOf(TSqlCreator& ACreator, int AField, const QString& AValue, QString& ANumber);
+// Binds a numeric field's value: an integer when the text is one (and the
+// field is not a float), otherwise a float; an empty value text leaves the
+// parameter NULL.
+void BindNumber(TUniParam& AParam, TSqlCreator& ACreator, int AField, TFieldType AType, const QString& AValue);
 // A float read with the user's decimal separator; raises
 // "'<text>' is not a valid floating point value".
 double FloatOf(const QString& ANumber);
