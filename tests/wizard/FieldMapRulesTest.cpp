@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "tests/support/ErrorText.h"
 #include "foundation/DateFormatParser.h"
 #include "platform/Exception.h"
 #include "tests/support/QtPrinters.h"
@@ -16,15 +17,6 @@
 #include "wizard/TableFieldMatcher.h"
 
 namespace {
-
-QString ErrorOf(const std::function<void()>& AAction) {
-  try {
-    AAction();
-  } catch (const Exception& error) {
-    return error.Message();
-  }
-  return QString("<no error>");
-}
 
 // A source whose columns the test sets; it never reads.
 class TColumnsSource : public TSourceOptions {

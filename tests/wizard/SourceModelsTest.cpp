@@ -7,6 +7,7 @@
 
 #include <functional>
 
+#include "tests/support/ErrorText.h"
 #include "platform/IniFile.h"
 #include "tests/wizard/WizardSides.h"
 #include "transfer/DataReader.h"
@@ -20,15 +21,6 @@
 namespace {
 
 using WizardTest::SidesTest;
-
-QString ErrorOf(const std::function<void()>& AAction) {
-  try {
-    AAction();
-  } catch (const Exception& error) {
-    return error.Message();
-  }
-  return QString("<no error>");
-}
 
 QString WriteSection(const QString& ASection, const QString& AKeys) {
   const QString file = TestEnv::NewTempDir() + "/session.uld";

@@ -7,6 +7,7 @@
 
 #include <functional>
 
+#include "tests/support/ErrorText.h"
 #include "platform/IniFile.h"
 #include "tests/wizard/WizardSides.h"
 #include "transfer/DBTableStruct.h"
@@ -17,15 +18,6 @@
 #include "wizard/TableDestOptions.h"
 
 namespace {
-
-QString ErrorOf(const std::function<void()>& AAction) {
-  try {
-    AAction();
-  } catch (const Exception& error) {
-    return error.Message();
-  }
-  return QString("<no error>");
-}
 
 class TableDestOptionsTest : public WizardTest::SidesTest {
  protected:
