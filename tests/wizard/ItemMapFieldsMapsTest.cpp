@@ -132,7 +132,9 @@ TEST_F(ItemMapFieldsMapsTest, ValidationNamesTheRowAndFieldThatIsIncomplete) {
     Map->Items[2].Selected = c.ArtistSelected;
     EXPECT_EQ(Controller.Validate(), QString(c.Message).isEmpty()) << c.Name;
     EXPECT_EQ(form.Messages.join("\n"), c.Message) << c.Name;
-    if (!QString(c.Message).isEmpty()) EXPECT_EQ(form.Grid->currentRow(), 2) << c.Name;
+    if (!QString(c.Message).isEmpty()) {
+      EXPECT_EQ(form.Grid->currentRow(), 2) << c.Name;
+    }
   }
 }
 
