@@ -1,5 +1,7 @@
 #include "wizard/ConvertSessionObjectFactory.h"
 
+#include <QWidget>
+
 #include "foundation/RttiUtil.h"
 #include "platform/Exception.h"
 #include "transfer/ConvertSession.h"
@@ -31,6 +33,7 @@
 #include "wizard/NItemConvertExecuteUIPackage.h"
 #include "wizard/NullItemMapUIPackage.h"
 #include "wizard/PartUIPackage.h"
+#include "wizard/PreviewController.h"
 #include "wizard/SourceController.h"
 #include "wizard/SourceUIPackage.h"
 
@@ -43,6 +46,26 @@ const QString NItemSourceSetUIPackageClass = QStringLiteral("NItemSourceSetUIPac
 const QString NItemDestSetUIPackageClass = QStringLiteral("NItemDestSetUIPackage");
 const QString GridPreviewUIPackageClass = QStringLiteral("GridPreviewUIPackage");
 const QString FieldMapUIPackageClass = QStringLiteral("FieldMapUIPackage");
+// The controllers and page forms of the rules below come with the wizard's
+// pages; until then they are made by name, so that each only has to register
+// its class. Those whose constructor takes the store type, the set type or
+// the options get them when they exist and are constructed directly.
+const QString T1ItemSourceSetControllerClass = QStringLiteral("1ItemSourceSetController");
+const QString NItemSourceSetControllerClass = QStringLiteral("NItemSourceSetController");
+const QString T1ItemDestSetControllerClass = QStringLiteral("1ItemDestSetController");
+const QString NItemDestSetControllerClass = QStringLiteral("NItemDestSetController");
+const QString NullItemMapControllerClass = QStringLiteral("NullItemMapController");
+const QString NToNItemMapControllerClass = QStringLiteral("NToNItemMapController");
+const QString ConvertSessionExecuteControllerClass = QStringLiteral("ConvertSessionExecuteController");
+const QString NItemConvertSessionExecuteControllerClass = QStringLiteral("NItemConvertSessionExecuteController");
+const QString GridPreviewControllerClass = QStringLiteral("GridPreviewController");
+const QString NullPreviewControllerClass = QStringLiteral("NullPreviewController");
+const QString NullFieldMapControllerClass = QStringLiteral("NullFieldMapController");
+const QString ConvertSessionViewConfigurationClass = QStringLiteral("ConvertSessionViewConfiguration");
+const QString PreviewSummaryDlgClass = QStringLiteral("PreviewSummaryDlg");
+const QString SimpleSummaryDlgClass = QStringLiteral("SimpleSummaryDlg");
+const QString OutputAllDlgClass = QStringLiteral("OutputAllDlg");
+const QString OutputDlgClass = QStringLiteral("OutputDlg");
 
 // The run-time library's extract-extension: from the last point of the
 // file-name part, the point included; "" when that part has none.
@@ -80,6 +103,11 @@ void SetTypeClass(QMap<QString, TStringList>& ARegistry, const QString& AType, c
 template <typename T>
 std::unique_ptr<T> CreateByName(const QString& AClassName) {
   return TRttiUtil::CreateInstance<T>(TConvertSessionObjectFactory::QualifiedClassName(AClassName));
+}
+
+// A page form made by name, without owner.
+std::unique_ptr<QWidget> CreateFormByName(const QString& AClassName) {
+  return TRttiUtil::CreateComponentInstance<QWidget>(TConvertSessionObjectFactory::QualifiedClassName(AClassName));
 }
 
 // A model made by name still completes its construction.
@@ -226,6 +254,27 @@ std::unique_ptr<TDestSetContainOptions> TConvertSessionObjectFactory::NewDestSet
   return CreateModelByName<TDestSetContainOptions>(GetDestTypeClass(AType, PartNames::DestSetContainOptions));
 }
 
+std::unique_ptr<TDataConvertModel> TConvertSessionObjectFactory::NewFileExportOptions(const QString& AType) {
+  return CreateModelByName<TDataConvertModel>(GetDestTypeClass(AType, PartNames::FileExportOptions));
+}
+
+std::unique_ptr<TDataConvertController> TConvertSessionObjectFactory::NewFileExportController(const QString& AType) {
+  return CreateByName<TDataConvertController>(GetDestTypeClass(AType, PartNames::FileExportController));
+}
+
+std::unique_ptr<TDataConvertController> TConvertSessionObjectFactory::NewDestSetContainController(
+    const QString& AType) {
+  return CreateByName<TDataConvertController>(GetDestTypeClass(AType, PartNames::DestSetContainController));
+}
+
+std::unique_ptr<QWidget> TConvertSessionObjectFactory::NewWizardDlg(const QString& AItemType,
+                                                                    const QString& ADlgType) {
+  if (ADlgType == DlgTypes::Summary)
+    return CreateFormByName(AItemType == StoreTypes::Table ? PreviewSummaryDlgClass : SimpleSummaryDlgClass);
+  if (ADlgType == DlgTypes::Convert) return CreateFormByName(IsSetType(AItemType) ? OutputAllDlgClass : OutputDlgClass);
+  throw Exception("Error ItemType/DlgType: " + AItemType + "/" + ADlgType);
+}
+
 std::unique_ptr<TItemMapSourceColumnOptions> TConvertSessionObjectFactory::NewItemMapSourceColumnOptions(
     const QString& /*ASourceType*/) {
   throw Exception(QStringLiteral("Abstract Error"));
@@ -234,6 +283,28 @@ std::unique_ptr<TItemMapSourceColumnOptions> TConvertSessionObjectFactory::NewIt
 std::unique_ptr<TItemMapDestColumnOptions> TConvertSessionObjectFactory::NewItemMapDestColumnOptions(
     const QString& /*ADestType*/) {
   throw Exception(QStringLiteral("Abstract Error"));
+}
+
+std::unique_ptr<TDataConvertController> TConvertSessionObjectFactory::NewItemMapSourceColumnController(
+    const QString& /*ASourceType*/) {
+  throw Exception(QStringLiteral("Abstract Error"));
+}
+
+std::unique_ptr<TDataConvertController> TConvertSessionObjectFactory::NewItemMapDestColumnController(
+    const QString& /*ADestType*/) {
+  throw Exception(QStringLiteral("Abstract Error"));
+}
+
+std::unique_ptr<TDataConvertController> TConvertSessionObjectFactory::NewItemMapFiledsConfigColumnController(
+    const QString& /*ADestType*/) {
+  throw Exception(QStringLiteral("Abstract Error"));
+}
+
+std::unique_ptr<TDataConvertController> TConvertSessionObjectFactory::NewFieldMapController(
+    const TConvertTypeOptions& AOptions) {
+  if (AOptions.DestType == StoreTypes::TableSet || AOptions.DestType == StoreTypes::MongoCollectionSet)
+    return CreateByName<TDataConvertController>(NullFieldMapControllerClass);
+  RaiseShapeError(QStringLiteral("NewFieldMapController"), AOptions);
 }
 
 void TConvertSessionObjectFactory::RaiseShapeError(const QString& AOperation, const TConvertTypeOptions& AOptions) {
@@ -297,6 +368,45 @@ std::unique_ptr<TConvertUIPackage> TConvertSessionObjectFactory::NewConvertUIPac
   RaiseShapeError(QStringLiteral("NewConvertUIPackage"), *AOptions);
 }
 
+std::unique_ptr<TDataConvertController> TConvertSessionObjectFactory::NewSourceSetController(
+    const TConvertTypeOptions& AOptions) {
+  // 1-to-1: over SourceType; the set shapes: over its base type with
+  // "SetTypeNTo1" or "SetTypeNToN".
+  if (AOptions.Is1To1()) return CreateByName<TDataConvertController>(T1ItemSourceSetControllerClass);
+  if (AOptions.IsNTo1() || AOptions.IsNToN()) return CreateByName<TDataConvertController>(NItemSourceSetControllerClass);
+  RaiseShapeError(QStringLiteral("NewSourceSetController"), AOptions);
+}
+
+std::unique_ptr<TDataConvertController> TConvertSessionObjectFactory::NewDestSetController(
+    const TConvertTypeOptions& AOptions) {
+  // One destination item: over DestType; a set: over its base type.
+  if (AOptions.Is1To1() || AOptions.IsNTo1()) return CreateByName<TDataConvertController>(T1ItemDestSetControllerClass);
+  if (AOptions.IsNToN()) return CreateByName<TDataConvertController>(NItemDestSetControllerClass);
+  RaiseShapeError(QStringLiteral("NewDestSetController"), AOptions);
+}
+
+std::unique_ptr<TDataConvertController> TConvertSessionObjectFactory::NewItemMapController(
+    const TConvertTypeOptions& AOptions) {
+  if (AOptions.Is1To1() || AOptions.IsNTo1()) return CreateByName<TDataConvertController>(NullItemMapControllerClass);
+  // Over the options.
+  if (AOptions.IsNToN()) return CreateByName<TDataConvertController>(NToNItemMapControllerClass);
+  RaiseShapeError(QStringLiteral("NewItemMapController"), AOptions);
+}
+
+std::unique_ptr<TDataConvertController> TConvertSessionObjectFactory::NewExcuteController(
+    const TConvertTypeOptions& AOptions) {
+  if (AOptions.Is1To1()) return CreateByName<TDataConvertController>(ConvertSessionExecuteControllerClass);
+  if (AOptions.IsNTo1() || AOptions.IsNToN())
+    return CreateByName<TDataConvertController>(NItemConvertSessionExecuteControllerClass);
+  RaiseShapeError(QStringLiteral("NewExcuteController"), AOptions);
+}
+
+std::unique_ptr<TPreviewController> TConvertSessionObjectFactory::NewPreviewController(
+    const TConvertTypeOptions& AOptions) {
+  return CreateByName<TPreviewController>(AOptions.DestType == StoreTypes::Table ? GridPreviewControllerClass
+                                                                                 : NullPreviewControllerClass);
+}
+
 std::unique_ptr<TPartUIPackage> TConvertSessionObjectFactory::NewPreviewUIPackage(
     const TConvertTypeOptions& AOptions) {
   if (AOptions.DestType == StoreTypes::Table) return CreateByName<TPartUIPackage>(GridPreviewUIPackageClass);
@@ -316,6 +426,12 @@ std::unique_ptr<TConvertSession> TConvertSessionObjectFactory::NewSession(
   auto session = std::make_unique<TConvertSession>(std::move(AOptions));
   session->SetFileSetting(setting);
   return session;
+}
+
+std::unique_ptr<TObject> TConvertSessionObjectFactory::NewViewConfiguration(TConvertSession* /*ASession*/,
+                                                                            TConvertUIPackage* /*AUIPackage*/) {
+  // Constructed directly over the session and the package once it exists.
+  return CreateByName<TObject>(ConvertSessionViewConfigurationClass);
 }
 
 TConvertSessionObjectFactory* ConvertSessionObjectFactory() {

@@ -34,10 +34,22 @@
 #include "wizard/SourceUIPackage.h"
 #include "wizard/UIPackagePartFactory.h"
 
+class QWidget;
 class TDestSetContainOptions;
+class TPreviewController;
 class TItemMapDestColumnOptions;
 class TItemMapSourceColumnOptions;
 class TSourceSetChoiceOptions;
+
+// The page kinds a wizard asks NewWizardDlg for.
+namespace DlgTypes {
+inline const QString Source = QStringLiteral("Source");
+inline const QString SourceSet = QStringLiteral("SourceSet");
+inline const QString Dest = QStringLiteral("Dest");
+inline const QString DestSet = QStringLiteral("DestSet");
+inline const QString Summary = QStringLiteral("Summary");
+inline const QString Convert = QStringLiteral("Convert");
+}  // namespace DlgTypes
 
 // Part names of the source and destination registries.
 namespace PartNames {
@@ -51,6 +63,8 @@ inline const QString DestUIPackage = QStringLiteral("DestUIPackage");
 inline const QString DestOptions = QStringLiteral("DestOptions");
 inline const QString DestController = QStringLiteral("DestController");
 inline const QString FileExportUIPackage = QStringLiteral("FileExportUIPackage");
+inline const QString FileExportOptions = QStringLiteral("FileExportOptions");
+inline const QString FileExportController = QStringLiteral("FileExportController");
 inline const QString DestSetContainUIPackage = QStringLiteral("DestSetContainUIPackage");
 inline const QString DestSetContainOptions = QStringLiteral("DestSetContainOptions");
 inline const QString DestSetContainController = QStringLiteral("DestSetContainController");
@@ -111,14 +125,40 @@ class TConvertSessionObjectFactory : public TSessionObjectFactory, public TUIPac
   std::unique_ptr<TDestOptions> NewDestOptions(const QString& AType) override;
   std::unique_ptr<TDestController> NewDestController(const QString& AType);
   std::unique_ptr<TPartUIPackage> NewFileExportUIPackage(const QString& AType);
+  // A TFileExportOptions; its base class comes with the file-export parts.
+  std::unique_ptr<TDataConvertModel> NewFileExportOptions(const QString& AType);
+  // A TFileExportController; its base class comes with the file-export parts.
+  std::unique_ptr<TDataConvertController> NewFileExportController(const QString& AType);
   std::unique_ptr<TPartUIPackage> NewDestSetContainUIPackage(const QString& AType);
   std::unique_ptr<TDestSetContainOptions> NewDestSetContainOptions(const QString& AType);
+  // A TDestSetContainController; its base class comes with the destination-set parts.
+  std::unique_ptr<TDataConvertController> NewDestSetContainController(const QString& AType);
+
+  // A new page form without owner (the wizard owns it). The base makes the
+  // summary and convert pages: "Summary" gives TPreviewSummaryDlg for a
+  // "Table" item, else TSimpleSummaryDlg; "Convert" gives TOutputAllDlg for
+  // a set item, else TOutputDlg; any other page kind raises "Error
+  // ItemType/DlgType: <item type>/<page kind>".
+  // A QWidget: the page-form base class comes with the wizard's pages.
+  virtual std::unique_ptr<QWidget> NewWizardDlg(const QString& AItemType, const QString& ADlgType);
 
   // The column models of the many-to-many item map, by the conversion's
   // source and destination types; the product's subclass makes them (the
   // base raises "Abstract Error").
   virtual std::unique_ptr<TItemMapSourceColumnOptions> NewItemMapSourceColumnOptions(const QString& ASourceType);
   virtual std::unique_ptr<TItemMapDestColumnOptions> NewItemMapDestColumnOptions(const QString& ADestType);
+  // Their controllers (TItemMapSourceColumnController, TItemMapDestColumnController,
+  // TItemMapFiledsConfigColumnController); TDataConvertController until those bases exist.
+  virtual std::unique_ptr<TDataConvertController> NewItemMapSourceColumnController(const QString& ASourceType);
+  virtual std::unique_ptr<TDataConvertController> NewItemMapDestColumnController(const QString& ADestType);
+  virtual std::unique_ptr<TDataConvertController> NewItemMapFiledsConfigColumnController(const QString& ADestType);
+
+  // The field-map controller (a TFieldMapController; TDataConvertController
+  // until that base exists). The base covers the set destinations that have
+  // no field map ("TableSet", "MongoCollectionSet": TNullFieldMapController)
+  // and raises "TConvertSessionObjectFactory.NewFieldMapController Error
+  // ConvertTypeOptions: " + the options' text for any other.
+  virtual std::unique_ptr<TDataConvertController> NewFieldMapController(const TConvertTypeOptions& AOptions);
 
   // Creation by shape. Each raises "TConvertSessionObjectFactory.<operation>
   // Error ConvertTypeOptions: " + the options' text for a single source with
@@ -132,13 +172,25 @@ class TConvertSessionObjectFactory : public TSessionObjectFactory, public TUIPac
   std::unique_ptr<TConvertExecuteUIPackage> NewExecuteUIPackage(const TConvertTypeOptions& AOptions) override;
   // AOptions is not owned and must outlive the package.
   std::unique_ptr<TConvertUIPackage> NewConvertUIPackage(const TConvertTypeOptions* AOptions);
+  // The controllers of the same shapes. TDataConvertController until the
+  // bases TSourceSetController, TDestSetController, TItemMapController and
+  // TConvertSessionExecuteController exist.
+  std::unique_ptr<TDataConvertController> NewSourceSetController(const TConvertTypeOptions& AOptions);
+  std::unique_ptr<TDataConvertController> NewDestSetController(const TConvertTypeOptions& AOptions);
+  std::unique_ptr<TDataConvertController> NewItemMapController(const TConvertTypeOptions& AOptions);
+  std::unique_ptr<TDataConvertController> NewExcuteController(const TConvertTypeOptions& AOptions);
 
   // Creation by destination type.
   std::unique_ptr<TPartUIPackage> NewPreviewUIPackage(const TConvertTypeOptions& AOptions) override;
   std::unique_ptr<TPartUIPackage> NewFieldMapUIPackage(const TConvertTypeOptions& AOptions) override;
+  // TGridPreviewController for a "Table" destination, else TNullPreviewController.
+  std::unique_ptr<TPreviewController> NewPreviewController(const TConvertTypeOptions& AOptions);
 
   // A session built on the options, with the file setting of their kind.
   std::unique_ptr<TConvertSession> NewSession(std::unique_ptr<TConvertTypeOptions> AOptions) override;
+  // The eight controllers of a wizard run over the session and its package
+  // (a TConvertSessionViewConfiguration; TObject until that class exists).
+  std::unique_ptr<TObject> NewViewConfiguration(TConvertSession* ASession, TConvertUIPackage* AUIPackage);
 
  protected:
   // Fill ExtList, FileSettings, FormClasses, and SourceClasses/DestClasses.

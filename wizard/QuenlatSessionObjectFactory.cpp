@@ -1,5 +1,7 @@
 #include "wizard/QuenlatSessionObjectFactory.h"
 
+#include <QWidget>
+
 #include "foundation/RttiUtil.h"
 #include "wizard/QuerySourceOptions.h"
 #include "wizard/SchemaChoiceOptions.h"
@@ -15,6 +17,16 @@ namespace {
 // source parts of "Table" and "Query" wrap.
 const QString TableOrigin = QStringLiteral("Table_Origin");
 const QString QueryOrigin = QStringLiteral("Query_Origin");
+
+// A class this product's pages bring, made by its qualified name.
+template <typename T>
+std::unique_ptr<T> CreatePart(const QString& AClassName) {
+  return TRttiUtil::CreateInstance<T>(TConvertSessionObjectFactory::QualifiedClassName(AClassName));
+}
+
+std::unique_ptr<QWidget> CreateForm(const QString& AClassName) {
+  return TRttiUtil::CreateComponentInstance<QWidget>(TConvertSessionObjectFactory::QualifiedClassName(AClassName));
+}
 
 }  // namespace
 
@@ -97,4 +109,51 @@ std::unique_ptr<TItemMapDestColumnOptions> TQuenlatSessionObjectFactory::NewItem
     const QString& ADestType) {
   if (ADestType == StoreTypes::TableSet) return NewModel<TTableItemMapDestColumnOptions>();
   throw Exception("TQuenlatSessionObjectFactory.NewItemMapDestColumnOptions Error DestType: " + ADestType);
+}
+
+std::unique_ptr<TDataConvertController> TQuenlatSessionObjectFactory::NewItemMapSourceColumnController(
+    const QString& ASourceType) {
+  if (ASourceType == StoreTypes::TableSet)
+    return CreatePart<TDataConvertController>(QStringLiteral("TableItemMapSourceColumnController"));
+  throw Exception("TQuenlatSessionObjectFactory.NewItemMapSourceColumnController Error SourceType: " + ASourceType);
+}
+
+std::unique_ptr<TDataConvertController> TQuenlatSessionObjectFactory::NewItemMapDestColumnController(
+    const QString& ADestType) {
+  if (ADestType == StoreTypes::TableSet)
+    return CreatePart<TDataConvertController>(QStringLiteral("TableItemMapDestColumnController"));
+  throw Exception("TQuenlatSessionObjectFactory.NewItemMapDestColumnController Error DestType: " + ADestType);
+}
+
+std::unique_ptr<TDataConvertController> TQuenlatSessionObjectFactory::NewItemMapFiledsConfigColumnController(
+    const QString& ADestType) {
+  if (ADestType == StoreTypes::TableSet)
+    return CreatePart<TDataConvertController>(QStringLiteral("TableItemMapFiledsConfigColumnController"));
+  throw Exception("TQuenlatSessionObjectFactory.NewItemMapFiledsConfigColumnController Error DestType: " +
+                  ADestType);
+}
+
+std::unique_ptr<QWidget> TQuenlatSessionObjectFactory::NewWizardDlg(const QString& AItemType,
+                                                                    const QString& ADlgType) {
+  const struct {
+    const QString& ItemType;
+    const QString& DlgType;
+    const char* FormClass;
+  } pages[] = {
+      {StoreTypes::Table, DlgTypes::Source, "OpenTableDlg"},
+      {StoreTypes::Query, DlgTypes::Source, "OpenQueryDlg"},
+      {StoreTypes::TableSet, DlgTypes::SourceSet, "SelectSourceDBSchemaDlg"},
+      {StoreTypes::Table, DlgTypes::Dest, "SetTableDlg"},
+      {StoreTypes::TableSet, DlgTypes::DestSet, "SelectDestDBSchemaDlg"},
+  };
+  for (const auto& page : pages)
+    if (page.ItemType == AItemType && page.DlgType == ADlgType) return CreateForm(QString::fromLatin1(page.FormClass));
+  return TConvertSessionObjectFactory::NewWizardDlg(AItemType, ADlgType);
+}
+
+std::unique_ptr<TDataConvertController> TQuenlatSessionObjectFactory::NewFieldMapController(
+    const TConvertTypeOptions& AOptions) {
+  if (AOptions.DestType == StoreTypes::Table)
+    return CreatePart<TDataConvertController>(QStringLiteral("TableFieldMapController"));
+  return TConvertSessionObjectFactory::NewFieldMapController(AOptions);
 }

@@ -15,6 +15,14 @@ class TQuenlatSessionObjectFactory : public TConvertSessionObjectFactory {
   // <operation> Error SourceType: " (or "DestType: ") + the type.
   std::unique_ptr<TItemMapSourceColumnOptions> NewItemMapSourceColumnOptions(const QString& ASourceType) override;
   std::unique_ptr<TItemMapDestColumnOptions> NewItemMapDestColumnOptions(const QString& ADestType) override;
+  std::unique_ptr<TDataConvertController> NewItemMapSourceColumnController(const QString& ASourceType) override;
+  std::unique_ptr<TDataConvertController> NewItemMapDestColumnController(const QString& ADestType) override;
+  std::unique_ptr<TDataConvertController> NewItemMapFiledsConfigColumnController(const QString& ADestType) override;
+  // The source and destination pages of "Table", "Query" and "TableSet";
+  // every other pair goes to the base (summary and convert pages).
+  std::unique_ptr<QWidget> NewWizardDlg(const QString& AItemType, const QString& ADlgType) override;
+  // TTableFieldMapController for a "Table" destination, else the base rule.
+  std::unique_ptr<TDataConvertController> NewFieldMapController(const TConvertTypeOptions& AOptions) override;
 
  protected:
   void RegisterSessionFileTypes() override;

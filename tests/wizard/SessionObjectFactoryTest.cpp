@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QWidget>
 #include <functional>
 #include <typeinfo>
 
@@ -18,6 +19,7 @@
 #include "wizard/NItemConvertExecuteUIPackage.h"
 #include "wizard/NullItemMapUIPackage.h"
 #include "wizard/PartUIPackage.h"
+#include "wizard/PreviewController.h"
 #include "wizard/QuenlatSessionObjectFactory.h"
 #include "wizard/SourceUIPackage.h"
 
@@ -196,6 +198,110 @@ TEST_F(SessionObjectFactoryTest, ReportsEveryFailureWithItsText) {
        "TQuenlatSessionObjectFactory.NewItemMapDestColumnOptions Error DestType: Table"},
       {"registered class of the wrong kind", [&] { Factory.NewSourceUIPackage("Plain"); },
        "Cast Error: TObject to TSourceUIPackage, Real type: TPlainTestPackage"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ErrorOf(c.Action), c.Error) << c.Name;
+}
+
+// Each rule names the class it chose; none of these classes is registered in
+// this test program, so the failure names the qualified class asked for.
+TEST_F(SessionObjectFactoryTest, AsksEachRuleForTheClassOfItsKindAndPage) {
+  const TConvertTypeOptions tableToTable = Options("TableToTable");
+  const TConvertTypeOptions queryToTable = Options("QueryToTable");
+  const TConvertTypeOptions setToTable = Options("TableSetToTable");
+  const TConvertTypeOptions setToSet = Options("TableSetToTableSet");
+  const auto missing = [](const QString& AName) { return "Can not find class type: U" + AName + ".T" + AName; };
+  const struct {
+    const char* Name;
+    std::function<void()> Action;
+    QString Class;
+  } cases[] = {
+      {"table source page", [&] { Factory.NewWizardDlg("Table", "Source"); }, "OpenTableDlg"},
+      {"query source page", [&] { Factory.NewWizardDlg("Query", "Source"); }, "OpenQueryDlg"},
+      {"table-set source page", [&] { Factory.NewWizardDlg("TableSet", "SourceSet"); }, "SelectSourceDBSchemaDlg"},
+      {"table destination page", [&] { Factory.NewWizardDlg("Table", "Dest"); }, "SetTableDlg"},
+      {"table-set destination page", [&] { Factory.NewWizardDlg("TableSet", "DestSet"); }, "SelectDestDBSchemaDlg"},
+      {"summary of a table", [&] { Factory.NewWizardDlg("Table", "Summary"); }, "PreviewSummaryDlg"},
+      {"summary of a query", [&] { Factory.NewWizardDlg("Query", "Summary"); }, "SimpleSummaryDlg"},
+      {"summary of a table set", [&] { Factory.NewWizardDlg("TableSet", "Summary"); }, "SimpleSummaryDlg"},
+      {"convert page of a table", [&] { Factory.NewWizardDlg("Table", "Convert"); }, "OutputDlg"},
+      {"convert page of a table set", [&] { Factory.NewWizardDlg("TableSet", "Convert"); }, "OutputAllDlg"},
+      {"one-item source set", [&] { Factory.NewSourceSetController(tableToTable); }, "1ItemSourceSetController"},
+      {"many-to-one source set", [&] { Factory.NewSourceSetController(setToTable); }, "NItemSourceSetController"},
+      {"many-to-many source set", [&] { Factory.NewSourceSetController(setToSet); }, "NItemSourceSetController"},
+      {"one-item destination of one-to-one", [&] { Factory.NewDestSetController(queryToTable); },
+       "1ItemDestSetController"},
+      {"one-item destination of many-to-one", [&] { Factory.NewDestSetController(setToTable); },
+       "1ItemDestSetController"},
+      {"many-item destination", [&] { Factory.NewDestSetController(setToSet); }, "NItemDestSetController"},
+      {"no item map for one-to-one", [&] { Factory.NewItemMapController(tableToTable); }, "NullItemMapController"},
+      {"no item map for many-to-one", [&] { Factory.NewItemMapController(setToTable); }, "NullItemMapController"},
+      {"many-to-many item map", [&] { Factory.NewItemMapController(setToSet); }, "NToNItemMapController"},
+      {"one-item run", [&] { Factory.NewExcuteController(tableToTable); }, "ConvertSessionExecuteController"},
+      {"many-item run of many-to-one", [&] { Factory.NewExcuteController(setToTable); },
+       "NItemConvertSessionExecuteController"},
+      {"many-item run of many-to-many", [&] { Factory.NewExcuteController(setToSet); },
+       "NItemConvertSessionExecuteController"},
+      {"grid preview of a table", [&] { Factory.NewPreviewController(queryToTable); }, "GridPreviewController"},
+      {"no preview of a table set", [&] { Factory.NewPreviewController(setToSet); }, "NullPreviewController"},
+      {"table field map", [&] { Factory.NewFieldMapController(setToTable); }, "TableFieldMapController"},
+      {"no field map for a table set", [&] { Factory.NewFieldMapController(setToSet); }, "NullFieldMapController"},
+      {"no field map for a collection set", [&] { Factory.NewFieldMapController(Options("TableSetToMongoCollectionSet")); },
+       "NullFieldMapController"},
+      {"item-map source column", [&] { Factory.NewItemMapSourceColumnController("TableSet"); },
+       "TableItemMapSourceColumnController"},
+      {"item-map destination column", [&] { Factory.NewItemMapDestColumnController("TableSet"); },
+       "TableItemMapDestColumnController"},
+      {"item-map fields column", [&] { Factory.NewItemMapFiledsConfigColumnController("TableSet"); },
+       "TableItemMapFiledsConfigColumnController"},
+      {"destination container of a table set", [&] { Factory.NewDestSetContainController("Table"); },
+       "SchemaContainController"},
+      {"view configuration", [&] { Factory.NewViewConfiguration(nullptr, nullptr); },
+       "ConvertSessionViewConfiguration"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ErrorOf(c.Action), missing(c.Class)) << c.Name;
+}
+
+TEST_F(SessionObjectFactoryTest, RefusesPagesAndControllersNoRuleCovers) {
+  Factory.RegisterDestClass("Txt", "FileExportOptions", "TxtExportOptions");
+  const TConvertTypeOptions singleToSet = Options("TableToTableSet");
+  const TConvertTypeOptions tableToQuery = Options("TableToQuery");
+  const QString prefix = "TConvertSessionObjectFactory.";
+  const QString quenlat = "TQuenlatSessionObjectFactory.";
+  const struct {
+    const char* Name;
+    std::function<void()> Action;
+    QString Error;
+  } cases[] = {
+      {"destination page of a query", [&] { Factory.NewWizardDlg("Query", "Dest"); },
+       "Error ItemType/DlgType: Query/Dest"},
+      {"page kinds compare with letter case", [&] { Factory.NewWizardDlg("table", "source"); },
+       "Error ItemType/DlgType: table/source"},
+      {"unknown page kind", [&] { Factory.NewWizardDlg("TableSet", "ItemMap"); },
+       "Error ItemType/DlgType: TableSet/ItemMap"},
+      {"source-set controller of a single source with a set destination",
+       [&] { Factory.NewSourceSetController(singleToSet); }, prefix + "NewSourceSetController " + SingleToSetText},
+      {"destination-set controller of that shape", [&] { Factory.NewDestSetController(singleToSet); },
+       prefix + "NewDestSetController " + SingleToSetText},
+      {"item-map controller of that shape", [&] { Factory.NewItemMapController(singleToSet); },
+       prefix + "NewItemMapController " + SingleToSetText},
+      {"execute controller of that shape", [&] { Factory.NewExcuteController(singleToSet); },
+       prefix + "NewExcuteController " + SingleToSetText},
+      {"field map of a destination without one", [&] { Factory.NewFieldMapController(tableToQuery); },
+       prefix + "NewFieldMapController Error ConvertTypeOptions: " + tableToQuery.ToText()},
+      {"item-map source column of a table", [&] { Factory.NewItemMapSourceColumnController("Table"); },
+       quenlat + "NewItemMapSourceColumnController Error SourceType: Table"},
+      {"item-map destination column of a query set", [&] { Factory.NewItemMapDestColumnController("QuerySet"); },
+       quenlat + "NewItemMapDestColumnController Error DestType: QuerySet"},
+      {"item-map fields column of a table", [&] { Factory.NewItemMapFiledsConfigColumnController("Table"); },
+       quenlat + "NewItemMapFiledsConfigColumnController Error DestType: Table"},
+      {"file-export options of a type without them", [&] { Factory.NewFileExportOptions("Table"); },
+       prefix + "GetDestTypeClass Result Empty Error DestType/ClassType: Table/FileExportOptions"},
+      {"file-export options of Csv look up Txt", [&] { Factory.NewFileExportOptions("Csv"); },
+       "Can not find class type: UTxtExportOptions.TTxtExportOptions"},
+      {"file-export controller nobody registered", [&] { Factory.NewFileExportController("Table"); },
+       prefix + "GetDestTypeClass TryGetValue False Error DestType/ClassType: Table/FileExportController"},
+      {"destination container of a query", [&] { Factory.NewDestSetContainController("Query"); },
+       prefix + "GetDestTypeClass Result Empty Error DestType/ClassType: Query/DestSetContainController"},
   };
   for (const auto& c : cases) EXPECT_EQ(ErrorOf(c.Action), c.Error) << c.Name;
 }
