@@ -8,6 +8,7 @@
 #include <functional>
 #include <typeinfo>
 
+#include "tests/support/ErrorText.h"
 #include "foundation/RttiUtil.h"
 #include "platform/Exception.h"
 #include "tests/support/QtPrinters.h"
@@ -27,15 +28,6 @@ namespace {
 
 // A class registered under a source-package name that is no source package.
 class TPlainTestPackage : public TPartUIPackage {};
-
-QString ErrorOf(const std::function<void()>& AAction) {
-  try {
-    AAction();
-  } catch (const Exception& error) {
-    return error.Message();
-  }
-  return QString("<no error>");
-}
 
 TConvertTypeOptions Options(const QString& AConvertType) {
   return *TConvertTypeOptions::FromConvertType(AConvertType);
