@@ -27,8 +27,9 @@ QStringView TrimView(QStringView text) {
 }
 
 bool EqualsOneOf(QStringView text, std::initializer_list<QLatin1String> words) {
+  // Letter case does not change a length here: the words are ASCII.
   for (QLatin1String word : words)
-    if (text.compare(word, Qt::CaseInsensitive) == 0) return true;
+    if (text.size() == word.size() && text.compare(word, Qt::CaseInsensitive) == 0) return true;
   return false;
 }
 
@@ -74,7 +75,11 @@ bool IsNumberLiteral(QStringView text) {
 // Date and number values lose "'&" and their line breaks; the copy is made
 // only when there is something to change.
 QString WithoutAmpersandQuotesAndBreaks(const QString& value) {
-  if (!value.contains(QLatin1String("'&")) && !value.contains('\r') && !value.contains('\n')) return value;
+  const QChar* text = value.constData();
+  const qsizetype n = value.size();
+  qsizetype i = 0;
+  while (i < n && text[i] != '\r' && text[i] != '\n' && !(text[i] == '\'' && i + 1 < n && text[i + 1] == '&')) ++i;
+  if (i == n) return value;
   QString result = value;
   result.replace(QLatin1String("'&"), QLatin1String("&"));
   return LineBreaksToSpaces(result);
@@ -235,6 +240,7 @@ void TSqlCreator::EnsurePrepared() {
 void TSqlCreator::Prepare() {
   CheckStruct();
   DateParser().ClearCaches();
+  FUnquotedDateValue = FDBHelper->GetUnquotedDateValue();
   const QStringList& names = FieldNames();
 
   FParamNames.clear();
@@ -453,7 +459,7 @@ bool TSqlCreator::AppendLiteral(QString& AText, int i, const QString& AValue) {
       AText += Null;
       return true;
     }
-    const QString unquoted = FDBHelper->GetUnquotedDateValue();
+    const QString& unquoted = FUnquotedDateValue;
     if (!unquoted.isEmpty() && trimmed.compare(unquoted, Qt::CaseInsensitive) == 0) {
       AText += LowerCase(trimmed.toString());
       return true;

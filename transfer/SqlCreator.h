@@ -197,4 +197,5 @@ class TSqlCreator : public TObject {
   QSet<QString> FDateFields, FNumberFields, FLobFields;  // upper-case names
   QStringList FExplicitNumberFields;
   std::vector<TFieldSlot> FSlots;
+  QString FUnquotedDateValue;  // the dialect's, read once per Prepare
 };

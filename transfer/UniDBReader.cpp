@@ -193,12 +193,21 @@ QString TUniDBReader::ValueText(int AIndex, bool AFiltered) {
   if (AIndex < 0 || size_t(AIndex) >= FKinds.size())
     throw Exception("TUniDBReader: the result has no column " + QString::number(AIndex));
   const TField& field = FQuery->Fields(AIndex);
+  const TValueKind kind = FKinds[size_t(AIndex)];
+  // A plain value reads NULL as a null QString by itself.
+  if (kind == TValueKind::Plain) return field.AsString();
   if (field.IsNull()) return QString();
-  switch (FKinds[size_t(AIndex)]) {
+  switch (kind) {
     case TValueKind::Bytes:
       return BytesToHex(field.AsBytes());
     case TValueKind::DateTime:
-      return ReadDateTimeAsText ? FieldValueToText(field) : field.AsString();
+      if (!ReadDateTimeAsText) return field.AsString();
+      if (field.DataType() == ftDateTime) {
+        // Most stored date-times already read as the row protocol writes them.
+        QString text = field.CanonicalDateTimeText();
+        if (!text.isNull()) return text;
+      }
+      return FieldValueToText(field);
     case TValueKind::Lob:
       if (AFiltered) {
         const auto* unload = dynamic_cast<const TBlobUnloadOptions*>(LobOptions);

@@ -8,9 +8,29 @@
 
 namespace {
 
-const QString RowBreak = QStringLiteral("\r\n ");
+const QByteArray RowBreak = QByteArrayLiteral("\r\n ");
 // The builder writes the value list at the start of the INSERT's second line.
 const QString ValuesLine = QStringLiteral("\r\n  values (");
+// Room for a batch's statement from the start, so that it is not grown
+// piece by piece; the buffers keep it from batch to batch.
+constexpr qsizetype StatementCapacity = 256 * 1024;
+
+// Appends AText to AOut in UTF-8: ASCII is copied in place, anything else
+// goes through Qt's own conversion.
+void AppendUtf8(QByteArray& AOut, QStringView AText) {
+  const qsizetype start = AOut.size();
+  AOut.resize(start + AText.size());
+  char* out = AOut.data() + start;
+  const char16_t* in = AText.utf16();
+  qsizetype i = 0;
+  for (; i < AText.size(); ++i) {
+    if (in[i] >= 0x80) break;
+    out[i] = char(in[i]);
+  }
+  if (i == AText.size()) return;
+  AOut.truncate(start + i);
+  AOut.append(AText.mid(i).toUtf8());
+}
 
 }  // namespace
 
@@ -25,21 +45,28 @@ void TValuesArrayExecutor::Prepare() {
   const qsizetype values = sql.indexOf(ValuesLine);
   if (values < 0) throw Exception("TValuesArrayExecutor: no values list in " + sql);
   FHead = sql.left(values + ValuesLine.size() - 2);
+  FHeadUtf8 = FHead.toUtf8();
   FWrittenFields = FSqlCreator->WrittenFieldCount();
-  FPending.clear();
   FRows.clear();
-  FRowText.clear();
+  FRowText.resize(0);
   FRowValues.clear();
   FSentRows.clear();
-  FSentPending.clear();
   FSentError.clear();
+  StartBatch();
   FWarnings.Setup(FQuery->Connection(), &FSqlCreator->DBHelper());
+}
+
+void TValuesArrayExecutor::StartBatch() {
+  FPending.resize(0);
+  if (FPending.capacity() < StatementCapacity) FPending.reserve(StatementCapacity);
+  FPending.append(QByteArrayView(FHeadUtf8));
 }
 
 void TValuesArrayExecutor::SetValue(int, int AFieldIndex, const QString& AValue) {
   if (AFieldIndex == 0) {
     // A row that failed part-way leaves nothing behind.
-    FRowText = QStringLiteral("(");
+    FRowText.resize(0);
+    FRowText += '(';
     FRowValues.clear();
   }
   FRowValues.append(AValue);
@@ -49,7 +76,10 @@ void TValuesArrayExecutor::SetValue(int, int AFieldIndex, const QString& AValue)
 }
 
 void TValuesArrayExecutor::WriteRow(int ARowIndex) {
-  if (FRowValues.isEmpty()) FRowText = QStringLiteral("(");
+  if (FRowValues.isEmpty()) {
+    FRowText.resize(0);
+    FRowText += '(';
+  }
   // Fields the source did not give are NULL.
   for (int i = int(FRowValues.size()); i < FWrittenFields; ++i) {
     if (i > 0) FRowText += ',';
@@ -57,17 +87,17 @@ void TValuesArrayExecutor::WriteRow(int ARowIndex) {
   }
   FRowText += ')';
 
-  if (!FRows.isEmpty()) FPending += ',';
+  if (!FRows.empty()) FPending += ',';
   FPending += RowBreak;
   TPendingRow row;
   row.Position = CurrentPositionText();
-  row.Values = FRowValues;
+  row.Values = std::exchange(FRowValues, {});
+  FRowValues.reserve(row.Values.size());
   row.TextStart = FPending.size();
-  row.TextLength = FRowText.size();
-  FPending += FRowText;
-  FRows.append(std::move(row));
-  FRowText.clear();
-  FRowValues.clear();
+  AppendUtf8(FPending, FRowText);
+  row.TextLength = FPending.size() - row.TextStart;
+  FRows.push_back(std::move(row));
+  FRowText.resize(0);
 
   if ((ARowIndex + 1) % RowsPerStatement == 0) Flush();
 }
@@ -83,7 +113,7 @@ TValuesArrayExecutor::~TValuesArrayExecutor() {
 }
 
 void TValuesArrayExecutor::Finish() {
-  if (!FRows.isEmpty()) Flush();
+  if (!FRows.empty()) Flush();
   CompleteSentBatch();
 }
 
@@ -91,23 +121,25 @@ void TValuesArrayExecutor::Flush() {
   // The batch before is answered (and, when it failed, written row by row)
   // before this one goes, so statements keep their order.
   CompleteSentBatch();
-  FSentRows = std::exchange(FRows, {});
-  FSentPending = std::exchange(FPending, {});
-  if (FSentRows.isEmpty()) return;
+  if (FRows.empty()) return;
+  // The buffers change places, so both keep their room.
+  std::swap(FSentRows, FRows);
+  std::swap(FSentPending, FPending);
+  FRows.clear();
+  StartBatch();
   // The server works on this batch while the rows of the next one are read
   // and built.
   try {
-    FQuery->SetSQL(FHead + FSentPending);
-    FQuery->StartExecute();
+    FQuery->StartExecute(FSentPending);
   } catch (const Exception& e) {
-    FSentError = StatementError(FHead + FSentPending, e.Message());
+    FSentError = StatementError(QString::fromUtf8(FSentPending), e.Message());
   }
 }
 
 void TValuesArrayExecutor::CompleteSentBatch() {
-  if (FSentRows.isEmpty()) return;
-  const QList<TPendingRow> rows = std::exchange(FSentRows, {});
-  const QString pending = std::exchange(FSentPending, {});
+  if (FSentRows.empty()) return;
+  // Whatever is reported or raised below, this batch is done with.
+  const std::vector<TPendingRow> rows = std::exchange(FSentRows, {});
   QString error = std::exchange(FSentError, {});
   if (error.isEmpty()) {
     try {
@@ -115,36 +147,37 @@ void TValuesArrayExecutor::CompleteSentBatch() {
       InspectWarnings(rows, 0, rows.size());
       return;
     } catch (const Exception& e) {
-      error = StatementError(FQuery->SQL(), e.Message());
+      error = StatementError(QString::fromUtf8(FSentPending), e.Message());
     }
   }
-  RetryRowByRow(rows, pending, error);
+  RetryRowByRow(rows, FSentPending, error);
 }
 
-void TValuesArrayExecutor::InspectWarnings(const QList<TPendingRow>& ARows, qsizetype AFirst, qsizetype ACount) {
+void TValuesArrayExecutor::InspectWarnings(const std::vector<TPendingRow>& ARows, size_t AFirst, size_t ACount) {
   FWarnings.Inspect(
       *FQuery, int(ACount), FIgnoreMode,
       [&ARows, AFirst, ACount](int row) {
-        return row >= 1 && row <= ACount ? ARows.at(AFirst + row - 1).Position
-                                         : ARows.at(AFirst).Position + " -" + ARows.at(AFirst + ACount - 1).Position;
+        return row >= 1 && size_t(row) <= ACount
+                   ? ARows.at(AFirst + size_t(row) - 1).Position
+                   : ARows.at(AFirst).Position + " -" + ARows.at(AFirst + ACount - 1).Position;
       },
       ErrorHandler());
 }
 
-bool TValuesArrayExecutor::Run(const QString& ASql, const QList<TPendingRow>& ARows, qsizetype AFirst, qsizetype ACount,
-                               QString& AError) {
+bool TValuesArrayExecutor::Run(const QByteArray& ASql, const std::vector<TPendingRow>& ARows, size_t AFirst,
+                               size_t ACount, QString& AError) {
   try {
-    FQuery->SetSQL(ASql);
-    FQuery->Execute();
+    FQuery->StartExecute(ASql);
+    FQuery->FinishExecute();
   } catch (const Exception& e) {
-    AError = StatementError(ASql, e.Message());
+    AError = StatementError(QString::fromUtf8(ASql), e.Message());
     return false;
   }
   InspectWarnings(ARows, AFirst, ACount);
   return true;
 }
 
-void TValuesArrayExecutor::RetryRowByRow(const QList<TPendingRow>& ARows, const QString& APending,
+void TValuesArrayExecutor::RetryRowByRow(const std::vector<TPendingRow>& ARows, const QByteArray& AStatement,
                                          const QString& ABatchError) {
   QString firstError;
   TUniConnection* connection = FQuery->Connection();
@@ -152,14 +185,14 @@ void TValuesArrayExecutor::RetryRowByRow(const QList<TPendingRow>& ARows, const 
     // A single row has failed already; a lost connection fails every row.
     for (const TPendingRow& row : ARows) ReportFailedRow(row, ABatchError, firstError);
   } else {
-    for (qsizetype i = 0; i < ARows.size(); ++i) {
+    for (size_t i = 0; i < ARows.size(); ++i) {
       const TPendingRow& row = ARows.at(i);
       if (!connection->Connected()) {
         ReportFailedRow(row, ABatchError, firstError);
         continue;
       }
       QString error;
-      const QString sql = FHead + RowBreak + APending.mid(row.TextStart, row.TextLength);
+      const QByteArray sql = FHeadUtf8 + RowBreak + AStatement.mid(row.TextStart, row.TextLength);
       if (!Run(sql, ARows, i, 1, error)) ReportFailedRow(row, error, firstError);
     }
   }

@@ -9,15 +9,17 @@
 // lands, and exactly the failing rows are reported through the write-error
 // handler with their own values (without a handler the first failure is
 // raised once the batch has been tried row by row). A batch runs on the
-// server while the next one is built; its answer is taken before the next
-// is sent, so a failure shows at the next batch or in Finish. What the server says
+// server while the next one is built (sent without waiting, its answer read
+// later on the same connection); its answer is taken before the next is
+// sent, so a failure shows at the next batch or in Finish. What the server says
 // about a batch that ran (rows left out as duplicates or for a key, values
 // it changed) is read from its warnings, which cost a round trip only when
 // there are some.
 
-#include <QList>
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 #include "transfer/DBWriteExecutor.h"
 #include "transfer/WriteWarnings.h"
@@ -40,7 +42,7 @@ class TValuesArrayExecutor : public TDBWriteExecutor {
   struct TPendingRow {
     QString Position;
     QStringList Values;
-    qsizetype TextStart = 0;  // the row's literal text in FPending
+    qsizetype TextStart = 0;  // the row's literal text in its batch's statement
     qsizetype TextLength = 0;
   };
 
@@ -48,22 +50,29 @@ class TValuesArrayExecutor : public TDBWriteExecutor {
   void Flush();
   // Waits for the batch that was sent last and deals with its answer.
   void CompleteSentBatch();
-  void InspectWarnings(const QList<TPendingRow>& ARows, qsizetype AFirst, qsizetype ACount);
+  void InspectWarnings(const std::vector<TPendingRow>& ARows, size_t AFirst, size_t ACount);
   // Runs one statement of ARows; false with AError set when it failed.
-  bool Run(const QString& ASql, const QList<TPendingRow>& ARows, qsizetype AFirst, qsizetype ACount, QString& AError);
-  void RetryRowByRow(const QList<TPendingRow>& ARows, const QString& APending, const QString& ABatchError);
+  bool Run(const QByteArray& ASql, const std::vector<TPendingRow>& ARows, size_t AFirst, size_t ACount,
+           QString& AError);
+  void RetryRowByRow(const std::vector<TPendingRow>& ARows, const QByteArray& AStatement, const QString& ABatchError);
   void ReportFailedRow(const TPendingRow& ARow, const QString& AMessage, QString& AFirstError);
+  // Starts the statement of the next batch with the head.
+  void StartBatch();
 
   QString FHead;
+  QByteArray FHeadUtf8;
   bool FIgnoreMode = false;
   int FWrittenFields = 0;
   QString FRowText;         // the literal text of the row being built
   QStringList FRowValues;   // and its values
-  QString FPending;         // the rows of the batch, each CR LF + " (" ... ")", joined by ","
-  QList<TPendingRow> FRows;
+  // The statement of the batch being built, in UTF-8: the head, then the
+  // rows, each CR LF + " (" ... ")", joined by ","; kept with its capacity
+  // from batch to batch.
+  QByteArray FPending;
+  std::vector<TPendingRow> FRows;
   // The batch on its way to the server, kept for its answer.
-  QList<TPendingRow> FSentRows;
-  QString FSentPending;
+  std::vector<TPendingRow> FSentRows;
+  QByteArray FSentPending;
   QString FSentError;  // when it could not even be sent
   TWriteWarnings FWarnings;
 };

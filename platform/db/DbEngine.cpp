@@ -1,5 +1,9 @@
 #include "platform/db/DbEngine.h"
 
+#include <utility>
+
+#include "platform/Exception.h"
+
 namespace DbEngine {
 
 void TRowBuffer::Append(const TCell& cell) {
@@ -86,6 +90,25 @@ QString FirstKeyword(const QString& sql) {
   qsizetype end = i;
   while (end < n && (sql.at(end).isLetterOrNumber() || sql.at(end) == '_')) ++end;
   return sql.mid(i, end - i).toUpper();
+}
+
+void TSession::SendStatement(const QByteArray& utf8) {
+  FSentAnswer = TAnswer();
+  FSentFailure = nullptr;
+  try {
+    const std::unique_ptr<TStatement> statement = Prepare(QString::fromUtf8(utf8), TParsedSql(), false);
+    if (statement->Execute(TValues(), TExecuteOptions()))
+      throw Exception("The statement gave rows where none were expected.");
+    FSentAnswer.RowsAffected = statement->RowsAffected();
+    FSentAnswer.WarningCount = statement->WarningCount();
+  } catch (...) {
+    FSentFailure = std::current_exception();
+  }
+}
+
+TAnswer TSession::ReadAnswer() {
+  if (FSentFailure) std::rethrow_exception(std::exchange(FSentFailure, nullptr));
+  return FSentAnswer;
 }
 
 }  // namespace DbEngine

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <exception>
 #include <memory>
 #include <vector>
 
@@ -70,6 +71,12 @@ struct TExecuteOptions {
   int FetchRows = 25;  // rows a server-side cursor sends at a time
 };
 
+// What a statement that gave no rows answered.
+struct TAnswer {
+  qint64 RowsAffected = -1;
+  int WarningCount = 0;
+};
+
 // A compiled statement: run once (a statement of the moment) or many times
 // (a prepared one).
 class TStatement {
@@ -109,17 +116,25 @@ class TSession {
   // The body of a single-quoted string literal with the rules the
   // connection currently follows.
   virtual QString EscapeString(const QString& text) = 0;
-  // Between the two a statement runs on another thread: nothing but
-  // EscapeString is called on the session meanwhile, and it keeps the rules
-  // of the moment the statement started.
-  virtual void BeginBackgroundRun() {}
-  virtual void EndBackgroundRun() {}
+  // A statement that gives no rows, in UTF-8 and without parameters, split
+  // in two so that the caller can work while the server does: SendStatement
+  // hands it to the server and returns, ReadAnswer waits for its answer and
+  // raises its failure. In between nothing but EscapeString is called on the
+  // session. An engine without a server runs the statement in SendStatement
+  // and ReadAnswer gives its outcome.
+  virtual void SendStatement(const QByteArray& utf8);
+  virtual TAnswer ReadAnswer();
   // True after an error that broke the connection (the server went away).
   virtual bool IsLost() const = 0;
   // A catalogue listing ("Tables", "Columns", "Indexes", "IndexColumns")
   // restricted by "NAME=value" items; empty values restrict nothing.
   virtual std::unique_ptr<TCursor> MetaData(const QString& kind, const QStringList& restrictions) = 0;
   virtual TScriptDialect ScriptDialect() const = 0;
+
+ private:
+  // The outcome of the statement the default SendStatement ran.
+  TAnswer FSentAnswer;
+  std::exception_ptr FSentFailure;
 };
 
 // What a connection is opened with.

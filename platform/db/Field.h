@@ -39,6 +39,10 @@ class TField {
   bool TryGetDateTime(QDateTime& value) const;
   TSQLTimeStamp AsSQLTimeStamp() const;
   TSQLTimeStampOffset AsSQLTimeStampOffset() const;
+  // The stored text when it reads exactly "yyyy-mm-dd hh:nn:ss" as a valid
+  // date and time of the years 1000 to 9999 (what reading and writing it
+  // again would give, for the price of a copy); else a null QString.
+  QString CanonicalDateTimeText() const;
 
  private:
   DbEngine::TCell Cell() const;

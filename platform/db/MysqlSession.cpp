@@ -4,6 +4,7 @@
 #include <mysqld_error.h>
 
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
 #include <deque>
 #include <mutex>
@@ -592,11 +593,15 @@ DbEngine::TScriptDialect TMysqlSession::ScriptDialect() const {
 
 QString TMysqlSession::EscapeString(const QString& text) {
   // The rules of mysql_real_escape_string for the connection's utf8mb4, kept
-  // here so that no value makes a round trip through UTF-8 and no other
-  // thread's statement is disturbed.
-  const bool noBackslashEscapes = FInBackground.load(std::memory_order_acquire)
-                                      ? FBackgroundNoBackslashEscapes
-                                      : ScriptDialect() == DbEngine::TScriptDialect::MySQLNoBackslashEscapes;
+  // here so that no value makes a round trip through UTF-8 and a statement
+  // on its way to the server is not disturbed.
+  const bool noBackslashEscapes = ScriptDialect() == DbEngine::TScriptDialect::MySQLNoBackslashEscapes;
+  // Most values hold nothing to escape and come back as they are, uncopied.
+  const auto needsEscape = [noBackslashEscapes](char16_t c) {
+    if (noBackslashEscapes) return c == '\'';
+    return c == 0 || c == '\n' || c == '\r' || c == '\\' || c == '\'' || c == '"' || c == 0x1A;
+  };
+  if (std::none_of(text.utf16(), text.utf16() + text.size(), needsEscape)) return text;
   QString escaped;
   escaped.reserve(text.size() + 8);
   for (const QChar c : text) {
@@ -619,13 +624,24 @@ QString TMysqlSession::EscapeString(const QString& text) {
   return escaped;
 }
 
-void TMysqlSession::BeginBackgroundRun() {
-  FBackgroundNoBackslashEscapes = ScriptDialect() == DbEngine::TScriptDialect::MySQLNoBackslashEscapes;
-  FInBackground.store(true, std::memory_order_release);
+void TMysqlSession::SendStatement(const QByteArray& utf8) {
+  Claim();
+  if (mysql_send_query(FHandle.Get(), utf8.constData(), (unsigned long)utf8.size()) != 0) Fail();
 }
 
-void TMysqlSession::EndBackgroundRun() {
-  FInBackground.store(false, std::memory_order_release);
+DbEngine::TAnswer TMysqlSession::ReadAnswer() {
+  MYSQL* mysql = FHandle.Get();
+  if (mysql_read_query_result(mysql) != 0) Fail();
+  if (mysql_field_count(mysql) != 0) {
+    if (MYSQL_RES* result = mysql_use_result(mysql)) mysql_free_result(result);
+    DiscardPendingResults();
+    throw Exception("The statement gave rows where none were expected.");
+  }
+  DbEngine::TAnswer answer;
+  answer.RowsAffected = qint64(mysql_affected_rows(mysql));
+  answer.WarningCount = int(mysql_warning_count(mysql));
+  DiscardPendingResults();
+  return answer;
 }
 
 std::unique_ptr<DbEngine::TCursor> TMysqlSession::MetaData(const QString& kind, const QStringList& restrictions) {

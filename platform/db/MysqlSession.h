@@ -9,8 +9,6 @@
 // statements come through a read-only server cursor, FetchRows rows per
 // round trip, and leave the connection free.
 
-#include <atomic>
-
 #include "platform/db/DbEngine.h"
 #include "platform/db/MysqlHandles.h"
 
@@ -36,8 +34,10 @@ class TMysqlSession : public DbEngine::TSession {
   bool InTransaction() override;
   QString ServerVersion() override;
   QString EscapeString(const QString& text) override;
-  void BeginBackgroundRun() override;
-  void EndBackgroundRun() override;
+  // mysql_send_query, then mysql_read_query_result: no thread, the server
+  // works while the caller goes on.
+  void SendStatement(const QByteArray& utf8) override;
+  DbEngine::TAnswer ReadAnswer() override;
   bool IsLost() const override { return FLost; }
   std::unique_ptr<DbEngine::TCursor> MetaData(const QString& kind, const QStringList& restrictions) override;
   // Follows the server's current NO_BACKSLASH_ESCAPES mode.
@@ -66,10 +66,6 @@ class TMysqlSession : public DbEngine::TSession {
   bool FUnicode = false;
   bool FLost = false;
   TMysqlStreamingResult* FStreaming = nullptr;
-  // While a statement runs on another thread the handle is that thread's;
-  // escaping then follows the mode noted when it started.
-  std::atomic<bool> FInBackground = false;
-  bool FBackgroundNoBackslashEscapes = false;
 };
 
 // The catalogue listings of a MySQL server (MysqlMetaData.cpp).

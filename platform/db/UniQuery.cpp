@@ -105,6 +105,7 @@ void TUniQuery::CountRecords(DbEngine::TSession& session) {
 }
 
 void TUniQuery::Execute() {
+  if (FRunning) throw Exception("The query is still running its last statement.");
   TUniConnection& connection = OpenConnection();
   Close();
   FRowsAffected = -1;
@@ -132,42 +133,30 @@ void TUniQuery::Execute() {
   }
 }
 
-void TUniQuery::StartExecute() {
-  if (FRunning.valid()) throw Exception("The query is still running its last statement.");
+void TUniQuery::StartExecute(const QByteArray& AStatement) {
+  if (FRunning) throw Exception("The query is still running its last statement.");
   TUniConnection& connection = OpenConnection();
   Close();
   FRowsAffected = -1;
   FWarningCount = 0;
-  DbEngine::TSession& session = connection.Session();
-  if (!FStatement) FStatement = session.Prepare(FSQL, FParsed, false);
-  DbEngine::TStatement* statement = FStatement.get();
-  const DbEngine::TValues values = FParams.Values();
-  session.BeginBackgroundRun();
   try {
-    FRunning = std::async(std::launch::async, [statement, values] {
-      DbEngine::TExecuteOptions options;
-      if (statement->Execute(values, options)) throw Exception("The statement gave rows where none were expected.");
-    });
-  } catch (...) {
-    session.EndBackgroundRun();
+    connection.Session().SendStatement(AStatement);
+  } catch (const Exception&) {
+    connection.CloseIfLost();
     throw;
   }
+  FRunning = true;
 }
 
 void TUniQuery::FinishExecute() {
-  if (!FRunning.valid()) return;
-  std::future<void> running = std::move(FRunning);
-  running.wait();
-  FConnection->Session().EndBackgroundRun();
+  if (!FRunning) return;
+  FRunning = false;
   try {
-    running.get();
-    FRowsAffected = FStatement->RowsAffected();
-    FWarningCount = FStatement->WarningCount();
-    if (!FPrepared) FStatement.reset();
-    FCounted = false;
+    const DbEngine::TAnswer answer = FConnection->Session().ReadAnswer();
+    FRowsAffected = answer.RowsAffected;
+    FWarningCount = answer.WarningCount;
   } catch (const Exception&) {
-    Close();
-    if (FConnection) FConnection->CloseIfLost();
+    FConnection->CloseIfLost();
     throw;
   }
 }
@@ -181,11 +170,16 @@ qint64 TUniQuery::RecordCount() const {
 }
 
 void TUniQuery::ConnectionClosing() {
-  if (FRunning.valid()) {
-    // Its answer has no one left to hear it.
-    FRunning.wait();
-    FRunning = {};
-    if (FConnection && FConnection->Connected()) FConnection->Session().EndBackgroundRun();
+  if (FRunning) {
+    // Its answer has no one left to hear it, but it must be read before the
+    // connection serves anything else.
+    FRunning = false;
+    if (FConnection && FConnection->Connected()) {
+      try {
+        FConnection->Session().ReadAnswer();
+      } catch (const Exception&) {
+      }
+    }
   }
   UnPrepare();
 }

@@ -20,7 +20,6 @@
 // statement text where they report it.
 
 #include <QString>
-#include <future>
 #include <memory>
 
 #include "platform/db/DbEngine.h"
@@ -52,14 +51,16 @@ class TUniQuery : public TUniDataSet, private TUniConnectionClient {
 
   void Execute();
   void Open() { Execute(); }
-  // Execute of a statement that gives no rows, split in two so that the
-  // caller can work while the server does: StartExecute sends it on a
-  // worker thread and returns; FinishExecute waits for its answer (and
-  // raises its failure). In between the connection serves nothing but
-  // EscapeString. The destructor waits for a statement still running.
-  void StartExecute();
+  // A statement that gives no rows, given as its UTF-8 text without
+  // parameters (SQL() is left as it is), split in two so that the caller
+  // can work while the server does: StartExecute sends it and returns;
+  // FinishExecute waits for its answer (and raises its failure), after
+  // which RowsAffected and WarningCount are its own. In between the
+  // connection serves nothing but EscapeString. Closing the connection or
+  // freeing the query waits for a statement still running.
+  void StartExecute(const QByteArray& AStatement);
   void FinishExecute();
-  bool Executing() const { return FRunning.valid(); }
+  bool Executing() const { return FRunning; }
   // Rows inserted, changed or deleted by the last run; -1 before any.
   qint64 RowsAffected() const { return FRowsAffected; }
   // The warnings the server raised for the last run that gave no rows (MySQL
@@ -82,7 +83,7 @@ class TUniQuery : public TUniDataSet, private TUniConnectionClient {
   bool FQueryRecCount = false;
   bool FPrepared = false;
   std::unique_ptr<DbEngine::TStatement> FStatement;  // prepared, or the one of the open result
-  std::future<void> FRunning;                         // the statement StartExecute sent
+  bool FRunning = false;                              // StartExecute sent a statement
   qint64 FRowsAffected = -1;
   int FWarningCount = 0;
   bool FCounted = false;
