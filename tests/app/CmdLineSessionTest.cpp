@@ -157,7 +157,7 @@ TEST_F(CmdLineSession, TableSetToTableMergesSimilarTablesIntoOne) {
   {
     auto sqlite = DbTest::SqliteConnection(fixture, true);
     sqlite->Open();
-    for (const QString& year : {"2019", "2020", "2021"}) {
+    for (const QString year : {"2019", "2020", "2021"}) {
       DbTest::Exec(*sqlite, "CREATE TABLE sales_" + year + " (id INTEGER PRIMARY KEY, item TEXT, amount REAL)");
       for (int i = 1; i <= 3; ++i)
         DbTest::Exec(*sqlite, "INSERT INTO sales_" + year + " VALUES (" + year + QString::number(i) + ", 'item " +

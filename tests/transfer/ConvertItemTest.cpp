@@ -139,7 +139,9 @@ TEST(ConvertItem, OnlyAManyItemRunHandsTheWriterTheSample) {
     fixture.Item.IsMultiItem = multi;
     fixture.Item.Prepare();
     ASSERT_EQ(sampleWriter->Samples.size(), multi ? 1 : 0) << multi;
-    if (multi) EXPECT_EQ(sampleWriter->Samples.first().size(), 3);
+    if (multi) {
+      EXPECT_EQ(sampleWriter->Samples.first().size(), 3);
+    }
   }
 }
 
