@@ -45,7 +45,7 @@ void TOneByOneExecutor::Prepare() {
   FDateLog.clear();
   FProvider = LowerCase(connection->ProviderName());
   FBatchSize = FDialect->GetCommitCount();
-  FUnicode = connection->SpecificOptions().BoolValue(QStringLiteral("UseUnicode"), false);
+  FUnicode = connection->ProviderOptions().BoolValue(QStringLiteral("UseUnicode"), false);
   FUncommitted.clear();
   FLastRowIndex = -1;
   if (UsesTransactions() && connection->Connected() && connection->InTransaction()) connection->Rollback();

@@ -52,7 +52,7 @@ TUniDBReader::~TUniDBReader() = default;
 std::unique_ptr<TUniQuery> TUniDBReader::NewQuery() const {
   auto query = std::make_unique<TUniQuery>(FConnection);
   query->SetUniDirectional(true);
-  query->SpecificOptions().SetValue(QStringLiteral("FetchAll"), QStringLiteral("False"));
+  query->ProviderOptions().SetValue(QStringLiteral("FetchAll"), QStringLiteral("False"));
   return query;
 }
 
@@ -60,7 +60,7 @@ void TUniDBReader::SetConnection(TUniConnection* AConnection) {
   FConnection = AConnection;
   FQuery->SetConnection(AConnection);
   FScript->SetConnection(AConnection);
-  FQuery->SpecificOptions().SetValue(QStringLiteral("FetchAll"), QStringLiteral("False"));
+  FQuery->ProviderOptions().SetValue(QStringLiteral("FetchAll"), QStringLiteral("False"));
   FQuery->SetQueryRecCount(true);
   FDialect = TDBObjectFactory::CreateDBHelper(AConnection->ProviderName());
 }

@@ -95,7 +95,7 @@ void TMysqlDBLogonOption::LoadFromConnection(const TUniConnection& connection) {
   Username = connection.Username();
   Password = connection.Password();
   Database = connection.Database();
-  UseUnicode = connection.SpecificOptions().Value("UseUnicode");
+  UseUnicode = connection.ProviderOptions().Value("UseUnicode");
 }
 
 void TMysqlDBLogonOption::ApplyToConnection(TUniConnection& connection) const {
@@ -104,7 +104,7 @@ void TMysqlDBLogonOption::ApplyToConnection(TUniConnection& connection) const {
   connection.SetUsername(Username);
   connection.SetPassword(Password);
   connection.SetDatabase(Database);
-  connection.SpecificOptions().SetValue("UseUnicode", UseUnicode);
+  connection.ProviderOptions().SetValue("UseUnicode", UseUnicode);
 }
 
 void TMysqlDBLogonOption::LoadFromConnectionWithSSH(const TUniConnection& connection, const TSSHConnection& ssh) {

@@ -62,16 +62,16 @@ QString TSqliteDBLogonOption::GetParamsText() const {
 void TSqliteDBLogonOption::LoadFromConnection(const TUniConnection& connection) {
   Database = connection.Database();
   Password = connection.Password();
-  UseUnicode = connection.SpecificOptions().Value("UseUnicode");
+  UseUnicode = connection.ProviderOptions().Value("UseUnicode");
 }
 
 void TSqliteDBLogonOption::ApplyToConnection(TUniConnection& connection) const {
   connection.SetDatabase(Database);
   connection.SetPassword(Password);
-  connection.SpecificOptions().SetValue("UseUnicode", UseUnicode);
+  connection.ProviderOptions().SetValue("UseUnicode", UseUnicode);
 }
 
 void TSqliteDBLogonOption::InitConnection(TUniConnection& connection) {
-  connection.SpecificOptions().SetValue("Direct", "True");
-  connection.SpecificOptions().SetValue("NativeDate", "False");
+  connection.ProviderOptions().SetValue("Direct", "True");
+  connection.ProviderOptions().SetValue("NativeDate", "False");
 }

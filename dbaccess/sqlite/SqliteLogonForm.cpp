@@ -104,15 +104,15 @@ void TSqliteLogonForm::ConnectDB() {
   TUniConnection& connection = Conn();
   const QString password = edtPassword->text();
   if (Trim(password).isEmpty()) {
-    connection.SpecificOptions().SetValue("EncryptionAlgorithm", "leDefault");
-    connection.SpecificOptions().SetValue("EncryptionKey", QString());
+    connection.ProviderOptions().SetValue("EncryptionAlgorithm", "leDefault");
+    connection.ProviderOptions().SetValue("EncryptionKey", QString());
     connection.Open();
     return;
   }
   QString lastError;
   for (const char* cipher : Ciphers) {
-    connection.SpecificOptions().SetValue("EncryptionAlgorithm", QString::fromLatin1(cipher));
-    connection.SpecificOptions().SetValue("EncryptionKey", password);
+    connection.ProviderOptions().SetValue("EncryptionAlgorithm", QString::fromLatin1(cipher));
+    connection.ProviderOptions().SetValue("EncryptionKey", password);
     try {
       connection.Open();
       return;
@@ -170,8 +170,8 @@ void TSqliteLogonForm::CreateDatabaseFile(const QString& fileName) {
   TUniConnection& connection = Conn();
   connection.Close();
   connection.SetDatabase(fileName);
-  connection.SpecificOptions().SetValue("ForceCreateDatabase", "True");
-  connection.SpecificOptions().SetValue("Direct", "True");
+  connection.ProviderOptions().SetValue("ForceCreateDatabase", "True");
+  connection.ProviderOptions().SetValue("Direct", "True");
   connection.Open();
   connection.Close();
 }

@@ -23,7 +23,7 @@ void TUniConnection::Open() {
   settings.Username = FUsername;
   settings.Password = FPassword;
   settings.Database = FDatabase;
-  settings.Options = FSpecificOptions.Items();
+  settings.Options = FProviderOptions.Items();
   FSession = provider->Connect(settings);
 }
 

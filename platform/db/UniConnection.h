@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "platform/db/DbEngine.h"
-#include "platform/db/SpecificOptions.h"
+#include "platform/db/ProviderOptions.h"
 
 class TUniProvider;
 
@@ -54,8 +54,8 @@ class TUniConnection {
   void SetPassword(const QString& value) { FPassword = value; }
   const QString& Database() const { return FDatabase; }
   void SetDatabase(const QString& value) { FDatabase = value; }
-  TSpecificOptions& SpecificOptions() { return FSpecificOptions; }
-  const TSpecificOptions& SpecificOptions() const { return FSpecificOptions; }
+  TProviderOptions& ProviderOptions() { return FProviderOptions; }
+  const TProviderOptions& ProviderOptions() const { return FProviderOptions; }
 
   // Nothing happens when already open.
   void Open();
@@ -91,7 +91,7 @@ class TUniConnection {
   QString FUsername;
   QString FPassword;
   QString FDatabase;
-  TSpecificOptions FSpecificOptions;
+  TProviderOptions FProviderOptions;
   std::unique_ptr<DbEngine::TSession> FSession;
   std::vector<TUniConnectionClient*> FClients;
 };

@@ -35,7 +35,7 @@ void TUniDataSet::OpenCursor(std::unique_ptr<DbEngine::TCursor> cursor) {
   if (FUniDirectional) {
     FHasRow = FetchFromCursor();
   } else {
-    const bool all = FSpecificOptions.BoolValue(QStringLiteral("FetchAll"), false);
+    const bool all = FProviderOptions.BoolValue(QStringLiteral("FetchAll"), false);
     ReadAhead(all ? std::numeric_limits<qint64>::max() : FFetchRows);
     FHasRow = !FRows.empty();
   }

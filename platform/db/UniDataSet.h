@@ -16,7 +16,7 @@
 
 #include "platform/db/DbEngine.h"
 #include "platform/db/Field.h"
-#include "platform/db/SpecificOptions.h"
+#include "platform/db/ProviderOptions.h"
 
 class TUniDataSet {
  public:
@@ -34,8 +34,8 @@ class TUniDataSet {
   int FetchRows() const { return FFetchRows; }
   // Values below 1 are taken as 1.
   void SetFetchRows(int value) { FFetchRows = value < 1 ? 1 : value; }
-  TSpecificOptions& SpecificOptions() { return FSpecificOptions; }
-  const TSpecificOptions& SpecificOptions() const { return FSpecificOptions; }
+  TProviderOptions& ProviderOptions() { return FProviderOptions; }
+  const TProviderOptions& ProviderOptions() const { return FProviderOptions; }
 
   // True before the first row has been left (and on an empty result).
   bool Bof() const { return FBof; }
@@ -83,7 +83,7 @@ class TUniDataSet {
 
   bool FUniDirectional = false;
   int FFetchRows = 25;
-  TSpecificOptions FSpecificOptions;
+  TProviderOptions FProviderOptions;
   std::unique_ptr<DbEngine::TCursor> FCursor;
   std::vector<std::unique_ptr<TField>> FFields;
   std::vector<DbEngine::TRowBuffer> FRows;  // kept rows (not forward-only)

@@ -27,7 +27,7 @@ class TUniMetaData : public TUniDataSet, private TUniConnectionClient {
   void SetConnection(TUniConnection* connection);
   const QString& MetaDataKind() const { return FKind; }
   void SetMetaDataKind(const QString& kind) { FKind = kind; }
-  TSpecificOptions& Restrictions() { return FRestrictions; }
+  TProviderOptions& Restrictions() { return FRestrictions; }
 
   void Open();
 
@@ -37,5 +37,5 @@ class TUniMetaData : public TUniDataSet, private TUniConnectionClient {
 
   TUniConnection* FConnection = nullptr;
   QString FKind;
-  TSpecificOptions FRestrictions;
+  TProviderOptions FRestrictions;
 };

@@ -185,7 +185,7 @@ TEST_F(CreateTableCommandTest, ShowsADefinitionForCreationOrReadOnly) {
 TEST_F(CreateTableCommandTest, ObjectTreeCreatesANewTableOnItsSide) {
   TDBObjectFactory side("Sqlite");
   side.GetConnection()->SetDatabase(TestEnv::NewTempDir() + "/side.db");
-  side.GetConnection()->SpecificOptions().SetValue("ForceCreateDatabase", "True");
+  side.GetConnection()->ProviderOptions().SetValue("ForceCreateDatabase", "True");
   side.GetConnection()->Open();
   TNewTableCreator newTable;
   newTable.DBObjectFactory = &side;

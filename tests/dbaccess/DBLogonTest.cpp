@@ -59,7 +59,7 @@ TEST_F(DBLogonTest, OwnsTheObjectsOfItsKind) {
   const auto sqlite = NewLogon("Sqlite");
   EXPECT_EQ(sqlite->Provider->GetProviderName(), "SQLite");
   EXPECT_EQ(sqlite->Connection->ProviderName(), "SQLite");
-  EXPECT_EQ(sqlite->Connection->SpecificOptions().Value("Direct"), "True");
+  EXPECT_EQ(sqlite->Connection->ProviderOptions().Value("Direct"), "True");
   EXPECT_NE(dynamic_cast<TSqliteDBLogonOption*>(sqlite->GetDBLogonOption()), nullptr);
   EXPECT_EQ(sqlite->LogonForm->objectName(), "SqliteLogonForm");
   EXPECT_EQ(sqlite->LogonForm->SSHConnection(), sqlite->SSHConnection.get());

@@ -417,12 +417,12 @@ TEST(LogonOptionConnection, CopiesSettingsIntoTheConnectionAndBack) {
   EXPECT_EQ(connection.Username(), "root");
   EXPECT_EQ(connection.Password(), mysql->Password);
   EXPECT_EQ(connection.Database(), "shop");
-  EXPECT_EQ(connection.SpecificOptions().Value("UseUnicode"), "False");
+  EXPECT_EQ(connection.ProviderOptions().Value("UseUnicode"), "False");
   EXPECT_EQ(mysql->GetConnectionKey(connection), "root@db.example:3306:shop");
 
   mysql->UseUnicode = "";
   mysql->ApplyToConnection(connection);
-  EXPECT_FALSE(connection.SpecificOptions().Contains("UseUnicode")) << "empty leaves the default";
+  EXPECT_FALSE(connection.ProviderOptions().Contains("UseUnicode")) << "empty leaves the default";
 
   TMysqlDBLogonOption back;
   back.LoadFromConnection(connection);
@@ -433,12 +433,12 @@ TEST(LogonOptionConnection, CopiesSettingsIntoTheConnectionAndBack) {
   TUniConnection file;
   TSqliteDBLogonOption sqlite;
   sqlite.InitConnection(file);
-  EXPECT_EQ(file.SpecificOptions().Value("Direct"), "True");
-  EXPECT_EQ(file.SpecificOptions().Value("NativeDate"), "False");
+  EXPECT_EQ(file.ProviderOptions().Value("Direct"), "True");
+  EXPECT_EQ(file.ProviderOptions().Value("NativeDate"), "False");
   SqliteOption("/d.db", "pw", false)->ApplyToConnection(file);
   EXPECT_EQ(file.Database(), "/d.db");
   EXPECT_EQ(file.Password(), "pw");
-  EXPECT_EQ(file.SpecificOptions().Value("UseUnicode"), "True");
+  EXPECT_EQ(file.ProviderOptions().Value("UseUnicode"), "True");
   EXPECT_EQ(sqlite.GetConnectionKey(file), "/d.db");
 }
 

@@ -19,7 +19,7 @@ inline std::unique_ptr<TUniConnection> SqliteConnection(const QString& fileName,
   auto connection = std::make_unique<TUniConnection>();
   connection->SetProviderName("SQLite");
   connection->SetDatabase(fileName);
-  if (create) connection->SpecificOptions().SetValue("ForceCreateDatabase", "True");
+  if (create) connection->ProviderOptions().SetValue("ForceCreateDatabase", "True");
   return connection;
 }
 

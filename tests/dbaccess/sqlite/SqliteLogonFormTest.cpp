@@ -215,14 +215,14 @@ TEST_F(SqliteLogonFormTest, APasswordTriesEveryCipherAndReportsTheLastFailure) {
   Type(form->edtSqliteFile->Edit(), file);
   Type(form->edtPassword, " secret");
   EXPECT_EQ(ConnectError(form), "Encrypted SQLite files are not supported by this build.  Sqlite file: " + file);
-  EXPECT_EQ(Connection().SpecificOptions().Value("EncryptionAlgorithm"), "leRC4");
-  EXPECT_EQ(Connection().SpecificOptions().Value("EncryptionKey"), " secret") << "the password as typed";
+  EXPECT_EQ(Connection().ProviderOptions().Value("EncryptionAlgorithm"), "leRC4");
+  EXPECT_EQ(Connection().ProviderOptions().Value("EncryptionKey"), " secret") << "the password as typed";
 
   Type(form->edtPassword, "   ");
   EXPECT_EQ(ConnectError(form), "");
   EXPECT_TRUE(Connection().Connected());
-  EXPECT_EQ(Connection().SpecificOptions().Value("EncryptionAlgorithm"), "leDefault");
-  EXPECT_FALSE(Connection().SpecificOptions().Contains("EncryptionKey"));
+  EXPECT_EQ(Connection().ProviderOptions().Value("EncryptionAlgorithm"), "leDefault");
+  EXPECT_FALSE(Connection().ProviderOptions().Contains("EncryptionKey"));
 }
 
 TEST_F(SqliteLogonFormTest, OpensOnTheLastLogonOfItsSideOrTheFirstSaved) {

@@ -92,7 +92,7 @@ void ExpectFieldTypes(TUniConnection& connection, const std::vector<TTypeCase>& 
 TEST(SqliteFieldTypes, DeclaredTypesMapByTheirKeywords) {
   for (const bool wide : {false, true}) {
     auto connection = DbTest::SqliteConnection(TestEnv::NewTempDir() + "/types.db", true);
-    if (wide) connection->SpecificOptions().SetValue("UseUnicode", "True");
+    if (wide) connection->ProviderOptions().SetValue("UseUnicode", "True");
     connection->Open();
     ExpectFieldTypes(*connection, SqliteCases, wide);
   }
@@ -135,7 +135,7 @@ TEST(MysqlFieldTypes, ColumnTypesMapByTypeFlagsAndCharacterSet) {
   DbTest::TMysqlTestDatabase database;
   for (const bool wide : {false, true}) {
     auto connection = DbTest::MysqlConnection(database.Name());
-    if (wide) connection->SpecificOptions().SetValue("UseUnicode", "True");
+    if (wide) connection->ProviderOptions().SetValue("UseUnicode", "True");
     connection->Open();
     ExpectFieldTypes(*connection, MysqlCases, wide);
   }

@@ -57,8 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
         TOpenFailure{"cipher_with_key",
                      [](TUniConnection& c) {
                        c.SetDatabase(TestEnv::CopyTestData("chinook/Chinook_Sqlite.sqlite"));
-                       c.SpecificOptions().SetValue("EncryptionAlgorithm", "leAES128");
-                       c.SpecificOptions().SetValue("EncryptionKey", "secret");
+                       c.ProviderOptions().SetValue("EncryptionAlgorithm", "leAES128");
+                       c.ProviderOptions().SetValue("EncryptionKey", "secret");
                      },
                      "Encrypted SQLite files are not supported by this build."},
         TOpenFailure{"unknown_provider",
@@ -85,8 +85,8 @@ TEST(SqliteConnection, CreatesAMissingFileOnlyWhenForced) {
 
 TEST(SqliteConnection, DefaultCipherWithoutKeyOpensAPlainFile) {
   auto connection = DbTest::SqliteConnection(TestEnv::CopyTestData("chinook/Chinook_Sqlite.sqlite"));
-  connection->SpecificOptions().SetValue("EncryptionAlgorithm", "leDefault");
-  connection->SpecificOptions().SetValue("EncryptionKey", "");
+  connection->ProviderOptions().SetValue("EncryptionAlgorithm", "leDefault");
+  connection->ProviderOptions().SetValue("EncryptionKey", "");
   connection->Open();
   EXPECT_TRUE(connection->Connected());
 }

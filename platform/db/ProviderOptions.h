@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-class TSpecificOptions {
+class TProviderOptions {
  public:
   void SetValue(const QString& name, const QString& value);
   // "" when the option is not set.

@@ -1,6 +1,6 @@
-#include "platform/db/SpecificOptions.h"
+#include "platform/db/ProviderOptions.h"
 
-qsizetype TSpecificOptions::IndexOf(const QString& name) const {
+qsizetype TProviderOptions::IndexOf(const QString& name) const {
   for (qsizetype i = 0; i < FItems.size(); ++i) {
     const QString& item = FItems.at(i);
     const qsizetype eq = item.indexOf('=');
@@ -9,7 +9,7 @@ qsizetype TSpecificOptions::IndexOf(const QString& name) const {
   return -1;
 }
 
-void TSpecificOptions::SetValue(const QString& name, const QString& value) {
+void TProviderOptions::SetValue(const QString& name, const QString& value) {
   const qsizetype at = IndexOf(name);
   if (value.isEmpty()) {
     if (at >= 0) FItems.removeAt(at);
@@ -20,16 +20,16 @@ void TSpecificOptions::SetValue(const QString& name, const QString& value) {
   }
 }
 
-QString TSpecificOptions::Value(const QString& name) const {
+QString TProviderOptions::Value(const QString& name) const {
   const qsizetype at = IndexOf(name);
   return at < 0 ? QString("") : FItems.at(at).mid(name.size() + 1);
 }
 
-bool TSpecificOptions::Contains(const QString& name) const {
+bool TProviderOptions::Contains(const QString& name) const {
   return IndexOf(name) >= 0;
 }
 
-bool TSpecificOptions::BoolValue(const QString& name, bool defaultValue) const {
+bool TProviderOptions::BoolValue(const QString& name, bool defaultValue) const {
   const QString value = Value(name).trimmed();
   if (value.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) return true;
   if (value.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0) return false;
