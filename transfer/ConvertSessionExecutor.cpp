@@ -162,11 +162,12 @@ void TConvertSessionExecutor::Convert() {
   }
   FStopped = false;
   FTotalRows = total;
+  FFailedItemCount = failed.Count();
 
   OutputMessage("Total Convert Records: " + QString::number(total));
   OutputMessage(QStringLiteral("End Convert"));
   if (FItemCount > 1) {
-    const int failedCount = failed.Count();
+    const int failedCount = FFailedItemCount;
     OutputMessage("Total " + QString::number(FItemCount) + " " + itemsWord);
     OutputMessage("Converted " + QString::number(attempted) + " " + itemsWord);
     OutputMessage("Succeeded " + QString::number(attempted - failedCount) + " " + itemsWord);

@@ -37,6 +37,8 @@ class TConvertSessionExecutor : public TSessionExecutor {
   TGridDataConverter* Converter() const { return FConverter.get(); }
   // Rows converted by the last run.
   int TotalRows() const { return FTotalRows; }
+  // Items of the last run that failed or converted only part of their rows.
+  int FailedItemCount() const { return FFailedItemCount; }
 
  protected:
   // The item loop.
@@ -53,6 +55,7 @@ class TConvertSessionExecutor : public TSessionExecutor {
 
   int FItemCount = 0;
   int FTotalRows = 0;
+  int FFailedItemCount = 0;
   bool FStopped = false;
   TConvertSession* FConvertSession = nullptr;
   std::unique_ptr<TGridDataConverter> FConverter;

@@ -101,6 +101,7 @@ TEST_F(ConvertSessionExecutor, GoodItemReportsItsRowsAndTheTotal) {
                                       "SetRows 3", "SetTarget artist_copy", "SetTotalRows 3"}));
   EXPECT_EQ(Dest().Writer().Written.size(), 3);
   EXPECT_EQ(Sources().Updated, QStringList({"Memory: artist"}));
+  EXPECT_EQ(Executor.FailedItemCount(), 0);
 }
 
 TEST_F(ConvertSessionExecutor, PartlyFailedItemNamesItsRejectedRowsAndCountsTheRest) {
@@ -120,6 +121,7 @@ TEST_F(ConvertSessionExecutor, PartlyFailedItemNamesItsRejectedRowsAndCountsTheR
   EXPECT_TRUE(Batch.Calls.contains("SetRows 2"));
   EXPECT_TRUE(Sources().Updated.isEmpty());
   EXPECT_TRUE(QFile::exists(badFile));
+  EXPECT_EQ(Executor.FailedItemCount(), 1);
 }
 
 TEST_F(ConvertSessionExecutor, ItemFailingInConfigOneIsReportedAndTheRunGoesOn) {
@@ -138,6 +140,7 @@ TEST_F(ConvertSessionExecutor, ItemFailingInConfigOneIsReportedAndTheRunGoesOn) 
                                   "Failed (partly) 1 tables", "Failed (partly) tables:", "Item on index: 1"}));
   EXPECT_EQ(Batch.Calls.mid(7, 1), QStringList({"SetResult Failed"}));
   EXPECT_EQ(Sources().Updated, QStringList({"Memory: artist", "Memory: track"}));
+  EXPECT_EQ(Executor.FailedItemCount(), 1);
 }
 
 TEST_F(ConvertSessionExecutor, SeveralItemsWithAFailingConversionAndAFailingAfterStep) {
