@@ -27,3 +27,7 @@ void TDBWriter::SetTableStruct(TTableStruct* AStruct) {
 QString TDBWriter::GetLoadType() const {
   return FTableStruct ? FTableStruct->LoadType : QString();
 }
+
+void TDBWriter::SetSourceFieldCount(int ACount) {
+  FSqlCreator->SetSourceFieldCount(ACount);
+}

@@ -26,6 +26,7 @@ class TDBWriter : public TDataWriter {
   // When some date field asks for its format to be detected from samples.
   bool NeedReadSourceSample() override;
   void ReadSourceSample(const QList<QStringList>& ARows) override;
+  void SetSourceFieldCount(int ACount) override;
 
   // Not owned (the destination options' TDBTableStruct); also given to the
   // SQL creator.

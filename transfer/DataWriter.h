@@ -59,6 +59,10 @@ class TDataWriter : public TObject {
   virtual void BeginRow() {}
   virtual void SetValue(int AIndex, const QString& AValue);
   virtual void Write() {}
+  // The source supplies values for the first ACount fields only; a writer
+  // that builds statements leaves the others out, so they keep their
+  // defaults. Told after the reader opened, before BeforeWork.
+  virtual void SetSourceFieldCount(int /*ACount*/) {}
   // One line naming the destination ("To Table: ..."); empty in the base.
   virtual QString Desc();
   // Whether the writer takes names and types from the source structure.

@@ -66,6 +66,8 @@ void TGridDataConverter::Init() {
   Debug("TGridDataConverter.Init BadFileCreator.StartCreate");
   if (FBadFileCreator) FBadFileCreator->StartCreate();
   FColumnCount = FDataReader->FieldCount();
+  // A shared destination keeps the statements its first item built.
+  if (OpensDest()) FDataWriter->SetSourceFieldCount(FColumnCount);
   FDataWriter->SetWriteErrorHandler(this);
 }
 

@@ -57,3 +57,7 @@ bool TSqlWriter::NeedReadSourceSample() {
 void TSqlWriter::ReadSourceSample(const QList<QStringList>& ARows) {
   FSqlCreator->ReadSampleForToFile(ARows);
 }
+
+void TSqlWriter::SetSourceFieldCount(int ACount) {
+  FSqlCreator->SetSourceFieldCount(ACount);
+}

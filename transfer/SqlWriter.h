@@ -37,6 +37,7 @@ class TSqlWriter : public TFlatFileWriter {
   // Date formats and number fields from the sample, so that literals take
   // the destination's forms.
   void ReadSourceSample(const QList<QStringList>& ARows) override;
+  void SetSourceFieldCount(int ACount) override;
 
  private:
   std::unique_ptr<TSqlCreator> FSqlCreator;

@@ -181,6 +181,20 @@ TEST_P(Conversions, SendsFiveHundredRowsPerStatementAndEveryRowOfTheLast) {
   }
 }
 
+TEST_P(Conversions, FieldsTheSourceDoesNotSupplyKeepTheirDefaults) {
+  CreatePlainTable(*Source, "src");
+  CreatePlainTable(*Dest, "dst", ", origin varchar(10) not null default 'kept'");
+  InsertNumbered(*Source, "src", 1, 3);
+  for (const QString mode : {"Append", "Replace", "Upsert"}) {
+    SCOPED_TRACE(mode.toStdString());
+    TRun run(*Source, "src", *Dest, "dst", mode, "id");
+    ASSERT_TRUE(run.Execute()) << run.Failure.toStdString();
+    EXPECT_EQ(run.Status().ErrorCount, 0);
+    EXPECT_EQ(run.Status().ChangedValues, 0);
+    EXPECT_EQ(Dest->Scalar("select count(*) from dst where origin = 'kept'"), "3");
+  }
+}
+
 TEST_P(Conversions, WritesEveryGoodRowOfABatchWithABadRow) {
   CreatePlainTable(*Source, "src");
   if (DestIsMysql()) {
