@@ -104,8 +104,6 @@ void TApp::HandleException(const QString& AMessage) {
 void TApp::InitLogs() {
   OpenExceptionLog();
   TExceptionStat::Start();
-  // The end of a conversion asks the error log whether anything went wrong.
-  RunContext::SetErrorReporter(&TExceptionStat::ReportIfErrors);
 }
 
 void TApp::OpenExceptionLog() {
@@ -119,6 +117,5 @@ void TApp::FreeLogs() {
     TLog::Global().RemoveAppender(ExceptionLogAppender.get());
     ExceptionLogAppender.reset();
   }
-  RunContext::SetErrorReporter(nullptr);
   TExceptionStat::Done();
 }

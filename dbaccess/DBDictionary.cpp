@@ -5,6 +5,7 @@
 #include "dbaccess/TableInfo.h"
 #include "foundation/Log.h"
 #include "foundation/Logger.h"
+#include "foundation/StringUtil.h"
 #include "platform/Exception.h"
 #include "platform/SysUtils.h"
 #include "platform/db/UniConnection.h"
@@ -12,12 +13,6 @@
 #include "platform/db/UniQuery.h"
 
 namespace {
-
-bool IsOneOf(const QString& text, std::initializer_list<const char*> words) {
-  for (const char* word : words)
-    if (text == QLatin1String(word)) return true;
-  return false;
-}
 
 // The "," joined list of an index's columns with one more at its end.
 void AppendIndexColumn(TStringList& indexFields, const QString& index, const QString& column) {

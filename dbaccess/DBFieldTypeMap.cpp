@@ -152,12 +152,6 @@ void FillSourceMap(TStringList& map, const TSourceRow (&rows)[N]) {
     map.Add(QString::fromLatin1(row.Type) + "=" + QString::fromLatin1(row.Generic ? row.Generic : row.Type));
 }
 
-bool IsOneOf(const QString& text, std::initializer_list<const char*> words) {
-  for (const char* word : words)
-    if (text == QLatin1String(word)) return true;
-  return false;
-}
-
 bool IsWholeNumber(const QString& text) {
   static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
   return digits.match(text).hasMatch();

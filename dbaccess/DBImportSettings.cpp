@@ -10,8 +10,8 @@ namespace {
 
 QString ReadDefaultFieldType() {
   const QString fileName = GetConfigIniPath();
-  // The program's settings folder is made on first use, as every other
-  // reader of it does; a folder that cannot be made only means no setting.
+  // Like the program's other application-data folders, the settings folder
+  // is made when missing; one that cannot be made only means no setting.
   QDir().mkpath(QFileInfo(fileName).path());
   if (!QFileInfo::exists(fileName)) return QString("");
   return TMyIniFile(fileName).ReadString(DBImportSection, DefaultFieldTypeKey, QString(""));

@@ -62,12 +62,6 @@ QString WithoutEnclosingParentheses(QString value) {
   }
 }
 
-bool IsOneOf(const QString& text, std::initializer_list<const char*> words) {
-  for (const char* word : words)
-    if (text == QLatin1String(word)) return true;
-  return false;
-}
-
 bool IsNullDefault(const QString& value) {
   return LowerCase(Trim(value)) == QLatin1String("null");
 }
@@ -170,8 +164,8 @@ void TTableInfoMapper::ConvertDefaultValuesBySourceDBType(TTableInfo& AInfo) con
 }
 
 void TTableInfoMapper::ConvertFieldTypes(TTableInfo& AInfo) {
+  // The destination side was set when the mapping began.
   FieldTypeMap->SetSourceDBType(SourceDBType);
-  FieldTypeMap->SetDestDBType(DestDBType);
   AInfo.FieldTypes = FieldTypeMap->ConvertTypes(AInfo.FieldTypes);
 }
 
@@ -209,7 +203,6 @@ void TTableInfoMapper::ConvertDefaultValuesByDestDBType(TTableInfo& AInfo) const
     } else if (DestKind == QLatin1String("mssql") && LowerCase(AInfo.PrimaryKeyFields.Values(column)) == "true") {
       value.clear();
     }
-    if (IsNullDefault(value)) value.clear();
     if (value != original)
       TLog::Global().Debug("TTableInfoMapper.ConvertDefaultValuesByDestDBType: " + original + " => " + value);
     if (value.isEmpty()) defaults.Delete(i);

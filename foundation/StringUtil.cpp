@@ -75,6 +75,12 @@ QString TextBetween(const QString& text, const QString& left, const QString& rig
   return TextBefore(TextAfter(text, left), right);
 }
 
+bool IsOneOf(const QString& text, std::initializer_list<const char*> words) {
+  for (const char* word : words)
+    if (text == QLatin1String(word)) return true;
+  return false;
+}
+
 QString PadLeft(const QString& text, int width, QChar fill) {
   return text.size() >= width ? text : QString(width - text.size(), fill) + text;
 }

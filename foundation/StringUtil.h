@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <initializer_list>
 
 // Clears strings, trims the text, then adds each piece before a separator;
 // the remainder is always added last (so "a|b|" gives "a", "b", "").
@@ -26,6 +27,8 @@ QString BytesToHex(const QByteArray& bytes);
 QString TextAfter(const QString& text, const QString& marker);
 QString TextBefore(const QString& text, const QString& marker);
 QString TextBetween(const QString& text, const QString& left, const QString& right);
+// True when text is one of words, letter case included.
+bool IsOneOf(const QString& text, std::initializer_list<const char*> words);
 QString PadLeft(const QString& text, int width, QChar fill);
 // Each CR and each LF becomes one blank.
 QString LineBreaksToSpaces(const QString& text);

@@ -3,19 +3,10 @@
 #include "dbaccess/TableInfo.h"
 #include "foundation/Log.h"
 #include "foundation/Logger.h"
+#include "foundation/StringUtil.h"
 #include "platform/SysUtils.h"
 #include "platform/db/UniConnection.h"
 #include "platform/db/UniQuery.h"
-
-namespace {
-
-bool IsOneOf(const QString& text, std::initializer_list<const char*> words) {
-  for (const char* word : words)
-    if (text == QLatin1String(word)) return true;
-  return false;
-}
-
-}  // namespace
 
 TStringList TMysqlDBDictionary::GetSchemas() {
   auto query = NewQuery();

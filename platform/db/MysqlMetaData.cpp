@@ -36,7 +36,7 @@ class TConditions {
   void Add(const char* column, const QString& value) {
     if (value.isEmpty()) return;
     FText += QString(FText.isEmpty() ? " WHERE " : " AND ") + column + " = '" +
-             QString::fromUtf8(FSession.EscapeUtf8(value.toUtf8())) + "'";
+             FSession.EscapeString(value) + "'";
   }
   void AddRaw(const QString& condition) { FText += QString(FText.isEmpty() ? " WHERE " : " AND ") + condition; }
   const QString& Text() const { return FText; }

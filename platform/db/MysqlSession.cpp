@@ -224,7 +224,7 @@ class TMysqlTextStatement : public DbEngine::TStatement {
         if (!std::isfinite(value.Float)) throw Exception("The value " + QString::number(value.Float) + " cannot be stored");
         return QString::number(value.Float, 'g', QLocale::FloatingPointShortest).toLatin1();
       case DbEngine::TValue::TKind::Text:
-        return "'" + FSession.EscapeUtf8(value.Text.toUtf8()) + "'";
+        return "'" + FSession.EscapeString(value.Text).toUtf8() + "'";
       case DbEngine::TValue::TKind::Bytes:
         return "X'" + value.Bytes.toHex() + "'";
     }
@@ -547,15 +547,6 @@ void TMysqlSession::Run(const QByteArray& sql) {
   if (mysql_real_query(FHandle.Get(), sql.constData(), (unsigned long)sql.size()) != 0) Fail();
   if (MYSQL_RES* result = mysql_use_result(FHandle.Get())) mysql_free_result(result);
   DiscardPendingResults();
-}
-
-QByteArray TMysqlSession::EscapeUtf8(const QByteArray& utf8) {
-  QByteArray escaped(utf8.size() * 2 + 1, Qt::Uninitialized);
-  const unsigned long length =
-      mysql_real_escape_string(FHandle.Get(), escaped.data(), utf8.constData(), (unsigned long)utf8.size());
-  if (length == (unsigned long)-1) throw Exception(QString::fromUtf8(mysql_error(FHandle.Get())));
-  escaped.truncate(qsizetype(length));
-  return escaped;
 }
 
 std::unique_ptr<DbEngine::TStatement> TMysqlSession::Prepare(const QString& sql, const DbEngine::TParsedSql& parsed,

@@ -54,8 +54,6 @@ class TMysqlSession : public DbEngine::TSession {
   void DiscardPendingResults();
   // Sends a statement that gives no rows.
   void Run(const QByteArray& sql);
-  // The escaped body of a string literal, in the connection's character set.
-  QByteArray EscapeUtf8(const QByteArray& utf8);
   [[noreturn]] void Fail();
   [[noreturn]] void FailStatement(MYSQL_STMT* statement);
 

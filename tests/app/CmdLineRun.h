@@ -14,6 +14,7 @@
 #include "dbaccess/mysql/MysqlDBLogonOption.h"
 #include "dbaccess/sqlite/SqliteDBLogonOption.h"
 #include "tests/support/DbTestSupport.h"
+#include "tests/support/LogonTestSupport.h"
 #include "tests/support/TestEnv.h"
 
 namespace CmdLine {
@@ -99,14 +100,9 @@ inline void WriteSqliteSection(const QString& ASessionFile, const QString& ASect
 
 inline void WriteMysqlSection(const QString& ASessionFile, const QString& ASection, const QString& ADatabase,
                               const QString& APassword = QString()) {
-  const TestEnv::MysqlServer server = *TestEnv::Mysql();
-  TMysqlDBLogonOption option;
-  option.Server = server.Host;
-  option.Port = QString::number(server.Port);
-  option.Username = server.User;
-  option.Password = APassword.isNull() ? server.Password : APassword;
-  option.Database = ADatabase;
-  option.SaveToIni(ASessionFile, ASection);
+  const auto option = LogonTest::MysqlServerOption(ADatabase, false, false);
+  if (!APassword.isNull()) option->Password = APassword;
+  option->SaveToIni(ASessionFile, ASection);
 }
 
 // The program's own folder of settings and logs in the test's home.

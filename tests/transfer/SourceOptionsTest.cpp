@@ -75,8 +75,10 @@ TEST(SourceOptions, SampleHoldsAtMostTenRowsAndTheColumnNames) {
     options->Refresh();
     EXPECT_EQ(options->ColumnNames.Items(), QStringList({"a", "b"})) << c.name;
     ASSERT_EQ(options->SampleRows.size(), c.sampleRows) << c.name;
-    if (c.sampleRows > 0) EXPECT_EQ(options->SampleRows.last(), QStringList({QString("r%1c0").arg(c.sampleRows),
-                                                                           QString("r%1c1").arg(c.sampleRows)}));
+    if (c.sampleRows > 0) {
+      EXPECT_EQ(options->SampleRows.last(),
+                QStringList({QString("r%1c0").arg(c.sampleRows), QString("r%1c1").arg(c.sampleRows)}));
+    }
     EXPECT_EQ(options->Reader().Calls.last(), "Close") << c.name;
   }
 }
