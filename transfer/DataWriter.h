@@ -45,6 +45,9 @@ class TWriteErrorHandler {
   // A row landed with a value the destination changed (cut, zeroed,
   // replaced); AServerText is the destination's own warning.
   virtual void ValueChanged(const QString& APositionText, const QString& AServerText) = 0;
+  // ACount more values were changed, but the destination did not list its
+  // warnings for them: counted, with nothing to log one by one.
+  virtual void UnlistedValuesChanged(int ACount) = 0;
 };
 
 class TDataWriter : public TObject {

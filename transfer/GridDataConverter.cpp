@@ -247,6 +247,10 @@ void TGridDataConverter::ValueChanged(const QString& APositionText, const QStrin
   status->DoMessage();
 }
 
+void TGridDataConverter::UnlistedValuesChanged(int ACount) {
+  Status()->ChangedValues += ACount;
+}
+
 void TGridDataConverter::ReportUnloggedChanges() {
   TConvertStatus* status = Status();
   const int unlogged = status->ChangedValues - FChangesLogged;

@@ -55,6 +55,7 @@ class TGridDataConverter : public TIterativeConverter, private TWriteErrorHandle
   void RowsLost(int ACount, const QString& AMessage) override;
   void DuplicateRowsSkipped(int ACount) override;
   void ValueChanged(const QString& APositionText, const QString& AServerText) override;
+  void UnlistedValuesChanged(int ACount) override;
   // Tells how many changed values were not logged one by one.
   void ReportUnloggedChanges();
 

@@ -104,7 +104,7 @@ void TWriteWarnings::Inspect(const TUniQuery& AStatement, int ARowCount, bool AI
     // Each left-out row raised one warning; the unlisted warnings beyond
     // those of the unexplained rows changed values.
     const int hiddenChanges = std::max(0, warningCount - int(warnings.size()) - unexplained);
-    for (int i = 0; i < hiddenChanges && AHandler; ++i) AHandler->ValueChanged(QString(), QString());
+    if (hiddenChanges > 0 && AHandler) AHandler->UnlistedValuesChanged(hiddenChanges);
   }
   // Left-out rows whose warnings the server did not list are taken as what
   // the listed ones mostly were; with a complete list they are rows lost

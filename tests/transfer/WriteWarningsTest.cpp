@@ -90,6 +90,23 @@ TEST_F(WriteWarnings, LogsValuesTheServerChangedWithItsOwnText) {
   EXPECT_EQ(Dest->Scalar("select name from dst where id = 4"), "far t");
 }
 
+TEST_F(WriteWarnings, CountsChangesTheServerDidNotListWithoutBlankLines) {
+  Dest->Exec("set session max_error_count = 2");
+  Dest->Exec("create table dst (id int primary key, name varchar(5), born date) engine=InnoDB");
+  InsertSource(1, 7, "far too long");
+
+  TRun run(*Source, "src", *Dest, "dst", "Append");
+  ASSERT_TRUE(run.Execute()) << run.Failure.toStdString();
+  EXPECT_EQ(run.Status().ConvertedRows, 7);
+  EXPECT_EQ(run.Status().ChangedValues, 7);
+
+  const QStringList log = run.LogFileLines();
+  const QString all = log.join('\n');
+  EXPECT_EQ(log.filter("Value Changed, at: ").size(), 2) << all.toStdString();
+  EXPECT_FALSE(all.contains(QRegularExpression("Value Changed, at: \n"))) << all.toStdString();
+  EXPECT_TRUE(log.contains("5 more values changed by the server are not logged one by one.")) << all.toStdString();
+}
+
 TEST_F(WriteWarnings, SendsNoExtraStatementForACleanAppend) {
   Dest->Exec("create table dst (id int primary key, name varchar(50), born date)");
   InsertSource(1, 1201);
