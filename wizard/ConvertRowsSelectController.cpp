@@ -10,7 +10,6 @@
 namespace {
 
 const QString AllRows = QStringLiteral("All");
-const QString PartRows = QStringLiteral("part");
 
 }  // namespace
 
@@ -27,10 +26,10 @@ void TConvertRowsSelectController::LoadOptions() {
   QStringList items;
   for (int i = 0; i < combo->count(); ++i) items.append(combo->itemText(i));
   const int index = IndexOfText(items, RowsSelectOptions->LoadRowsType);
-  if (index >= 0) {
-    combo->setCurrentIndex(index);
-    if (SameText(RowsSelectOptions->LoadRowsType, PartRows)) RowsSelectView->ShowPartControls(true);
-  }
+  if (index >= 0) combo->setCurrentIndex(index);
+  // The window's controls follow the selected item, as a change of the box
+  // makes them, so a session loaded after one with a window hides them.
+  RowsSelectView->ShowPartControls(combo->currentIndex() > 0);
   RowsSelectView->ConvertRowsEdit->setValue(RowsSelectOptions->LoadRows);
   RowsSelectView->SkipRowsEdit->setValue(RowsSelectOptions->SkipRows);
   View->RestoreEvents();

@@ -109,6 +109,16 @@ TEST_F(RowsSelectTest, LoadsAStoredWindowWithoutEchoingAChange) {
   }
 }
 
+TEST_F(RowsSelectTest, ASessionWithoutAWindowLoadedAfterOneWithItHidesTheWindow) {
+  Options.LoadRowsType = "Part";
+  Controller.LoadSessionOptions();
+  ASSERT_TRUE(PartShown());
+  Options.LoadRowsType = "All";
+  Controller.LoadSessionOptions();
+  EXPECT_EQ(Combo->currentText(), "All");
+  EXPECT_FALSE(PartShown());
+}
+
 TEST_F(RowsSelectTest, RefusesAnotherPackage) {
   TConvertRowsSelectController other;
   TPartUIPackage plain;
