@@ -21,8 +21,7 @@ TFieldType TBatchOperateExecutor::ParamTypeOf(int AField) const {
 
 void TBatchOperateExecutor::BindValue(TUniParam& AParam, int AField, const QString& AValue) {
   const TFieldType type = FSqlCreator->GetFieldType(AField);
-  const QString& name = FFieldNames.at(AField);
-  if (AValue.isNull() || AValue.isEmpty() || IsNullText(AValue) || FSqlCreator->IsNullIfValue(name, AValue)) return;
+  if (AValue.isNull() || AValue.isEmpty() || IsNullText(AValue) || FSqlCreator->IsNullIfValue(AField, AValue)) return;
   if (type == ftBoolean) {
     if (!SameText(AValue, QStringLiteral("N/A"))) AParam.SetAsBoolean(BooleanOf(AValue));
     return;
@@ -32,7 +31,7 @@ void TBatchOperateExecutor::BindValue(TUniParam& AParam, int AField, const QStri
     return;
   }
   if (IsDateTimeFieldType(type)) {
-    if (!IsEmptyDateText(AValue)) AParam.SetAsString(FSqlCreator->FormatDateValue(name, AValue));
+    if (!IsEmptyDateText(AValue)) AParam.SetAsString(FSqlCreator->FormatDateValue(AField, AValue));
     return;
   }
   if (IsBlobFieldType(type)) {

@@ -88,7 +88,7 @@ void TOneByOneExecutor::BindValue(int AField, const QString& AValue) {
   p.Clear();
   p.SetParamType(ptInput);
 
-  if (AValue.isNull() || IsNullText(AValue) || FSqlCreator->IsNullIfValue(name, AValue)) {
+  if (AValue.isNull() || IsNullText(AValue) || FSqlCreator->IsNullIfValue(AField, AValue)) {
     p.SetDataType(k);
     p.Clear();
     return;
@@ -141,7 +141,7 @@ void TOneByOneExecutor::BindValue(int AField, const QString& AValue) {
       p.SetDataType(k);
       return;
     }
-    p.SetAsString(FSqlCreator->FormatDateValue(name, value));
+    p.SetAsString(FSqlCreator->FormatDateValue(AField, value));
     return;
   }
   QString text = AValue;

@@ -178,8 +178,14 @@ bool TSqlCreator::IsDateField(const QString& AName) const { return FDateFields.c
 bool TSqlCreator::IsNumberField(const QString& AName) const { return FNumberFields.contains(UpperCase(AName)); }
 bool TSqlCreator::IsLobField(const QString& AName) const { return FLobFields.contains(UpperCase(AName)); }
 
-bool TSqlCreator::IsNullIfValue(const QString& AName, const QString& AValue) const {
-  return NullIfValues().Contains(AName) && SameText(NullIfValues().Value(AName), AValue);
+bool TSqlCreator::IsNullIfValue(int AField, const QString& AValue) const {
+  // Once prepared, the field's slot holds its text; no lookup per value.
+  if (FPrepared && size_t(AField) < FSlots.size()) {
+    const TFieldSlot& slot = FSlots[size_t(AField)];
+    return slot.HasNullIf && SameText(slot.NullIf, AValue);
+  }
+  const QString& name = FieldNames().at(AField);
+  return NullIfValues().Contains(name) && SameText(NullIfValues().Value(name), AValue);
 }
 
 bool TSqlCreator::IsEmptyDateValue(const QString& AValue) {
@@ -192,8 +198,9 @@ bool TSqlCreator::IsEmptyDateValue(const QString& AValue) {
   return exact.contains(AValue) || SameText(AValue, QStringLiteral("N/A"));
 }
 
-QString TSqlCreator::FormatDateValue(const QString& AName, const QString& AValue) {
-  return DateParser().PrepareValue(AValue, DateFormats().Value(AName));
+QString TSqlCreator::FormatDateValue(int AField, const QString& AValue) {
+  if (FPrepared && size_t(AField) < FSlots.size()) return DateParser().PrepareValue(AValue, FSlots[size_t(AField)].DateFormat);
+  return DateParser().PrepareValue(AValue, DateFormats().Value(FieldNames().at(AField)));
 }
 
 QDateTime TSqlCreator::ParseDateValue(int i, const QString& AValue) {

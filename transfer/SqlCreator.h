@@ -92,13 +92,14 @@ class TSqlCreator : public TObject {
   bool HasLobFields() const { return !FLobFields.isEmpty(); }
   // Some field is a BLOB type.
   bool HasBinaryLob() const { return FHasBinaryLob; }
-  bool IsNullIfValue(const QString& AName, const QString& AValue) const;
+  // AValue is field AField's NULL-IF text (letter case ignored).
+  bool IsNullIfValue(int AField, const QString& AValue) const;
   // "", "-", "--", "null", "N/A" (any case) and the zero dates
   // "1899-12-31", "1899-12-31 00:00:00", "1900-01-01", "1900-01-01 00:00:00",
   // "0000-00-00 00:00:00.0", "00-00-0000", "0/0/0 0:0:0.0".
   static bool IsEmptyDateValue(const QString& AValue);
-  // The parser's rewrite of the value by the field's date format.
-  QString FormatDateValue(const QString& AName, const QString& AValue);
+  // The parser's rewrite of the value by field AField's date format.
+  QString FormatDateValue(int AField, const QString& AValue);
   // By the field's date format; a field without one gets the format
   // detected from this value, kept for the next values.
   QDateTime ParseDateValue(int i, const QString& AValue);

@@ -138,8 +138,13 @@ void TValuesArrayExecutor::Flush() {
 
 void TValuesArrayExecutor::CompleteSentBatch() {
   if (FSentRows.empty()) return;
-  // Whatever is reported or raised below, this batch is done with.
-  const std::vector<TPendingRow> rows = std::exchange(FSentRows, {});
+  // Whatever is reported or raised below, this batch is done with; its rows
+  // are cleared, not given away, so the buffer keeps its room for the next.
+  struct TClearOnExit {
+    std::vector<TPendingRow>& Rows;
+    ~TClearOnExit() { Rows.clear(); }
+  } clearRows{FSentRows};
+  const std::vector<TPendingRow>& rows = FSentRows;
   QString error = std::exchange(FSentError, {});
   if (error.isEmpty()) {
     try {
