@@ -8,3 +8,8 @@ Exception::Exception(QString message, int errorCode)
 Exception Exception::FromErrno(const QString& context, int errnoValue) {
   return Exception(context + ": " + QString::fromLocal8Bit(std::strerror(errnoValue)), errnoValue);
 }
+
+QString MessageOf(const std::exception& AError) {
+  if (const auto* error = dynamic_cast<const Exception*>(&AError)) return error->Message();
+  return QString::fromUtf8(AError.what());
+}

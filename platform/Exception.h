@@ -24,3 +24,7 @@ class Exception : public std::exception {
   int FErrorCode;
   QByteArray FUtf8;
 };
+
+// The text of any caught exception: an Exception's composed message, else
+// what() read as UTF-8.
+QString MessageOf(const std::exception& AError);

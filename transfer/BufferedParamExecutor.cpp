@@ -6,15 +6,6 @@
 #include "transfer/DataWriter.h"
 #include "transfer/SqlCreator.h"
 
-namespace {
-
-QString MessageOf(const std::exception& AError) {
-  if (const auto* error = dynamic_cast<const Exception*>(&AError)) return error->Message();
-  return QString::fromUtf8(AError.what());
-}
-
-}  // namespace
-
 TFieldType TBufferedParamExecutor::ParamTypeOf(int AField) const {
   return FSqlCreator->GetFieldType(AField);
 }

@@ -21,11 +21,6 @@
 
 namespace {
 
-QString MessageOf(const std::exception& AError) {
-  if (const auto* error = dynamic_cast<const Exception*>(&AError)) return error->Message();
-  return QString::fromUtf8(AError.what());
-}
-
 void Debug(const QString& AText) {
   TLog::Global().Debug(AText);
 }

@@ -119,7 +119,3 @@ void TIterativeConverter::LogError(const QString& /*AText*/, const QString& AMes
   ++FErrorLogCount;
 }
 
-QString TIterativeConverter::MessageOf(const std::exception& AError) {
-  if (const auto* error = dynamic_cast<const Exception*>(&AError)) return error->Message();
-  return QString::fromUtf8(AError.what());
-}

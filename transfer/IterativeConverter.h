@@ -63,8 +63,6 @@ class TIterativeConverter : public TObject {
   // The message alone at error level, for the first five row errors of an item.
   void LogError(const QString& AText, const QString& AMessage);
 
-  static QString MessageOf(const std::exception& AError);
-
  private:
   void ConvertLoop();
   bool ShouldStop();

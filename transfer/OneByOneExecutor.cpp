@@ -21,11 +21,6 @@ const QString SqlServer = QStringLiteral("sql server");
 constexpr int MaxDateLogRow = 20;
 constexpr int SqlServerMaxText = 4000;
 
-QString MessageOf(const std::exception& AError) {
-  if (const auto* error = dynamic_cast<const Exception*>(&AError)) return error->Message();
-  return QString::fromUtf8(AError.what());
-}
-
 }  // namespace
 
 TOneByOneExecutor::TOneByOneExecutor() = default;

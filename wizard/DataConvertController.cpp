@@ -18,10 +18,8 @@ void RunLogged(const TDataConvertController& AController, const char* AOperation
   try {
     AStep();
     return;
-  } catch (const Exception& e) {
-    message = e.Message();
   } catch (const std::exception& e) {
-    message = QString::fromUtf8(e.what());
+    message = MessageOf(e);
   } catch (...) {
     message = QStringLiteral("unknown error");
   }

@@ -5,6 +5,7 @@
 #include "foundation/Log.h"
 #include "foundation/Logger.h"
 #include "foundation/RttiUtil.h"
+#include "platform/Exception.h"
 #include "transfer/ConvertTypeOptions.h"
 #include "transfer/DestSetOptions.h"
 #include "transfer/SourceSetOptions.h"
@@ -70,7 +71,7 @@ void TNToNItemMapOptions::SelectItem(int AIndex) {
   } catch (const std::exception& e) {
     // The item still runs against the name it has; its own failure, if the
     // table is missing, is reported with the item.
-    TLog::Global().Error(QString::fromUtf8(e.what()));
+    TLog::Global().Error(MessageOf(e));
   }
   Items[index].DestItem = dest;
 

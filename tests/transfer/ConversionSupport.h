@@ -141,8 +141,7 @@ class TRun {
     try {
       Converter.Execute();
     } catch (const std::exception& e) {
-      const auto* error = dynamic_cast<const Exception*>(&e);
-      Failure = error ? error->Message() : QString::fromUtf8(e.what());
+      Failure = MessageOf(e);
       return false;
     }
     return true;
