@@ -73,7 +73,7 @@ void TBufferedParamExecutor::Flush() {
   try {
     if (transaction) connection->StartTransaction();
   } catch (const std::exception& e) {
-    for (const TRow& row : rows) ReportFailed(row, MessageOf(e), firstError);
+    for (const TRow& row : rows) ReportFailedRow(row.Position, row.Values, MessageOf(e), firstError);
     if (!firstError.isEmpty()) throw Exception(firstError);
     return;
   }
@@ -87,23 +87,17 @@ void TBufferedParamExecutor::Flush() {
       FQuery->Execute();
       written.append(&row);
     } catch (const std::exception& e) {
-      ReportFailed(row, StatementError(FInsertSql, MessageOf(e)), firstError);
+      ReportFailedRow(row.Position, row.Values, StatementError(FInsertSql, MessageOf(e)), firstError);
     }
   }
   if (transaction) {
     try {
       connection->Commit();
     } catch (const std::exception& e) {
-      for (const TRow* row : written) ReportFailed(*row, "Commit failed: " + MessageOf(e), firstError);
+      for (const TRow* row : written)
+        ReportFailedRow(row->Position, row->Values, "Commit failed: " + MessageOf(e), firstError);
     }
   }
   if (!firstError.isEmpty()) throw Exception(firstError);
 }
 
-void TBufferedParamExecutor::ReportFailed(const TRow& ARow, const QString& AMessage, QString& AFirstError) {
-  if (TWriteErrorHandler* handler = ErrorHandler()) {
-    handler->DeferredWriteError(ARow.Position, ARow.Values, AMessage);
-    return;
-  }
-  if (AFirstError.isEmpty()) AFirstError = AMessage;
-}

@@ -37,7 +37,6 @@ class TBufferedParamExecutor : public TDBWriteExecutor {
     std::vector<TUniParam> Params;
   };
   void Flush();
-  void ReportFailed(const TRow& ARow, const QString& AMessage, QString& AFirstError);
 
   QString FInsertSql;
   std::vector<TUniParam*> FQueryParams;  // in field order

@@ -21,6 +21,15 @@ TWriteErrorHandler* TDBWriteExecutor::ErrorHandler() const {
   return FWriter ? FWriter->WriteErrorHandler() : nullptr;
 }
 
+void TDBWriteExecutor::ReportFailedRow(const QString& APosition, const QStringList& AValues, const QString& AMessage,
+                                       QString& AFirstError) const {
+  if (TWriteErrorHandler* handler = ErrorHandler()) {
+    handler->DeferredWriteError(APosition, AValues, AMessage);
+    return;
+  }
+  if (AFirstError.isEmpty()) AFirstError = AMessage;
+}
+
 QString TDBWriteExecutor::CurrentPositionText() const {
   TWriteErrorHandler* handler = ErrorHandler();
   return handler ? handler->CurrentPositionText() : QString();

@@ -52,6 +52,11 @@ class TDBWriteExecutor : public TObject {
   TWriteErrorHandler* ErrorHandler() const;
   // The handler's position text of the row being handed over now.
   QString CurrentPositionText() const;
+  // A row sent earlier did not land: the handler hears of it with its own
+  // values; without a handler the first such message is kept in
+  // AFirstError, for the caller to raise.
+  void ReportFailedRow(const QString& APosition, const QStringList& AValues, const QString& AMessage,
+                       QString& AFirstError) const;
 
   TUniQuery* FQuery = nullptr;
   int FBatchSize = 0;  // rows per flush or commit

@@ -188,26 +188,19 @@ void TValuesArrayExecutor::RetryRowByRow(const std::vector<TPendingRow>& ARows, 
   TUniConnection* connection = FQuery->Connection();
   if (ARows.size() == 1 || !connection->Connected()) {
     // A single row has failed already; a lost connection fails every row.
-    for (const TPendingRow& row : ARows) ReportFailedRow(row, ABatchError, firstError);
+    for (const TPendingRow& row : ARows) ReportFailedRow(row.Position, row.Values, ABatchError, firstError);
   } else {
     for (size_t i = 0; i < ARows.size(); ++i) {
       const TPendingRow& row = ARows.at(i);
       if (!connection->Connected()) {
-        ReportFailedRow(row, ABatchError, firstError);
+        ReportFailedRow(row.Position, row.Values, ABatchError, firstError);
         continue;
       }
       QString error;
       const QByteArray sql = FHeadUtf8 + RowBreak + AStatement.mid(row.TextStart, row.TextLength);
-      if (!Run(sql, ARows, i, 1, error)) ReportFailedRow(row, error, firstError);
+      if (!Run(sql, ARows, i, 1, error)) ReportFailedRow(row.Position, row.Values, error, firstError);
     }
   }
   if (!firstError.isEmpty()) throw Exception(firstError);
 }
 
-void TValuesArrayExecutor::ReportFailedRow(const TPendingRow& ARow, const QString& AMessage, QString& AFirstError) {
-  if (TWriteErrorHandler* handler = ErrorHandler()) {
-    handler->DeferredWriteError(ARow.Position, ARow.Values, AMessage);
-    return;
-  }
-  if (AFirstError.isEmpty()) AFirstError = AMessage;
-}

@@ -55,7 +55,6 @@ class TValuesArrayExecutor : public TDBWriteExecutor {
   bool Run(const QByteArray& ASql, const std::vector<TPendingRow>& ARows, size_t AFirst, size_t ACount,
            QString& AError);
   void RetryRowByRow(const std::vector<TPendingRow>& ARows, const QByteArray& AStatement, const QString& ABatchError);
-  void ReportFailedRow(const TPendingRow& ARow, const QString& AMessage, QString& AFirstError);
   // Starts the statement of the next batch with the head.
   void StartBatch();
 
