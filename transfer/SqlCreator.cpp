@@ -33,15 +33,6 @@ bool EqualsOneOf(QStringView text, std::initializer_list<QLatin1String> words) {
   return false;
 }
 
-// The empty dates of a trimmed value, its letter case aside.
-bool IsEmptyDateText(QStringView trimmed) {
-  return EqualsOneOf(trimmed, {QLatin1String(""), QLatin1String("-"), QLatin1String("--"), QLatin1String("null"),
-                               QLatin1String("n/a"), QLatin1String("1899-12-31"), QLatin1String("1899-12-31 00:00:00"),
-                               QLatin1String("1900-01-01"), QLatin1String("1900-01-01 00:00:00"),
-                               QLatin1String("0000-00-00 00:00:00.0"), QLatin1String("00-00-0000"),
-                               QLatin1String("0/0/0 0:0:0.0")});
-}
-
 bool IsNullNumberText(QStringView trimmed) {
   return EqualsOneOf(trimmed, {QLatin1String("null"), QLatin1String("n/a"), QLatin1String("na"), QLatin1String("nan"),
                                QLatin1String("-"), QLatin1String("--"), QLatin1String("")});
@@ -188,14 +179,22 @@ bool TSqlCreator::IsNullIfValue(int AField, const QString& AValue) const {
   return NullIfValues().Contains(name) && SameText(NullIfValues().Value(name), AValue);
 }
 
-bool TSqlCreator::IsEmptyDateValue(const QString& AValue) {
-  static const QStringList exact = {"",           "-",
-                                    "--",         "null",
-                                    "1899-12-31", "1899-12-31 00:00:00",
-                                    "1900-01-01", "1900-01-01 00:00:00",
-                                    "0000-00-00 00:00:00.0", "00-00-0000",
-                                    "0/0/0 0:0:0.0"};
-  return exact.contains(AValue) || SameText(AValue, QStringLiteral("N/A"));
+bool TSqlCreator::IsEmptyDateValue(QStringView AValue, bool ANullInAnyCase) {
+  static const QLatin1String exact[] = {QLatin1String(""),
+                                        QLatin1String("-"),
+                                        QLatin1String("--"),
+                                        QLatin1String("null"),
+                                        QLatin1String("1899-12-31"),
+                                        QLatin1String("1899-12-31 00:00:00"),
+                                        QLatin1String("1900-01-01"),
+                                        QLatin1String("1900-01-01 00:00:00"),
+                                        QLatin1String("0000-00-00 00:00:00.0"),
+                                        QLatin1String("00-00-0000"),
+                                        QLatin1String("0/0/0 0:0:0.0")};
+  for (QLatin1String word : exact)
+    if (AValue == word) return true;
+  if (ANullInAnyCase && AValue.compare(QLatin1String("null"), Qt::CaseInsensitive) == 0) return true;
+  return AValue.compare(QLatin1String("N/A"), Qt::CaseInsensitive) == 0;
 }
 
 QString TSqlCreator::FormatDateValue(int AField, const QString& AValue) {
@@ -462,7 +461,7 @@ bool TSqlCreator::AppendLiteral(QString& AText, int i, const QString& AValue) {
     }
     const QString value = WithoutAmpersandQuotesAndBreaks(AValue);
     const QStringView trimmed = TrimView(value);
-    if (IsEmptyDateText(trimmed)) {
+    if (IsEmptyDateValue(trimmed, true)) {
       AText += Null;
       return true;
     }

@@ -96,8 +96,9 @@ class TSqlCreator : public TObject {
   bool IsNullIfValue(int AField, const QString& AValue) const;
   // "", "-", "--", "null", "N/A" (any case) and the zero dates
   // "1899-12-31", "1899-12-31 00:00:00", "1900-01-01", "1900-01-01 00:00:00",
-  // "0000-00-00 00:00:00.0", "00-00-0000", "0/0/0 0:0:0.0".
-  static bool IsEmptyDateValue(const QString& AValue);
+  // "0000-00-00 00:00:00.0", "00-00-0000", "0/0/0 0:0:0.0"; "null" in any
+  // case too with ANullInAnyCase (literals take it so).
+  static bool IsEmptyDateValue(QStringView AValue, bool ANullInAnyCase = false);
   // The parser's rewrite of the value by field AField's date format.
   QString FormatDateValue(int AField, const QString& AValue);
   // By the field's date format; a field without one gets the format
