@@ -169,6 +169,13 @@ QString ExpandFileName(const QString& fileName) {
   return QDir::cleanPath(QFileInfo(fileName).absoluteFilePath());
 }
 
+QString ExtractFileExt(const QString& fileName) {
+  const qsizetype slash = fileName.lastIndexOf('/');
+  const qsizetype dot = fileName.lastIndexOf('.');
+  if (dot < 0 || dot < slash) return QString("");
+  return fileName.mid(dot);
+}
+
 bool TryStrToBool(const QString& text, bool& value) {
   const QString trimmed = Trim(text);
   if (SameText(trimmed, QStringLiteral("True"))) {

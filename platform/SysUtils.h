@@ -20,6 +20,9 @@ bool SameText(const QString& a, const QString& b);
 // folder, "." and ".." parts are resolved; links are left as they are. An
 // empty name stays empty.
 QString ExpandFileName(const QString& fileName);
+// The extension of a file name: from the last point of its file-name part,
+// the point included; "" when that part has none.
+QString ExtractFileExt(const QString& fileName);
 
 // Integers as the run-time library reads them: blanks before, a sign, decimal
 // digits or "$"/"0x" hexadecimal. StrToInt raises

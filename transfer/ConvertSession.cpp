@@ -1,10 +1,9 @@
 #include "transfer/ConvertSession.h"
 
-#include <QFileInfo>
-
 #include "foundation/Log.h"
 #include "foundation/Logger.h"
 #include "platform/Exception.h"
+#include "platform/SysUtils.h"
 #include "transfer/ConvertItem.h"
 #include "transfer/ConvertMiscOptions.h"
 #include "transfer/ConvertRowsSelectOptions.h"
@@ -54,9 +53,8 @@ void TConvertSession::LoadFromFile(const QString& AFileName) {
     model->Refresh();
   }
   if (FConvertTypeOptions->ConvertType.isEmpty()) {
-    const QString suffix = QFileInfo(AFileName).suffix();
-    FConvertTypeOptions->ConvertType =
-        suffix.isEmpty() ? QString() : SessionObjectFactory()->GetConvertTypeByFileExt("." + suffix);
+    const QString ext = ExtractFileExt(AFileName);
+    FConvertTypeOptions->ConvertType = ext.isEmpty() ? QString() : SessionObjectFactory()->GetConvertTypeByFileExt(ext);
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include "foundation/RttiUtil.h"
 #include "platform/Exception.h"
+#include "platform/SysUtils.h"
 #include "transfer/ConvertSession.h"
 #include "transfer/ConvertSessionExecutor.h"
 #include "transfer/DestOptions.h"
@@ -67,15 +68,6 @@ const QString SimpleSummaryDlgClass = QStringLiteral("SimpleSummaryDlg");
 const QString OutputAllDlgClass = QStringLiteral("OutputAllDlg");
 const QString OutputDlgClass = QStringLiteral("OutputDlg");
 
-// The run-time library's extract-extension: from the last point of the
-// file-name part, the point included; "" when that part has none.
-QString ExtractFileExt(const QString& AFileName) {
-  const int slash = int(AFileName.lastIndexOf('/'));
-  const int dot = int(AFileName.lastIndexOf('.'));
-  if (dot < 0 || dot < slash) return QString("");
-  return AFileName.mid(dot);
-}
-
 // The class registered for the type and part, from one registry.
 QString TypeClass(const QMap<QString, TStringList>& ARegistry, const QString& AType, const QString& APart,
                   const QString& AOperation, const QString& ASide) {
@@ -100,20 +92,10 @@ void SetTypeClass(QMap<QString, TStringList>& ARegistry, const QString& AType, c
   else list.Add(item);
 }
 
-template <typename T>
-std::unique_ptr<T> CreateByName(const QString& AClassName) {
-  return TRttiUtil::CreateInstance<T>(TConvertSessionObjectFactory::QualifiedClassName(AClassName));
-}
-
-// A page form made by name, without owner.
-std::unique_ptr<QWidget> CreateFormByName(const QString& AClassName) {
-  return TRttiUtil::CreateComponentInstance<QWidget>(TConvertSessionObjectFactory::QualifiedClassName(AClassName));
-}
-
 // A model made by name still completes its construction.
 template <typename T>
 std::unique_ptr<T> CreateModelByName(const QString& AClassName) {
-  std::unique_ptr<T> model = CreateByName<T>(AClassName);
+  std::unique_ptr<T> model = TConvertSessionObjectFactory::CreateByName<T>(AClassName);
   model->AfterConstruction();
   return model;
 }
@@ -122,6 +104,10 @@ std::unique_ptr<T> CreateModelByName(const QString& AClassName) {
 
 QString TConvertSessionObjectFactory::QualifiedClassName(const QString& AName) {
   return "U" + AName + ".T" + AName;
+}
+
+std::unique_ptr<QWidget> TConvertSessionObjectFactory::CreateFormByName(const QString& AClassName) {
+  return TRttiUtil::CreateComponentInstance<QWidget>(QualifiedClassName(AClassName));
 }
 
 void TConvertSessionObjectFactory::RegisterAll() {
@@ -316,7 +302,7 @@ std::unique_ptr<TSourceSetOptions> TConvertSessionObjectFactory::NewSourceSetOpt
   if (AOptions.Is1To1()) return NewModel<T1ItemSourceSetOptions>(AOptions.SourceType);
   if (AOptions.IsNTo1() || AOptions.IsNToN())
     return NewModel<TNItemSourceSetOptions>(BaseStoreType(AOptions.SourceType),
-                                            AOptions.IsNTo1() ? SetTypeNTo1 : SetTypeNToN);
+                                            AOptions.IsNTo1() ? SetTypes::SetTypeNTo1 : SetTypes::SetTypeNToN);
   RaiseShapeError(QStringLiteral("NewSourceSetOptions"), AOptions);
 }
 

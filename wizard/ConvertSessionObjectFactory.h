@@ -20,6 +20,7 @@
 #include <QString>
 #include <memory>
 
+#include "foundation/RttiUtil.h"
 #include "foundation/StringList.h"
 #include "transfer/ConvertTypeOptions.h"
 #include "transfer/SessionFileSetting.h"
@@ -79,6 +80,14 @@ class TConvertSessionObjectFactory : public TSessionObjectFactory, public TUIPac
 
   // "U" + AName + ".T" + AName.
   static QString QualifiedClassName(const QString& AName);
+  // An object of the class registered under that qualified name, checked
+  // as a T.
+  template <typename T>
+  static std::unique_ptr<T> CreateByName(const QString& AClassName) {
+    return TRttiUtil::CreateInstance<T>(QualifiedClassName(AClassName));
+  }
+  // A page form made by name, without owner.
+  static std::unique_ptr<QWidget> CreateFormByName(const QString& AClassName);
 
   // What the command-line road needs.
   // The extension (from the last point of the file name, with the point)

@@ -1,16 +1,17 @@
 #include "wizard/DestBatchDBOptions.h"
 
-#include "wizard/SetSessionKeys.h"
+#include "wizard/DestTableOptions.h"
+#include "wizard/SessionKeys.h"
 
 void TDestBatchDBOptions::SaveToFile(const QString& AFileName, const QString& ASection) const {
-  NewIniWriter(AFileName)->WriteString(ASection, SetSessionKeys::LoadType, LoadType);
+  NewIniWriter(AFileName)->WriteString(ASection, SessionKeys::LoadType, LoadType);
 }
 
 void TDestBatchDBOptions::LoadFromFile(const QString& AFileName, const QString& ASection) {
-  LoadType = NewIniReader(AFileName)->ReadString(ASection, SetSessionKeys::LoadType, QString(""));
+  LoadType = NewIniReader(AFileName)->ReadString(ASection, SessionKeys::LoadType, QString(""));
   // Sessions of the older numbered form.
-  if (LoadType == "0") LoadType = LoadTypeReplace;
-  else if (LoadType == "1") LoadType = LoadTypeAppend;
+  if (LoadType == "0") LoadType = LoadTypes::Replace;
+  else if (LoadType == "1") LoadType = LoadTypes::Append;
 }
 
 bool TDestBatchDBOptions::IsEqual(const TDataConvertModel& AOther) const {

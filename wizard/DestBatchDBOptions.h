@@ -8,10 +8,6 @@
 
 #include "transfer/DataConvertModel.h"
 
-inline const QString LoadTypeReplace = QStringLiteral("Replace");
-inline const QString LoadTypeAppend = QStringLiteral("Append");
-inline const QString LoadTypeStructOnly = QStringLiteral("Struct Only");
-
 class TDestBatchDBOptions : public TDataConvertModel {
  public:
   void SaveToFile(const QString& AFileName, const QString& ASection) const override;

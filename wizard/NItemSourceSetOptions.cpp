@@ -2,6 +2,7 @@
 
 #include "foundation/FileUtil.h"
 #include "platform/SysUtils.h"
+#include "transfer/ConvertTypeOptions.h"
 #include "wizard/ConvertSessionObjectFactory.h"
 #include "wizard/SetSessionKeys.h"
 
@@ -25,7 +26,7 @@ void TNItemSourceSetOptions::LoadFromFile(const QString& AFileName, const QStrin
   FChoiceOptions->LoadFromFile(AFileName, ASection);
   // Each table of a many-to-many set has its own columns: a column choice
   // saved without the mapping flag belongs to no table in particular.
-  if (SetType == SetTypeNTo1 || ReadTextFromFile(ExpandFileName(AFileName)).contains(SetSessionKeys::MapColumnsMarker))
+  if (SetType == SetTypes::SetTypeNTo1 || ReadTextFromFile(ExpandFileName(AFileName)).contains(SetSessionKeys::MapColumnsMarker))
     SourceOptions()->LoadFromFile(AFileName, ASection);
   SourceOptions()->SetItemName(FChoiceOptions->FirstItemName());
   SourceOptions()->Refresh();
@@ -46,7 +47,7 @@ void TNItemSourceSetOptions::UpdateItems(const QStringList& AItems) {
 
 void TNItemSourceSetOptions::SelectItem(int AIndex) {
   FChoiceOptions->SelectItem(*SourceOptions(), AIndex);
-  if (SetType == SetTypeNToN) SourceOptions()->ResetColumnsUnlessMapped();
+  if (SetType == SetTypes::SetTypeNToN) SourceOptions()->ResetColumnsUnlessMapped();
   SourceOptions()->Refresh();
 }
 

@@ -18,16 +18,6 @@ namespace {
 const QString TableOrigin = QStringLiteral("Table_Origin");
 const QString QueryOrigin = QStringLiteral("Query_Origin");
 
-// A class this product's pages bring, made by its qualified name.
-template <typename T>
-std::unique_ptr<T> CreatePart(const QString& AClassName) {
-  return TRttiUtil::CreateInstance<T>(TConvertSessionObjectFactory::QualifiedClassName(AClassName));
-}
-
-std::unique_ptr<QWidget> CreateForm(const QString& AClassName) {
-  return TRttiUtil::CreateComponentInstance<QWidget>(TConvertSessionObjectFactory::QualifiedClassName(AClassName));
-}
-
 }  // namespace
 
 TQuenlatSessionObjectFactory::TQuenlatSessionObjectFactory() {
@@ -114,21 +104,21 @@ std::unique_ptr<TItemMapDestColumnOptions> TQuenlatSessionObjectFactory::NewItem
 std::unique_ptr<TDataConvertController> TQuenlatSessionObjectFactory::NewItemMapSourceColumnController(
     const QString& ASourceType) {
   if (ASourceType == StoreTypes::TableSet)
-    return CreatePart<TDataConvertController>(QStringLiteral("TableItemMapSourceColumnController"));
+    return CreateByName<TDataConvertController>(QStringLiteral("TableItemMapSourceColumnController"));
   throw Exception("TQuenlatSessionObjectFactory.NewItemMapSourceColumnController Error SourceType: " + ASourceType);
 }
 
 std::unique_ptr<TDataConvertController> TQuenlatSessionObjectFactory::NewItemMapDestColumnController(
     const QString& ADestType) {
   if (ADestType == StoreTypes::TableSet)
-    return CreatePart<TDataConvertController>(QStringLiteral("TableItemMapDestColumnController"));
+    return CreateByName<TDataConvertController>(QStringLiteral("TableItemMapDestColumnController"));
   throw Exception("TQuenlatSessionObjectFactory.NewItemMapDestColumnController Error DestType: " + ADestType);
 }
 
 std::unique_ptr<TDataConvertController> TQuenlatSessionObjectFactory::NewItemMapFiledsConfigColumnController(
     const QString& ADestType) {
   if (ADestType == StoreTypes::TableSet)
-    return CreatePart<TDataConvertController>(QStringLiteral("TableItemMapFiledsConfigColumnController"));
+    return CreateByName<TDataConvertController>(QStringLiteral("TableItemMapFiledsConfigColumnController"));
   throw Exception("TQuenlatSessionObjectFactory.NewItemMapFiledsConfigColumnController Error DestType: " +
                   ADestType);
 }
@@ -147,13 +137,13 @@ std::unique_ptr<QWidget> TQuenlatSessionObjectFactory::NewWizardDlg(const QStrin
       {StoreTypes::TableSet, DlgTypes::DestSet, "SelectDestDBSchemaDlg"},
   };
   for (const auto& page : pages)
-    if (page.ItemType == AItemType && page.DlgType == ADlgType) return CreateForm(QString::fromLatin1(page.FormClass));
+    if (page.ItemType == AItemType && page.DlgType == ADlgType) return CreateFormByName(QString::fromLatin1(page.FormClass));
   return TConvertSessionObjectFactory::NewWizardDlg(AItemType, ADlgType);
 }
 
 std::unique_ptr<TDataConvertController> TQuenlatSessionObjectFactory::NewFieldMapController(
     const TConvertTypeOptions& AOptions) {
   if (AOptions.DestType == StoreTypes::Table)
-    return CreatePart<TDataConvertController>(QStringLiteral("TableFieldMapController"));
+    return CreateByName<TDataConvertController>(QStringLiteral("TableFieldMapController"));
   return TConvertSessionObjectFactory::NewFieldMapController(AOptions);
 }

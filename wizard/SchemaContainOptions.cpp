@@ -53,7 +53,7 @@ void TSchemaContainOptions::ApplyToTableOptions(TDestOptions& ADestOptions, cons
   table->SetDestTable(AName);
   // A hand-written session without a write mode gets the page's preset
   // rather than a mode no writer knows.
-  table->SetLoadType(BatchOptions->LoadType.isEmpty() ? LoadTypeReplace : BatchOptions->LoadType);
+  table->SetLoadType(BatchOptions->LoadType.isEmpty() ? LoadTypes::Replace : BatchOptions->LoadType);
   table->ClearItems();
   table->Refresh();
 }

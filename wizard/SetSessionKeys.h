@@ -11,12 +11,7 @@ inline const QString Tables = QStringLiteral("Tables");
 inline const QString Collections = QStringLiteral("Collections");
 inline const QString TableMaps = QStringLiteral("TableMaps");
 inline const QString FieldsMaps = QStringLiteral("FieldsMaps");
-inline const QString LoadType = QStringLiteral("LoadType");
 // The inner source options of a many-to-many set read their column keys
 // only from a file that holds this text.
 inline const QString MapColumnsMarker = QStringLiteral("MapColumns=");
 }  // namespace SetSessionKeys
-
-// Set types of the many-item source sets.
-inline const QString SetTypeNTo1 = QStringLiteral("SetTypeNTo1");
-inline const QString SetTypeNToN = QStringLiteral("SetTypeNToN");

@@ -7,18 +7,13 @@
 #include "foundation/StringUtil.h"
 #include "platform/Exception.h"
 #include "platform/SysUtils.h"
+#include "transfer/ConvertTypeOptions.h"
 #include "transfer/DBConvertObjectFactory.h"
 #include "transfer/DBTableStruct.h"
 #include "transfer/UniDBReader.h"
 #include "wizard/ModelText.h"
 #include "wizard/SessionKeys.h"
 #include "wizard/SideObjects.h"
-
-namespace {
-
-const QString UnloadSection = QStringLiteral("unload");
-
-}  // namespace
 
 TTableSourceOptions::TTableSourceOptions() = default;
 
@@ -48,7 +43,7 @@ void TTableSourceOptions::LoadFromFile(const QString& AFileName, const QString& 
 }
 
 void TTableSourceOptions::LoadLegacyFieldList(const QString& AFileName, const QString& ASection) {
-  if (LowerCase(ASection) != UnloadSection || !SelectedColumnNames.isEmpty()) return;
+  if (!SameText(ASection, SessionSections::Unload) || !SelectedColumnNames.isEmpty()) return;
   const auto ini = NewIniReader(AFileName);
   QString text = ini->ReadString(ASection, SessionKeys::SelectedFields, QString(""));
   if (text.isEmpty()) text = ini->ReadString(ASection, SessionKeys::UnloadFields, QString(""));

@@ -7,6 +7,7 @@
 #include "platform/IniFile.h"
 #include "tests/support/TestEnv.h"
 #include "wizard/DestBatchDBOptions.h"
+#include "wizard/DestTableOptions.h"
 #include "wizard/ItemMapItem.h"
 #include "wizard/SourceItemsOptions.h"
 
@@ -121,7 +122,7 @@ TEST(DestBatchDBOptions, LoadTypeIsStoredAsTextAndOlderNumbersReadAsModes) {
   }
   const QString file = SessionFile("");
   TDestBatchDBOptions saved;
-  saved.LoadType = LoadTypeStructOnly;
+  saved.LoadType = LoadTypes::StructOnly;
   saved.SaveToFile(file, "Load");
   EXPECT_EQ(TIniFile(file).ReadString("Load", "LoadType", ""), "Struct Only");
 }
