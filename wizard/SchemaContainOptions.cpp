@@ -54,6 +54,6 @@ void TSchemaContainOptions::ApplyToTableOptions(TDestOptions& ADestOptions, cons
   // A hand-written session without a write mode gets the page's preset
   // rather than a mode no writer knows.
   table->SetLoadType(BatchOptions->LoadType.isEmpty() ? LoadTypes::Replace : BatchOptions->LoadType);
+  // The destination set refreshes the options once they are aimed.
   table->ClearItems();
-  table->Refresh();
 }

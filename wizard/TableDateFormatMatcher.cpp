@@ -8,7 +8,7 @@ TDateFormatParser* TTableDateFormatMatcher::DateFormatParser() const {
 }
 
 bool TTableDateFormatMatcher::IsDateField(const QString& AFieldName) const {
+  // A field the structure does not know yet is no date field.
   TFieldType type;
-  if (!FStruct->FieldTypes.TryGetValue(AFieldName, type)) return false;
-  return FStruct->IsDateTimeField(AFieldName);
+  return FStruct->FieldTypes.TryGetValue(AFieldName, type) && IsDateTimeFieldType(type);
 }
