@@ -9,7 +9,14 @@ constexpr int NoSourceColumn = -1;
 }  // namespace
 
 int TPartColumnDataReader::InnerColumn(int AIndex) const {
-  return StrToInt(FColumns->at(AIndex));
+  // Read as numbers once, not for every value of every row.
+  if (FInnerColumns.empty() && !FColumns->isEmpty()) {
+    std::vector<int> columns;
+    columns.reserve(size_t(FColumns->size()));
+    for (const QString& column : *FColumns) columns.push_back(StrToInt(column));
+    FInnerColumns = std::move(columns);
+  }
+  return FInnerColumns.at(size_t(AIndex));
 }
 
 QString TPartColumnDataReader::FieldName(int AIndex) {

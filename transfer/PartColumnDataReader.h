@@ -4,12 +4,13 @@
 // column without a source, which reads as the empty text.
 
 #include <QStringList>
+#include <vector>
 
 #include "transfer/FilterDataReader.h"
 
 class TPartColumnDataReader : public TFilterDataReader {
  public:
-  // AColumns is not owned; it is read on every call.
+  // AColumns is not owned; it is read once, at the first use of a column.
   TPartColumnDataReader(TDataReader* AInner, const QStringList* AColumns)
       : TFilterDataReader(AInner), FColumns(AColumns) {}
 
@@ -25,4 +26,5 @@ class TPartColumnDataReader : public TFilterDataReader {
   int InnerColumn(int AIndex) const;
 
   const QStringList* FColumns;
+  mutable std::vector<int> FInnerColumns;  // FColumns as numbers, once read
 };
