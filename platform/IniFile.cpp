@@ -7,6 +7,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <optional>
+#include <vector>
 #include <sys/stat.h>
 
 #include "platform/Exception.h"
@@ -14,7 +15,7 @@
 
 namespace {
 
-enum class Encoding { Utf8, Utf8Bom, Utf16LE, Utf16BE };
+enum class Encoding { Utf8, Utf16LE, Utf16BE };
 
 // What identifies one version of the file on disk.
 struct Stamp {
@@ -76,19 +77,102 @@ QString ValueOfLine(const QString& line) {
 
 }  // namespace
 
+// One line of the file: its text, and its bytes as they are on disk, so
+// that a write leaves every line it does not change byte for byte (a file
+// saved in a code page keeps the bytes that are not UTF-8).
+struct TIniFile::Line {
+  QString Text;
+  QByteArray Bytes;  // without the line end; null when Text is new
+  QByteArray End;    // the line end; empty for a last line without one
+};
+
 struct TIniFile::Content {
   Stamp FileStamp;
   Encoding TextEncoding = Encoding::Utf8;
-  bool CrLf = true;
-  QStringList Lines;
+  QByteArray ByteOrderMark;
+  QByteArray Eol;  // the line end of new lines
+  std::vector<Line> Lines;
+
+  QByteArray Encode(const QString& text) const {
+    switch (TextEncoding) {
+      case Encoding::Utf16LE: return QStringEncoder(QStringEncoder::Utf16LE).encode(text);
+      case Encoding::Utf16BE: return QStringEncoder(QStringEncoder::Utf16BE).encode(text);
+      case Encoding::Utf8: break;
+    }
+    return text.toUtf8();
+  }
+
+  QString Decode(const QByteArray& bytes) const {
+    switch (TextEncoding) {
+      case Encoding::Utf16LE: return QStringDecoder(QStringDecoder::Utf16LE).decode(bytes);
+      case Encoding::Utf16BE: return QStringDecoder(QStringDecoder::Utf16BE).decode(bytes);
+      case Encoding::Utf8: break;
+    }
+    return QString::fromUtf8(bytes);
+  }
+
+  // Splits at CR LF, LF or a lone CR, in code units of the encoding.
+  void Split(const QByteArray& bytes, qsizetype from) {
+    const qsizetype unit = TextEncoding == Encoding::Utf8 ? 1 : 2;
+    const auto unitAt = [&](qsizetype at) -> uint {
+      if (unit == 1) return uchar(bytes[at]);
+      const uint first = uchar(bytes[at]), second = uchar(bytes[at + 1]);
+      return TextEncoding == Encoding::Utf16LE ? first | second << 8 : first << 8 | second;
+    };
+    bool sawCrLf = false, sawLf = false;
+    qsizetype start = from, at = from;
+    while (at + unit <= bytes.size()) {
+      const uint c = unitAt(at);
+      if (c != '\r' && c != '\n') {
+        at += unit;
+        continue;
+      }
+      qsizetype endLength = unit;
+      if (c == '\r' && at + 2 * unit <= bytes.size() && unitAt(at + unit) == '\n') endLength = 2 * unit;
+      if (endLength == 2 * unit) sawCrLf = true;
+      else if (c == '\n') sawLf = true;
+      const QByteArray text = bytes.mid(start, at - start);
+      Lines.push_back({Decode(text), text, bytes.mid(at, endLength)});
+      at += endLength;
+      start = at;
+    }
+    if (start < bytes.size()) {
+      const QByteArray text = bytes.mid(start);
+      Lines.push_back({Decode(text), text, QByteArray("")});
+    }
+    Eol = Encode(sawCrLf || !sawLf ? QStringLiteral("\r\n") : QStringLiteral("\n"));
+  }
+
+  void SetLine(int index, const QString& text) {
+    Lines[size_t(index)].Text = text;
+    Lines[size_t(index)].Bytes = QByteArray();
+  }
+
+  void InsertLine(int index, const QString& text) { Lines.insert(Lines.begin() + index, Line{text, QByteArray(), Eol}); }
+
+  void RemoveLines(int index, int count) { Lines.erase(Lines.begin() + index, Lines.begin() + index + count); }
+
+  int LineCount() const { return int(Lines.size()); }
+
+  QByteArray Bytes() {
+    QByteArray bytes = ByteOrderMark;
+    for (size_t i = 0; i < Lines.size(); ++i) {
+      Line& line = Lines[i];
+      if (line.Bytes.isNull()) line.Bytes = Encode(line.Text);
+      if (line.End.isEmpty() && i + 1 < Lines.size()) line.End = Eol;
+      bytes += line.Bytes;
+      bytes += line.End;
+    }
+    return bytes;
+  }
 
   // The line range [first, end) of a section's body; first == -1 when missing.
   std::pair<int, int> Section(const QString& section) const {
-    for (int i = 0; i < Lines.size(); ++i) {
-      const auto name = SectionName(Lines[i]);
+    for (int i = 0; i < LineCount(); ++i) {
+      const auto name = SectionName(Lines[size_t(i)].Text);
       if (!name || !SameText(*name, section)) continue;
       int end = i + 1;
-      while (end < Lines.size() && !SectionName(Lines[end])) ++end;
+      while (end < LineCount() && !SectionName(Lines[size_t(end)].Text)) ++end;
       return {i + 1, end};
     }
     return {-1, -1};
@@ -97,11 +181,13 @@ struct TIniFile::Content {
   int Key(const QString& section, const QString& ident) const {
     const auto [first, end] = Section(section);
     for (int i = first; i >= 0 && i < end; ++i) {
-      const auto key = KeyName(Lines[i]);
+      const auto key = KeyName(Lines[size_t(i)].Text);
       if (key && SameText(*key, ident)) return i;
     }
     return -1;
   }
+
+  const QString& Text(int index) const { return Lines[size_t(index)].Text; }
 };
 
 TIniFile::TIniFile(const QString& fileName) : FFileName(fileName), FContent(std::make_unique<Content>()) {
@@ -115,43 +201,24 @@ const TIniFile::Content& TIniFile::Lines() const {
   if (now == FContent->FileStamp) return *FContent;
   Content fresh;
   fresh.FileStamp = now;
+  QByteArray bytes;
   QFile file(FFileName);
-  if (now.Exists && file.open(QIODevice::ReadOnly)) {
-    const QByteArray bytes = file.readAll();
-    QString text;
-    if (bytes.startsWith("\xFF\xFE")) {
-      fresh.TextEncoding = Encoding::Utf16LE;
-      text = QStringDecoder(QStringDecoder::Utf16LE).decode(bytes.mid(2));
-    } else if (bytes.startsWith("\xFE\xFF")) {
-      fresh.TextEncoding = Encoding::Utf16BE;
-      text = QStringDecoder(QStringDecoder::Utf16BE).decode(bytes.mid(2));
-    } else if (bytes.startsWith("\xEF\xBB\xBF")) {
-      fresh.TextEncoding = Encoding::Utf8Bom;
-      text = QString::fromUtf8(bytes.mid(3));
-    } else {
-      text = QString::fromUtf8(bytes);
-    }
-    fresh.CrLf = text.contains(QLatin1String("\r\n")) || !text.contains('\n');
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text.replace('\r', '\n');
-    fresh.Lines = text.split('\n');
-    if (!fresh.Lines.isEmpty() && fresh.Lines.back().isEmpty()) fresh.Lines.removeLast();
+  if (now.Exists && file.open(QIODevice::ReadOnly)) bytes = file.readAll();
+  for (const auto& [mark, encoding] : {std::pair{QByteArrayView("\xFF\xFE"), Encoding::Utf16LE},
+                                       std::pair{QByteArrayView("\xFE\xFF"), Encoding::Utf16BE},
+                                       std::pair{QByteArrayView("\xEF\xBB\xBF"), Encoding::Utf8}}) {
+    if (!bytes.startsWith(mark)) continue;
+    fresh.TextEncoding = encoding;
+    fresh.ByteOrderMark = mark.toByteArray();
+    break;
   }
+  fresh.Split(bytes, fresh.ByteOrderMark.size());
   *FContent = std::move(fresh);
   return *FContent;
 }
 
 void TIniFile::Save(Content& content) {
-  const QString eol = content.CrLf ? QStringLiteral("\r\n") : QStringLiteral("\n");
-  QString text;
-  for (const QString& line : content.Lines) text += line + eol;
-  QByteArray bytes;
-  switch (content.TextEncoding) {
-    case Encoding::Utf8: bytes = text.toUtf8(); break;
-    case Encoding::Utf8Bom: bytes = "\xEF\xBB\xBF" + text.toUtf8(); break;
-    case Encoding::Utf16LE: bytes = "\xFF\xFE" + QByteArray(QStringEncoder(QStringEncoder::Utf16LE).encode(text)); break;
-    case Encoding::Utf16BE: bytes = "\xFE\xFF" + QByteArray(QStringEncoder(QStringEncoder::Utf16BE).encode(text)); break;
-  }
+  const QByteArray bytes = content.Bytes();
   QSaveFile file(FFileName);
   file.setDirectWriteFallback(true);
   if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() ||
@@ -163,13 +230,13 @@ void TIniFile::Save(Content& content) {
 QString TIniFile::ReadString(const QString& section, const QString& ident, const QString& defaultValue) const {
   const Content& content = Lines();
   const int line = content.Key(section, ident);
-  return line < 0 ? defaultValue : ValueOfLine(content.Lines[line]);
+  return line < 0 ? defaultValue : ValueOfLine(content.Text(line));
 }
 
 QString TIniFile::ReadRawString(const QString& section, const QString& ident, const QString& defaultValue) const {
   const Content& content = Lines();
   const int line = content.Key(section, ident);
-  return line < 0 ? defaultValue : RawValueOfLine(content.Lines[line]);
+  return line < 0 ? defaultValue : RawValueOfLine(content.Text(line));
 }
 
 void TIniFile::WriteString(const QString& section, const QString& ident, const QString& value) {
@@ -182,17 +249,18 @@ void TIniFile::WriteString(const QString& section, const QString& ident, const Q
   const QString line = ident + "=" + flat;
   const int existing = content.Key(section, ident);
   if (existing >= 0) {
-    content.Lines[existing] = line;
+    content.SetLine(existing, line);
   } else {
     auto [first, end] = content.Section(section);
     if (first < 0) {
-      if (!content.Lines.isEmpty() && !Trim(content.Lines.back()).isEmpty()) content.Lines.append(QString());
-      content.Lines.append("[" + section + "]");
-      content.Lines.append(line);
+      if (content.LineCount() > 0 && !Trim(content.Text(content.LineCount() - 1)).isEmpty())
+        content.InsertLine(content.LineCount(), QString());
+      content.InsertLine(content.LineCount(), "[" + section + "]");
+      content.InsertLine(content.LineCount(), line);
     } else {
       int insertAt = end;
-      while (insertAt > first && Trim(content.Lines[insertAt - 1]).isEmpty()) --insertAt;
-      content.Lines.insert(insertAt, line);
+      while (insertAt > first && Trim(content.Text(insertAt - 1)).isEmpty()) --insertAt;
+      content.InsertLine(insertAt, line);
     }
   }
   Save(content);
@@ -216,8 +284,8 @@ void TIniFile::WriteBool(const QString& section, const QString& ident, bool valu
 
 QStringList TIniFile::ReadSections() const {
   QStringList names;
-  for (const QString& line : Lines().Lines) {
-    const auto name = SectionName(line);
+  for (const Line& line : Lines().Lines) {
+    const auto name = SectionName(line.Text);
     if (name && IndexOfText(names, *name) < 0) names.append(*name);
   }
   return names;
@@ -228,7 +296,7 @@ QStringList TIniFile::ReadSection(const QString& section) const {
   const auto [first, end] = content.Section(section);
   QStringList keys;
   for (int i = first; i >= 0 && i < end; ++i) {
-    const auto key = KeyName(content.Lines[i]);
+    const auto key = KeyName(content.Text(i));
     if (key && IndexOfText(keys, *key) < 0) keys.append(*key);
   }
   return keys;
@@ -252,7 +320,7 @@ void TIniFile::DeleteKey(const QString& section, const QString& ident) {
   Lines();
   const int line = FContent->Key(section, ident);
   if (line < 0) return;
-  FContent->Lines.removeAt(line);
+  FContent->RemoveLines(line, 1);
   Save(*FContent);
 }
 
@@ -260,6 +328,6 @@ void TIniFile::EraseSection(const QString& section) {
   Lines();
   const auto [first, end] = FContent->Section(section);
   if (first < 0) return;
-  FContent->Lines.remove(first - 1, end - first + 1);
+  FContent->RemoveLines(first - 1, end - first + 1);
   Save(*FContent);
 }

@@ -6,8 +6,8 @@
 //   one enclosing pair of single or double quotes removed;
 // - lines starting with ";" are comments;
 // - a write changes one key in place (or adds it at the end of its section,
-//   or adds the section at the end of the file) and keeps every other line as
-//   it was.
+//   or adds the section at the end of the file) and keeps every other line
+//   byte for byte, line end included, also where its bytes are not UTF-8.
 // Reads see the file as it is on disk; each write saves the file at once,
 // atomically, with mode 0600 (session files hold logons).
 
@@ -51,6 +51,7 @@ class TIniFile {
   void UpdateFile() {}
 
  private:
+  struct Line;
   struct Content;
   // The file's lines, reread when the file changed on disk.
   const Content& Lines() const;

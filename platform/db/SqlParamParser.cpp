@@ -1,5 +1,7 @@
 #include "platform/db/SqlParamParser.h"
 
+#include <QHash>
+
 namespace {
 
 bool IsNameChar(QChar c) {
@@ -30,7 +32,7 @@ DbEngine::TParsedSql ParseSqlParams(const QString& sql, DbEngine::TScriptDialect
   const bool backslashEscapes = dialect == DbEngine::TScriptDialect::MySQL;
   const QChar* text = sql.constData();
   const qsizetype n = sql.size();
-  QStringList upperNames;
+  QHash<QString, int> indexOfName;  // by the name folded to one case
   qsizetype i = 0;
   while (i < n) {
     const QChar c = text[i];
@@ -64,11 +66,11 @@ DbEngine::TParsedSql ParseSqlParams(const QString& sql, DbEngine::TScriptDialect
       qsizetype end = i + 1;
       while (end < n && IsNameChar(text[end])) ++end;
       const QString name = sql.mid(i + 1, end - i - 1);
-      const QString upper = name.toUpper();
-      int index = int(upperNames.indexOf(upper));
+      const QString key = name.toCaseFolded();
+      int index = indexOfName.value(key, -1);
       if (index < 0) {
-        index = int(upperNames.size());
-        upperNames.append(upper);
+        index = int(parsed.ParamNames.size());
+        indexOfName.insert(key, index);
         parsed.ParamNames.append(name);
       }
       parsed.Placeholders.push_back({i, end - i, index});

@@ -105,8 +105,10 @@ class TSplitter {
 
   void EndStatement(qsizetype end) {
     if (FHasContent) {
-      QString statement = FText.mid(FStart, end - FStart);
-      FStatements.append(WithoutLeadingComments(statement));
+      // A piece of control characters alone (a file ending in Ctrl-Z) or
+      // of comments alone is no statement.
+      const QString statement = WithoutLeadingComments(FText.mid(FStart, end - FStart));
+      if (!statement.isEmpty()) FStatements.append(statement);
     }
     FHasContent = false;
     FWords.clear();
@@ -121,6 +123,8 @@ class TSplitter {
       if (c.unicode() <= 0x20) {
         ++i;
       } else if ((c == '-' && i + 1 < n && statement.at(i + 1) == '-') || (c == '#' && FMysql)) {
+        // Before a statement's first word "--" is a comment in MySQL too,
+        // with or without a blank: no statement starts with a minus.
         while (i < n && statement.at(i) != '\n') ++i;
       } else if (c == '/' && i + 2 < n && statement.at(i + 1) == '*' && !(FMysql && statement.at(i + 2) == '!')) {
         const qsizetype end = statement.indexOf(QLatin1String("*/"), i + 2);

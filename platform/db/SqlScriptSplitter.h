@@ -5,8 +5,9 @@
 // [names], and keeps a trigger body (CREATE TRIGGER ... BEGIN ...; END;)
 // whole; MySQL also "#" comments, backslash escapes in literals,
 // executable "/*! ... */" comments and the client's "DELIMITER xx" lines.
-// Leading blanks and comments are dropped from each statement; a piece
-// that holds nothing else is no statement.
+// Leading blanks, control characters and comments are dropped from each
+// statement, and trailing blanks and control characters; a piece that holds
+// nothing else is no statement.
 
 #include <QString>
 #include <QStringList>

@@ -2,7 +2,6 @@
 
 #include <QLocale>
 #include <QStringDecoder>
-#include <algorithm>
 
 #include "platform/Exception.h"
 
@@ -97,9 +96,8 @@ QString TUniParam::AsString() const {
 }
 
 TUniParam* TUniParams::FindParam(const QString& name) {
-  for (const auto& item : FItems)
-    if (item->Name().compare(name, Qt::CaseInsensitive) == 0) return item.get();
-  return nullptr;
+  const int index = FIndexOfName.value(name.toCaseFolded(), -1);
+  return index < 0 ? nullptr : FItems[size_t(index)].get();
 }
 
 TUniParam& TUniParams::ParamByName(const QString& name) {
@@ -113,15 +111,18 @@ void TUniParams::ClearValues() {
 
 void TUniParams::Rebuild(const QStringList& names) {
   std::vector<std::unique_ptr<TUniParam>> items;
+  QHash<QString, int> indexOfName;
   items.reserve(size_t(names.size()));
+  indexOfName.reserve(names.size());
   for (const QString& name : names) {
-    auto kept = std::find_if(FItems.begin(), FItems.end(), [&](const std::unique_ptr<TUniParam>& item) {
-      return item && item->Name().compare(name, Qt::CaseInsensitive) == 0;
-    });
-    if (kept != FItems.end()) items.push_back(std::move(*kept));
+    const QString key = name.toCaseFolded();
+    const int kept = FIndexOfName.value(key, -1);
+    if (kept >= 0 && FItems[size_t(kept)]) items.push_back(std::move(FItems[size_t(kept)]));
     else items.push_back(std::make_unique<TUniParam>(name));
+    if (!indexOfName.contains(key)) indexOfName.insert(key, int(items.size()) - 1);
   }
   FItems = std::move(items);
+  FIndexOfName = std::move(indexOfName);
 }
 
 DbEngine::TValues TUniParams::Values() const {

@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QHash>
 #include <QIODevice>
 #include <QString>
 #include <QStringList>
@@ -74,12 +75,13 @@ class TUniParams {
   // Every parameter set to NULL (types kept).
   void ClearValues();
 
-  // Takes the names of a new statement text, in order; a parameter whose
-  // name stays keeps its type and value.
+  // Takes the names of a new statement text, each once, in order; a
+  // parameter whose name stays keeps its type and value.
   void Rebuild(const QStringList& names);
   // The values in parameter order, for the engine.
   DbEngine::TValues Values() const;
 
  private:
   std::vector<std::unique_ptr<TUniParam>> FItems;
+  QHash<QString, int> FIndexOfName;  // by the name folded to one case
 };

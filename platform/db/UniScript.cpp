@@ -1,5 +1,7 @@
 #include "platform/db/UniScript.h"
 
+#include <QSet>
+
 #include "platform/db/SqlScriptSplitter.h"
 
 namespace {
@@ -15,24 +17,18 @@ TUniScript::TUniScript(TUniConnection* connection) : FQuery(connection) {
 }
 
 void TUniScript::SetMacro(const QString& name, const QString& value) {
-  for (auto& macro : FMacros) {
-    if (macro.first.compare(name, Qt::CaseInsensitive) == 0) {
-      macro.second = value;
-      return;
-    }
-  }
-  FMacros.emplace_back(name, value);
+  FMacros.insert(name.toCaseFolded(), value);
 }
 
 const QString* TUniScript::MacroValue(const QString& name) const {
-  for (const auto& macro : FMacros)
-    if (macro.first.compare(name, Qt::CaseInsensitive) == 0) return &macro.second;
-  return nullptr;
+  const auto found = FMacros.constFind(name.toCaseFolded());
+  return found == FMacros.cend() ? nullptr : &found.value();
 }
 
 QString TUniScript::ExpandMacros(const QString& text, QStringList* names) const {
   const bool backslashEscapes = Connection() && Connection()->ScriptDialect() == DbEngine::TScriptDialect::MySQL;
   QString result;
+  QSet<QString> seen;  // the names listed, folded to one case
   const qsizetype n = text.size();
   qsizetype at = 0, copied = 0;
   while (at < n) {
@@ -58,7 +54,10 @@ QString TUniScript::ExpandMacros(const QString& text, QStringList* names) const 
       qsizetype end = at + 1;
       while (end < n && IsNameChar(text.at(end))) ++end;
       const QString name = text.mid(at + 1, end - at - 1);
-      if (names && !names->contains(name, Qt::CaseInsensitive)) names->append(name);
+      if (names && !seen.contains(name.toCaseFolded())) {
+        seen.insert(name.toCaseFolded());
+        names->append(name);
+      }
       if (const QString* value = MacroValue(name)) {
         result.append(QStringView(text).mid(copied, at - copied)).append(*value);
         copied = end;

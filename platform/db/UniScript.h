@@ -13,11 +13,10 @@
 // eaContinue goes on with the next statement. OnError may also raise its
 // own exception, which then ends Execute.
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <functional>
-#include <utility>
-#include <vector>
 
 #include "platform/Exception.h"
 #include "platform/db/UniQuery.h"
@@ -61,5 +60,5 @@ class TUniScript {
   TUniQuery* FDataSet = nullptr;
   const QString* MacroValue(const QString& name) const;
 
-  std::vector<std::pair<QString, QString>> FMacros;  // name, value
+  QHash<QString, QString> FMacros;  // values by the name folded to one case
 };

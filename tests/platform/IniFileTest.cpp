@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <functional>
 
 #include "platform/IniFile.h"
 #include "tests/support/TestEnv.h"
@@ -76,6 +77,61 @@ TEST(IniFile, NewKeyGoesBeforeTheBlankLinesEndingItsSection) {
   TIniFile(path).WriteString("A", "L", "2");
   EXPECT_EQ(TestEnv::ReadFile(path), "[A]\r\nK=1\r\nL=2\r\n\r\n[B]\r\nX=2\r\n");
 }
+
+// Lines that a change does not touch keep their bytes, whatever they are: a
+// file saved by an older tool in a code page, or edited by hand with mixed
+// line ends.
+struct WriteCase {
+  const char* Name;
+  QByteArray File;
+  std::function<void(TIniFile&)> Change;
+  QByteArray Expected;
+};
+
+void PrintTo(const WriteCase& writeCase, std::ostream* out) {
+  *out << writeCase.Name;
+}
+
+class IniWriteKeepsBytes : public testing::TestWithParam<WriteCase> {};
+
+TEST_P(IniWriteKeepsBytes, OfLinesNotTouched) {
+  const WriteCase& c = GetParam();
+  const QString path = IniWith(c.File);
+  TIniFile ini(path);
+  c.Change(ini);
+  EXPECT_EQ(TestEnv::ReadFile(path), c.Expected);
+}
+
+QByteArray Utf16LE(const QString& text) {
+  return "\xFF\xFE" + QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+}
+
+void WriteTable(TIniFile& ini) {
+  ini.WriteString("Load", "Table", "b");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, IniWriteKeepsBytes,
+    testing::Values(
+        WriteCase{"code_page_bytes_in_another_section", "[SourceDB]\r\nServer=M\xFCller\r\n[Load]\r\nTable=a\r\n",
+                  WriteTable, "[SourceDB]\r\nServer=M\xFCller\r\n[Load]\r\nTable=b\r\n"},
+        WriteCase{"code_page_bytes_in_the_same_section", "[Load]\r\nName=\xE9t\xE9\r\nTable=a\r\nSql=\x80\r\n",
+                  WriteTable, "[Load]\r\nName=\xE9t\xE9\r\nTable=b\r\nSql=\x80\r\n"},
+        WriteCase{"code_page_bytes_in_comments_and_headers", "; caf\xE9\r\n[Ger\xE4t]\r\nK=1\r\n[Load]\r\nTable=a\r\n",
+                  WriteTable, "; caf\xE9\r\n[Ger\xE4t]\r\nK=1\r\n[Load]\r\nTable=b\r\n"},
+        WriteCase{"new_key_next_to_code_page_bytes", "[Load]\r\nName=\xE9\r\n",
+                  [](TIniFile& ini) { ini.WriteString("Load", "Mode", "1"); }, "[Load]\r\nName=\xE9\r\nMode=1\r\n"},
+        WriteCase{"key_deleted_next_to_code_page_bytes", "[Load]\r\nName=\xE9\r\nTable=a\r\nX=\xFF\r\n",
+                  [](TIniFile& ini) { ini.DeleteKey("Load", "Table"); }, "[Load]\r\nName=\xE9\r\nX=\xFF\r\n"},
+        WriteCase{"section_erased_next_to_code_page_bytes", "[A]\r\nK=\xE9\r\n[Load]\r\nTable=a\r\n[B]\r\nL=\xFC\r\n",
+                  [](TIniFile& ini) { ini.EraseSection("Load"); }, "[A]\r\nK=\xE9\r\n[B]\r\nL=\xFC\r\n"},
+        WriteCase{"each_line_keeps_its_own_line_end", "[A]\nK=1\r\nL=2\rM=3\n[Load]\r\nTable=a\n", WriteTable,
+                  "[A]\nK=1\r\nL=2\rM=3\n[Load]\r\nTable=b\n"},
+        WriteCase{"last_line_without_a_line_end", "[A]\r\nK=\xE9\r\n[Load]\r\nTable=a", WriteTable,
+                  "[A]\r\nK=\xE9\r\n[Load]\r\nTable=b"},
+        WriteCase{"utf16_file", Utf16LE(QString::fromUtf8("[A]\r\nK=\xC3\xA4\r\n[Load]\r\nTable=a\r\n")), WriteTable,
+                  Utf16LE(QString::fromUtf8("[A]\r\nK=\xC3\xA4\r\n[Load]\r\nTable=b\r\n"))}),
+    [](const testing::TestParamInfo<WriteCase>& info) { return std::string(info.param.Name); });
 
 TEST(IniFile, LongValuesAreReadWhole) {
   const QString path = TestEnv::NewTempDir() + "/long.ini";

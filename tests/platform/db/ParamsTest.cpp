@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "platform/Exception.h"
+#include "platform/db/SqlParamParser.h"
 #include "platform/db/UniQuery.h"
 #include "tests/support/DbTestSupport.h"
 
@@ -185,6 +186,59 @@ INSTANTIATE_TEST_SUITE_P(Roads, ParamRoundTrip,
                            return std::string(DbTest::EngineName(info.param.Engine)) +
                                   (info.param.Prepared ? "_prepared" : "_plain");
                          });
+
+struct TScanCase {
+  const char* Name;
+  DbEngine::TScriptDialect Dialect;
+  QString Sql;
+  QStringList Names;
+};
+
+class ParamScanning : public testing::TestWithParam<TScanCase> {};
+
+TEST_P(ParamScanning, FindsEachNameOnceInOrderOfFirstUse) {
+  EXPECT_EQ(ParseSqlParams(GetParam().Sql, GetParam().Dialect).ParamNames, GetParam().Names);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ParamScanning,
+    testing::Values(
+        TScanCase{"case_does_not_make_a_new_name", DbEngine::TScriptDialect::SQLite, "select :b, :a, :B, :A_1, :a",
+                  {"b", "a", "A_1"}},
+        TScanCase{"literals_names_and_comments_skipped", DbEngine::TScriptDialect::MySQL,
+                  "select ':x', `:y`, \":z\" -- :c\n, /* :d */ :e # :f\n from t where a = 'it\\':s' and :g",
+                  {"e", "g"}},
+        TScanCase{"casts_and_assignments_are_no_names", DbEngine::TScriptDialect::SQLite,
+                  "select a::int, @v :=1, x:y, :ok", {"ok"}}),
+    [](const testing::TestParamInfo<TScanCase>& info) { return std::string(info.param.Name); });
+
+// The size of a long SQL file with a name per value: every name is found
+// once, and each reference points at its own name.
+TEST(ParamScanner, ALongScriptOfDistinctNamesGivesEveryNameOnce) {
+  constexpr int Count = 200000;
+  QString sql = "insert into t values ";
+  for (int i = 0; i < Count; ++i) sql += ":n" + QString::number(i) + ',';
+  for (int i = Count - 1; i >= 0; --i) sql += ":N" + QString::number(i) + ',';
+  sql.chop(1);
+  const DbEngine::TParsedSql parsed = ParseSqlParams(sql, DbEngine::TScriptDialect::MySQL);
+  ASSERT_EQ(parsed.ParamNames.size(), Count);
+  ASSERT_EQ(parsed.Placeholders.size(), size_t(2 * Count));
+  for (int i = 0; i < Count; ++i) {
+    ASSERT_EQ(parsed.ParamNames[i], "n" + QString::number(i));
+    ASSERT_EQ(parsed.Placeholders[size_t(i)].Param, i);
+    ASSERT_EQ(parsed.Placeholders[size_t(2 * Count - 1 - i)].Param, i);
+  }
+
+  TUniParams params;
+  params.Rebuild(parsed.ParamNames);
+  params.ParamByName("N123456").SetAsInteger(7);
+  EXPECT_EQ(params.Items(123456).AsString(), "7");
+  QStringList reversed(parsed.ParamNames.rbegin(), parsed.ParamNames.rend());
+  params.Rebuild(reversed);
+  EXPECT_EQ(params.Items(Count - 1 - 123456).Name(), "n123456");
+  EXPECT_EQ(params.ParamByName("n123456").AsString(), "7");
+  EXPECT_EQ(params.FindParam("n" + QString::number(Count)), nullptr);
+}
 
 class Params : public DbTest::EngineTest {};
 

@@ -65,7 +65,20 @@ INSTANTIATE_TEST_SUITE_P(
                     "select 1"}},
         TSplitCase{"minus_minus_without_blank_in_mysql", MySQL, "select 1--1; select 2", {"select 1--1", "select 2"}},
         TSplitCase{"no_final_delimiter", MySQL, "  select 1  ", {"select 1"}},
-        TSplitCase{"nothing_but_comments", SQLite, "-- a\n/* b */", {}}),
+        TSplitCase{"nothing_but_comments", SQLite, "-- a\n/* b */", {}},
+        // A file saved by a Windows editor may end in Ctrl-Z; "--x" is a
+        // comment to SQLite, and to MySQL where no statement has begun.
+        TSplitCase{"ctrl_z_at_the_end_in_sqlite", SQLite, "select 1;\r\n\x1A", {"select 1"}},
+        TSplitCase{"ctrl_z_at_the_end_in_mysql", MySQL, "select 1;\r\n\x1A", {"select 1"}},
+        TSplitCase{"nothing_but_control_characters", MySQL, "\x1A\x01\x1A", {}},
+        TSplitCase{"ctrl_z_between_statements", MySQL, "select 1;\x1A\nselect 2;\x1A", {"select 1", "select 2"}},
+        TSplitCase{"control_character_in_a_literal_kept", SQLite, "select '\x1A';\x1A", {"select '\x1A'"}},
+        TSplitCase{"comment_without_blank_at_the_end_in_sqlite", SQLite, "select 1;\n--x", {"select 1"}},
+        TSplitCase{"comment_without_blank_at_the_end_in_mysql", MySQL, "select 1;\n--x", {"select 1"}},
+        TSplitCase{"comment_without_blank_as_a_piece_in_mysql", MySQL, "--x; select 2", {"select 2"}},
+        TSplitCase{"comment_without_blank_then_ctrl_z", NoBackslash, "select 1;\r\n--x\r\n\x1A", {"select 1"}},
+        TSplitCase{"minus_minus_inside_a_mysql_statement_kept", MySQL, "select 1; select 2 --x",
+                   {"select 1", "select 2 --x"}}),
     [](const testing::TestParamInfo<TSplitCase>& info) { return std::string(info.param.Name); });
 
 class Script : public DbTest::EngineTest {
@@ -165,6 +178,19 @@ TEST_P(Script, AnEmptyTextRunsNothing) {
   script.SetSQL("  \n-- nothing here\n");
   EXPECT_NO_THROW(script.Execute());
   EXPECT_EQ(statements, 0);
+}
+
+TEST_P(Script, ATrailingPieceOfControlCharactersOrACommentRunsNothing) {
+  for (const QString ending : {"\r\n\x1A", "\n--x", "\r\n--x\r\n\x1A"}) {
+    DbTest::Exec(Connection(), "drop table if exists z");
+    int statements = 0;
+    TUniScript script(&Connection());
+    script.AfterExecute = [&](const QString&, qint64, bool) { ++statements; };
+    script.SetSQL("create table z (a int);" + ending);
+    EXPECT_NO_THROW(script.Execute()) << ending.toStdString();
+    EXPECT_EQ(statements, 1);
+    EXPECT_TRUE(TableExists("z"));
+  }
 }
 
 TEST_P(Script, MacrosAreReplacedOnlyWhereTheyStand) {
