@@ -272,24 +272,61 @@ bool TDateFormatParser::ReadDateParts(const QString& value, const QString& forma
 }
 
 QDateTime TDateFormatParser::ParseDateTime(const QString& value, const QString& format) {
-  const QDateTime noMatch(QDate(1900, 1, 1), QTime(0, 0), Qt::UTC);
+  QDateTime moment;
+  if (!TryParseDateTime(value, format, moment)) return QDateTime(QDate(1900, 1, 1), QTime(0, 0), Qt::UTC);
+  return moment;
+}
+
+bool TDateFormatParser::TryParseDateTime(const QString& value, const QString& format, QDateTime& moment) {
   TDateParts parts;
-  if (!ReadDateParts(value, format, parts)) return noMatch;
+  if (!ReadDateParts(value, format, parts)) return false;
   const QString name = FormatNameOf(format);
   // Formats without date parts: the serial itself, or the wrapped date.
-  if (name == ExcelTime || name == ExcelDate || name == ExcelDateTime)
-    return SerialToDateTime(PreparedText(value).toDouble(), value);
+  if (name == ExcelTime || name == ExcelDate || name == ExcelDateTime) {
+    moment = SerialToDateTime(PreparedText(value).toDouble(), value);
+    return true;
+  }
   if (name == "ISODate") {
     const QString inner = TextBetweenAnyCase(PreparedText(value), ISODateOpen, ISODateClose);
     const QString innerFormat = FDetector->Detect(inner);
-    if (innerFormat == "ISODate" || innerFormat == TDateFormatDetector::CannotDetect) return noMatch;
-    return ParseDateTime(inner, innerFormat);
+    if (innerFormat == "ISODate" || innerFormat == TDateFormatDetector::CannotDetect) return false;
+    return TryParseDateTime(inner, innerFormat, moment);
   }
   const QDate date(PartToInt(parts.Year, 1900), PartToInt(parts.Month, 1), PartToInt(parts.Day, 1));
   const QTime time(PartToInt(parts.Hour, 0), PartToInt(parts.Minute, 0), PartToInt(parts.Second, 0),
                    FractionToMSecs(parts.Fraction));
   if (!date.isValid() || date.year() < 1 || date.year() > 9999 || !time.isValid()) throw InvalidDateTime(value);
-  return QDateTime(date, time, Qt::UTC);
+  moment = QDateTime(date, time, Qt::UTC);
+  return true;
+}
+
+bool TDateFormatParser::IsPerValueFormat(const QString& format) {
+  return LowerCase(format) == DetectPerRecord || format == ExcelDateTime || format == ExcelDate ||
+         format == ExcelTime;
+}
+
+bool TDateFormatParser::ReadPerValueDateTime(const QString& value, const QString& format, QDateTime& moment) {
+  EnsureSetUp();
+  if (LowerCase(format) == DetectPerRecord) {
+    const QString name = FDetector->Detect(value);
+    return name != TDateFormatDetector::CannotDetect && TryParseDateTime(value, name, moment);
+  }
+  double serial = 0;
+  if (!ReadSerial(value, serial)) return false;
+  moment = SerialToDateTime(serial, value);
+  return true;
+}
+
+bool TDateFormatParser::ReadSerial(const QString& value, double& serial) const {
+  const QString text = Trim(value);
+  // The locale's separator first; a serial written with "." (as the
+  // detection patterns have it) reads in every locale.
+  QLocale locale = FLocale;
+  locale.setNumberOptions(QLocale::RejectGroupSeparator);
+  bool ok = false;
+  serial = locale.toDouble(text, &ok);
+  if (!ok) serial = text.toDouble(&ok);
+  return ok;
 }
 
 void TDateFormatParser::AddConvertFormat(const QString& format) {
@@ -351,15 +388,8 @@ void TDateFormatParser::TranslateMonthNames() {
 }
 
 void TDateFormatParser::ExcelSerialToText() {
-  const QString text = Trim(CurrentValue);
-  // The locale's separator first; a serial written with "." (as the
-  // detection patterns have it) reads in every locale.
-  QLocale locale = FLocale;
-  locale.setNumberOptions(QLocale::RejectGroupSeparator);
-  bool ok = false;
-  double serial = locale.toDouble(text, &ok);
-  if (!ok) serial = text.toDouble(&ok);
-  if (!ok) serial = 0;
+  double serial = 0;
+  if (!ReadSerial(CurrentValue, serial)) serial = 0;
   const QDateTime moment = SerialToDateTime(serial, CurrentValue);
   if (serial < 1) CurrentValue = FormatDateTime("hh:nn:ss", moment);
   else if (CurrentValue.contains('.')) CurrentValue = FormatDateTime("yyyy-mm-dd hh:nn:ss", moment);

@@ -67,6 +67,15 @@ class TDateFormatParser : public TObject {
   // format text); 1900-01-01 00:00 when the value does not match the format.
   // Raises when a part is out of range.
   QDateTime ParseDateTime(const QString& value, const QString& format);
+  // The same; false instead of 1900-01-01 when the value does not match.
+  bool TryParseDateTime(const QString& value, const QString& format, QDateTime& moment);
+  // "detect per record" (in any case) and the three Excel kinds: formats
+  // whose values are read one by one, which no database format text names.
+  static bool IsPerValueFormat(const QString& format);
+  // The date-time of a value of such a format: read in the notation detected
+  // for it, or as a spreadsheet serial. False when the value's notation is
+  // unknown or it is no number; raises when a part is out of range.
+  bool ReadPerValueDateTime(const QString& value, const QString& format, QDateTime& moment);
 
   // Pattern group -> part name ("(\d{4})" -> "YEAR_4_REG").
   const TStringMap& TokenMap() const { return FTokenMap; }
@@ -135,6 +144,8 @@ class TDateFormatParser : public TObject {
   // subclass from the constructor).
   void EnsureSetUp();
   const QRegularExpression& CompiledPattern(const QString& pattern);
+  // A spreadsheet serial in the locale's notation or with ".".
+  bool ReadSerial(const QString& value, double& serial) const;
   // The format name a format name or database format text stands for.
   QString FormatNameOf(const QString& format);
 

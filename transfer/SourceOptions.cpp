@@ -35,7 +35,9 @@ void TSourceOptions::AfterConstruction() {
 
 void TSourceOptions::SaveToFile(const QString& AFileName, const QString& ASection) const {
   QStringList positions;
-  QStringList names;
+  // A selection by names alone (a hand-written session) is kept as it was
+  // read; otherwise each name goes with its position.
+  QStringList names = SelectedColumns.isEmpty() ? SelectedColumnNames : QStringList();
   for (int i = 0; i < SelectedColumns.size(); ++i) {
     positions << QString::number(StrToInt(SelectedColumns.at(i)) + 1);
     if (i >= SelectedColumnNames.size())

@@ -8,6 +8,7 @@
 #include "foundation/Log.h"
 #include "foundation/Logger.h"
 #include "foundation/StringUtil.h"
+#include "platform/DateTimeFormat.h"
 #include "platform/Exception.h"
 #include "platform/SysUtils.h"
 #include "transfer/TableStruct.h"
@@ -198,8 +199,20 @@ bool TSqlCreator::IsEmptyDateValue(QStringView AValue, bool ANullInAnyCase) {
 }
 
 QString TSqlCreator::FormatDateValue(int AField, const QString& AValue) {
-  if (FPrepared && size_t(AField) < FSlots.size()) return DateParser().PrepareValue(AValue, FSlots[size_t(AField)].DateFormat);
-  return DateParser().PrepareValue(AValue, DateFormats().Value(FieldNames().at(AField)));
+  EnsurePrepared();
+  return DateValueText(FSlots.at(size_t(AField)), AValue);
+}
+
+QString TSqlCreator::DateValueText(const TFieldSlot& ASlot, const QString& AValue) {
+  QDateTime moment;
+  if (!ASlot.DateReadPerValue || !DateParser().ReadPerValueDateTime(AValue, ASlot.DateFormat, moment))
+    return DateParser().PrepareValue(AValue, ASlot.DateFormat);
+  // What the database reads for its date, time and date-time columns.
+  if (ASlot.Type == ftDate) return FormatDateTime(QStringLiteral("yyyy-mm-dd"), moment);
+  if (ASlot.Type == ftTime) return FormatDateTime(QStringLiteral("hh:nn:ss"), moment);
+  return FormatDateTime(moment.time().msec() ? QStringLiteral("yyyy-mm-dd hh:nn:ss.zzz")
+                                             : QStringLiteral("yyyy-mm-dd hh:nn:ss"),
+                        moment);
 }
 
 QDateTime TSqlCreator::ParseDateValue(int i, const QString& AValue) {
@@ -336,7 +349,13 @@ QString TSqlCreator::PlainExpression(TFieldSlot& ASlot, const QString& ADBTypeTe
 QString TSqlCreator::DateExpression(TFieldSlot& ASlot, const QString& ADBTypeText) const {
   ASlot.ExprBefore.clear();
   ASlot.ExprAfter.clear();
+  ASlot.DateReadPerValue = false;
   if (!FDBHelper->SupportsStringToDateFunction()) return PlainExpression(ASlot, ADBTypeText);
+  if (TDateFormatParser::IsPerValueFormat(ASlot.DateFormat)) {
+    // No string-to-date format fits values of many notations.
+    ASlot.DateReadPerValue = true;
+    return PlainExpression(ASlot, ADBTypeText);
+  }
   const TFieldType kind = FieldTypes().IsEmpty() ? ftDateTime : ASlot.Type;
   const QString format = DateParser().ToDBFormat(ASlot.DateFormat);
   if (Trim(format).isEmpty() || LowerCase(format) == TTableStruct::AutoDetectFormat)
@@ -472,7 +491,7 @@ bool TSqlCreator::AppendLiteral(QString& AText, int i, const QString& AValue) {
     }
     // Escaped after the parser's rewrite, so whatever it returns stays one
     // literal.
-    AppendQuoted(AText, DateParser().PrepareValue(value, slot.DateFormat));
+    AppendQuoted(AText, DateValueText(slot, value));
     return false;
   }
 

@@ -99,7 +99,10 @@ class TSqlCreator : public TObject {
   // "0000-00-00 00:00:00.0", "00-00-0000", "0/0/0 0:0:0.0"; "null" in any
   // case too with ANullInAnyCase (literals take it so).
   static bool IsEmptyDateValue(QStringView AValue, bool ANullInAnyCase = false);
-  // The parser's rewrite of the value by field AField's date format.
+  // The parser's rewrite of the value by field AField's date format; for a
+  // format read value by value (where the dialect converts dates in the
+  // statement), the value's date as "yyyy-mm-dd", "hh:nn:ss" or
+  // "yyyy-mm-dd hh:nn:ss[.zzz]" by the field's type.
   QString FormatDateValue(int AField, const QString& AValue);
   // By the field's date format; a field without one gets the format
   // detected from this value, kept for the next values.
@@ -167,6 +170,9 @@ class TSqlCreator : public TObject {
     bool HasNullIf = false;
     QString NullIf;
     QString DateFormat;       // the structure's, kept in step with it
+    // The dialect converts dates in the statement, but this format is read
+    // value by value: the parser turns each value into a plain date text.
+    bool DateReadPerValue = false;
     TNumberFormat NumberKind = nfUndefined;
   };
 
@@ -180,6 +186,8 @@ class TSqlCreator : public TObject {
   // Appends the literal; true when it stands for the whole value expression.
   bool AppendLiteral(QString& AText, int i, const QString& AValue);
   void AppendQuoted(QString& AText, const QString& AValue) const;
+  // A date value as the field's value expression takes it.
+  QString DateValueText(const TFieldSlot& ASlot, const QString& AValue);
   QStringList WrittenNames() const;
   QStringList WrittenExpressions() const;
   // The statements around the value expressions of the written fields.

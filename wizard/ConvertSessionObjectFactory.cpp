@@ -126,8 +126,13 @@ bool TConvertSessionObjectFactory::IsSessionFile(const QString& AFileName) const
 }
 
 std::unique_ptr<TConvertSession> TConvertSessionObjectFactory::LoadSession(const QString& AFileName) {
+  const QString kindOfExt = GetConvertTypeByFileExt(ExtractFileExt(AFileName));
   std::unique_ptr<TConvertTypeOptions> options = TConvertTypeOptions::FromSessionFile(AFileName);
-  if (!options) options = TConvertTypeOptions::FromConvertType(GetConvertTypeByFileExt(ExtractFileExt(AFileName)));
+  if (!options) options = TConvertTypeOptions::FromConvertType(kindOfExt);
+  // A file that gives its store types but not its kind: the kind (and with
+  // it the section its models read) comes from the extension; the types
+  // stay as read.
+  else if (options->ConvertType.isEmpty()) options->ConvertType = kindOfExt;
   if (options->DestType == StoreTypes::SelectFile)
     options->DestType = TConvertTypeOptions::ReadUnloadDestType(AFileName);
   else if (options->DestType == StoreTypes::SelectFileSet)

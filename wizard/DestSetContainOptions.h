@@ -17,6 +17,8 @@ class TDestSetContainOptions : public TDataConvertModel {
   virtual void ApplyReferableItems(TDestOptions& ADestOptions, const QStringList& AItems) = 0;
   // AName is not yet in the container.
   virtual bool IsNewItem(const QString& /*AName*/) const { return false; }
+  // The container's own spelling of an item it holds (IsNewItem false).
+  virtual QString ContainedItemName(const QString& AName) const { return AName; }
   virtual QString GetContainerName() const = 0;
   // AName with every "\" and "/" replaced by "_".
   virtual QString SafeItemName(const QString& AName) const;

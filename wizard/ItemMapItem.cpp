@@ -21,14 +21,16 @@ QString TableMapsCurrentForm(const QString& AText) {
 }
 
 TItemMapItems TableMapsFromText(const QString& AText, int AMinFields) {
+  const QChar separator = AText.contains(';') ? QChar(';') : QChar('#');
   TItemMapItems items;
-  for (const QString& row : SplitText(TableMapsCurrentForm(AText), '|')) {
-    const QStringList fields = SplitText(row, ';');
+  for (const QString& row : SplitText(AText, '|')) {
+    const QStringList fields = SplitText(row, separator);
     if (fields.size() < AMinFields) continue;
     TItemMapItem item;
-    item.Selected = StrToBool(fields.at(0));
-    item.SourceItem = fields.value(1);
-    item.DestItem = fields.value(2, QStringLiteral(""));
+    item.Selected = StrToBool(Trim(fields.at(0)));
+    item.SourceItem = Trim(fields.value(1));
+    // The destination is the rest of the row, separators and all.
+    item.DestItem = Trim(fields.mid(2).join(separator));
     items.append(item);
   }
   return items;

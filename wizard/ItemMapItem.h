@@ -25,9 +25,10 @@ using TItemMapItems = QList<TItemMapItem>;
 // Every item, selected or not, in list order.
 QString TableMapsToText(const TItemMapItems& AItems);
 // Every row of the text that has at least AMinFields fields, selected or
-// not; a missing destination reads as empty. Text without any ";" is the
-// older form with "#" in its place. A flag that is no boolean text raises
-// "'<text>' is not a valid boolean value".
+// not; each field trimmed, the destination being the rest of the row (a
+// missing one reads as empty). Text without any ";" is the older form with
+// "#" in its place. A flag that is no boolean text raises "'<text>' is not
+// a valid boolean value".
 TItemMapItems TableMapsFromText(const QString& AText, int AMinFields);
 // The older form's "#" read as ";" when the text holds no ";".
 QString TableMapsCurrentForm(const QString& AText);

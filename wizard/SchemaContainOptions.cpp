@@ -42,6 +42,12 @@ bool TSchemaContainOptions::IsNewItem(const QString& AName) const {
   return TableList.IndexOf(AName) < 0;
 }
 
+QString TSchemaContainOptions::ContainedItemName(const QString& AName) const {
+  if (TableList.Items().contains(AName)) return AName;
+  const int found = TableList.IndexOf(AName);
+  return found < 0 ? AName : TableList.Strings(found);
+}
+
 QString TSchemaContainOptions::GetContainerName() const {
   if (!SchemaOptions->DestSchema.isEmpty()) return SchemaOptions->DestSchema;
   return DBObjectFactory->GetDBDictionary()->GetDatabaseName();

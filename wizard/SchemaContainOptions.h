@@ -28,6 +28,10 @@ class TSchemaContainOptions : public TDestSetContainOptions {
   void ApplyReferableItems(TDestOptions& ADestOptions, const QStringList& AItems) override;
   // Letter case ignored.
   bool IsNewItem(const QString& AName) const override;
+  // The table list's entry of that name: the same spelling when there is
+  // one (names can differ only in case on a server that tells them apart),
+  // else the first in another case; AName when the schema has none.
+  QString ContainedItemName(const QString& AName) const override;
   // The schema, or the destination database's name when there is none.
   QString GetContainerName() const override;
 

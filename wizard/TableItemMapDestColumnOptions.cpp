@@ -100,7 +100,9 @@ QString TTableItemMapDestColumnOptions::PrepareDestItem(const QString& ADestName
   auto* destSet = TRttiUtil::CastObject<TDestSetOptions, TNItemDestSetOptions>(DestSet);
   TDestSetContainOptions& contain = *destSet->ContainOptions();
   contain.Refresh();
-  if (!contain.IsNewItem(ADestName)) return ADestName;
+  // Found without regard to case: the item writes into the table as the
+  // schema spells it.
+  if (!contain.IsNewItem(ADestName)) return contain.ContainedItemName(ADestName);
 
   auto* schemaContain = dynamic_cast<TSchemaContainOptions*>(&contain);
   const QString destSchema = schemaContain ? schemaContain->SchemaOptions->DestSchema : QString();

@@ -34,7 +34,8 @@ class TTableItemMapDestColumnOptions : public TItemMapDestColumnOptions {
   // without one (a table made by an earlier run) gets the default map.
   void ApplyItemFieldsMap(const QString& ASourceItem) override;
   // Creates ADestName in the destination schema when the schema lacks it;
-  // returns the name the table goes by.
+  // returns the name the table goes by (an existing table's as the schema
+  // spells it).
   QString PrepareDestItem(const QString& ADestName) override;
   // Builds the indexes of a table created for this item.
   void AfterConvertItem(int AIndex) override;

@@ -34,7 +34,7 @@ QString TMysqlDBHelper::GetUpsertSql(const QString& schema, const QString& table
     const QString& field = fieldNames.at(i);
     columns.append(QuoteName(field));
     values.append(valueExprs.value(i));
-    if (field != keyField) updates.append(QuoteName(field) + "=" + valueExprs.value(i));
+    if (!SameText(field, keyField)) updates.append(QuoteName(field) + "=" + valueExprs.value(i));
   }
   if (updates.isEmpty()) updates.append(QuoteName(keyField) + "=" + QuoteName(keyField));
   return "INSERT INTO " + GetQualifiedName(schema, table) + " (" + columns.join(',') + ")\r\nVALUES (" +

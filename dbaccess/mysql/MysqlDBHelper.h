@@ -14,7 +14,8 @@ class TMysqlDBHelper : public TDBHelper {
   // Without one: each backslash doubled, then each "'" as "\'".
   QString EscapeString(const QString& text) const override;
   int GetCommitCount() const override { return 50; }
-  // The update list assigns every field but the key. When there is no such
+  // The update list assigns every field but the key (found without regard
+  // to case, as column names are in MySQL). When there is no such
   // field, the key is assigned to itself, so the statement stays valid and
   // an existing row is left as it is.
   QString GetUpsertSql(const QString& schema, const QString& table, const QString& keyField,

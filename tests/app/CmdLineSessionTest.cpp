@@ -185,6 +185,60 @@ TEST_F(CmdLineSession, TableSetToTableMergesSimilarTablesIntoOne) {
                  *FDest, "SELECT id, item, amount FROM sales ORDER BY id");
 }
 
+// Date formats that the parser reads value by value: each value of a
+// "detect per record" field in its own notation, spreadsheet serials of the
+// three Excel kinds; through the multi-row writer (Append) and the
+// row-by-row one (Upsert).
+class CmdLineDatesPerValue : public CmdLineSession, public testing::WithParamInterface<const char*> {};
+
+TEST_P(CmdLineDatesPerValue, ReachTheDestinationAsTheirDates) {
+  const QString fixture = FDir + "/events.sqlite";
+  {
+    auto sqlite = DbTest::SqliteConnection(fixture, true);
+    sqlite->Open();
+    DbTest::Exec(*sqlite, "CREATE TABLE events (id INTEGER PRIMARY KEY, happened TEXT, day TEXT, moment TEXT, clock TEXT)");
+    DbTest::Exec(*sqlite,
+                 "INSERT INTO events VALUES (1, '2020-06-23 10:11:12', '43831', '43831.5', '0.5'), "
+                 "(2, '23/06/2020', '44197', '44197.25', '0.75'), "
+                 "(3, '06/23/2020 02:05:00 PM', '36526', '36526.0', '0.0'), "
+                 "(4, '23.06.2020 08:30:00', '61', '61.5', '0.25'), "
+                 "(5, NULL, NULL, NULL, NULL)");
+  }
+  DbTest::Exec(*FDest,
+               "CREATE TABLE events (id INT PRIMARY KEY, happened DATETIME, day DATE, moment DATETIME, clock TIME)");
+  const QString session = WriteSession(
+      FDir + "/events.uld", "TableToTable",
+      {{"SourceTable", "events"},
+       {"DestTable", "events"},
+       {"LoadType", GetParam()},
+       {"UpdateKey", "id"},
+       {"DestFields",
+        "id;;;|happened;;detect per record;|day;;Excel Date;|moment;;Excel DateTime;|clock;;Excel Time;"}});
+  WriteLogons(session, fixture, FDatabase->Name());
+
+  const TRun run = Run({"session=" + session});
+
+  EXPECT_EQ(run.ExitCode, 0) << run.StdErr.toStdString() << LogText().toStdString();
+  EXPECT_FALSE(LogText().contains("str_to_date")) << LogText().toStdString();
+  const QList<QStringList> rows =
+      Rows(*FDest,
+           "SELECT id, DATE_FORMAT(happened, '%Y-%m-%d %H:%i:%s'), DATE_FORMAT(day, '%Y-%m-%d'), "
+           "DATE_FORMAT(moment, '%Y-%m-%d %H:%i:%s'), TIME_FORMAT(clock, '%H:%i:%s') FROM events ORDER BY id");
+  const QList<QStringList> expected = {
+      {"1", "2020-06-23 10:11:12", "2020-01-01", "2020-01-01 12:00:00", "12:00:00"},
+      {"2", "2020-06-23 00:00:00", "2021-01-01", "2021-01-01 06:00:00", "18:00:00"},
+      {"3", "2020-06-23 14:05:00", "2000-01-01", "2000-01-01 00:00:00", "00:00:00"},
+      {"4", "2020-06-23 08:30:00", "1900-03-01", "1900-03-01 12:00:00", "06:00:00"},
+      {"5", Null, Null, Null, Null},
+  };
+  EXPECT_EQ(rows, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(WriteModes, CmdLineDatesPerValue, testing::Values("0", "3"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                           return std::string(QString(info.param) == "0" ? "Append" : "Upsert");
+                         });
+
 TEST_F(CmdLineSession, WorkspaceReportsBadLinesAndRunsTheOthers) {
   DbTest::Exec(*FDest, ArtistTable);
   DbTest::Exec(*FDest, "CREATE TABLE genre (GenreId INT NOT NULL PRIMARY KEY, Name VARCHAR(120))");

@@ -43,6 +43,17 @@ TEST(SourceOptions, StoresSelectedPositionsOneBasedAndLoadsThemBack) {
   EXPECT_EQ(QString::fromUtf8(TestEnv::ReadFile(copy)), "[Load]\r\nColumns=1|3\r\nSelectedColumnNames=a|c\r\nMapColumns=1\r\nSourceTable=\r\n");
 }
 
+TEST(SourceOptions, SelectionByNamesAloneSavesBackAsItWasRead) {
+  auto options = Source({"a", "b", "c"}, 2);
+  options->LoadFromFile(SessionFile("[Load]\r\nSelectedColumnNames=c|a\r\n"), "Load");
+  const QString copy = SessionFile("");
+  options->SaveToFile(copy, "Load");
+  EXPECT_EQ(QString::fromUtf8(TestEnv::ReadFile(copy)), "[Load]\r\nColumns=\r\nSelectedColumnNames=c|a\r\nMapColumns=0\r\nSourceTable=\r\n");
+  auto reloaded = Source({"a", "b", "c"}, 2);
+  reloaded->LoadFromFile(copy, "Load");
+  EXPECT_TRUE(reloaded->IsEqual(*options));
+}
+
 TEST(SourceOptions, EmptyStoredListsKeepTheSelectionAndABadPositionRaises) {
   auto options = Source({"a", "b"}, 1);
   options->AddSelectedColumn(1, "b");

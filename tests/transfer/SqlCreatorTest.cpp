@@ -87,6 +87,10 @@ TEST(SqlCreator, BuildsTheStatementOfEachWriteMode) {
        "INSERT INTO `db`.`people` (`id`,`name`,`born`,`photo`)\r\nVALUES (" + mysqlValues +
            ")\r\nON DUPLICATE KEY UPDATE `name`=:p_name_0,`born`=str_to_date(:p_born_0,'%Y-%m-%d'),"
            "`photo`=:p_photo_0"},
+      {"mysql upsert key in another case", "Mysql", "Upsert", "ID",
+       "INSERT INTO `db`.`people` (`id`,`name`,`born`,`photo`)\r\nVALUES (" + mysqlValues +
+           ")\r\nON DUPLICATE KEY UPDATE `name`=:p_name_0,`born`=str_to_date(:p_born_0,'%Y-%m-%d'),"
+           "`photo`=:p_photo_0"},
       {"sqlite append", "Sqlite", "Append", "", sqliteInsert},
       {"sqlite unknown mode inserts", "Sqlite", "Struct Only", "", sqliteInsert},
       {"sqlite update", "Sqlite", "Update", "name",

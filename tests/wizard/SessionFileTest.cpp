@@ -181,6 +181,28 @@ TEST_F(SessionFileTest, RunsAHandWrittenSessionHeadlessIntoMariaDb) {
 
 namespace {
 
+// The store types are given but not the kind: the kind comes from the
+// extension before the session is made, so its models read "Load".
+TEST_F(SessionFileTest, RunsASessionThatGivesItsTypesButNotItsKind) {
+  const QString file = WriteSession(
+      "typed.uld",
+      "SourceType=Table\r\nDestType=Table\r\nSourceTable=Artist\r\nDestTable=artist_copy\r\nLoadType=1\r\n"
+      "DestFields=ArtistId;int(11);;|Name;varchar(120);;\r\n");
+  const auto session = Sides->Factory.LoadSession(file);
+  EXPECT_EQ(session->ConvertTypeOptions()->ConvertType, "TableToTable");
+  EXPECT_EQ(session->ConvertTypeOptions()->SourceType, "Table");
+  EXPECT_EQ(session->Section, "Load");
+  EXPECT_EQ(TableSource(*session).GetSourceTable(), "Artist");
+
+  const auto executor = Sides->Factory.NewSessionExecutor(file);
+  const auto outputer = Sides->Factory.NewOutputer(file, TestEnv::NewTempDir() + "/run.log");
+  executor->SetSession(session.get());
+  executor->SetOutputer(outputer.get());
+  executor->SetRunFlag(1);
+  EXPECT_TRUE(executor->Execute());
+  EXPECT_EQ(Sides->TargetScalar("select count(*) from artist_copy"), "275");
+}
+
 TEST_F(SessionFileTest, TakesTheKindOfAFileThatNamesNoneFromItsExtensionInAnyCase) {
   const QString keys = "SourceTable=Artist\r\nDestTable=artist_copy\r\n";
   const QString upper = WriteSession("ARTISTS.ULD", keys);

@@ -218,4 +218,31 @@ TEST_F(SetSessionFileTest, SecondRunAfterToBeCreatedTablesExistWritesTheRows) {
   EXPECT_EQ(Count("Genre"), "25");
 }
 
+// The destination schema holds the table in another letter case (names are
+// case-sensitive on this server): the item writes into that table rather
+// than into the source's spelling, which does not exist.
+TEST_F(SetSessionFileTest, ToBeCreatedMatchingATableInAnotherCaseWritesIntoThatTable) {
+  Sides->ExecTarget("create table genre (GenreId int, Name varchar(120))");
+  Sides->ExecTarget("insert into genre values (0, 'stale')");
+  const QString file = WriteSession(
+      "cased.ula",
+      "ConvertType=TableSetToTableSet\r\nSourceType=TableSet\r\nDestType=TableSet\r\n"
+      "SelectedItems=Genre\r\nTableMaps=-1;Genre;To Be Created\r\nLoadType=Replace\r\n");
+  auto session = Sides->Factory.LoadSession(file);
+  const auto executor = Sides->Factory.NewSessionExecutor(file);
+  const auto outputer = Sides->Factory.NewOutputer(file, TestEnv::NewTempDir() + "/run.log");
+  executor->SetSession(session.get());
+  executor->SetOutputer(outputer.get());
+  executor->SetRunFlag(1);
+
+  EXPECT_TRUE(executor->Execute());
+  EXPECT_EQ(Count("genre"), "25");
+  EXPECT_EQ(Sides->TargetScalar("select Name from genre where GenreId = 1"), "Rock");
+  EXPECT_EQ(Sides->TargetScalar("select count(*) from information_schema.tables where table_schema = '" +
+                                Sides->Database.Name() + "'"),
+            "1")
+      << "no second table under the source's spelling";
+  EXPECT_EQ(ItemMap(*session).Items.at(0).DestItem, "genre");
+}
+
 }  // namespace

@@ -95,6 +95,14 @@ TEST(TableMaps, WritesEveryItemAndReadsTheFlagsAsBooleans) {
   EXPECT_TRUE(TableMapsFromText("", 3).isEmpty());
 }
 
+TEST(TableMaps, TrimsEachFieldAndKeepsTheRestOfTheRowAsTheDestination) {
+  EXPECT_EQ(TableMapsFromText("-1; Genre ;genre;2 | 0 ;Album;To Be Created", 3),
+            (TItemMapItems{{true, "Genre", "genre;2"}, {false, "Album", ToBeCreatedItem}}));
+  EXPECT_EQ(TableMapsFromText("True#a#b#c", 3), (TItemMapItems{{true, "a", "b#c"}}));
+  const TItemMapItems items = {{true, "Sales 2018", "sales;2018"}, {true, "b", "x"}};
+  EXPECT_EQ(TableMapsFromText(TableMapsToText(items), 3), items);
+}
+
 TEST(TableMaps, ToBeCreatedIgnoresLetterCaseButNotBlanks) {
   EXPECT_TRUE(IsToBeCreated("To Be Created"));
   EXPECT_TRUE(IsToBeCreated("to be CREATED"));

@@ -15,6 +15,7 @@
 #include "transfer/SqlWriter.h"
 #include "transfer/TableStruct.h"
 #include "transfer/UniDBWriter.h"
+#include "wizard/DestTableOptions.h"
 #include "wizard/TableDestOptions.h"
 
 namespace {
@@ -64,6 +65,23 @@ TEST_F(TableDestOptionsTest, StoresTheWriteModeAsItsNumber) {
     auto loaded = NewModel<TTableDestOptions>();
     loaded->LoadFromFile(file, "Load");
     EXPECT_EQ(loaded->GetLoadType(), c.ReadBack) << c.Name;
+  }
+}
+
+TEST(DestTableOptions, UpdateKeyHoldingAnEqualsSignSavesBackAsItWasRead) {
+  for (const QString key : {"a=b", "=id", "id="}) {
+    const QString file = TestEnv::WriteFile(TestEnv::NewTempDir() + "/s.uld",
+                                            ("[Load]\r\nDestTable=t\r\nLoadType=3\r\nUpdateKey=" + key + "\r\n").toUtf8());
+    TDestTableOptions options;
+    options.LoadFromFile(file, "Load");
+    EXPECT_EQ(options.UpdateKey, key);
+    const QString copy = TestEnv::NewTempDir() + "/copy.uld";
+    options.SaveToFile(copy, "Load");
+    EXPECT_EQ(TIniFile(copy).ReadRawString("Load", "UpdateKey", "-"), key);
+    options.SaveToFile(file, "Load");
+    TDestTableOptions reloaded;
+    reloaded.LoadFromFile(file, "Load");
+    EXPECT_TRUE(reloaded.IsEqual(options)) << key.toStdString();
   }
 }
 

@@ -119,14 +119,15 @@ TEST_P(MysqlUpsert, IsAValidStatementThatUpdatesTheRow) {
   DbTest::Exec(*connection, "create table t (id int, a int, b int, primary key (" + GetParam().Key + "))");
   TUniQuery query(connection.get());
   query.SetSQL(sql);
+  const auto isKey = [](const QString& field) { return field.compare(GetParam().Key, Qt::CaseInsensitive) == 0; };
   for (const int round : {1, 2}) {
     for (const QString& field : GetParam().Fields)
-      query.ParamByName("p_" + field + "_0").SetAsInteger(field == GetParam().Key ? 7 : round);
+      query.ParamByName("p_" + field + "_0").SetAsInteger(isKey(field) ? 7 : round);
     query.Execute();
   }
   EXPECT_EQ(DbTest::Scalar(*connection, "select count(*) from t"), "1");
   if (GetParam().Fields.size() > 1) {
-    const QString other = GetParam().Fields.value(GetParam().Key == "id" ? 1 : 0);
+    const QString other = GetParam().Fields.value(isKey("id") ? 1 : 0);
     EXPECT_EQ(DbTest::Scalar(*connection, "select " + other + " from t"), "2");
   }
 }
@@ -135,6 +136,9 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, MysqlUpsert,
     testing::Values(
         TUpsertCase{"key_first", "id", {"id", "a", "b"},
+                    "INSERT INTO `t` (`id`,`a`,`b`)\r\nVALUES (:p_id_0,:p_a_0,:p_b_0)\r\n"
+                    "ON DUPLICATE KEY UPDATE `a`=:p_a_0,`b`=:p_b_0"},
+        TUpsertCase{"key_in_another_case", "ID", {"id", "a", "b"},
                     "INSERT INTO `t` (`id`,`a`,`b`)\r\nVALUES (:p_id_0,:p_a_0,:p_b_0)\r\n"
                     "ON DUPLICATE KEY UPDATE `a`=:p_a_0,`b`=:p_b_0"},
         TUpsertCase{"key_last", "b", {"id", "a", "b"},
