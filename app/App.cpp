@@ -91,6 +91,10 @@ int TApp::Run() {
 }
 
 QString TApp::GetSystemInfo() const {
+  return SystemInfoText();
+}
+
+QString TApp::SystemInfoText() {
   return GetOSVersionText() + "\r\n" + "System Language: " + GetSystemLanguageName() + "\r\n" +
          "System Decimal Separator: " + GetDefaultDecimalSeparator();
 }

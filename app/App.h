@@ -52,6 +52,9 @@ class TApp : public TObject {
   virtual void RunGUI() = 0;
   // The system's description for a crash report.
   virtual QString GetSystemInfo() const;
+  // The operating system, its language and the user's decimal separator:
+  // what GetSystemInfo tells before the subclasses add theirs.
+  static QString SystemInfoText();
 
   // Reports an unexpected failure: the "Global" logger, then the crash
   // report on the GUI road; the error memory log is cleared afterwards so
