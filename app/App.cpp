@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/ExceptionStat.h"
+#include "app/NotifyUpdateDlg.h"
 #include "foundation/FileLogAppender.h"
 #include "foundation/Log.h"
 #include "foundation/Logger.h"
@@ -76,16 +77,18 @@ int TApp::Run() {
       return 1;
     }
   }
-  // The automatic update check starts here once it exists.
+  UpdateNotifier = TNotifyUpdateDlg::NotifyUpdate();
   GUIMode = true;
   RunContext::SetIsGUI(true);
   InitLogs();
   try {
     RunGUI();
   } catch (...) {
+    UpdateNotifier.reset();
     FreeLogs();
     throw;
   }
+  UpdateNotifier.reset();
   FreeLogs();
   return 0;
 }

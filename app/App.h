@@ -13,6 +13,7 @@
 #include "platform/Object.h"
 
 class TFileLogAppender;
+class TNotifyUpdateDlg;
 
 // Ends start-up without a report of its own: raised when a second
 // application object is asked for, or after a failed construction has been
@@ -67,6 +68,8 @@ class TApp : public TObject {
 
   bool GUIMode = false;
   std::unique_ptr<TFileLogAppender> ExceptionLogAppender;
+  // The automatic update check of the GUI road, kept while the window runs.
+  std::unique_ptr<TNotifyUpdateDlg> UpdateNotifier;
   QString AppName;
 
  protected:
