@@ -150,7 +150,13 @@ void TExceptionReportDlg::FormCreate() {
 void TExceptionReportDlg::ShowReportingOff() {
   OKBtn->setEnabled(false);
   OKBtn->setToolTip(NotSent(WebOffReason()));
-  lblNotify->setEnabled(false);
+  // A note now, no longer a link: plain text that a click does not send.
+  FReportingOff = true;
+  lblNotify->setCursor(Qt::ArrowCursor);
+  QFont plain = lblNotify->font();
+  plain.setUnderline(false);
+  lblNotify->setFont(plain);
+  lblNotify->setPalette(palette());
   lblNotify->setText("Reporting is off: " + WebOffReason());
 }
 
@@ -264,7 +270,6 @@ void TExceptionReportDlg::ReportEnded(const THttpAnswer& AAnswer, std::function<
 void TExceptionReportDlg::SetSending(bool ASending) {
   FSending = ASending;
   OKBtn->setEnabled(!ASending);
-  lblNotify->setEnabled(!ASending);
   if (ASending) QApplication::setOverrideCursor(Qt::WaitCursor);
   else QApplication::restoreOverrideCursor();
 }
@@ -296,7 +301,7 @@ void TExceptionReportDlg::OKBtnClick() {
 }
 
 void TExceptionReportDlg::lblNotifyClick() {
-  if (FSending) return;
+  if (FSending || FReportingOff) return;
   SendReport([this] { accept(); });
 }
 

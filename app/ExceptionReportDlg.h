@@ -77,6 +77,7 @@ class TExceptionReportDlg : public QDialog {
 
   QString FScreenshotPath;
   bool FSending = false;
+  bool FReportingOff = false;
 };
 
 // The whole flow: a screenshot of the active window, the dialog, and the

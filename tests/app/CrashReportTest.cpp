@@ -210,10 +210,14 @@ TEST_F(CrashReport, AFailedPostKeepsTheLogAndSaysTheReportWasNotSent) {
 
 TEST_F(CrashReport, WithoutASiteTheDialogSaysReportingIsOff) {
   auto dialog = NewReport("Table 'x' doesn't exist");
+  TestEnv::SaveScreenshotIfAsked(dialog.get(), "ExceptionReportDlgOff");
   EXPECT_FALSE(dialog->OKBtn->isEnabled());
   EXPECT_TRUE(dialog->lblNotify->text().startsWith("Reporting is off: no web address is set ([Web] BaseUrl in "))
       << dialog->lblNotify->text().toStdString();
   EXPECT_TRUE(dialog->lblNotify->text().endsWith("/.config/Tandrel/config.ini)."));
+  QTest::mouseClick(dialog->lblNotify, Qt::LeftButton);
+  EXPECT_TRUE(dialog->isVisible()) << "the note sends nothing";
+  EXPECT_TRUE(Messages.isEmpty());
 }
 
 TEST_F(CrashReport, TheSitesAnswerOpensTheBrowserWindow) {

@@ -233,6 +233,7 @@ TEST(UpdateCheck, WithoutASiteNothingIsSentAndTheHelpMenusCheckSaysItIsOff) {
       heading = ADialog.lblHeader->text();
       notify = ADialog.lblNotify->text();
       linkShown = ADialog.lblLink->isVisible();
+      TestEnv::SaveScreenshotIfAsked(&ADialog, "CheckUpdateOff");
       ADialog.close();
     });
     TNotifyUpdateDlg::CheckUpdate(nullptr);
