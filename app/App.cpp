@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/ExceptionStat.h"
+#include "app/NotifyUpdateDlg.h"
 #include "foundation/FileLogAppender.h"
 #include "foundation/Log.h"
 #include "foundation/Logger.h"
@@ -76,21 +77,27 @@ int TApp::Run() {
       return 1;
     }
   }
-  // The automatic update check starts here once it exists.
+  UpdateNotifier = TNotifyUpdateDlg::NotifyUpdate();
   GUIMode = true;
   RunContext::SetIsGUI(true);
   InitLogs();
   try {
     RunGUI();
   } catch (...) {
+    UpdateNotifier.reset();
     FreeLogs();
     throw;
   }
+  UpdateNotifier.reset();
   FreeLogs();
   return 0;
 }
 
 QString TApp::GetSystemInfo() const {
+  return SystemInfoText();
+}
+
+QString TApp::SystemInfoText() {
   return GetOSVersionText() + "\r\n" + "System Language: " + GetSystemLanguageName() + "\r\n" +
          "System Decimal Separator: " + GetDefaultDecimalSeparator();
 }

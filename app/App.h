@@ -13,6 +13,7 @@
 #include "platform/Object.h"
 
 class TFileLogAppender;
+class TNotifyUpdateDlg;
 
 // Ends start-up without a report of its own: raised when a second
 // application object is asked for, or after a failed construction has been
@@ -52,6 +53,9 @@ class TApp : public TObject {
   virtual void RunGUI() = 0;
   // The system's description for a crash report.
   virtual QString GetSystemInfo() const;
+  // The operating system, its language and the user's decimal separator:
+  // what GetSystemInfo tells before the subclasses add theirs.
+  static QString SystemInfoText();
 
   // Reports an unexpected failure: the "Global" logger, then the crash
   // report on the GUI road; the error memory log is cleared afterwards so
@@ -64,6 +68,8 @@ class TApp : public TObject {
 
   bool GUIMode = false;
   std::unique_ptr<TFileLogAppender> ExceptionLogAppender;
+  // The automatic update check of the GUI road, kept while the window runs.
+  std::unique_ptr<TNotifyUpdateDlg> UpdateNotifier;
   QString AppName;
 
  protected:

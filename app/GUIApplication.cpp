@@ -1,15 +1,36 @@
 #include "app/GUIApplication.h"
 
 #include "app/App.h"
+#include "app/ExceptionReportDlg.h"
+#include "app/ExceptionStat.h"
 #include "platform/Exception.h"
+
+TGUIApplication::TGUIApplication(int& argc, char** argv) : QApplication(argc, argv) {
+  InstallCrashReport();
+}
+
+TGUIApplication::~TGUIApplication() {
+  RemoveCrashReport();
+}
 
 bool TGUIApplication::notify(QObject* AReceiver, QEvent* AEvent) {
   try {
     return QApplication::notify(AReceiver, AEvent);
-  } catch (const EAbort&) {
-    return false;
-  } catch (const Exception& e) {
-    if (AppInstance) AppInstance->HandleException(e.Message());
+  } catch (const std::exception& e) {
+    ReportUnhandled(e);
     return false;
   }
+}
+
+void TGUIApplication::InstallCrashReport() {
+  TExceptionStat::ShowExceptionReport = ::ShowExceptionReport;
+}
+
+void TGUIApplication::RemoveCrashReport() {
+  TExceptionStat::ShowExceptionReport = nullptr;
+}
+
+void TGUIApplication::ReportUnhandled(const std::exception& AError) {
+  if (dynamic_cast<const EAbort*>(&AError)) return;
+  if (AppInstance) AppInstance->HandleException(MessageOf(AError));
 }

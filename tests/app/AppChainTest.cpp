@@ -7,8 +7,6 @@
 #include "app/Tandrel.h"
 #include "dbaccess/DBLogon.h"
 #include "dbaccess/DBObjectFactory.h"
-#include "dbaccess/mysql/MysqlDBClassInit.h"
-#include "dbaccess/sqlite/SqliteDBClassInit.h"
 #include "foundation/DBGlobalStore.h"
 #include "foundation/Log.h"
 #include "foundation/Logger.h"
@@ -16,20 +14,12 @@
 #include "foundation/StringList.h"
 #include "platform/Exception.h"
 #include "platform/db/UniConnection.h"
+#include "tests/app/AppClasses.h"
 #include "tests/support/TestEnv.h"
 #include "transfer/ConvertGlobalStore.h"
 #include "transfer/DBConvertObjectFactory.h"
-#include "transfer/MysqlConvertClassInit.h"
-#include "transfer/SqliteConvertClassInit.h"
 
 namespace {
-
-void RegisterClasses() {
-  RegisterSqliteDBClasses();
-  RegisterMysqlDBClasses();
-  RegisterSqliteConvertClasses();
-  RegisterMysqlConvertClasses();
-}
 
 QString MessageOf(const std::function<void()>& AAction) {
   try {
@@ -42,7 +32,7 @@ QString MessageOf(const std::function<void()>& AAction) {
 
 class AppChain : public testing::Test {
  protected:
-  void SetUp() override { RegisterClasses(); }
+  void SetUp() override { RegisterAppClasses(); }
   void TearDown() override { TApp::FreeInstance(); }
 };
 

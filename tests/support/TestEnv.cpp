@@ -3,7 +3,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPixmap>
 #include <QUuid>
+#include <QWidget>
 #include <stdexcept>
 
 namespace TestEnv {
@@ -42,6 +44,13 @@ QByteArray ReadFile(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return {};
   return file.readAll();
+}
+
+void SaveScreenshotIfAsked(QWidget* widget, const QString& name) {
+  const QString folder = qEnvironmentVariable("TANDREL_SCREENSHOT_DIR");
+  if (folder.isEmpty() || !widget) return;
+  QDir().mkpath(folder);
+  widget->grab().save(folder + "/" + name + ".png");
 }
 
 bool InCI() {

@@ -5,6 +5,8 @@
 #include <QString>
 #include <optional>
 
+class QWidget;
+
 namespace TestEnv {
 
 // The folder that HOME, XDG_CONFIG_HOME and the documents folder point into
@@ -19,6 +21,10 @@ QString CopyTestData(const QString& relativePath);
 // Writes bytes to a file (folders created) and returns its path.
 QString WriteFile(const QString& path, const QByteArray& bytes);
 QByteArray ReadFile(const QString& path);
+// Saves a picture of the widget as <name>.png in the folder that
+// TANDREL_SCREENSHOT_DIR names, so that a person can look at a window;
+// nothing when the variable is not set.
+void SaveScreenshotIfAsked(QWidget* widget, const QString& name);
 
 bool InCI();
 

@@ -1,0 +1,17 @@
+#pragma once
+// Screenshots for the crash report: the active window, kept as one JPEG file
+// that each new screenshot replaces.
+
+#include <QString>
+
+// <application data>/Tandrel/screenshot.jpg.
+QString ScreenshotFileName();
+// The file of the last screenshot; empty when none was taken, or the last
+// one could not be saved.
+QString ScreenshotPath();
+// Takes the active window's picture into ScreenshotFileName; with no active
+// window (the command-line road) no screenshot is taken.
+void CaptureActiveForm();
+// Copies that screen rectangle into a JPEG file of quality 70; false when it
+// could not be taken or saved.
+bool CaptureScreenRect(int ALeft, int ATop, int ARight, int ABottom, const QString& AFileName);

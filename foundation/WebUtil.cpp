@@ -1,0 +1,109 @@
+#include "foundation/WebUtil.h"
+
+#include <QFileInfo>
+#include <QHttpMultiPart>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QUrlQuery>
+
+#include "foundation/MyIniFile.h"
+#include "foundation/SystemUtil.h"
+#include "platform/SysUtils.h"
+
+namespace {
+
+constexpr int TransferTimeoutMs = 30000;
+
+// The site's root, or an empty QUrl when the setting does not name one.
+QUrl BaseUrl() {
+  const QUrl url(GetWebBaseUrl(), QUrl::StrictMode);
+  if (!url.isValid() || url.host().isEmpty()) return {};
+  if (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")) return {};
+  return url;
+}
+
+QNetworkRequest RequestFor(const QUrl& AUrl) {
+  QNetworkRequest request(AUrl);
+  // A redirect must not carry a report or a question to another site.
+  request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
+  request.setTransferTimeout(TransferTimeoutMs);
+  return request;
+}
+
+// Each request has its own manager, a child of the context, so that the
+// context's end cancels the request and frees both.
+void Deliver(QNetworkAccessManager* AManager, QNetworkReply* AReply, QObject* AContext, THttpDone ADone) {
+  QObject::connect(AReply, &QNetworkReply::finished, AContext, [AManager, AReply, ADone = std::move(ADone)] {
+    THttpAnswer answer;
+    answer.Status = AReply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    answer.Body = AReply->readAll();
+    const bool statusOk = answer.Status >= 200 && answer.Status < 300;
+    if (answer.Answered() && !statusOk)
+      answer.Error = Trim(QString("The server answered with status %1 %2")
+                              .arg(answer.Status)
+                              .arg(AReply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString()));
+    else if (AReply->error() != QNetworkReply::NoError)
+      answer.Error = AReply->errorString();
+    else if (!answer.Answered())
+      answer.Error = QStringLiteral("The server sent no answer");
+    AManager->deleteLater();
+    ADone(answer);
+  });
+}
+
+}  // namespace
+
+QString GetWebBaseUrl() {
+  const QString fileName = GetConfigIniPath();
+  if (!QFileInfo::exists(fileName)) return QString("");
+  return Trim(TMyIniFile(fileName).ReadString(WebSection, BaseUrlKey, QString("")));
+}
+
+bool IsWebEnabled() {
+  return BaseUrl().isValid();
+}
+
+QUrl MakerUrl(const QString& APath, const TUrlQuery& AQuery) {
+  QUrl url = BaseUrl();
+  if (!url.isValid()) return {};
+  QString path = url.path();
+  while (path.endsWith('/')) path.chop(1);
+  url.setPath(path + APath);
+  url.setFragment(QString());
+  QUrlQuery query;
+  for (const auto& [name, value] : AQuery) query.addQueryItem(name, value);
+  url.setQuery(query);
+  return url;
+}
+
+QString WebOffReason() {
+  const QString where = "[Web] BaseUrl in " + GetConfigIniPath();
+  if (GetWebBaseUrl().isEmpty()) return "no web address is set (" + where + ").";
+  return "the web address (" + where + ") is not an http or https address.";
+}
+
+void HttpGet(const QUrl& AUrl, QObject* AContext, THttpDone ADone) {
+  auto* manager = new QNetworkAccessManager(AContext);
+  Deliver(manager, manager->get(RequestFor(AUrl)), AContext, std::move(ADone));
+}
+
+void HttpPostForm(const QUrl& AUrl, QHttpMultiPart* AForm, QObject* AContext, THttpDone ADone) {
+  auto* manager = new QNetworkAccessManager(AContext);
+  QNetworkReply* reply = manager->post(RequestFor(AUrl), AForm);
+  AForm->setParent(reply);
+  Deliver(manager, reply, AContext, std::move(ADone));
+}
+
+void HttpGetText(const QUrl& AUrl, QObject* AContext,
+                 std::function<void(const QString& AText, const QString& AError)> ADone) {
+  HttpGet(AUrl, AContext, [ADone = std::move(ADone)](const THttpAnswer& AAnswer) {
+    if (!AAnswer.Answered()) ADone(QString(""), AAnswer.Error);
+    else ADone(AAnswer.Status == 200 ? QString::fromUtf8(AAnswer.Body) : QString(""), QString());
+  });
+}
+
+QString ExtractUrlFileName(const QString& AUrl) {
+  const qsizetype slash = AUrl.lastIndexOf('/');
+  return slash < 0 ? AUrl : AUrl.mid(slash + 1);
+}

@@ -1,0 +1,56 @@
+#pragma once
+// The maker's web site and the program's HTTP requests. Every address of the
+// site lies under one setting, [Web] BaseUrl of config.ini; while it is empty
+// (the default) or not an http(s) address, nothing is sent anywhere.
+// Requests run asynchronously on the calling (UI) thread: the answer comes
+// back through a callback from the event loop. Certificates are verified,
+// and a redirect is followed only within the same site.
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QUrl>
+#include <functional>
+
+class QHttpMultiPart;
+class QObject;
+
+inline const QString WebSection = QStringLiteral("Web");
+inline const QString BaseUrlKey = QStringLiteral("BaseUrl");
+
+using TUrlQuery = QList<QPair<QString, QString>>;
+
+// The setting as it is written, blanks removed at both ends.
+QString GetWebBaseUrl();
+// True when the setting names an http(s) site, so that requests may be sent.
+bool IsWebEnabled();
+// The site's address + APath, with the query items in their order; an empty
+// QUrl while the site is off.
+QUrl MakerUrl(const QString& APath, const TUrlQuery& AQuery = {});
+// What to tell the user while the site is off.
+QString WebOffReason();
+
+struct THttpAnswer {
+  int Status = 0;       // the HTTP status; 0 when no answer came
+  QByteArray Body;      // what was received
+  QString Error;        // empty when the request and its status were fine
+  bool Answered() const { return Status != 0; }
+  bool Succeeded() const { return Error.isEmpty() && Status >= 200 && Status < 300; }
+};
+using THttpDone = std::function<void(const THttpAnswer& AAnswer)>;
+
+// The request is tied to AContext: destroying it cancels the request, and
+// ADone is then never called.
+void HttpGet(const QUrl& AUrl, QObject* AContext, THttpDone ADone);
+// Posts the multipart form, which the request takes over.
+void HttpPostForm(const QUrl& AUrl, QHttpMultiPart* AForm, QObject* AContext, THttpDone ADone);
+
+// GET of AUrl: AText is the body (UTF-8) when the status is 200, otherwise
+// empty; AError is the client's message when the request itself failed (no
+// answer came at all).
+void HttpGetText(const QUrl& AUrl, QObject* AContext,
+                 std::function<void(const QString& AText, const QString& AError)> ADone);
+
+// The part of AUrl after its last "/" (AUrl itself when it has none).
+QString ExtractUrlFileName(const QString& AUrl);
