@@ -242,9 +242,9 @@ void TGridDataConverter::ValueChanged(const QString& APositionText, const QStrin
   ++status->ChangedValues;
   if (FChangesLogged >= MaxLoggedChanges) return;
   ++FChangesLogged;
-  status->Message = "Value Changed, at: " + APositionText + "\r\n" + AServerText;
-  TLog::Global().Info(status->Message);
-  status->DoMessage();
+  const QString text = "Value Changed, at: " + APositionText + "\r\n" + AServerText;
+  TLog::Global().Info(text);
+  status->AddMessage(text);
 }
 
 void TGridDataConverter::UnlistedValuesChanged(int ACount) {
@@ -255,7 +255,7 @@ void TGridDataConverter::ReportUnloggedChanges() {
   TConvertStatus* status = Status();
   const int unlogged = status->ChangedValues - FChangesLogged;
   if (unlogged <= 0) return;
-  status->Message = QString::number(unlogged) + " more values changed by the server are not logged one by one.";
-  TLog::Global().Info(status->Message);
-  status->DoMessage();
+  const QString text = QString::number(unlogged) + " more values changed by the server are not logged one by one.";
+  TLog::Global().Info(text);
+  status->AddMessage(text);
 }

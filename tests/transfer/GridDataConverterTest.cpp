@@ -32,7 +32,7 @@ class RowLoop : public testing::Test {
       Events << "Error";
       ErrorTexts << s->ErrorText;
     };
-    Status()->OnMessage = [this](TConvertStatus* s) { Events << "Message " + s->Message; };
+    Status()->OnMessage = [this](TConvertStatus* s) { Events << "Message " + s->LastMessage; };
     Status()->OnEnd = [this](TConvertStatus* s) {
       Events << QString("End total=%1 converted=%2 errors=%3").arg(s->TotalRows).arg(s->ConvertedRows).arg(s->ErrorCount);
     };
