@@ -145,6 +145,39 @@ TEST_F(ConvertSessionExecutor, ItemFailingInConfigOneIsReportedAndTheRunGoesOn) 
   EXPECT_EQ(Executor.FailedItemCount(), 1);
 }
 
+TEST_F(ConvertSessionExecutor, ItemFailingInConfigOneIsNamedOnlyByWhatWasSelected) {
+  struct Case {
+    const char* Name;
+    std::function<void()> Inject;
+    QString Label;     // in the failed list
+    QString ItemName;  // the batch outputer's item
+  };
+  const std::vector<Case> cases = {
+      {"selecting the item fails",
+       [this] { Sources().FailSelect = [](int index) { return index == 1; }; },
+       "Item on index: 1", "Item on index: 1"},
+      {"the item is selected, then refused",
+       [this] {
+         Sources().Source().FileSource = true;
+         Session->MiscOptions()->LogFile = "Memory: album";
+       },
+       "Memory: album", "album"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    SetUp();
+    AddItem("artist", 1);
+    AddItem("album", 2);
+    c.Inject();
+    EXPECT_TRUE(Executor.Execute());
+    const QStringList lines = Lines();
+    EXPECT_EQ(lines.mid(lines.indexOf("Failed (partly) tables:")), QStringList({"Failed (partly) tables:", c.Label}));
+    const QStringList items = Batch.Calls.filter("BeginItem ");
+    EXPECT_EQ(items, QStringList({"BeginItem artist", "BeginItem " + c.ItemName}));
+    Batch.Calls.clear();
+  }
+}
+
 TEST_F(ConvertSessionExecutor, ReasonAnItemStoppedStaysItsMessage) {
   AddItem("artist", 12);
   Session->MiscOptions()->ErrorsToAllow = 1;
