@@ -160,6 +160,12 @@ void TConvertSessionExecutor::Convert() {
     ReportItemResult(partly ? TBatchOutputer::ResultPartly : TBatchOutputer::ResultSuccess, rows);
   }
   FStopped = false;
+  try {
+    FConverter->EndRun();
+  } catch (const std::exception& e) {
+    OutputMessage(MessageOf(e));
+    TLog::Global().Error("In GridDataConverter.EndRun, " + MessageOf(e));
+  }
   FTotalRows = total;
   FFailedItemCount = failed.Count();
 

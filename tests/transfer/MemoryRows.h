@@ -86,6 +86,10 @@ class TMemoryWriter : public TDataWriter {
     if (!Pending.isEmpty()) Flush();
     if (!AfterWorkError.isEmpty()) throw Exception(AfterWorkError);
   }
+  void SendPending() override {
+    Calls << "SendPending";
+    if (!Pending.isEmpty()) Flush();
+  }
   void BeginRow() override {
     ++RowNumber;
     Current = QStringList();
