@@ -60,8 +60,12 @@ void TBufferedParamExecutor::WriteRow(int ARowIndex) {
   if ((ARowIndex + 1) % FBatchSize == 0) Flush();
 }
 
-void TBufferedParamExecutor::Finish() {
+void TBufferedParamExecutor::SendPending() {
   if (!FRows.isEmpty()) Flush();
+}
+
+void TBufferedParamExecutor::Finish() {
+  SendPending();
   FQuery->UnPrepare();
 }
 

@@ -18,6 +18,7 @@
 class TBufferedParamExecutor : public TDBWriteExecutor {
  public:
   void Finish() override;
+  void SendPending() override;
   void WriteRow(int ARowIndex) override;
   // Failures read "<class>.SetValue <field>" CR LF + the message.
   void SetValue(int ARowIndex, int AFieldIndex, const QString& AValue) override;

@@ -37,11 +37,13 @@ void TConvertItem::Prepare() {
   Step("SourceOptions.DataReader");
   FRowWindow.reset();
   FDataReader = SourceOptions->DataReader();
-  if (!DestOptions->SharedDest || DestOptions->IsFirstItem) {
+  if (!DestOptions->SharedDest || DestOptions->IsFirstItem || !FSharedDestPrepared) {
+    FSharedDestPrepared = false;
     Step("DestOptions.PrepareConvert");
     DestOptions->PrepareConvert();
     Step("DestOptions.DataWriter");
     FDataWriter = DestOptions->DataWriter();
+    FSharedDestPrepared = DestOptions->SharedDest && FDataWriter;
   }
   if (!FDataReader) throw Exception("TConvertItem.Prepare: the source options have no data reader.");
   if (!FDataWriter) throw Exception("TConvertItem.Prepare: the destination options have no data writer.");
@@ -79,7 +81,7 @@ void TConvertItem::DoAfterDataReaderOpen() {
 
 void TConvertItem::CheckColumnCount() {
   const int readCount = FDataReader->FieldCount();
-  const int writeCount = FDataWriter->FieldCount();
+  const int writeCount = FDataWriter->WritableFieldCount();
   if (writeCount >= readCount) return;
   throw Exception(QString("ReadColumnCount: %1 > WriteColumnCount: %2, SourceOptions.SelectedColumnCount: %3, "
                           "SourceOptions.OriginColumnCount: %4. ")

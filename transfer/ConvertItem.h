@@ -24,10 +24,12 @@ class TConvertItemBase : public TObject {
   // Failed rows the item tolerates; 0 means no limit.
   virtual int ErrorsToAllow() const = 0;
   // Every item of the run writes into one destination: it is opened before
-  // the first of them and closed after the last.
+  // the first of them that runs and closed after the last.
   virtual bool SharedDest() const = 0;
   virtual bool IsFirstItem() const = 0;
   virtual bool IsLastItem() const = 0;
+  // The run is over; the next one prepares a shared destination anew.
+  virtual void EndRun() {}
 };
 
 class TConvertMiscOptions;
@@ -48,8 +50,9 @@ class TConvertItem : public TConvertItemBase {
   TConvertItem& operator=(const TConvertItem&) = delete;
 
   // The source's reader within the row window, the destination's writer
-  // (kept from the first item of a shared destination), the writer taught
-  // from the source's structure and, in a many-item run, its sample.
+  // (kept from the first item of a shared destination that got as far), the
+  // writer taught from the source's structure and, in a many-item run, its
+  // sample.
   void Prepare() override;
   void DoAfterDataReaderOpen() override;
   TDataReader* DataReader() const override { return FDataReader; }
@@ -59,10 +62,13 @@ class TConvertItem : public TConvertItemBase {
   bool SharedDest() const override;
   bool IsFirstItem() const override;
   bool IsLastItem() const override;
+  void EndRun() override { FSharedDestPrepared = false; }
 
   // False for a destination that only creates its table.
   bool NeedConvertData() const;
-  // Raises when the reader delivers more columns than the writer has fields.
+  // Raises when the reader delivers more columns than the writer can take:
+  // than it has fields, or than the statement of a destination that an
+  // earlier item opened takes.
   void CheckColumnCount();
 
   // Set by the session before each item; none owned.
@@ -79,6 +85,8 @@ class TConvertItem : public TConvertItemBase {
 
   TDataReader* FDataReader = nullptr;
   TDataWriter* FDataWriter = nullptr;
+  // An item of this run prepared the shared destination.
+  bool FSharedDestPrepared = false;
   std::unique_ptr<TBadFileCreator> FBadFileCreator;
   // The row window of the current item, replaced by each Prepare.
   std::unique_ptr<TPartRowDataReader> FRowWindow;

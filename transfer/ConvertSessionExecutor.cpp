@@ -110,19 +110,23 @@ void TConvertSessionExecutor::Convert() {
   for (int i = 0; i < FItemCount; ++i) {
     if (FStopped) break;
     ++attempted;
+    const QString byIndex = "Item on index: " + QString::number(i);
+    const QString before = CurrentSourceDesc();
     QString label;
     try {
       FConvertSession->ConfigOne(i);
-      TSourceOptions* source = FConvertSession->SourceSetOptions()->SourceOptions();
-      label = source ? source->SourceDesc() : QString();
+      label = CurrentSourceDesc();
     } catch (const std::exception& e) {
-      // The source options may still describe the item before, so the
-      // failed item is named by its position.
-      ReportException(e, "ConvertSession.ConfigOne(" + QString::number(i) + ")");
-      failed.Add("Item on index: " + QString::number(i));
+      // The item is named by its source only when it got as far as being
+      // selected; until then the source options describe the item before.
+      const QString now = CurrentSourceDesc();
+      const bool selected = !now.isEmpty() && now != before;
+      ReportException(e, "ConvertSession.ConfigOne(" + QString::number(i) + ")",
+                      selected ? FConvertSession->ItemName() : byIndex);
+      failed.Add(selected ? now : byIndex);
       continue;
     }
-    if (label.isEmpty()) label = "Item on index: " + QString::number(i);
+    if (label.isEmpty()) label = byIndex;
 
     bool converted = false;
     try {
@@ -156,6 +160,12 @@ void TConvertSessionExecutor::Convert() {
     ReportItemResult(partly ? TBatchOutputer::ResultPartly : TBatchOutputer::ResultSuccess, rows);
   }
   FStopped = false;
+  try {
+    FConverter->EndRun();
+  } catch (const std::exception& e) {
+    OutputMessage(MessageOf(e));
+    TLog::Global().Error("In GridDataConverter.EndRun, " + MessageOf(e));
+  }
   FTotalRows = total;
   FFailedItemCount = failed.Count();
 
@@ -181,20 +191,26 @@ void TConvertSessionExecutor::OutputMessage(const QString& AText) {
   Debug(AText);
 }
 
-void TConvertSessionExecutor::ReportException(const std::exception& AError, const QString& AWhere) {
+QString TConvertSessionExecutor::CurrentSourceDesc() const {
+  TSourceOptions* source = FConvertSession->SourceSetOptions()->SourceOptions();
+  return source ? source->SourceDesc() : QString();
+}
+
+void TConvertSessionExecutor::ReportException(const std::exception& AError, const QString& AWhere,
+                                              const QString& AItemName) {
   const QString message = MessageOf(AError);
   OutputMessage(QStringLiteral("Convert Failed"));
   OutputMessage("ConvertSessionExecutor.Convert " + AWhere + " Exception");
   OutputMessage(message);
   if (Trim(message) == QStringLiteral("I/O error 32"))
     OutputMessage(QStringLiteral("Please close data file if it is opened in other application."));
-  ReportItemResult(TBatchOutputer::ResultFailed, 0);
+  ReportItemResult(TBatchOutputer::ResultFailed, 0, AItemName);
   TLog::Global().Error("In " + AWhere + ", " + message);
 }
 
-void TConvertSessionExecutor::ReportItemResult(const QString& AResult, int ARows) {
+void TConvertSessionExecutor::ReportItemResult(const QString& AResult, int ARows, const QString& AItemName) {
   if (!FBatchOutputer) return;
-  FBatchOutputer->BeginItem(FConvertSession->ItemName());
+  FBatchOutputer->BeginItem(AItemName.isNull() ? FConvertSession->ItemName() : AItemName);
   FBatchOutputer->SetResult(AResult);
   if (AResult != TBatchOutputer::ResultFailed) FBatchOutputer->SetRows(ARows);
   FBatchOutputer->SetTarget(FConvertSession->TargetName());

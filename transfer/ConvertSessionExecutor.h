@@ -50,8 +50,13 @@ class TConvertSessionExecutor : public TSessionExecutor {
   void StartBatchOutputer();
   void BindOutputer();
   void OutputMessage(const QString& AText);
-  void ReportException(const std::exception& AError, const QString& AWhere);
-  void ReportItemResult(const QString& AResult, int ARows);
+  // The current source options' description; empty without any.
+  QString CurrentSourceDesc() const;
+  // AItemName: the failed item's name for the batch outputer, when the
+  // session's current item may not be it.
+  void ReportException(const std::exception& AError, const QString& AWhere, const QString& AItemName = QString());
+  // AItemName: the session's current item when null.
+  void ReportItemResult(const QString& AResult, int ARows, const QString& AItemName = QString());
 
   int FItemCount = 0;
   int FTotalRows = 0;

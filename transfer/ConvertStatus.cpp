@@ -14,6 +14,7 @@ void TConvertStatus::DoBegin() {
   SkippedRows = 0;
   ChangedValues = 0;
   Message.clear();
+  LastMessage.clear();
   ErrorText.clear();
   StartTick = SystemInfo::TickCount();
   Fire(OnBegin);
@@ -30,6 +31,12 @@ void TConvertStatus::DoError() {
 
 void TConvertStatus::DoMessage() {
   Fire(OnMessage);
+}
+
+void TConvertStatus::AddMessage(const QString& AText) {
+  LastMessage = AText;
+  Message = Message.isEmpty() ? AText : Message + "\r\n" + AText;
+  DoMessage();
 }
 
 void TConvertStatus::DoProgress() {

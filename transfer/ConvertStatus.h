@@ -32,8 +32,11 @@ class TConvertStatus : public TObject {
   // The 32-bit system tick count in milliseconds at the start and the end.
   double StartTick = 0;
   double EndTick = 0;
-  QString Message;    // latest informational message
-  QString ErrorText;  // latest error text
+  // The item's informational messages, one a line (CR LF between), so the
+  // reason an item stopped stays in its summary when others follow it.
+  QString Message;
+  QString LastMessage;  // the message OnMessage announces
+  QString ErrorText;    // latest error text
   QString SourceDesc;
   QString TargetDesc;
 
@@ -51,9 +54,12 @@ class TConvertStatus : public TObject {
   // stamps the start, then OnBegin.
   void DoBegin();
   void DoEnd();
-  // The callers store ErrorText or Message before firing.
+  // The caller stores ErrorText before firing.
   void DoError();
+  // Fires OnMessage (for LastMessage).
   void DoMessage();
+  // Adds AText to the item's messages as LastMessage, then DoMessage.
+  void AddMessage(const QString& AText);
   void DoProgress();
   // A clean item that moved another number of rows than announced takes the
   // moved number (written and skipped as duplicates) as its total.

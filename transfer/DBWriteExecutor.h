@@ -28,6 +28,9 @@ class TDBWriteExecutor : public TObject {
   virtual void Prepare() = 0;
   // Flushes what is pending and commits.
   virtual void Finish() = 0;
+  // Sends what is pending and takes its answer (and commits), so that each
+  // row sent so far has landed or been reported; rows may follow.
+  virtual void SendPending() {}
   // The row with this 0-based number is complete.
   virtual void WriteRow(int ARowIndex) = 0;
   virtual void SetValue(int ARowIndex, int AFieldIndex, const QString& AValue) = 0;

@@ -10,7 +10,7 @@
 // BeforeWork once per destination; per row BeginRow, SetValue(i, text) for
 // every column of the reader, Write; AfterWork once per destination. A
 // destination shared by several items gets BeforeWork before the first item
-// and AfterWork after the last.
+// that runs and AfterWork after the last; SendPending ends each item before.
 
 #include <QList>
 #include <QString>
@@ -59,6 +59,10 @@ class TDataWriter : public TObject {
   // here counts as one failed row unless the writer reported the rows it
   // lost through the write-error handler during the call.
   virtual void AfterWork() {}
+  // Sends what is pending and takes the destination's answer, so every row
+  // handed over so far has landed or been reported; the destination stays
+  // open for more rows. Failures are raised as from AfterWork.
+  virtual void SendPending() {}
   virtual void BeginRow() {}
   virtual void SetValue(int AIndex, const QString& AValue);
   virtual void Write() {}
@@ -78,6 +82,9 @@ class TDataWriter : public TObject {
   // "DataWriter class <class>" CR LF " Desc: " + Desc.
   QString Description();
   int FieldCount();
+  // The fields a row can fill: FieldCount, or while the destination is open
+  // the fields of the statement it was opened with.
+  virtual int WritableFieldCount() { return FieldCount(); }
 
   // Set by the row loop for the time it drives the writer; may be null.
   void SetWriteErrorHandler(TWriteErrorHandler* AHandler) { FWriteErrorHandler = AHandler; }

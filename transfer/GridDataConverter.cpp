@@ -77,7 +77,10 @@ void TGridDataConverter::StartConvert() {
   try {
     if (OpensDest()) {
       Debug("TGridDataConverter.StartConvert DataWriter.BeforeWork");
+      // A writer left open by an earlier run starts again from here.
+      FOpenWriter = nullptr;
       FDataWriter->BeforeWork();
+      FOpenWriter = FDataWriter;
     }
     Debug("TGridDataConverter.StartConvert DataReader.GotoIndex");
     if (!FDataReader->IsCountUnknown() && FDataReader->RecordCount() > 0) FDataReader->GotoIndex(1);
@@ -95,7 +98,11 @@ void TGridDataConverter::EndConvert() {
   try {
     if (ClosesDest()) {
       Debug("TGridDataConverter.EndConvert DataWriter.AfterWork");
-      FDataWriter->AfterWork();
+      CloseDest();
+    } else {
+      // The next item writes on; what this one handed over is answered now.
+      Debug("TGridDataConverter.EndConvert DataWriter.SendPending");
+      FDataWriter->SendPending();
     }
     Debug("TGridDataConverter.EndConvert Done");
   } catch (const std::exception& e) {
@@ -111,6 +118,15 @@ void TGridDataConverter::EndConvert() {
 }
 
 void TGridDataConverter::Finish() {
+  // An item that failed after its destination was opened still closes it
+  // when nothing after it will: its own rows are sent and reported with it.
+  if (FOpenWriter && FOpenWriter == FDataWriter && ClosesDest()) {
+    try {
+      CloseDest();
+    } catch (const std::exception& e) {
+      TLog::Global().Error("TGridDataConverter.Finish DataWriter.AfterWork: " + MessageOf(e));
+    }
+  }
   if (FDataWriter) FDataWriter->SetWriteErrorHandler(nullptr);
   if (FBadFileCreator) FBadFileCreator->EndCreate();
   if (FDataReader) FDataReader->Close();
@@ -200,11 +216,23 @@ void TGridDataConverter::CountLateFailure() {
 }
 
 bool TGridDataConverter::OpensDest() const {
-  return !FConvertItem->SharedDest() || FConvertItem->IsFirstItem();
+  return !FConvertItem->SharedDest() || FConvertItem->IsFirstItem() || FOpenWriter != FDataWriter;
 }
 
 bool TGridDataConverter::ClosesDest() const {
   return !FConvertItem->SharedDest() || FConvertItem->IsLastItem();
+}
+
+void TGridDataConverter::CloseDest() {
+  TDataWriter* writer = std::exchange(FOpenWriter, nullptr);
+  if (writer) writer->AfterWork();
+}
+
+void TGridDataConverter::EndRun() {
+  if (FConvertItem) FConvertItem->EndRun();
+  if (!FOpenWriter) return;
+  Debug("TGridDataConverter.EndRun DataWriter.AfterWork");
+  CloseDest();
 }
 
 QString TGridDataConverter::CurrentPositionText() {
@@ -242,9 +270,9 @@ void TGridDataConverter::ValueChanged(const QString& APositionText, const QStrin
   ++status->ChangedValues;
   if (FChangesLogged >= MaxLoggedChanges) return;
   ++FChangesLogged;
-  status->Message = "Value Changed, at: " + APositionText + "\r\n" + AServerText;
-  TLog::Global().Info(status->Message);
-  status->DoMessage();
+  const QString text = "Value Changed, at: " + APositionText + "\r\n" + AServerText;
+  TLog::Global().Info(text);
+  status->AddMessage(text);
 }
 
 void TGridDataConverter::UnlistedValuesChanged(int ACount) {
@@ -255,7 +283,7 @@ void TGridDataConverter::ReportUnloggedChanges() {
   TConvertStatus* status = Status();
   const int unlogged = status->ChangedValues - FChangesLogged;
   if (unlogged <= 0) return;
-  status->Message = QString::number(unlogged) + " more values changed by the server are not logged one by one.";
-  TLog::Global().Info(status->Message);
-  status->DoMessage();
+  const QString text = QString::number(unlogged) + " more values changed by the server are not logged one by one.";
+  TLog::Global().Info(text);
+  status->AddMessage(text);
 }

@@ -9,6 +9,12 @@
 // row are counted and logged with its own text (the first five of an item).
 // The session executor owns one converter for the whole run and runs it once
 // per item.
+//
+// A destination shared by several items is opened by the first of them that
+// runs (an item that fails before does not keep the others out) and closed
+// by the last; each item ends by having the writer send what it holds, so
+// every row's outcome (failed, skipped as a duplicate, changed) is charged
+// to the item it came from.
 
 #include <QString>
 #include <QStringList>
@@ -25,6 +31,10 @@ class TGridDataConverter : public TIterativeConverter, private TWriteErrorHandle
   // Set before each run; not owned.
   void SetConvertItem(TConvertItemBase* AConvertItem) { FConvertItem = AConvertItem; }
   TConvertItemBase* ConvertItem() const { return FConvertItem; }
+  // The run is over: a shared destination that its last item did not close
+  // (the run stopped, or that item failed before its rows) is closed, and
+  // the next run opens it anew. Raises when its last rows fail.
+  void EndRun();
 
  protected:
   void Init() override;
@@ -46,9 +56,12 @@ class TGridDataConverter : public TIterativeConverter, private TWriteErrorHandle
   // Counts one more failed row after the loop had counted it as converted.
   void CountLateFailure();
   // A destination shared by several items is opened by the first of them
-  // and closed by the last; any other destination by its item.
+  // that runs and closed by the last; any other destination by its item.
   bool OpensDest() const;
   bool ClosesDest() const;
+  // AfterWork of the writer that was opened; it counts as closed even when
+  // that fails.
+  void CloseDest();
 
   QString CurrentPositionText() override;
   void DeferredWriteError(const QString& APositionText, const QStringList& AValues, const QString& AMessage) override;
@@ -65,5 +78,8 @@ class TGridDataConverter : public TIterativeConverter, private TWriteErrorHandle
   TDataReader* FDataReader = nullptr;
   TDataWriter* FDataWriter = nullptr;
   TBadFileCreatorBase* FBadFileCreator = nullptr;
+  // The writer whose BeforeWork ran and whose AfterWork has not: kept from
+  // item to item while they share it.
+  TDataWriter* FOpenWriter = nullptr;
   int FChangesLogged = 0;  // changed values of the item logged one by one
 };

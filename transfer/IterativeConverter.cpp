@@ -82,9 +82,9 @@ bool TIterativeConverter::ShouldStop() {
 
 bool TIterativeConverter::MaxErrorsExceeded() {
   if (ErrorsToAllow <= 0 || FStatus->ErrorCount <= ErrorsToAllow) return false;
-  FStatus->Message = "Maxinum error count (" + QString::number(ErrorsToAllow) + ") exceeded. ";
-  TLog::Global().Info(FStatus->Message);
-  FStatus->DoMessage();
+  const QString text = "Maxinum error count (" + QString::number(ErrorsToAllow) + ") exceeded. ";
+  TLog::Global().Info(text);
+  FStatus->AddMessage(text);
   return true;
 }
 

@@ -7,7 +7,7 @@ void TLogConvertOutputer::OnError(TConvertStatus* ASender) {
 }
 
 void TLogConvertOutputer::OnMessage(TConvertStatus* ASender) {
-  Output(ASender->Message);
+  Output(ASender->LastMessage);
 }
 
 void TLogConvertOutputer::OnEnd(TConvertStatus* ASender) {

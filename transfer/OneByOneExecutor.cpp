@@ -209,6 +209,10 @@ void TOneByOneExecutor::ReportUncommitted(const QString& AMessage) {
   for (const TUncommittedRow& row : rows) handler->DeferredWriteError(row.Position, row.Values, AMessage);
 }
 
+void TOneByOneExecutor::SendPending() {
+  if (UsesTransactions() && FTransactionOpen && !FUncommitted.isEmpty()) Commit(true);
+}
+
 void TOneByOneExecutor::Finish() {
   FDateLog.clear();
   if (UsesTransactions() && FTransactionOpen) Commit(false);

@@ -34,6 +34,8 @@ class TOneByOneExecutor : public TDBWriteExecutor {
   void SetQuery(TUniQuery* AQuery) override;
   void Prepare() override;
   void Finish() override;
+  // Commits, so no row sent so far waits for a later commit.
+  void SendPending() override;
   void WriteRow(int ARowIndex) override;
   void SetValue(int ARowIndex, int AFieldIndex, const QString& AValue) override;
 

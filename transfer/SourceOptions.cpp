@@ -190,9 +190,16 @@ QStringList TSourceOptions::FieldTypesText() const {
 
 void TSourceOptions::PrepareConvert() {
   DoBeforePrepareConvert();
+  // Every column of the item before is not this item's: without a selection
+  // of its own, each item takes all of its own columns.
+  if (!FAllColumnsChosen.isEmpty() && SelectedColumnNames == FAllColumnsChosen) ClearSelectedColumns();
+  FAllColumnsChosen.clear();
   Refresh();
   ValidateColumnIndexes();
-  if (SelectedColumns.isEmpty()) SelectAllColumns();
+  if (SelectedColumns.isEmpty()) {
+    SelectAllColumns();
+    FAllColumnsChosen = SelectedColumnNames;
+  }
   FillTableStruct();
   ConfigDataReader();
 }

@@ -108,6 +108,9 @@ class TSourceOptions : public TDataConvertModel {
   std::unique_ptr<TTableStruct> FTableStruct;
   std::unique_ptr<TDataReader> FDataReader;
   std::unique_ptr<TPartColumnDataReaderAdapter> FColumnAdapter;
+  // The selection PrepareConvert made because none was made: every column
+  // of the item it prepared then.
+  QStringList FAllColumnsChosen;
 };
 
 // Rows a source sample holds at most.

@@ -58,6 +58,10 @@ void TSqlWriter::ReadSourceSample(const QList<QStringList>& ARows) {
   FSqlCreator->ReadSampleForToFile(ARows);
 }
 
+int TSqlWriter::WritableFieldCount() {
+  return IsOpen() ? FSqlCreator->WrittenFieldCount() : FieldCount();
+}
+
 void TSqlWriter::SetSourceFieldCount(int ACount) {
   FSqlCreator->SetSourceFieldCount(ACount);
 }

@@ -38,6 +38,8 @@ class TSqlWriter : public TFlatFileWriter {
   // the destination's forms.
   void ReadSourceSample(const QList<QStringList>& ARows) override;
   void SetSourceFieldCount(int ACount) override;
+  // While the file is open: the fields its statements take.
+  int WritableFieldCount() override;
 
  private:
   std::unique_ptr<TSqlCreator> FSqlCreator;

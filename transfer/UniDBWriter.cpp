@@ -96,6 +96,14 @@ void TUniDBWriter::AfterWork() {
   DoAfterWork();
 }
 
+void TUniDBWriter::SendPending() {
+  if (FExecutor) FExecutor->SendPending();
+}
+
+int TUniDBWriter::WritableFieldCount() {
+  return FExecutor ? FSqlCreator->WrittenFieldCount() : FieldCount();
+}
+
 TDBWriteExecutor& TUniDBWriter::RequireExecutor() {
   if (!FExecutor) throw Exception(QStringLiteral("TUniDBWriter: the destination is not open (BeforeWork has not run)."));
   return *FExecutor;

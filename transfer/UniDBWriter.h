@@ -41,6 +41,9 @@ class TUniDBWriter : public TDBWriter {
   void BeforeWork() override;
   // Finishes the executor (its last rows are sent) and frees it.
   void AfterWork() override;
+  void SendPending() override;
+  // While open: the fields of the executor's statement.
+  int WritableFieldCount() override;
   void SetValue(int AIndex, const QString& AValue) override;
   void Write() override;
   // "To Table: " + the qualified table name.

@@ -113,6 +113,10 @@ TValuesArrayExecutor::~TValuesArrayExecutor() {
 }
 
 void TValuesArrayExecutor::Finish() {
+  SendPending();
+}
+
+void TValuesArrayExecutor::SendPending() {
   if (!FRows.empty()) Flush();
   CompleteSentBatch();
 }

@@ -32,6 +32,7 @@ class TValuesArrayExecutor : public TDBWriteExecutor {
 
   void Prepare() override;
   void Finish() override;
+  void SendPending() override;
   void WriteRow(int ARowIndex) override;
   void SetValue(int ARowIndex, int AFieldIndex, const QString& AValue) override;
 

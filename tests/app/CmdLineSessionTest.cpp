@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 #include "tests/app/SessionRun.h"
+#include "transfer/BadFileCreator.h"
 
 using namespace CmdLine;
 using namespace SessionRun;
@@ -48,10 +51,55 @@ class CmdLineSession : public testing::Test {
   }
   QString LogText() const { return QString::fromUtf8(TestEnv::ReadFile(FLogFile)); }
 
+  // A SQLite file of the test's own, made by AStatements, and a
+  // TableSetToTable session that appends its tables ATables in that order
+  // into the destination table "merged".
+  QString MergeSession(const QStringList& AStatements, const QStringList& ATables, const QString& ADestFields) {
+    FMergeFile = FDir + "/parts.sqlite";
+    {
+      auto sqlite = DbTest::SqliteConnection(FMergeFile, true);
+      sqlite->Open();
+      for (const QString& sql : AStatements) DbTest::Exec(*sqlite, sql);
+    }
+    const QString session = WriteSession(FDir + "/merge.uls", "TableSetToTable",
+                                         {{"SourceSchema", ""},
+                                          {"SelectedItems", ATables.join(",")},
+                                          {"DestTable", "merged"},
+                                          {"LoadType", "0"},
+                                          {"DestFields", ADestFields}});
+    WriteLogons(session, FMergeFile, FDatabase->Name());
+    return session;
+  }
+  // The status lines of the run, one list per item that reached its count
+  // line ("<n> records    Elapsed: ..."), which ends the list; then the
+  // lines after the last item.
+  QList<QStringList> ItemBlocks() const {
+    static const QRegularExpression countLine(R"(^\d+ records    Elapsed: )");
+    QList<QStringList> blocks{{}};
+    for (const QString& line : Messages(ReadLog(FLogFile), "")) {
+      blocks.last().append(line);
+      if (countLine.match(line).hasMatch()) blocks.append(QStringList());
+    }
+    return blocks;
+  }
+  // The labels listed after "Failed (partly) tables:".
+  QStringList FailedLabels() const {
+    const QStringList lines = Messages(ReadLog(FLogFile), "");
+    const qsizetype at = lines.indexOf("Failed (partly) tables:");
+    return at < 0 ? QStringList() : lines.mid(at + 1);
+  }
+
   std::unique_ptr<DbTest::TMysqlTestDatabase> FDatabase;
-  QString FDir, FSqliteFile, FLogFile;
+  QString FDir, FSqliteFile, FLogFile, FMergeFile;
   std::unique_ptr<TUniConnection> FSource, FDest;
 };
+
+// Numbered rows (AFirst..ALast, "<table> <id>") for a table (id, item).
+QString NumberedInsert(const QString& ATable, int AFirst, int ALast) {
+  return "INSERT INTO " + ATable + " WITH RECURSIVE n(i) AS (SELECT " + QString::number(AFirst) +
+         " UNION ALL SELECT i + 1 FROM n WHERE i < " + QString::number(ALast) + ") SELECT i, '" + ATable +
+         " ' || i FROM n";
+}
 
 }  // namespace
 
@@ -153,36 +201,133 @@ TEST_F(CmdLineSession, TableSetToTableSetCreatesMissingTablesAndCopiesEveryRow) 
 }
 
 TEST_F(CmdLineSession, TableSetToTableMergesSimilarTablesIntoOne) {
-  const QString fixture = FDir + "/sales.sqlite";
-  {
-    auto sqlite = DbTest::SqliteConnection(fixture, true);
-    sqlite->Open();
-    for (const QString year : {"2019", "2020", "2021"}) {
-      DbTest::Exec(*sqlite, "CREATE TABLE sales_" + year + " (id INTEGER PRIMARY KEY, item TEXT, amount REAL)");
-      for (int i = 1; i <= 3; ++i)
-        DbTest::Exec(*sqlite, "INSERT INTO sales_" + year + " VALUES (" + year + QString::number(i) + ", 'item " +
-                                  QString::number(i) + "', " + QString::number(i * 1.25) + ")");
-    }
-    DbTest::Exec(*sqlite, "INSERT INTO sales_2020 VALUES (20209, NULL, NULL)");
+  QStringList statements;
+  for (const QString year : {"2019", "2020", "2021"}) {
+    statements << "CREATE TABLE sales_" + year + " (id INTEGER PRIMARY KEY, item TEXT, amount REAL)";
+    for (int i = 1; i <= 3; ++i)
+      statements << "INSERT INTO sales_" + year + " VALUES (" + year + QString::number(i) + ", 'item " +
+                        QString::number(i) + "', " + QString::number(i * 1.25) + ")";
   }
-  DbTest::Exec(*FDest, "CREATE TABLE sales (id INT PRIMARY KEY, item VARCHAR(40), amount DOUBLE)");
-  const QString session = WriteSession(FDir + "/sales.uls", "TableSetToTable",
-                                       {{"SourceSchema", ""},
-                                        {"SelectedItems", "sales_2019,sales_2020,sales_2021"},
-                                        {"DestTable", "sales"},
-                                        {"LoadType", "0"},
-                                        {"DestFields", "id;;;|item;;;|amount;;;"}});
-  WriteLogons(session, fixture, FDatabase->Name());
+  statements << "INSERT INTO sales_2020 VALUES (20209, NULL, NULL)";
+  DbTest::Exec(*FDest, "CREATE TABLE merged (id INT PRIMARY KEY, item VARCHAR(40), amount DOUBLE)");
+  const QString session =
+      MergeSession(statements, {"sales_2019", "sales_2020", "sales_2021"}, "id;;;|item;;;|amount;;;");
 
   const TRun run = Run({"session=" + session});
 
   EXPECT_EQ(run.ExitCode, 0) << run.StdErr.toStdString() << LogText().toStdString();
-  auto sqlite = DbTest::SqliteConnection(fixture);
+  auto sqlite = DbTest::SqliteConnection(FMergeFile);
   sqlite->Open();
   ExpectSameRows(*sqlite,
                  "SELECT * FROM (SELECT * FROM sales_2019 UNION ALL SELECT * FROM sales_2020 UNION ALL SELECT * FROM "
                  "sales_2021) ORDER BY id",
-                 *FDest, "SELECT id, item, amount FROM sales ORDER BY id");
+                 *FDest, "SELECT id, item, amount FROM merged ORDER BY id");
+}
+
+TEST_F(CmdLineSession, RowsOfSimilarTablesAreChargedToTheirOwnItem) {
+  DbTest::Exec(*FDest, "CREATE TABLE merged (id INT PRIMARY KEY, item VARCHAR(40))");
+  DbTest::Exec(*FDest, "CREATE TRIGGER refuse_7 BEFORE INSERT ON merged FOR EACH ROW BEGIN IF NEW.id = 7 THEN "
+                       "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'id 7 refused'; END IF; END");
+  const QString session = MergeSession({"CREATE TABLE first_part (id INTEGER PRIMARY KEY, item TEXT)",
+                                        NumberedInsert("first_part", 1, 10),
+                                        "CREATE TABLE second_part (id INTEGER PRIMARY KEY, item TEXT)",
+                                        NumberedInsert("second_part", 11, 20)},
+                                       {"first_part", "second_part"}, "id;;;|item;;;");
+
+  const TRun run = Run({"session=" + session});
+
+  EXPECT_EQ(run.ExitCode, 1) << LogText().toStdString();
+  const QList<QStringList> blocks = ItemBlocks();
+  ASSERT_EQ(blocks.size(), 3) << LogText().toStdString();
+  const QString first = blocks[0].join("\n"), second = blocks[1].join("\n");
+  EXPECT_TRUE(first.contains("Write Data Error, at:  Row 7\r\nCol: 0  Value: 7  Length: 1")) << first.toStdString();
+  EXPECT_TRUE(first.contains("id 7 refused")) << first.toStdString();
+  EXPECT_TRUE(first.contains("Please see the Bad File: " + TableBadFileName("first_part") + "."));
+  EXPECT_TRUE(blocks[0].last().startsWith("9 records ")) << first.toStdString();
+  EXPECT_TRUE(blocks[0].last().endsWith(".  1 rows can not convert.")) << first.toStdString();
+  EXPECT_FALSE(second.contains("Error")) << second.toStdString();
+  EXPECT_TRUE(blocks[1].last().startsWith("10 records ")) << second.toStdString();
+  EXPECT_FALSE(blocks[1].last().contains("can not convert")) << second.toStdString();
+  EXPECT_TRUE(blocks[2].contains("Total Convert Records: 19")) << blocks[2].join("\n").toStdString();
+  const QStringList failed = FailedLabels();
+  ASSERT_EQ(failed.size(), 1) << LogText().toStdString();
+  EXPECT_TRUE(failed[0].endsWith("first_part")) << failed[0].toStdString();
+
+  const QStringList badRows = QString::fromUtf8(TestEnv::ReadFile(TableBadFileName("first_part"))).split("\r\n");
+  EXPECT_TRUE(badRows.value(0).endsWith("\"7\",\"first_part 7\"")) << badRows.join("|").toStdString();
+  EXPECT_FALSE(QFile::exists(TableBadFileName("second_part")));
+  EXPECT_EQ(DbTest::Scalar(*FDest, "SELECT count(*) FROM merged"), "19");
+}
+
+TEST_F(CmdLineSession, EachItemOfSimilarTablesCountsItsOwnDuplicates) {
+  DbTest::Exec(*FDest, "CREATE TABLE merged (id INT PRIMARY KEY, item VARCHAR(40))");
+  DbTest::Exec(*FDest, "INSERT INTO merged SELECT seq, 'there' FROM seq_1_to_120");
+  const QString session = MergeSession({"CREATE TABLE part_a (id INTEGER PRIMARY KEY, item TEXT)",
+                                        NumberedInsert("part_a", 1, 120),
+                                        "CREATE TABLE part_b (id INTEGER PRIMARY KEY, item TEXT)",
+                                        NumberedInsert("part_b", 1, 120)},
+                                       {"part_a", "part_b"}, "id;;;|item;;;");
+
+  const TRun run = Run({"session=" + session});
+
+  EXPECT_EQ(run.ExitCode, 0) << LogText().toStdString();
+  const QList<QStringList> blocks = ItemBlocks();
+  ASSERT_EQ(blocks.size(), 3) << LogText().toStdString();
+  for (int item = 0; item < 2; ++item) {
+    EXPECT_TRUE(blocks[item].last().startsWith("0 records ")) << blocks[item].join("\n").toStdString();
+    EXPECT_TRUE(blocks[item].last().endsWith(".  120 rows skipped as duplicates."))
+        << blocks[item].join("\n").toStdString();
+  }
+  EXPECT_TRUE(blocks[2].contains("Total Convert Records: 0")) << blocks[2].join("\n").toStdString();
+  EXPECT_TRUE(blocks[2].contains("Succeeded 2 tables"));
+  EXPECT_EQ(DbTest::Scalar(*FDest, "SELECT count(*) FROM merged WHERE item = 'there'"), "120");
+}
+
+TEST_F(CmdLineSession, SimilarTablesRunOnWhenTheFirstDoesNotFitTheDestination) {
+  DbTest::Exec(*FDest, "CREATE TABLE merged (id INT PRIMARY KEY, item VARCHAR(40), note VARCHAR(40))");
+  const QString session =
+      MergeSession({"CREATE TABLE too_wide (id INTEGER PRIMARY KEY, item TEXT, note TEXT, extra TEXT)",
+                    "INSERT INTO too_wide VALUES (1, 'a', 'n', 'x')",
+                    "CREATE TABLE fits (id INTEGER PRIMARY KEY, item TEXT, note TEXT)",
+                    "INSERT INTO fits VALUES (2, 'b', 'm'), (3, 'c', NULL)"},
+                   {"too_wide", "fits"}, "id;;;|item;;;|note;;;");
+
+  const TRun run = Run({"session=" + session});
+
+  EXPECT_EQ(run.ExitCode, 1);
+  const QString log = LogText();
+  EXPECT_TRUE(log.contains("ReadColumnCount: 4 > WriteColumnCount: 3, SourceOptions.SelectedColumnCount: 4, "
+                           "SourceOptions.OriginColumnCount: 4. "))
+      << log.toStdString();
+  EXPECT_FALSE(log.contains("not open")) << log.toStdString();
+  EXPECT_EQ(SessionRun::Rows(*FDest, "SELECT id, item, note FROM merged ORDER BY id"),
+            QList<QStringList>({{"2", "b", "m"}, {"3", "c", Null}}));
+  const QStringList failed = FailedLabels();
+  ASSERT_EQ(failed.size(), 1) << log.toStdString();
+  EXPECT_TRUE(failed[0].endsWith("too_wide")) << failed[0].toStdString();
+}
+
+TEST_F(CmdLineSession, LaterSimilarTableWithMoreColumnsThanTheStatementFails) {
+  // The first item builds the statement for its two columns.
+  DbTest::Exec(*FDest, "CREATE TABLE merged (id INT PRIMARY KEY, item VARCHAR(40), note VARCHAR(40))");
+  const QString session = MergeSession({"CREATE TABLE narrow (id INTEGER PRIMARY KEY, item TEXT)",
+                                        "INSERT INTO narrow VALUES (1, 'a')",
+                                        "CREATE TABLE wide (id INTEGER PRIMARY KEY, item TEXT, note TEXT)",
+                                        "INSERT INTO wide VALUES (2, 'b', 'kept')"},
+                                       {"narrow", "wide"}, "id;;;|item;;;|note;;;");
+
+  const TRun run = Run({"session=" + session});
+
+  EXPECT_EQ(run.ExitCode, 1);
+  const QString log = LogText();
+  EXPECT_TRUE(log.contains("ReadColumnCount: 3 > WriteColumnCount: 2, SourceOptions.SelectedColumnCount: 3, "
+                           "SourceOptions.OriginColumnCount: 3. "))
+      << log.toStdString();
+  EXPECT_EQ(SessionRun::Rows(*FDest, "SELECT id, item, note FROM merged ORDER BY id"),
+            QList<QStringList>({{"1", "a", Null}}));
+  const QStringList failed = FailedLabels();
+  ASSERT_EQ(failed.size(), 1) << log.toStdString();
+  EXPECT_TRUE(failed[0].endsWith("wide")) << failed[0].toStdString();
 }
 
 // Date formats that the parser reads value by value: each value of a

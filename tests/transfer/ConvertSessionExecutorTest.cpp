@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <functional>
+#include <vector>
 
 #include "foundation/RunContext.h"
 #include "foundation/SystemUtil.h"
@@ -141,6 +143,62 @@ TEST_F(ConvertSessionExecutor, ItemFailingInConfigOneIsReportedAndTheRunGoesOn) 
   EXPECT_EQ(Batch.Calls.mid(7, 1), QStringList({"SetResult Failed"}));
   EXPECT_EQ(Sources().Updated, QStringList({"Memory: artist", "Memory: track"}));
   EXPECT_EQ(Executor.FailedItemCount(), 1);
+}
+
+TEST_F(ConvertSessionExecutor, ItemFailingInConfigOneIsNamedOnlyByWhatWasSelected) {
+  struct Case {
+    const char* Name;
+    std::function<void()> Inject;
+    QString Label;     // in the failed list
+    QString ItemName;  // the batch outputer's item
+  };
+  const std::vector<Case> cases = {
+      {"selecting the item fails",
+       [this] { Sources().FailSelect = [](int index) { return index == 1; }; },
+       "Item on index: 1", "Item on index: 1"},
+      {"the item is selected, then refused",
+       [this] {
+         Sources().Source().FileSource = true;
+         Session->MiscOptions()->LogFile = "Memory: album";
+       },
+       "Memory: album", "album"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    SetUp();
+    AddItem("artist", 1);
+    AddItem("album", 2);
+    c.Inject();
+    EXPECT_TRUE(Executor.Execute());
+    const QStringList lines = Lines();
+    EXPECT_EQ(lines.mid(lines.indexOf("Failed (partly) tables:")), QStringList({"Failed (partly) tables:", c.Label}));
+    const QStringList items = Batch.Calls.filter("BeginItem ");
+    EXPECT_EQ(items, QStringList({"BeginItem artist", "BeginItem " + c.ItemName}));
+    Batch.Calls.clear();
+  }
+}
+
+TEST_F(ConvertSessionExecutor, ReasonAnItemStoppedStaysItsMessage) {
+  AddItem("artist", 12);
+  Session->MiscOptions()->ErrorsToAllow = 1;
+  // Rows 1 to 7 wait in a batch, each to land with a changed value after
+  // rows 8 and 9 have failed and the item has stopped.
+  Dest().Writer().BatchSize = 100;
+  Dest().Writer().RejectWrite = [](int row) { return row == 8 || row == 9; };
+  Dest().Writer().ChangeInBatch = [](int row) { return row <= 7; };
+  EXPECT_TRUE(Executor.Execute());
+
+  const QString stopped = "Maxinum error count (1) exceeded. ";
+  const QString unlogged = "2 more values changed by the server are not logged one by one.";
+  const TConvertStatus& status = *Executor.Converter()->Status();
+  EXPECT_TRUE(status.Message.startsWith(stopped)) << status.Message.toStdString();
+  EXPECT_TRUE(status.Message.contains("Value Changed, at:  Row 5\r\n")) << status.Message.toStdString();
+  EXPECT_TRUE(status.Message.endsWith(unlogged)) << status.Message.toStdString();
+  // The log tells each message once, when it comes.
+  const QStringList lines = Lines();
+  EXPECT_EQ(lines.count(stopped), 1) << lines.join("\n").toStdString();
+  EXPECT_EQ(lines.filter("Value Changed, at: ").size(), 5) << lines.join("\n").toStdString();
+  EXPECT_EQ(lines.indexOf(unlogged), lines.indexOf(stopped) + 6) << lines.join("\n").toStdString();
 }
 
 TEST_F(ConvertSessionExecutor, SeveralItemsWithAFailingConversionAndAFailingAfterStep) {

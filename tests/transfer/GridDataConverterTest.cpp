@@ -32,7 +32,7 @@ class RowLoop : public testing::Test {
       Events << "Error";
       ErrorTexts << s->ErrorText;
     };
-    Status()->OnMessage = [this](TConvertStatus* s) { Events << "Message " + s->Message; };
+    Status()->OnMessage = [this](TConvertStatus* s) { Events << "Message " + s->LastMessage; };
     Status()->OnEnd = [this](TConvertStatus* s) {
       Events << QString("End total=%1 converted=%2 errors=%3").arg(s->TotalRows).arg(s->ConvertedRows).arg(s->ErrorCount);
     };
@@ -306,23 +306,66 @@ TEST_F(RowLoop, RowOfABatchSentWithALaterRowIsRejectedWithItsOwnValues) {
   EXPECT_TRUE(ErrorTexts[0].startsWith("Write Data Error, at:  Row 2\r\n")) << ErrorTexts[0].toStdString();
 }
 
-TEST_F(RowLoop, SharedDestinationIsOpenedByTheFirstItemAndClosedByTheLast) {
-  TMemoryWriter writer({"A", "B", "C"});
-  TMemoryReader first({"a", "b", "c"}, NumberedRows(2, 3)), second({"a", "b", "c"}, NumberedRows(3, 3));
-  TMemoryBadRows badRows;
-  TMemoryConvertItem item1(&first, &writer, &badRows), item2(&second, &writer, &badRows);
-  item1.Shared = item2.Shared = true;
-  item1.Last = false;
-  item2.First = false;
+TEST_F(RowLoop, SharedDestinationIsOpenedByTheFirstItemThatRunsAndClosedByTheLast) {
+  struct Case {
+    const char* Name;
+    QString FirstPrepareError;  // the first item fails before its rows
+    QStringList WriterCalls;    // after the first item, after the second
+    int Written;
+    int SecondConverted;  // the writer's first row fails when it is sent
+  };
+  const std::vector<Case> cases = {
+      {"both items run", "", {"BeforeWork SendPending", "BeforeWork SendPending AfterWork"}, 4, 3},
+      {"the first item fails early", "no such table", {"", "BeforeWork AfterWork"}, 2, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TMemoryWriter writer({"A", "B", "C"});
+    // Rows wait in the writer until it sends them: each item's own are sent
+    // before it ends, so a failure among them is charged to it.
+    writer.BatchSize = 100;
+    writer.FailInBatch = [](int row) { return row == 1; };
+    TMemoryReader first({"a", "b", "c"}, NumberedRows(2, 3)), second({"a", "b", "c"}, NumberedRows(3, 3));
+    TMemoryBadRows badRows;
+    TMemoryConvertItem item1(&first, &writer, &badRows), item2(&second, &writer, &badRows);
+    item1.Shared = item2.Shared = true;
+    item1.Last = false;
+    item2.First = false;
+    item1.PrepareError = c.FirstPrepareError;
 
-  Converter.SetConvertItem(&item1);
+    Converter.SetConvertItem(&item1);
+    try {
+      Converter.Execute();
+    } catch (const Exception&) {
+    }
+    EXPECT_EQ(writer.Calls.join(' '), c.WriterCalls[0]);
+    if (c.FirstPrepareError.isEmpty()) {
+      EXPECT_EQ(Status()->ErrorCount, 1) << "the first item's failed row is its own";
+      EXPECT_EQ(Status()->ConvertedRows, 1);
+    }
+    Converter.SetConvertItem(&item2);
+    Converter.Execute();
+    EXPECT_EQ(writer.Calls.join(' '), c.WriterCalls[1]);
+    EXPECT_EQ(writer.Written.size(), c.Written);
+    EXPECT_EQ(Status()->ConvertedRows, c.SecondConverted) << "the status describes the last item";
+    EXPECT_EQ(Status()->ErrorCount, c.FirstPrepareError.isEmpty() ? 0 : 1);
+    Converter.EndRun();
+    EXPECT_EQ(writer.Calls.count("AfterWork"), 1) << "the run's end closes nothing twice";
+  }
+}
+
+TEST_F(RowLoop, SharedDestinationLeftOpenIsClosedAtTheEndOfTheRun) {
+  TMemoryWriter writer({"A", "B", "C"});
+  TMemoryReader first({"a", "b", "c"}, NumberedRows(2, 3));
+  TMemoryBadRows badRows;
+  TMemoryConvertItem item(&first, &writer, &badRows);
+  item.Shared = true;
+  item.Last = false;  // the run stopped before its last item
+  Converter.SetConvertItem(&item);
   Converter.Execute();
-  EXPECT_EQ(writer.Calls, QStringList({"BeforeWork"}));
-  Converter.SetConvertItem(&item2);
-  Converter.Execute();
-  EXPECT_EQ(writer.Calls, QStringList({"BeforeWork", "AfterWork"}));
-  EXPECT_EQ(writer.Written.size(), 5);
-  EXPECT_EQ(Status()->ConvertedRows, 3) << "the status describes the last item";
+  EXPECT_EQ(writer.Calls, QStringList({"BeforeWork", "SendPending"}));
+  Converter.EndRun();
+  EXPECT_EQ(writer.Calls, QStringList({"BeforeWork", "SendPending", "AfterWork"}));
 }
 
 TEST_F(RowLoop, FailureBeforeTheLoopFailsTheItemAndStillCleansUp) {

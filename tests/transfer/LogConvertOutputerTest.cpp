@@ -66,8 +66,7 @@ TEST_F(LogOutputer, WritesErrorsMessagesAndTheEndOfAnItem) {
   Status.DoProgress();
   Status.ErrorText = "Write Data Error, at: 2\r\nrow 2 refused";
   Status.DoError();
-  Status.Message = "Maxinum error count (1) exceeded. ";
-  Status.DoMessage();
+  Status.AddMessage("Maxinum error count (1) exceeded. ");
   Status.ConvertedRows = 8;
   Status.ErrorCount = 2;
   Status.DoEnd();

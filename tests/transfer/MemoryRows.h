@@ -86,6 +86,10 @@ class TMemoryWriter : public TDataWriter {
     if (!Pending.isEmpty()) Flush();
     if (!AfterWorkError.isEmpty()) throw Exception(AfterWorkError);
   }
+  void SendPending() override {
+    Calls << "SendPending";
+    if (!Pending.isEmpty()) Flush();
+  }
   void BeginRow() override {
     ++RowNumber;
     Current = QStringList();
@@ -126,6 +130,9 @@ class TMemoryWriter : public TDataWriter {
   // for which FailInBatch holds does not land when its batch is sent.
   int BatchSize = 0;
   std::function<bool(int row)> FailInBatch;
+  // A row of a batch for which ChangeInBatch holds lands with a value the
+  // destination changed.
+  std::function<bool(int row)> ChangeInBatch;
 
  private:
   struct PendingRow {
@@ -138,6 +145,8 @@ class TMemoryWriter : public TDataWriter {
     for (const PendingRow& row : batch) {
       if (!FailInBatch || !FailInBatch(row.Number)) {
         Written << row.Values;
+        if (ChangeInBatch && ChangeInBatch(row.Number) && WriteErrorHandler())
+          WriteErrorHandler()->ValueChanged(row.Position, "Warning 1265: Data truncated for column 'name' at row 1");
         continue;
       }
       const QString message = QString("batch row %1 refused").arg(row.Number);

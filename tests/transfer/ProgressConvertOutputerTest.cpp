@@ -167,8 +167,7 @@ TEST_F(ProgressOutputer, EndOfAPartlyFailedItemWritesTheSummaryLineAndTheNotice)
   Begin(10);
   Status.ErrorText = "Write Data Error, at: 4\r\nrow 4 refused";
   Status.DoError();
-  Status.Message = "Maxinum error count (1) exceeded. ";
-  Status.DoMessage();
+  Status.AddMessage("Maxinum error count (1) exceeded. ");
   Status.StartTick = TickAgo(7000);
   Status.ConvertedRows = 8;
   Status.ErrorCount = 2;
