@@ -21,6 +21,8 @@
 #include "transfer/DBConvertObjectFactory.h"
 #include "transfer/MysqlConvertClassInit.h"
 #include "transfer/SqliteConvertClassInit.h"
+#include "wizard/LogonBatchFileCreator.h"
+#include "wizard/SessionManager.h"
 
 namespace {
 
@@ -81,8 +83,15 @@ TEST_F(AppChain, BuildsOneSingletonAndPublishesBothSides) {
   EXPECT_TRUE(ReadDateTimeAsText);
   EXPECT_EQ(TDBConvertApp::DBConvertApp()->GetSourceLogonOption(),
             SourceDBObjectFactory->GetDBLogon()->GetDBLogonOption());
+  TConvertApp* convertApp = TConvertApp::ConvertApp();
+  EXPECT_EQ(SessionManager(), convertApp->SessionManager.get());
+  EXPECT_EQ(SessionManager()->BatchFileCreator, convertApp->BatchFileCreator.get());
+  EXPECT_EQ(convertApp->BatchFileCreator->SourceLogonOption, convertApp->GetSourceLogonOption());
+  EXPECT_EQ(convertApp->BatchFileCreator->TargetLogonOption, convertApp->GetTargetLogonOption());
+  EXPECT_EQ(convertApp->BatchFileCreator->Kind, "") << "every batch file of this product runs a session";
 
   TApp::FreeInstance();
+  EXPECT_EQ(MessageOf([] { SessionManager(); }), "TConvertApp not create.");
   EXPECT_EQ(AppInstance, nullptr);
   EXPECT_EQ(SourceDBObjectFactory, nullptr);
   EXPECT_EQ(TargetDBObjectFactory, nullptr);
