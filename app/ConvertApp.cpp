@@ -6,6 +6,8 @@
 #include "platform/Exception.h"
 #include "transfer/ConvertGlobalStore.h"
 #include "transfer/SessionObjectFactory.h"
+#include "wizard/LogonBatchFileCreator.h"
+#include "wizard/SessionManager.h"
 
 namespace {
 
@@ -27,6 +29,9 @@ TConvertApp::TConvertApp() = default;
 TConvertApp::~TConvertApp() {
   SetSessionObjectFactory(nullptr);
   SessionObjectFactory.reset();
+  SetSessionManager(nullptr);
+  SessionManager.reset();
+  BatchFileCreator.reset();
 }
 
 TConvertApp* TConvertApp::ConvertApp() {
@@ -47,6 +52,11 @@ void TConvertApp::AfterConstruction() {
     Init();
     SetSessionObjectFactory(SessionObjectFactory.get());
     ::ReadDateTimeAsText = ReadDateTimeAsText();
+    BatchFileCreator = std::make_unique<TLogonBatchFileCreator>();
+    BatchFileCreator->SourceLogonOption = GetSourceLogonOption();
+    BatchFileCreator->TargetLogonOption = GetTargetLogonOption();
+    SessionManager = std::make_unique<TSessionManager>(BatchFileCreator.get());
+    SetSessionManager(SessionManager.get());
   } catch (const Exception& e) {
     ReportStartupFailure(e.Message());
     throw EAbort();

@@ -7,6 +7,8 @@
 #include "app/App.h"
 
 class TDBLogonOption;
+class TLogonBatchFileCreator;
+class TSessionManager;
 class TSessionObjectFactory;
 
 class TConvertApp : public TApp {
@@ -24,8 +26,9 @@ class TConvertApp : public TApp {
 
   // The construction steps that call the chain's virtual operations (they
   // cannot run inside a constructor): the session object factory, both
-  // database sides, the globals. A failure is reported with its message and
-  // ends start-up with EAbort.
+  // database sides, the globals, the batch-file creator over both sides'
+  // logons and the session manager. A failure is reported with its message
+  // and ends start-up with EAbort.
   void AfterConstruction();
 
   virtual void Init() = 0;
@@ -37,6 +40,8 @@ class TConvertApp : public TApp {
   virtual TDBLogonOption* GetTargetLogonOption() const = 0;
 
   std::unique_ptr<TSessionObjectFactory> SessionObjectFactory;
-  // The session manager and the logon batch-file creator join here when the
-  // wizard's session saving and batch files are built.
+  // Saving sessions from the wizard; published with SetSessionManager.
+  std::unique_ptr<TSessionManager> SessionManager;
+  // The batch files of saved sessions and of the main window.
+  std::unique_ptr<TLogonBatchFileCreator> BatchFileCreator;
 };

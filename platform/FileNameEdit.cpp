@@ -31,8 +31,9 @@ void TFileNameEdit::SetFileName(const QString& fileName) {
 
 void TFileNameEdit::Browse() {
   const QFileInfo current(FileName());
-  QString chosen = QFileDialog::getOpenFileName(this, QString(), FileName().isEmpty() ? QString() : current.absolutePath(),
-                                                FileDialogNameFilter(Filter));
+  const QString folder = FileName().isEmpty() ? QString() : current.absolutePath();
+  QString chosen = SaveDialog ? QFileDialog::getSaveFileName(this, QString(), folder, FileDialogNameFilter(Filter))
+                              : QFileDialog::getOpenFileName(this, QString(), folder, FileDialogNameFilter(Filter));
   if (chosen.isEmpty()) return;
   if (!DefaultExt.isEmpty() && QFileInfo(chosen).suffix().isEmpty()) chosen += "." + DefaultExt;
   SetFileName(chosen);

@@ -20,6 +20,8 @@ class TFileNameEdit : public QWidget {
   // Without a leading dot ("db"); added to a chosen name that has none.
   QString DefaultExt;
   QString Filter;
+  // The browse button asks for a file to write (it need not exist yet).
+  bool SaveDialog = false;
 
   QLineEdit* Edit() const { return FEdit; }
   QToolButton* BrowseButton() const { return FBrowse; }

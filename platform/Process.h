@@ -1,5 +1,5 @@
 #pragma once
-// Console commands run through /bin/sh -c.
+// Console commands run through /bin/sh -c, and texts quoted for that shell.
 
 #include <QString>
 
@@ -10,5 +10,12 @@ namespace Process {
 // returns what it wrote to standard output and standard error, in the order
 // written. "" when the command could not be started.
 QString RunCapture(const QString& command, const QString& dir);
+
+// The inside of a double-quoted /bin/sh word: "$", "`", "\" and '"' get a
+// backslash, so the shell reads the text back unchanged and expands nothing.
+QString EscapeInDoubleQuotes(const QString& text);
+// The text as one single-quoted /bin/sh word; a quote inside becomes '"'"',
+// so the word holds no backslash at all.
+QString SingleQuoted(const QString& text);
 
 }  // namespace Process

@@ -18,6 +18,8 @@
 #include "tests/support/TestEnv.h"
 #include "transfer/ConvertGlobalStore.h"
 #include "transfer/DBConvertObjectFactory.h"
+#include "wizard/LogonBatchFileCreator.h"
+#include "wizard/SessionManager.h"
 
 namespace {
 
@@ -71,8 +73,15 @@ TEST_F(AppChain, BuildsOneSingletonAndPublishesBothSides) {
   EXPECT_TRUE(ReadDateTimeAsText);
   EXPECT_EQ(TDBConvertApp::DBConvertApp()->GetSourceLogonOption(),
             SourceDBObjectFactory->GetDBLogon()->GetDBLogonOption());
+  TConvertApp* convertApp = TConvertApp::ConvertApp();
+  EXPECT_EQ(SessionManager(), convertApp->SessionManager.get());
+  EXPECT_EQ(SessionManager()->BatchFileCreator, convertApp->BatchFileCreator.get());
+  EXPECT_EQ(convertApp->BatchFileCreator->SourceLogonOption, convertApp->GetSourceLogonOption());
+  EXPECT_EQ(convertApp->BatchFileCreator->TargetLogonOption, convertApp->GetTargetLogonOption());
+  EXPECT_EQ(convertApp->BatchFileCreator->Kind, "") << "every batch file of this product runs a session";
 
   TApp::FreeInstance();
+  EXPECT_EQ(MessageOf([] { SessionManager(); }), "TConvertApp not create.");
   EXPECT_EQ(AppInstance, nullptr);
   EXPECT_EQ(SourceDBObjectFactory, nullptr);
   EXPECT_EQ(TargetDBObjectFactory, nullptr);

@@ -24,23 +24,29 @@ struct TRun {
   QString StdErr;
 };
 
-inline TRun RunTandrel(const QStringList& AArguments) {
+// Runs a program the way a scheduler starts it: no display, no Qt
+// platform chosen, in ADir (the test's home when empty).
+inline TRun RunProgram(const QString& AProgram, const QStringList& AArguments, const QString& ADir = QString()) {
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) environment.remove(name);
   QProcess process;
   process.setProcessEnvironment(environment);
-  process.setWorkingDirectory(TestEnv::Home());
-  process.start(QStringLiteral(TANDREL_EXECUTABLE), AArguments);
+  process.setWorkingDirectory(ADir.isEmpty() ? TestEnv::Home() : ADir);
+  process.start(AProgram, AArguments);
   TRun run;
   if (!process.waitForStarted(10000) || !process.waitForFinished(300000)) {
     process.kill();
     process.waitForFinished();
-    ADD_FAILURE() << "Tandrel did not finish: " << process.errorString().toStdString();
+    ADD_FAILURE() << AProgram.toStdString() << " did not finish: " << process.errorString().toStdString();
     return run;
   }
   run.StdErr = QString::fromUtf8(process.readAllStandardError());
   run.ExitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
   return run;
+}
+
+inline TRun RunTandrel(const QStringList& AArguments) {
+  return RunProgram(QStringLiteral(TANDREL_EXECUTABLE), AArguments);
 }
 
 struct TLogEntry {

@@ -1,0 +1,12 @@
+#pragma once
+// The background colours the program's forms are given.
+
+#include <QColor>
+
+class QWidget;
+
+// The light yellowish white of the program's dialogs.
+inline const QColor CreamColor(255, 251, 240);
+
+// The form's own background (not its edits and lists).
+void SetFormColor(QWidget* AForm, const QColor& AColor);

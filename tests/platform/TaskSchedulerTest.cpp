@@ -1,0 +1,260 @@
+// The scheduled tasks over a fake crontab: the schedules the wizard offers
+// as crontab time fields and back, the program's tagged entries among
+// lines it must keep byte for byte, and the task list window with its
+// new-task wizard driven through their controls.
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimeEdit>
+
+#include "platform/Crontab.h"
+#include "platform/Exception.h"
+#include "platform/FileNameEdit.h"
+#include "platform/NewTaskWizard.h"
+#include "platform/TaskListForm.h"
+#include "platform/TaskSchedule.h"
+#include "tests/support/FakeCrontab.h"
+#include "tests/support/ModalDriver.h"
+#include "tests/support/Screenshot.h"
+#include "tests/support/TestEnv.h"
+
+using ModalTest::TModalDriver;
+
+namespace {
+
+// Lines of other programs and of the user, with odd spacing, a CR, a "%"
+// and a comment that looks like ours but has no entry below it.
+const QByteArray ForeignLines =
+    "# m h  dom mon dow   command\n"
+    "MAILTO=\"\"\r\n"
+    "0 5 * * 1 tar -zcf /var/backups/home.tgz /home/   # weekly\n"
+    "\n"
+    "  */10 * * * *   date +\\%H >> /tmp/clock\n"
+    "# Tandrel task: left alone\n"
+    "# not an entry\n";
+
+QString ScriptThatTouches(const QString& AFile) {
+  const QString script = TestEnv::NewTempDir() + "/touch it.sh";
+  TestEnv::WriteFile(script, ("touch " + Process::SingleQuoted(AFile) + "\n").toUtf8());
+  return script;
+}
+
+void Next(QWizard& AWizard) {
+  QTest::mouseClick(AWizard.button(QWizard::NextButton), Qt::LeftButton);
+}
+void Finish(QWizard& AWizard) {
+  QTest::mouseClick(AWizard.button(QWizard::FinishButton), Qt::LeftButton);
+}
+
+}  // namespace
+
+TEST(TaskSchedule, KindsBecomeCrontabFieldsAndBack) {
+  struct Case {
+    const char* Name;
+    TTaskSchedule Schedule;
+    QString Fields;
+    QString Description;
+  };
+  TTaskSchedule daily;
+  daily.Time = QTime(3, 15);
+  TTaskSchedule weekly;
+  weekly.Kind = TTaskSchedule::Weekly;
+  weekly.Time = QTime(6, 30);
+  weekly.WeekDays = {0, 1, 3};
+  TTaskSchedule monthly;
+  monthly.Kind = TTaskSchedule::Monthly;
+  monthly.Time = QTime(23, 59);
+  monthly.DayOfMonth = 31;
+  TTaskSchedule hourly;
+  hourly.Kind = TTaskSchedule::Hourly;
+  hourly.Time = QTime(0, 7);
+  TTaskSchedule custom;
+  custom.Kind = TTaskSchedule::Custom;
+  custom.Fields = "*/5  9-17 * * 1-5";
+  const Case cases[] = {
+      {"daily", daily, "15 3 * * *", "Daily at 03:15"},
+      {"weekly", weekly, "30 6 * * 0,1,3", "Weekly on Sun, Mon, Wed at 06:30"},
+      {"monthly", monthly, "59 23 31 * *", "Monthly on day 31 at 23:59"},
+      {"hourly", hourly, "7 * * * *", "Hourly at minute 7"},
+      {"custom", custom, "*/5 9-17 * * 1-5", "*/5 9-17 * * 1-5"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.Schedule.ToCronFields(), c.Fields) << c.Name;
+    const TTaskSchedule back = TTaskSchedule::FromCronFields(c.Fields);
+    EXPECT_EQ(back.Kind, c.Schedule.Kind) << c.Name;
+    EXPECT_EQ(back.ToCronFields(), c.Fields) << c.Name;
+    EXPECT_EQ(back.Describe(), c.Description) << c.Name;
+  }
+  EXPECT_TRUE(TTaskSchedule::ValidFields("0 0 1 1 *"));
+  EXPECT_FALSE(TTaskSchedule::ValidFields("0 0 1 *"));
+  EXPECT_FALSE(TTaskSchedule::ValidFields("0 0 1 1 * ; rm"));
+  EXPECT_FALSE(TTaskSchedule::ValidFields("0 0 1 1 $(x)"));
+}
+
+TEST(Crontab, CommandsQuoteTheProgramAndEscapePercent) {
+  EXPECT_EQ(TCrontab::CommandOf("/home/u/run.sh"), "/bin/sh '/home/u/run.sh'");
+  EXPECT_EQ(TCrontab::CommandOf("/home/u/it's 100%.sh"), "/bin/sh '/home/u/it'\"'\"'s 100\\%.sh'");
+}
+
+TEST(Crontab, AddsAndDeletesItsOwnEntriesAndKeepsEveryOtherLine) {
+  CrontabTest::TFakeCrontab fake;
+  fake.Write(ForeignLines);
+  TCrontab crontab;
+  crontab.Load();
+  EXPECT_TRUE(crontab.Tasks().isEmpty()) << "a tag without an entry below it is no task";
+
+  TScheduledTask task;
+  task.Name = "nightly\ncopy";
+  task.Schedule = "0 2 * * *";
+  task.Program = "/data/$(x) 50%/run.sh";
+  crontab.AddTask(task);
+  crontab.Save();
+  EXPECT_EQ(fake.Read(), ForeignLines + "# Tandrel task: nightly copy\n0 2 * * * /bin/sh '/data/$(x) 50\\%/run.sh'\n");
+
+  TCrontab again;
+  again.Load();
+  ASSERT_EQ(again.Tasks().size(), 1);
+  const TScheduledTask read = again.Tasks().first();
+  EXPECT_EQ(read.Name, "nightly copy");
+  EXPECT_EQ(read.Schedule, "0 2 * * *");
+  EXPECT_EQ(read.Program, task.Program);
+  EXPECT_EQ(read.Command, "/bin/sh '/data/$(x) 50%/run.sh'") << "as cron hands it to the shell";
+  EXPECT_TRUE(again.DeleteTask(read));
+  EXPECT_FALSE(again.DeleteTask(read));
+  again.Save();
+  EXPECT_EQ(fake.Read(), ForeignLines);
+}
+
+TEST(Crontab, AUserWithoutACrontabHasNoTasks) {
+  CrontabTest::TFakeCrontab fake;
+  TCrontab crontab;
+  crontab.Load();
+  EXPECT_TRUE(crontab.Tasks().isEmpty());
+  EXPECT_EQ(crontab.Text(), "");
+  TScheduledTask task{"t", "5 * * * *", "/x.sh", ""};
+  crontab.AddTask(task);
+  crontab.Save();
+  EXPECT_EQ(fake.Read(), "# Tandrel task: t\n5 * * * * /bin/sh '/x.sh'\n");
+}
+
+class TaskListTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    FTouched = TestEnv::NewTempDir() + "/ran";
+    FScript = ScriptThatTouches(FTouched);
+    fake.Write(ForeignLines + "# Tandrel task: touch\n0 4 * * * " + TCrontab::CommandOf(FScript).toUtf8() + "\n" +
+               "1 1 * * * echo last\n");
+    Form.show();
+    Form.Refresh();
+  }
+  QString Cell(int ARow, int ACol) const { return Form.grdTasks->item(ARow, ACol)->text(); }
+  void Choose(int ARow) { QTest::mouseClick(Form.grdTasks->viewport(), Qt::LeftButton, {}, Form.grdTasks->visualItemRect(Form.grdTasks->item(ARow, 0)).center()); }
+
+  CrontabTest::TFakeCrontab fake;
+  QString FTouched, FScript;
+  TTaskListForm Form;
+};
+
+TEST_F(TaskListTest, ListsRunsAndDeletesTheProgramsOwnTasks) {
+  EXPECT_EQ(Form.windowTitle(), "Task Scheduler");
+  ASSERT_EQ(Form.grdTasks->rowCount(), 1);
+  EXPECT_EQ(Cell(0, 0), "touch");
+  EXPECT_EQ(Cell(0, 1), "Daily at 04:00");
+  EXPECT_EQ(Cell(0, 2), FScript);
+  TestShot::Save(&Form, "task-list");
+
+  Choose(0);
+  QTest::mouseClick(Form.btnRun, Qt::LeftButton);
+  QElapsedTimer waited;
+  waited.start();
+  while (!QFile::exists(FTouched) && waited.elapsed() < 10000) QTest::qWait(50);
+  EXPECT_TRUE(QFile::exists(FTouched)) << "Run Now ran the program";
+
+  {
+    TModalDriver driver;
+    driver.Box(QMessageBox::No);
+    QTest::mouseClick(Form.btnDelete, Qt::LeftButton);
+    EXPECT_EQ(driver.Boxes, QStringList{"Delete the task \"touch\"?"});
+  }
+  EXPECT_EQ(Form.grdTasks->rowCount(), 1) << "No keeps it";
+  {
+    TModalDriver driver;
+    driver.Box(QMessageBox::Yes);
+    Choose(0);
+    QTest::mouseClick(Form.btnDelete, Qt::LeftButton);
+  }
+  EXPECT_EQ(Form.grdTasks->rowCount(), 0);
+  EXPECT_EQ(fake.Read(), ForeignLines + "1 1 * * * echo last\n");
+  EXPECT_FALSE(Form.btnDelete->isEnabled());
+}
+
+TEST_F(TaskListTest, EditsATaskThroughTheWizard) {
+  Choose(0);
+  TModalDriver driver;
+  driver.On<TNewTaskWizard>([&](TNewTaskWizard& AWizard) {
+    EXPECT_EQ(AWizard.windowTitle(), "Edit Task");
+    EXPECT_EQ(AWizard.edtTaskName->text(), "touch");
+    EXPECT_EQ(AWizard.edtProgram->FileName(), FScript);
+    ModalTest::TypeInto(AWizard.edtTaskName, "twice a week");
+    Next(AWizard);
+    EXPECT_EQ(AWizard.cbbRunKind->currentText(), "Daily");
+    EXPECT_EQ(AWizard.edtTime->time(), QTime(4, 0));
+    AWizard.cbbRunKind->setCurrentIndex(AWizard.cbbRunKind->findText("Weekly"));
+    EXPECT_TRUE(AWizard.chkWeekDays.first()->isVisible());
+    QTest::mouseClick(AWizard.chkWeekDays[0], Qt::LeftButton);  // Mon
+    QTest::mouseClick(AWizard.chkWeekDays[2], Qt::LeftButton);  // Wed
+    AWizard.edtTime->setTime(QTime(6, 30));
+    Next(AWizard);
+    EXPECT_TRUE(AWizard.lblSummary->text().contains("When: Weekly on Mon, Wed at 06:30"))
+        << AWizard.lblSummary->text().toStdString();
+    Finish(AWizard);
+  });
+  QTest::mouseClick(Form.btnEdit, Qt::LeftButton);
+  EXPECT_EQ(Cell(0, 0), "twice a week");
+  EXPECT_EQ(fake.Read(), ForeignLines + "# Tandrel task: twice a week\n30 6 * * 1,3 " +
+                             TCrontab::CommandOf(FScript).toUtf8() + "\n1 1 * * * echo last\n");
+}
+
+TEST(NewTaskWizard, AsksForWhatIsMissing) {
+  CrontabTest::TFakeCrontab fake;
+  TTaskListForm form;
+  TModalDriver driver;
+  driver.On<TNewTaskWizard>([](TNewTaskWizard& AWizard) {
+          EXPECT_EQ(AWizard.windowTitle(), "New Task");
+          EXPECT_EQ(AWizard.edtTaskName->text(), "");
+          Next(AWizard);  // the message box opens over the wizard
+        })
+      .Box()
+      .On<TNewTaskWizard>([](TNewTaskWizard& AWizard) {
+        ModalTest::TypeInto(AWizard.edtTaskName, "n");
+        Next(AWizard);
+      })
+      .Box()
+      .On<TNewTaskWizard>([](TNewTaskWizard& AWizard) {
+        ModalTest::TypeInto(AWizard.edtProgram->Edit(), "/bin/true");
+        Next(AWizard);
+        AWizard.cbbRunKind->setCurrentIndex(TTaskSchedule::Weekly);
+        Next(AWizard);
+      })
+      .Box()
+      .On<TNewTaskWizard>([](TNewTaskWizard& AWizard) {
+        AWizard.cbbRunKind->setCurrentIndex(TTaskSchedule::Custom);
+        ModalTest::TypeInto(AWizard.edtFields, "* * *");
+        Next(AWizard);
+      })
+      .Box()
+      .On<TNewTaskWizard>([](TNewTaskWizard& AWizard) { AWizard.reject(); });
+  EXPECT_FALSE(form.NewTask(QString()));
+  EXPECT_EQ(driver.Boxes, QStringList({"Please enter the task name.", "Please choose the program the task runs.",
+                                       "Please choose at least one day.", "Please enter the five crontab time fields."}));
+  EXPECT_FALSE(fake.Exists()) << "nothing written";
+}
