@@ -6,15 +6,17 @@
 // to the last row, with the blocks fetched on the way. The last line reads
 //   sqlite_first_ms=A sqlite_mib=B mysql_first_ms=C mysql_mib=D
 //
-//   bench_sqlform [--rows N] [--servers-dir DIR]     (N: 1000000)
-// The server is found as bench/support/BenchServer.h says.
+//   bench_sqlform [--rows N] [--servers-dir DIR] [--engine sqlite|mysql]
+// N is 1000000 by default; both engines run unless --engine names one (the
+// second engine's figures after scrolling are low when it reuses memory the
+// first one freed, so run them one at a time for those). The server is found
+// as bench/support/BenchServer.h says.
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QTemporaryDir>
 #include <QUuid>
-#include <sqlite3.h>
 
 #include "app/PanDBGrid.h"
 #include "app/SqlForm.h"
@@ -37,27 +39,12 @@ void ResetPeak() {
   if (clear.open(QIODevice::WriteOnly)) clear.write("5");
 }
 
-void MakeSqliteFile(const QString& AFile, int ARows) {
-  sqlite3* db = nullptr;
-  if (sqlite3_open(QFile::encodeName(AFile).constData(), &db) != SQLITE_OK) Fail("cannot create " + AFile);
-  const auto run = [db](const char* sql) {
-    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) Fail(QString::fromUtf8(sqlite3_errmsg(db)));
-  };
-  run("pragma journal_mode=off");
-  run("pragma synchronous=off");
-  run("create table t (id integer primary key, name varchar(100), amount real, note text)");
-  run("begin");
-  sqlite3_stmt* insert = nullptr;
-  sqlite3_prepare_v2(db, "insert into t values (?, 'name ' || ?1, ?1 * 1.5, 'a note of some length for row ' || ?1)",
-                     -1, &insert, nullptr);
-  for (int i = 1; i <= ARows; ++i) {
-    sqlite3_bind_int(insert, 1, i);
-    if (sqlite3_step(insert) != SQLITE_DONE) Fail(QString::fromUtf8(sqlite3_errmsg(db)));
-    sqlite3_reset(insert);
-  }
-  sqlite3_finalize(insert);
-  run("commit");
-  sqlite3_close(db);
+// The rows come from one recursive statement, written in one transaction.
+void MakeSqliteTable(TUniConnection& AConnection, int ARows) {
+  Exec(AConnection, "create table t (id integer primary key, name varchar(100), amount real, note text)");
+  Exec(AConnection, "insert into t with recursive n(i) as (select 1 union all select i + 1 from n where i < " +
+                        QString::number(ARows) +
+                        ") select i, 'name ' || i, i * 1.5, 'a note of some length for row ' || i from n");
 }
 
 void MakeMysqlTable(TUniConnection& AConnection, int ARows) {
@@ -130,25 +117,25 @@ TFigures Measure(const QString& AName, TDBObjectFactory& ASide, int ARows) {
   return {firstMs, mib};
 }
 
-int RunBench(int ARows, const QString& AServersDir) {
-  QTemporaryDir scratch;
-  const QString file = scratch.path() + "/big.db";
+TFigures MeasureSqlite(int ARows, const QString& AFolder) {
   QElapsedTimer timer;
   timer.start();
-  MakeSqliteFile(file, ARows);
-  Say(QString("SQLite file of %1 rows made in %2 ms").arg(ARows).arg(timer.elapsed()));
   TDBObjectFactory sqlite("Sqlite");
-  sqlite.GetConnection()->SetDatabase(file);
+  sqlite.GetConnection()->SetDatabase(AFolder + "/big.db");
+  sqlite.GetConnection()->ProviderOptions().SetValue("ForceCreateDatabase", "True");
   sqlite.GetConnection()->Open();
-  const TFigures lite = Measure("SQLite", sqlite, ARows);
-  sqlite.GetConnection()->Close();
+  MakeSqliteTable(*sqlite.GetConnection(), ARows);
+  Say(QString("SQLite file of %1 rows made in %2 ms").arg(ARows).arg(timer.elapsed()));
+  return Measure("SQLite", sqlite, ARows);
+}
 
-  const TServer server = FindOrStartServer(AServersDir, scratch.path());
+TFigures MeasureMysql(int ARows, const QString& AServersDir, const QString& AFolder) {
+  const TServer server = FindOrStartServer(AServersDir, AFolder);
   const QString database = "tandrel_bench_" + QUuid::createUuid().toString(QUuid::Id128).left(12);
-  TFigures my;
-  {
-    auto admin = MysqlConnection(server, QString());
-    Exec(*admin, "create database " + database + " default charset utf8mb4");
+  auto admin = MysqlConnection(server, QString());
+  Exec(*admin, "create database " + database + " default charset utf8mb4");
+  TFigures figures;
+  try {
     TDBObjectFactory mysql("Mysql");
     TUniConnection& connection = *mysql.GetConnection();
     connection.SetServer(server.Host);
@@ -157,24 +144,33 @@ int RunBench(int ARows, const QString& AServersDir) {
     connection.SetPassword(server.Password);
     connection.SetDatabase(database);
     connection.Open();
-    timer.restart();
+    QElapsedTimer timer;
+    timer.start();
     MakeMysqlTable(connection, ARows);
     Say(QString("MariaDB table of %1 rows made in %2 ms").arg(ARows).arg(timer.elapsed()));
-    try {
-      my = Measure("MariaDB", mysql, ARows);
-    } catch (...) {
-      Exec(*admin, "drop database " + database);
-      throw;
-    }
-    connection.Close();
+    figures = Measure("MariaDB", mysql, ARows);
+  } catch (...) {
     Exec(*admin, "drop database " + database);
+    StopServer(server);
+    throw;
   }
+  Exec(*admin, "drop database " + database);
   StopServer(server);
-  Say(QString("sqlite_first_ms=%1 sqlite_mib=%2 mysql_first_ms=%3 mysql_mib=%4")
-          .arg(lite.FirstMs)
-          .arg(lite.Mib, 0, 'f', 1)
-          .arg(my.FirstMs)
-          .arg(my.Mib, 0, 'f', 1));
+  return figures;
+}
+
+int RunBench(int ARows, const QString& AServersDir, const QString& AEngine) {
+  QTemporaryDir scratch;
+  QStringList figures;
+  if (AEngine != QLatin1String("mysql")) {
+    const TFigures lite = MeasureSqlite(ARows, scratch.path());
+    figures << QString("sqlite_first_ms=%1 sqlite_mib=%2").arg(lite.FirstMs).arg(lite.Mib, 0, 'f', 1);
+  }
+  if (AEngine != QLatin1String("sqlite")) {
+    const TFigures my = MeasureMysql(ARows, AServersDir, scratch.path());
+    figures << QString("mysql_first_ms=%1 mysql_mib=%2").arg(my.FirstMs).arg(my.Mib, 0, 'f', 1);
+  }
+  Say(figures.join(' '));
   return 0;
 }
 
@@ -187,15 +183,17 @@ int main(int argc, char** argv) {
   RegisterMysqlDBClasses();
   int rows = DefaultRows;
   QString serversDir;
+  QString engine;
   const QStringList args = app.arguments();
   for (int i = 1; i < args.size(); ++i) {
     if (args[i] == QLatin1String("--rows")) rows = args.value(++i).toInt();
     else if (args[i] == QLatin1String("--servers-dir")) serversDir = args.value(++i);
-    else Fail("unknown argument " + args[i] + " (usage: bench_sqlform [--rows N] [--servers-dir DIR])");
+    else if (args[i] == QLatin1String("--engine")) engine = args.value(++i);
+    else Fail("unknown argument " + args[i] + " (usage: bench_sqlform [--rows N] [--servers-dir DIR] [--engine sqlite|mysql])");
   }
   if (rows <= 0) Fail("--rows needs a positive number");
   try {
-    return RunBench(rows, serversDir);
+    return RunBench(rows, serversDir, engine);
   } catch (const Exception& e) {
     Fail(e.Message());
   }

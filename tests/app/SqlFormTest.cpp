@@ -326,6 +326,15 @@ TEST_F(SqlFormTest, AnEditedCellIsWrittenToItsRowAndAJoinRefusesEdits) {
             "AC/DC|Accept'; drop table Artist; --|Aerosmith");
   EXPECT_FALSE(InfoRed());
 
+  // Paste puts the clipboard's text into the current cell; Cancel drops it.
+  QGuiApplication::clipboard()->setText("Pasted");
+  Grid().setCurrentIndex(Grid().Model().index(0, 1));
+  F().actPasteGrid->trigger();
+  EXPECT_EQ(Cell(0, 1), "Pasted");
+  QTest::mouseClick(F().dbnvgr1->widgetForAction(F().dbnvgr1->actCancel), Qt::LeftButton);
+  EXPECT_EQ(Cell(0, 1), "AC/DC");
+  EXPECT_FALSE(Grid().Model().HasPendingUpdates());
+
   // The row goes away before its edit is posted: reported, the edit kept.
   Grid().Model().setData(Grid().Model().index(2, 1), "Gone");
   DbTest::Exec(db, "delete from Artist where ArtistId = 3");
@@ -353,6 +362,26 @@ TEST_F(SqlFormTest, ATableWithoutAKeyIsReadOnlyWhenTheEditBegins) {
   for (const QLineEdit* editor : Grid().findChildren<QLineEdit*>()) EXPECT_FALSE(editor->isVisible());
   EXPECT_FALSE(Grid().Model().Editable());
   EXPECT_TRUE(F().dbnvgr1->lblReadOnly->text().contains("has no primary key")) << F().dbnvgr1->lblReadOnly->text().toStdString();
+}
+
+TEST_F(SqlFormTest, RunModalRunsTheSqlAndShowsTheRowsInAModalWindow) {
+  TSqlForm form;
+  form.SetDBObjectFactory(FSides->Source.get());
+  form.SetSqlText("select * from Genre");
+  bool seen = false;
+  QString status;
+  WhenModal<TSqlForm>(
+      [&](TSqlForm& shown) {
+        status = shown.SqlStatusPanel->text();
+        EXPECT_TRUE(shown.isWindow());
+        SaveShot(shown, "SqlForm-modal");
+        shown.close();
+      },
+      &seen);
+  form.RunModal();
+  EXPECT_TRUE(seen);
+  EXPECT_TRUE(status.startsWith("25 record(s)  ")) << status.toStdString();
+  EXPECT_FALSE(form.qrySql.Active());
 }
 
 TEST_F(SqlFormTest, SaveWritesTheFileAndAddsItToTheRecentList) {
