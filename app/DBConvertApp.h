@@ -36,6 +36,8 @@ class TDBConvertApp : public TConvertApp {
   // side has no factory or is not connected.
   QString GetSourceDBInfo() const;
   QString GetTargetDBInfo() const;
+  // The same for any side's factory (null or not connected: "").
+  static QString DBInfo(const QString& ADBType, const TDBObjectFactory* AFactory);
 
   TDBObjectFactory* SourceDBObjectFactory() const { return FSourceDBObjectFactory.get(); }
   TDBObjectFactory* TargetDBObjectFactory() const { return FTargetDBObjectFactory; }
@@ -46,8 +48,6 @@ class TDBConvertApp : public TConvertApp {
   QString TargetDBType;
 
  private:
-  static QString DBInfo(const QString& ADBType, const TDBObjectFactory* AFactory);
-
   std::unique_ptr<TDBObjectFactory> FSourceDBObjectFactory;
   // The source factory itself when SourceIsTarget, else FOwnedTarget.
   TDBObjectFactory* FTargetDBObjectFactory = nullptr;

@@ -31,6 +31,7 @@
 #include "dbaccess/DBObjectFactory.h"
 #include "dbaccess/mysql/MysqlDBClassInit.h"
 #include "dbaccess/sqlite/SqliteDBClassInit.h"
+#include "bench/support/BenchServer.h"
 #include "platform/Exception.h"
 #include "platform/db/UniConnection.h"
 #include "platform/db/UniQuery.h"
@@ -46,32 +47,11 @@
 
 namespace {
 
+using namespace BenchServer;
+
 constexpr int DefaultRows = 1000000;
 constexpr int RowsPerStatement = 500;
 const QString SourceTable = QStringLiteral("rows_out");
-
-[[noreturn]] void Fail(const QString& AText) {
-  std::fprintf(stderr, "bench_append: %s\n", qPrintable(AText));
-  std::exit(2);
-}
-
-void Say(const QString& AText) {
-  std::printf("%s\n", qPrintable(AText));
-  std::fflush(stdout);
-}
-
-QString Env(const char* AName) {
-  return qEnvironmentVariable(AName);
-}
-
-// Peak resident memory of this process in KiB.
-qint64 PeakRssKib() {
-  QFile status(QStringLiteral("/proc/self/status"));
-  if (!status.open(QIODevice::ReadOnly)) return -1;
-  for (const QByteArray& line : status.readAll().split('\n'))
-    if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-  return -1;
-}
 
 // Row i of the source, as the row protocol carries it: some names need
 // quoting, every tenth note is NULL, a few texts hold 4-byte characters.
@@ -84,73 +64,6 @@ QStringList RowOf(int i) {
                                             i % 24, i % 60, (i * 7) % 60);
   const QString note = i % 10 == 0 ? QString() : "note of row " + QString::number(i) + ", written for the benchmark";
   return {QString::number(i), name, amount, created, note};
-}
-
-// ---------------------------------------------------------------- server
-
-struct TServer {
-  QString Host, User, Password;
-  int Port = 0;
-  QString StartedIn;  // the state folder of a server started here
-};
-
-void LoadEnvFile(const QString& AFile) {
-  QFile file(AFile);
-  if (!file.open(QIODevice::ReadOnly)) return;
-  for (const QByteArray& raw : file.readAll().split('\n')) {
-    const QByteArray line = raw.trimmed();
-    const int eq = line.indexOf('=');
-    if (eq > 0 && qEnvironmentVariableIsEmpty(line.left(eq).constData()))
-      qputenv(line.left(eq).constData(), line.mid(eq + 1));
-  }
-}
-
-TServer FindOrStartServer(const QString& AServersDir, const QString& AScratch) {
-  TServer server;
-  if (Env("TANDREL_TEST_MYSQL_PORT").isEmpty() && !AServersDir.isEmpty()) LoadEnvFile(AServersDir + "/mariadb.env");
-  if (Env("TANDREL_TEST_MYSQL_PORT").isEmpty()) {
-    server.StartedIn = AScratch + "/servers";
-    const QString script = QStringLiteral(TANDREL_SOURCE_ROOT "/scripts/test-servers/mariadb");
-    Say("starting a private MariaDB with " + script);
-    if (QProcess::execute(script, {"start", server.StartedIn}) != 0) Fail("the MariaDB server did not start");
-    LoadEnvFile(server.StartedIn + "/mariadb.env");
-  }
-  server.Host = Env("TANDREL_TEST_MYSQL_HOST");
-  server.Port = Env("TANDREL_TEST_MYSQL_PORT").toInt();
-  server.User = Env("TANDREL_TEST_MYSQL_ADMIN_USER");
-  server.Password = Env("TANDREL_TEST_MYSQL_ADMIN_PASSWORD");
-  if (server.Port <= 0) Fail("no MariaDB server");
-  return server;
-}
-
-void StopServer(const TServer& AServer) {
-  if (AServer.StartedIn.isEmpty()) return;
-  QProcess::execute(QStringLiteral(TANDREL_SOURCE_ROOT "/scripts/test-servers/mariadb"), {"stop", AServer.StartedIn});
-}
-
-std::unique_ptr<TUniConnection> MysqlConnection(const TServer& AServer, const QString& ADatabase) {
-  auto connection = std::make_unique<TUniConnection>();
-  connection->SetProviderName("MySQL");
-  connection->SetServer(AServer.Host);
-  connection->SetPort(AServer.Port);
-  connection->SetUsername(AServer.User);
-  connection->SetPassword(AServer.Password);
-  connection->SetDatabase(ADatabase);
-  connection->Open();
-  return connection;
-}
-
-void Exec(TUniConnection& AConnection, const QString& ASql) {
-  TUniQuery query(&AConnection);
-  query.SetSQL(ASql);
-  query.Execute();
-}
-
-QString Scalar(TUniConnection& AConnection, const QString& ASql) {
-  TUniQuery query(&AConnection);
-  query.SetSQL(ASql);
-  query.Execute();
-  return query.Fields(0).AsString();
 }
 
 void CreateDestTable(TUniConnection& AConnection, const QString& ATable) {

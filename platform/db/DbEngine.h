@@ -29,6 +29,12 @@ struct TColumn {
   QString Name;
   TFieldType DataType = ftUnknown;
   int Size = 0;  // characters of a sized text column, bytes of a sized binary one
+  // Where the column's values come from, when it is a table's column as it
+  // is (empty for expressions): the schema (SQLite: "main"), the table as
+  // stored and the column's own name there.
+  QString OriginSchema;
+  QString OriginTable;
+  QString OriginName;
 };
 
 // An open result set, read forward one row at a time.

@@ -22,6 +22,10 @@ class TField {
   // Characters of a sized text column (bytes of a sized binary one), else 0.
   int Size() const { return FColumn.Size; }
   int Index() const { return FIndex; }
+  // The table column the values come from (empty for an expression).
+  const QString& OriginSchema() const { return FColumn.OriginSchema; }
+  const QString& OriginTable() const { return FColumn.OriginTable; }
+  const QString& OriginName() const { return FColumn.OriginName; }
 
   bool IsNull() const;
   // NULL reads as a null QString. Booleans read "True" or "False"; binary

@@ -54,6 +54,9 @@ std::vector<DbEngine::TColumn> ColumnsOf(MYSQL_FIELD* fields, unsigned int count
     columns[i].Name = QString::fromUtf8(fields[i].name, qsizetype(fields[i].name_length));
     columns[i].DataType = type.DataType;
     columns[i].Size = type.Size;
+    columns[i].OriginSchema = QString::fromUtf8(fields[i].db, qsizetype(fields[i].db_length));
+    columns[i].OriginTable = QString::fromUtf8(fields[i].org_table, qsizetype(fields[i].org_table_length));
+    columns[i].OriginName = QString::fromUtf8(fields[i].org_name, qsizetype(fields[i].org_name_length));
   }
   return columns;
 }

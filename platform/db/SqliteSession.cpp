@@ -18,6 +18,9 @@ class TSqliteCursor : public DbEngine::TCursor {
     for (int i = 0; i < count; ++i) {
       DbEngine::TColumn& column = FColumns[size_t(i)];
       column.Name = QString::fromUtf8(sqlite3_column_name(statement, i));
+      column.OriginSchema = QString::fromUtf8(sqlite3_column_database_name(statement, i));
+      column.OriginTable = QString::fromUtf8(sqlite3_column_table_name(statement, i));
+      column.OriginName = QString::fromUtf8(sqlite3_column_origin_name(statement, i));
       const TSqliteColumnType type =
           SqliteDeclaredFieldType(QString::fromUtf8(sqlite3_column_decltype(statement, i)), session.Unicode());
       column.DataType = type.DataType;

@@ -71,6 +71,18 @@ void TUniDataSet::RequireBidirectional(const char* operation) const {
   if (FUniDirectional) throw Exception(QString("%1 is not allowed on a forward-only dataset").arg(operation));
 }
 
+bool TUniDataSet::FetchMore() {
+  RequireActive();
+  RequireBidirectional("Fetching ahead");
+  const bool wasEmpty = FRows.empty();
+  const bool any = ReadAhead(FFetchRows);
+  if (any && wasEmpty) {
+    FRecNo = 1;
+    FEof = false;
+  }
+  return any;
+}
+
 bool TUniDataSet::IsEmpty() const {
   return !Active() || (FRecNo == 0 && FEof);
 }
@@ -149,8 +161,9 @@ DbEngine::TCell TUniDataSet::CurrentCell(int column) const {
     if (!FHasRow) return {};
     return FCursor->Cell(column);
   }
-  if (FRecNo < 1 || FRecNo > qint64(FRows.size())) return {};
-  return FRows[size_t(FRecNo - 1)].Cell(column);
+  const qint64 row = FPeekRow > 0 ? FPeekRow : FRecNo;
+  if (row < 1 || row > qint64(FRows.size())) return {};
+  return FRows[size_t(row - 1)].Cell(column);
 }
 
 TField* TUniDataSet::FindField(const QString& name) {

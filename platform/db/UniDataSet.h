@@ -53,6 +53,26 @@ class TUniDataSet {
   // Rows of the result as far as the dataset knows them: all of them once
   // they have all been read, else the rows read so far.
   virtual qint64 RecordCount() const;
+  // Kept rows (not forward-only): the rows read from the result so far,
+  // whether every row has been read, and reading the next FetchRows of them
+  // (false when none came). The current record does not move.
+  qint64 RowsFetched() const { return qint64(FRows.size()); }
+  bool AllFetched() const { return FCursorDone; }
+  bool FetchMore();
+  // Runs read while the fields read kept row recNo (1-based, already
+  // fetched) instead of the current one; the current record does not move.
+  template <typename F>
+  void ReadKeptRow(qint64 recNo, F&& read) const {
+    const qint64 keep = FPeekRow;
+    FPeekRow = recNo;
+    try {
+      read();
+    } catch (...) {
+      FPeekRow = keep;
+      throw;
+    }
+    FPeekRow = keep;
+  }
 
   int FieldCount() const { return int(FFields.size()); }
   TField& Fields(int index) { return *FFields[size_t(index)]; }
@@ -91,6 +111,7 @@ class TUniDataSet {
   bool FHasRow = false;       // forward-only: the cursor stands on a row
   qint64 FRowsRead = 0;       // rows taken from the cursor so far
   qint64 FRecNo = 0;
+  mutable qint64 FPeekRow = 0;  // ReadKeptRow's row, 0 outside it
   bool FBof = true;
   bool FEof = true;
 };

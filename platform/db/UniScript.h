@@ -51,6 +51,8 @@ class TUniScript {
   void Execute();
   // The statements Execute would run, macros replaced.
   QStringList Statements() const;
+  // The whole text with its macros replaced.
+  QString ExpandedSQL() const { return ExpandMacros(FSQL, nullptr); }
 
  private:
   QString ExpandMacros(const QString& text, QStringList* names) const;

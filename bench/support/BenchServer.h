@@ -1,0 +1,114 @@
+#pragma once
+// What the benchmarks share (header only; a bench defines
+// TANDREL_SOURCE_ROOT): messages, the peak memory of the process, and the
+// MariaDB server to measure against: the TANDREL_TEST_MYSQL_* environment,
+// else the mariadb.env that the test fixture wrote into a servers folder,
+// else a private server started (and stopped) by scripts/test-servers/mariadb.
+
+#include <QFile>
+#include <QProcess>
+#include <QString>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "platform/db/UniConnection.h"
+#include "platform/db/UniQuery.h"
+
+namespace BenchServer {
+
+[[noreturn]] inline void Fail(const QString& AText) {
+  std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, qPrintable(AText));
+  std::exit(2);
+}
+
+inline void Say(const QString& AText) {
+  std::printf("%s\n", qPrintable(AText));
+  std::fflush(stdout);
+}
+
+inline QString Env(const char* AName) {
+  return qEnvironmentVariable(AName);
+}
+
+// A KiB figure of /proc/self/status ("VmRSS:", "VmHWM:", ...); -1 when missing.
+inline qint64 StatusKib(const char* AKey) {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly)) return -1;
+  for (const QByteArray& line : status.readAll().split('\n'))
+    if (line.startsWith(AKey)) return line.mid(qsizetype(qstrlen(AKey))).trimmed().split(' ').value(0).toLongLong();
+  return -1;
+}
+
+// Peak resident memory of this process in KiB.
+inline qint64 PeakRssKib() {
+  return StatusKib("VmHWM:");
+}
+
+struct TServer {
+  QString Host, User, Password;
+  int Port = 0;
+  QString StartedIn;  // the state folder of a server started here
+};
+
+inline void LoadEnvFile(const QString& AFile) {
+  QFile file(AFile);
+  if (!file.open(QIODevice::ReadOnly)) return;
+  for (const QByteArray& raw : file.readAll().split('\n')) {
+    const QByteArray line = raw.trimmed();
+    const int eq = line.indexOf('=');
+    if (eq > 0 && qEnvironmentVariableIsEmpty(line.left(eq).constData()))
+      qputenv(line.left(eq).constData(), line.mid(eq + 1));
+  }
+}
+
+inline TServer FindOrStartServer(const QString& AServersDir, const QString& AScratch) {
+  TServer server;
+  if (Env("TANDREL_TEST_MYSQL_PORT").isEmpty() && !AServersDir.isEmpty()) LoadEnvFile(AServersDir + "/mariadb.env");
+  if (Env("TANDREL_TEST_MYSQL_PORT").isEmpty()) {
+    server.StartedIn = AScratch + "/servers";
+    const QString script = QStringLiteral(TANDREL_SOURCE_ROOT "/scripts/test-servers/mariadb");
+    Say("starting a private MariaDB with " + script);
+    if (QProcess::execute(script, {"start", server.StartedIn}) != 0) Fail("the MariaDB server did not start");
+    LoadEnvFile(server.StartedIn + "/mariadb.env");
+  }
+  server.Host = Env("TANDREL_TEST_MYSQL_HOST");
+  server.Port = Env("TANDREL_TEST_MYSQL_PORT").toInt();
+  server.User = Env("TANDREL_TEST_MYSQL_ADMIN_USER");
+  server.Password = Env("TANDREL_TEST_MYSQL_ADMIN_PASSWORD");
+  if (server.Port <= 0) Fail("no MariaDB server");
+  return server;
+}
+
+inline void StopServer(const TServer& AServer) {
+  if (AServer.StartedIn.isEmpty()) return;
+  QProcess::execute(QStringLiteral(TANDREL_SOURCE_ROOT "/scripts/test-servers/mariadb"), {"stop", AServer.StartedIn});
+}
+
+inline std::unique_ptr<TUniConnection> MysqlConnection(const TServer& AServer, const QString& ADatabase) {
+  auto connection = std::make_unique<TUniConnection>();
+  connection->SetProviderName("MySQL");
+  connection->SetServer(AServer.Host);
+  connection->SetPort(AServer.Port);
+  connection->SetUsername(AServer.User);
+  connection->SetPassword(AServer.Password);
+  connection->SetDatabase(ADatabase);
+  connection->Open();
+  return connection;
+}
+
+inline void Exec(TUniConnection& AConnection, const QString& ASql) {
+  TUniQuery query(&AConnection);
+  query.SetSQL(ASql);
+  query.Execute();
+}
+
+inline QString Scalar(TUniConnection& AConnection, const QString& ASql) {
+  TUniQuery query(&AConnection);
+  query.SetSQL(ASql);
+  query.Execute();
+  return query.Fields(0).AsString();
+}
+
+}  // namespace BenchServer

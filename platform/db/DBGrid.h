@@ -1,0 +1,69 @@
+#pragma once
+// The data-aware grid and its navigator: a table view over a
+// TDataSetModel (owned by the grid) with an indicator column of its own at
+// the left (the vertical header), and a tool bar that moves through the
+// rows and posts or cancels the cached edits.
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QTableView>
+#include <QToolBar>
+#include <functional>
+
+#include "platform/db/DataSetModel.h"
+
+class TDBGrid : public QTableView {
+  Q_OBJECT
+
+ public:
+  explicit TDBGrid(QWidget* parent = nullptr);
+
+  TDataSetModel& Model() { return *FModel; }
+  const TDataSetModel& Model() const { return *FModel; }
+  void SetDataSet(TUniQuery* query) { FModel->SetDataSet(query); }
+  // The data set is open.
+  bool Active() const { return FModel->Active(); }
+  // The 1-based number of the current record (the current row); 0 without rows.
+  int RecNo() const;
+  // Makes a record current (clamped to the rows read so far, reading up to it).
+  void MoveToRecNo(int recNo);
+  void MoveFirst();
+  void MoveLast();
+  int IndicatorWidth() const;
+  void SetIndicatorWidth(int width);
+  // Commits a cell being edited into the model.
+  void CommitEdit();
+  using QTableView::edit;
+
+ protected:
+  bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+  // Called while the indicator cell of a record is painted.
+  virtual void IndicatorDrawn(int /*recNo*/) {}
+
+ private:
+  class TIndicator;
+  TDataSetModel* FModel;
+};
+
+class TDBNavigator : public QToolBar {
+  Q_OBJECT
+
+ public:
+  explicit TDBNavigator(QWidget* parent = nullptr);
+  void SetGrid(TDBGrid* grid);
+  // After Post has put the edits into the cached rows.
+  std::function<void()> AfterPost;
+  // Shows whether the grid's rows can be edited, and why not.
+  void UpdateState();
+
+  QAction* actFirst;
+  QAction* actPrior;
+  QAction* actNext;
+  QAction* actLast;
+  QAction* actPost;
+  QAction* actCancel;
+  QLabel* lblReadOnly;
+
+ private:
+  TDBGrid* FGrid = nullptr;
+};

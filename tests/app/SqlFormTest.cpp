@@ -1,0 +1,451 @@
+// The query window, its result grid and the two small dialogs, driven
+// offscreen against Chinook (SQLite) and the private MariaDB server:
+// queries and scripts, DEFINE values and macro prompts, selection and copy,
+// the memo and byte viewer, edits written back keyed by the primary key,
+// saving, the table-data viewer and the database information.
+// TANDREL_SCREENSHOT_DIR, when set, receives a picture of each window.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStackedWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <functional>
+
+#include "app/DBInfoDlg.h"
+#include "app/DefinedValuesParser.h"
+#include "app/PanDBGrid.h"
+#include "app/SqlForm.h"
+#include "app/TextViewerForm.h"
+#include "app/ViewDataForm.h"
+#include "platform/JvMruList.h"
+#include "platform/SqlEditor.h"
+#include "platform/db/DBGrid.h"
+#include "tests/support/DBSidesTestSupport.h"
+#include "tests/support/QtPrinters.h"
+
+namespace {
+
+void SaveShot(QWidget& AWidget, const QString& AName) {
+  const QString dir = qEnvironmentVariable("TANDREL_SCREENSHOT_DIR");
+  if (dir.isEmpty()) return;
+  QDir().mkpath(dir);
+  AWidget.grab().save(dir + "/" + AName + ".png");
+}
+
+// Runs AAct on the modal window of type T once its run has begun; a window
+// still open after a few seconds is closed, so that a failing test never hangs.
+template <typename T>
+void WhenModal(std::function<void(T&)> AAct, bool* ASeen = nullptr) {
+  QTimer::singleShot(0, [AAct, ASeen] {
+    auto* window = qobject_cast<T*>(QApplication::activeModalWidget());
+    if (ASeen) *ASeen = window != nullptr;
+    if (!window) {
+      if (!ASeen) ADD_FAILURE() << "no modal window";
+      return;
+    }
+    AAct(*window);
+  });
+  QTimer::singleShot(5000, [] {
+    if (QWidget* open = QApplication::activeModalWidget()) open->close();
+  });
+}
+
+class SqlFormTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    TANDREL_REQUIRE_MYSQL();
+    FSides = std::make_unique<DbTest::TDBSides>(TestEnv::CopyTestData("chinook/Chinook_Sqlite.sqlite"));
+  }
+
+  // A shown query window on a side.
+  TSqlForm& Open(TDBObjectFactory* ASide) {
+    FForm = std::make_unique<TSqlForm>();
+    FForm->SetDBObjectFactory(ASide);
+    FForm->ShowMessage = [this](const QString& AText) { Messages.append(AText); };
+    FForm->show();
+    FForm->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(FForm.get()));
+    return *FForm;
+  }
+  TSqlForm& Source() { return Open(FSides->Source.get()); }
+  TSqlForm& Target() { return Open(FSides->Target.get()); }
+
+  // Types the SQL into the editor and presses Run.
+  void Run(const QString& ASql) {
+    F().edtSql->clear();
+    F().edtSql->setFocus();
+    F().edtSql->insertPlainText(ASql);
+    QTest::mouseClick(F().tbRun, Qt::LeftButton);
+    QCoreApplication::processEvents();
+  }
+
+  TSqlForm& F() { return *FForm; }
+  TPanDBGrid& Grid() { return *F().SqlGrid; }
+  bool GridShown() const { return FForm->pnlResult->currentWidget() == FForm->pnlGrid && FForm->pnlGrid->isVisible(); }
+  QString Cell(int ARow, int AColumn) { return Grid().Model().index(ARow, AColumn).data().toString(); }
+  QString Status() const { return FForm->SqlStatusPanel->text(); }
+  bool InfoRed() const { return FForm->memInfo->palette().color(QPalette::Text) == QColor(Qt::red); }
+
+  void ClickCell(int ARow, int AColumn) {
+    Grid().scrollTo(Grid().Model().index(ARow, AColumn));
+    const QRect rect = Grid().visualRect(Grid().Model().index(ARow, AColumn));
+    QTest::mouseClick(Grid().viewport(), Qt::LeftButton, {}, rect.center());
+  }
+  void ClickHeader(QHeaderView* AHeader, int ASection) {
+    const int middle = AHeader->sectionViewportPosition(ASection) + AHeader->sectionSize(ASection) / 2;
+    const QPoint at = AHeader->orientation() == Qt::Horizontal ? QPoint(middle, AHeader->height() / 2)
+                                                               : QPoint(AHeader->width() / 2, middle);
+    QTest::mouseClick(AHeader->viewport(), Qt::LeftButton, {}, at);
+  }
+  QString Copied() {
+    QGuiApplication::clipboard()->setText("<nothing>");
+    F().actCopyGrid->trigger();
+    return QGuiApplication::clipboard()->text();
+  }
+
+  std::unique_ptr<DbTest::TDBSides> FSides;
+  std::unique_ptr<TSqlForm> FForm;
+  QStringList Messages;
+};
+
+TEST_F(SqlFormTest, QueriesShowTheGridWithTheirRecordCountAndSeconds) {
+  Source();
+  const QString seconds = "\\d+([.,]\\d+)? second\\(s\\)$";
+  const struct {
+    QString Sql;
+    QString Status;
+    QString FirstCell;
+  } cases[] = {
+      {"select * from Artist", "^275 record\\(s\\)  " + seconds, "1"},
+      {"  SELECT 1", "^1 record\\(s\\)  " + seconds, "1"},
+      {"PRAGMA table_info(Artist)", "^" + seconds, "0"},
+      {"with x as (select 7 as n) select * from x", "^1 record\\(s\\)  " + seconds, "7"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Sql.toStdString());
+    Run(c.Sql);
+    EXPECT_TRUE(GridShown());
+    EXPECT_TRUE(QRegularExpression(c.Status).match(Status()).hasMatch()) << Status().toStdString();
+    EXPECT_EQ(Cell(0, 0), c.FirstCell);
+  }
+  SaveShot(F(), "SqlForm-grid");
+}
+
+TEST_F(SqlFormTest, OnlyTheSelectionRunsAndAFailingQueryTurnsTheInfoRed) {
+  Source();
+  F().edtSql->setPlainText("select 1 as a;\nselect 2 as b");
+  QTextCursor cursor = F().edtSql->textCursor();
+  cursor.setPosition(15);
+  cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+  F().edtSql->setTextCursor(cursor);
+  F().actRunSql->trigger();
+  EXPECT_TRUE(GridShown());
+  EXPECT_EQ(Grid().Model().headerData(0, Qt::Horizontal).toString(), "b");
+
+  Run("select * from NoSuchTable");
+  EXPECT_FALSE(GridShown());
+  EXPECT_TRUE(InfoRed());
+  EXPECT_TRUE(F().memInfo->toPlainText().startsWith("no such table: NoSuchTable")) << F().memInfo->toPlainText().toStdString();
+  EXPECT_TRUE(F().memInfo->toPlainText().contains("0 Affected"));
+}
+
+TEST_F(SqlFormTest, AScriptShowsItsProgressEveryThousandRowsAndStopsAtAFailure) {
+  Target();
+  DbTest::Exec(FSides->TargetConnection(), "create table t (i int)");
+  QStringList script;
+  for (int i = 1; i <= 2500; ++i) script.append("insert into t values (" + QString::number(i) + ");");
+  QStringList shown;
+  QObject::connect(F().memInfo, &QPlainTextEdit::textChanged, [&] { shown.append(F().memInfo->toPlainText()); });
+  Run(script.join('\n'));
+  EXPECT_TRUE(shown.contains("Executing... 1000 Affected"));
+  EXPECT_TRUE(shown.contains("Executing... 2000 Affected"));
+  EXPECT_FALSE(GridShown());
+  EXPECT_FALSE(InfoRed());
+  const QStringList lines = F().memInfo->toPlainText().split('\n');
+  ASSERT_EQ(lines.size(), 2) << F().memInfo->toPlainText().toStdString();
+  EXPECT_EQ(lines[0], "2500 Affected");
+  EXPECT_TRUE(QRegularExpression("^\\d+([.,]\\d+)? seconds\\. $").match(lines[1]).hasMatch()) << lines[1].toStdString();
+
+  Run("insert into t values (-1);\ninsert into nosuch values (1);\ninsert into t values (-2);");
+  EXPECT_TRUE(InfoRed());
+  EXPECT_TRUE(F().memInfo->toPlainText().contains("nosuch' doesn't exist")) << F().memInfo->toPlainText().toStdString();
+  EXPECT_EQ(DbTest::Scalar(FSides->TargetConnection(), "select count(*) from t where i < 0"), "1");
+  SaveShot(F(), "SqlForm-info");
+}
+
+TEST_F(SqlFormTest, DefinesAreSubstitutedAndMacrosAsked) {
+  Source();
+  Run("DEFINE n=5\nselect &&n as n");
+  EXPECT_TRUE(GridShown());
+  EXPECT_EQ(Cell(0, 0), "5");
+  Run("DEFINE a = 1 b=2\nselect &&a + &&b");
+  EXPECT_EQ(F().DefinedValuesParser->Definitions().Items(), QStringList({"a=1", "b=2"}));
+  EXPECT_EQ(Cell(0, 0), "3");
+
+  WhenModal<QInputDialog>([](QInputDialog& box) {
+    EXPECT_EQ(box.windowTitle(), "Set Value");
+    EXPECT_EQ(box.labelText(), "Enter value for \"v\"");
+    EXPECT_EQ(box.textValue(), "");
+    auto* edit = box.findChild<QLineEdit*>();
+    ASSERT_NE(edit, nullptr);
+    QTest::keyClicks(edit, "41 + 1");
+    QTest::keyClick(edit, Qt::Key_Return);
+  });
+  Run("select &v as v");
+  EXPECT_EQ(Cell(0, 0), "42");
+
+  WhenModal<QInputDialog>([](QInputDialog& box) { box.reject(); });
+  Run("select 'x&w' || 'y' as v &w");
+  EXPECT_TRUE(GridShown());
+  EXPECT_EQ(Cell(0, 0), "x&wy");
+}
+
+TEST_F(SqlFormTest, ClicksSelectAndCopyPutsTabsAndLineEnds) {
+  Source();
+  Run("select ArtistId, Name from Artist where ArtistId <= 3 order by ArtistId");
+  ASSERT_TRUE(GridShown());
+  EXPECT_EQ(Copied(), "<nothing>");  // no click yet
+
+  ClickCell(1, 1);
+  EXPECT_EQ(Grid().SelectOptions.SelectMode, 3);
+  EXPECT_EQ(Copied(), "Accept");
+
+  ClickHeader(Grid().verticalHeader(), 2);
+  EXPECT_EQ(Grid().SelectOptions.SelectMode, 2);
+  EXPECT_EQ(Grid().SelectOptions.SelectedRow, 3);
+  EXPECT_EQ(Copied(), "3\tAerosmith");
+
+  ClickHeader(Grid().horizontalHeader(), 1);
+  EXPECT_EQ(Grid().SelectOptions.SelectMode, 1);
+  EXPECT_EQ(Grid().Model().ColumnColor(1), QColor(Qt::blue));
+  EXPECT_EQ(Copied(), "Name\r\nAC/DC\r\nAccept\r\nAerosmith\r\n");
+  EXPECT_EQ(Grid().RecNo(), 3);  // the current record stays
+
+  ClickCell(0, 0);
+  EXPECT_FALSE(Grid().Model().ColumnColor(1).isValid());
+
+  auto* corner = Grid().findChild<QAbstractButton*>();
+  ASSERT_NE(corner, nullptr);
+  QTest::mouseClick(corner, Qt::LeftButton);
+  EXPECT_EQ(Grid().SelectOptions.SelectMode, 4);
+  EXPECT_EQ(Copied(), "ArtistId\tName\r\n1\tAC/DC\r\n2\tAccept\r\n3\tAerosmith\r\n");
+  QTest::mouseClick(corner, Qt::LeftButton);
+  EXPECT_EQ(Grid().SelectOptions.SelectMode, 4);
+
+  Run("select * from Artist where 0");
+  ClickHeader(Grid().horizontalHeader(), 0);
+  EXPECT_EQ(Copied(), "<nothing>");
+}
+
+TEST_F(SqlFormTest, TheRecordNumberColumnWidensAndNeverNarrows) {
+  Source();
+  QFont font = Grid().font();
+  font.setPointSize(10);
+  Grid().setFont(font);
+  auto widthAfterDrawing = [this](int ARecNo) {
+    Grid().MoveToRecNo(ARecNo);
+    Grid().grab();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Grid().verticalHeader()->width(), Grid().IndicatorWidth);
+    return Grid().IndicatorWidth;
+  };
+  Run("select TrackId from Track where TrackId <= 9");
+  ASSERT_TRUE(GridShown());
+  EXPECT_EQ(widthAfterDrawing(9), 30);
+  Run("select TrackId from Track order by TrackId");
+  EXPECT_EQ(widthAfterDrawing(1), 31);  // rows 10 and on are drawn below row 1
+  EXPECT_EQ(widthAfterDrawing(100), 41);
+  EXPECT_EQ(widthAfterDrawing(1000), 51);
+  EXPECT_EQ(widthAfterDrawing(1), 51);
+}
+
+TEST_F(SqlFormTest, AMemoCellShowsItsTextAndAByteCellItsHex) {
+  Target();
+  DbTest::Exec(FSides->TargetConnection(), "create table b (id int primary key, note text, data varbinary(8), pic blob)");
+  DbTest::Exec(FSides->TargetConnection(), "insert into b values (1, 'line 1\\nline 2', x'0AFF10', x'01')");
+  Run("select * from b");
+  ASSERT_TRUE(GridShown());
+  const struct {
+    int Column;
+    bool Shown;
+    QString Text;
+  } cases[] = {{1, true, "line 1\nline 2"}, {2, true, "0AFF10"}, {3, false, ""}, {0, false, ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Column);
+    bool seen = false;
+    QString text;
+    WhenModal<TTextViewerForm>(
+        [&](TTextViewerForm& viewer) {
+          text = viewer.memLog->toPlainText();
+          if (c.Column == 1) SaveShot(viewer, "TextViewerForm");
+          viewer.close();
+        },
+        &seen);
+    ClickCell(0, c.Column);
+    QTest::qWait(20);
+    EXPECT_EQ(seen, c.Shown);
+    EXPECT_EQ(text, c.Text);
+  }
+}
+
+TEST_F(SqlFormTest, AnEditedCellIsWrittenToItsRowAndAJoinRefusesEdits) {
+  Target();
+  TUniConnection& db = FSides->TargetConnection();
+  DbTest::Exec(db, "create table Artist (ArtistId int primary key, Name varchar(120))");
+  DbTest::Exec(db, "insert into Artist values (1, 'AC/DC'), (2, 'Accept'), (3, 'Aerosmith')");
+  Run("select * from Artist order by ArtistId");
+  ASSERT_TRUE(GridShown());
+  const QModelIndex cell = Grid().Model().index(1, 1);
+  Grid().setFocus();
+  Grid().setCurrentIndex(cell);
+  ASSERT_TRUE(Grid().Model().flags(cell) & Qt::ItemIsEditable);
+  Grid().edit(cell);
+  QWidget* editor = QApplication::focusWidget();
+  ASSERT_NE(editor, &Grid());
+  if (auto* line = qobject_cast<QLineEdit*>(editor)) line->selectAll();
+  QTest::keyClicks(editor, "Accept'; drop table Artist; --");
+  QTest::keyClick(editor, Qt::Key_Return);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(DbTest::Scalar(db, "select Name from Artist where ArtistId = 2"), "Accept");  // not yet posted
+  QTest::mouseClick(F().dbnvgr1->widgetForAction(F().dbnvgr1->actPost), Qt::LeftButton);
+  EXPECT_EQ(DbTest::Scalar(db, "select group_concat(Name order by ArtistId separator '|') from Artist"),
+            "AC/DC|Accept'; drop table Artist; --|Aerosmith");
+  EXPECT_FALSE(InfoRed());
+
+  // Paste puts the clipboard's text into the current cell; Cancel drops it.
+  QGuiApplication::clipboard()->setText("Pasted");
+  Grid().setCurrentIndex(Grid().Model().index(0, 1));
+  F().actPasteGrid->trigger();
+  EXPECT_EQ(Cell(0, 1), "Pasted");
+  QTest::mouseClick(F().dbnvgr1->widgetForAction(F().dbnvgr1->actCancel), Qt::LeftButton);
+  EXPECT_EQ(Cell(0, 1), "AC/DC");
+  EXPECT_FALSE(Grid().Model().HasPendingUpdates());
+
+  // The row goes away before its edit is posted: reported, the edit kept.
+  Grid().Model().setData(Grid().Model().index(2, 1), "Gone");
+  DbTest::Exec(db, "delete from Artist where ArtistId = 3");
+  QTest::mouseClick(F().dbnvgr1->widgetForAction(F().dbnvgr1->actPost), Qt::LeftButton);
+  EXPECT_TRUE(InfoRed());
+  EXPECT_TRUE(Status().contains("Row 3 was not written")) << Status().toStdString();
+  EXPECT_TRUE(Grid().Model().HasPendingUpdates());
+  EXPECT_EQ(Cell(2, 1), "Gone");
+
+  Run("select a.ArtistId, a.Name, b.ArtistId as Other from Artist a join Artist b on b.ArtistId = a.ArtistId");
+  ASSERT_TRUE(GridShown());
+  EXPECT_FALSE(Grid().Model().flags(Grid().Model().index(0, 1)) & Qt::ItemIsEditable);
+  EXPECT_FALSE(Grid().Model().setData(Grid().Model().index(0, 1), "x"));
+  EXPECT_EQ(F().dbnvgr1->lblReadOnly->text(), "Read-only: the rows are not those of one table.");
+}
+
+TEST_F(SqlFormTest, ATableWithoutAKeyIsReadOnlyWhenTheEditBegins) {
+  Target();
+  DbTest::Exec(FSides->TargetConnection(), "create table k (a int, b int)");
+  DbTest::Exec(FSides->TargetConnection(), "insert into k values (1, 2)");
+  Run("select * from k");
+  const QModelIndex cell = Grid().Model().index(0, 1);
+  Grid().setCurrentIndex(cell);
+  Grid().edit(cell);
+  for (const QLineEdit* editor : Grid().findChildren<QLineEdit*>()) EXPECT_FALSE(editor->isVisible());
+  EXPECT_FALSE(Grid().Model().Editable());
+  EXPECT_TRUE(F().dbnvgr1->lblReadOnly->text().contains("has no primary key")) << F().dbnvgr1->lblReadOnly->text().toStdString();
+}
+
+TEST_F(SqlFormTest, RunModalRunsTheSqlAndShowsTheRowsInAModalWindow) {
+  TSqlForm form;
+  form.SetDBObjectFactory(FSides->Source.get());
+  form.SetSqlText("select * from Genre");
+  bool seen = false;
+  QString status;
+  WhenModal<TSqlForm>(
+      [&](TSqlForm& shown) {
+        status = shown.SqlStatusPanel->text();
+        EXPECT_TRUE(shown.isWindow());
+        SaveShot(shown, "SqlForm-modal");
+        shown.close();
+      },
+      &seen);
+  form.RunModal();
+  EXPECT_TRUE(seen);
+  EXPECT_TRUE(status.startsWith("25 record(s)  ")) << status.toStdString();
+  EXPECT_FALSE(form.qrySql.Active());
+}
+
+TEST_F(SqlFormTest, SaveWritesTheFileAndAddsItToTheRecentList) {
+  Source();
+  const QString file = TestEnv::NewTempDir() + "/query.sql";
+  F().edtSql->setPlainText("select 1;\nselect 2;");
+  WhenModal<QFileDialog>([file](QFileDialog& dialog) {
+    auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_NE(name, nullptr);
+    name->setText(file);
+    QTest::keyClick(name, Qt::Key_Return);
+  });
+  QTest::mouseClick(F().tbSave, Qt::LeftButton);
+  EXPECT_EQ(TestEnv::ReadFile(file), QByteArray("select 1;\r\nselect 2;\r\n"));
+  EXPECT_EQ(Messages, QStringList({"Sql File \"" + file + "\" Saved"}));
+  TJvMruList list;
+  list.SetSubKey("Software\\Korvanta\\Tandrel\\SqlFileList");
+  list.Open();
+  EXPECT_EQ(list.Strings().value(0), file);
+
+  F().edtSql->clear();
+  QTest::mouseClick(F().tbSave, Qt::LeftButton);  // nothing to save: no dialog
+  EXPECT_EQ(Messages.size(), 1);
+  F().LoadSqlFile(file);
+  EXPECT_EQ(F().edtSql->toPlainText(), "select 1;\nselect 2;");
+}
+
+TEST_F(SqlFormTest, TheTableDataViewerCountsTrackAndTheInfoDialogShowsBothSides) {
+  TViewDataForm view;
+  view.SetDBObjectFactory(FSides->Source.get());
+  QString count;
+  WhenModal<TViewDataForm>([&](TViewDataForm& form) {
+    count = form.txtCount->text();
+    EXPECT_EQ(form.grdData->Model().rowCount(), 50);
+    EXPECT_LE(form.grdData->columnWidth(1), 200);
+    SaveShot(form, "ViewDataForm");
+    QTest::mouseClick(form.btnClose, Qt::LeftButton);
+  });
+  EXPECT_TRUE(view.ShowData("select * from Track"));
+  EXPECT_EQ(count, "3503 Records");
+  EXPECT_FALSE(view.qrySql.Active());
+
+  TDBInfoDlg info;
+  info.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&info));
+  const QStringList lines = info.memInfo->toPlainText().split('\n');
+  ASSERT_EQ(lines.size(), 8) << info.memInfo->toPlainText().toStdString();
+  EXPECT_EQ(lines[0], "[Source DB]");
+  EXPECT_EQ(lines[1], "DB Type: Sqlite");
+  EXPECT_TRUE(lines[2].startsWith("Version: 3."));
+  EXPECT_EQ(lines[4], "[Target DB]");
+  EXPECT_EQ(lines[5], "DB Type: Mysql");
+  EXPECT_GT(lines[6].size(), QString("Version: ").size());
+  EXPECT_EQ(lines[7], "");
+  SaveShot(info, "DBInfoDlg");
+  QTest::mouseClick(info.btnCopy, Qt::LeftButton);
+  // The shown text, every line ended by CR LF, and one line break more.
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), lines.join("\r\n") + "\r\n\r\n");
+
+  TDBInfoDlg none(nullptr, nullptr);
+  none.show();
+  EXPECT_EQ(none.memInfo->toPlainText(), "");
+  QTest::mouseClick(none.btnCopy, Qt::LeftButton);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "\r\n");
+}
+
+}  // namespace
