@@ -66,8 +66,9 @@ TSetTableDlg::TSetTableDlg(QWidget* AOwner) : TWizardDlg(AOwner) {
   Grid::SetColumnKind(grdFields, clmInclude, Grid::TColumnKind::CheckBox);
   Grid::SetColumnKind(grdFields, clmFieldName, Grid::TColumnKind::List);
   TGridEditors::Install(grdFields);
-  const int widths[] = {52, 120, 120, 120, 60};
+  const int widths[] = {52, 110, 110, 130, 60};
   for (int col = 0; col < 5; ++col) grdFields->setColumnWidth(col, widths[col]);
+  grdFields->horizontalHeader()->setStretchLastSection(true);
   lbl4 = NewLabel(pnlWork, QStringLiteral("lbl4"), QStringLiteral("Columns Map"), grdFields);
   btnSelectAll = new QPushButton(QStringLiteral("Select All"), pnlWork);
   btnSelectAll->setObjectName(QStringLiteral("btnSelectAll"));

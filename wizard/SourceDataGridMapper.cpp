@@ -47,6 +47,8 @@ void TSourceDataGridMapper::ShowSample() {
   Grid->clearContents();
   Grid->setColumnCount(columns > 0 ? columns + 1 : 2);
   Grid->setRowCount(rows > 0 ? rows + 1 : 2);
+  // Wide enough for the row numbers 1 to 10.
+  Grid->setColumnWidth(0, SampleGrid::TextWidth(Grid, QStringLiteral("100")));
   for (int col = 0; col < columns; ++col) {
     const QString name = Options->ColumnNames.Strings(col);
     SampleGrid::SetHeadingCell(Grid, col + 1, 0, name);

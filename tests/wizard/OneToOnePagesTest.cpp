@@ -31,6 +31,7 @@
 #include "wizard/OpenQueryDlg.h"
 #include "wizard/OpenTableDlg.h"
 #include "wizard/QuerySourceOptions.h"
+#include "wizard/ResultWindow.h"
 #include "wizard/SetTableDlg.h"
 #include "wizard/TableDestOptions.h"
 #include "wizard/TableSourceOptions.h"
@@ -116,7 +117,6 @@ TEST_F(PagesTest, TheTableSourcePageOnSqliteListsTablesAndShowsTheChosenOnesFirs
   EXPECT_TRUE(page.lblSourceSchema->isHidden());
   EXPECT_EQ(page.chkShowViews->x(), page.cbbSourceTable->x());
   EXPECT_LT(page.chkShowViews->y(), page.cbbSourceTable->y());
-  TOneToOnePages::Screenshot(page, "OpenTableDlg");
 
   EXPECT_FALSE(Items(page.cbbSourceTable).contains("ArtistNames"));
   Choose(page.cbbSourceTable, "Artist");
@@ -135,6 +135,7 @@ TEST_F(PagesTest, TheTableSourcePageOnSqliteListsTablesAndShowsTheChosenOnesFirs
   EXPECT_EQ(page.cbbSourceTable->currentText(), "Artist");
   EXPECT_TRUE(source.SchemaOptions->ShowViews);
   EXPECT_TRUE(Pages->Messages.isEmpty()) << Pages->Messages.join("\n").toStdString();
+  TOneToOnePages::Screenshot(page, "OpenTableDlg");
 }
 
 TEST_F(PagesTest, TheTableSourcePageNamesAMissingTableAndAsksForAChoice) {
@@ -173,6 +174,7 @@ TEST_F(PagesTest, TheDestinationPageOffersTheWriteModesAndTheKeysOfUpdateAndUpse
   Sides->ExecTarget("create table people (id int primary key, name varchar(50), code varchar(10) not null, "
                     "born date, unique key uq_code (code))");
   Open("TableToTable");
+  Choose(TablePage().cbbSourceTable, "Artist");
   TSetTableDlg& page = DestPage();
   page.show();
   EXPECT_EQ(Items(page.cbbLoadType), QStringList({"Append", "Replace", "Update", "Upsert"}));
@@ -206,6 +208,15 @@ TEST_F(PagesTest, TheDestinationPageOffersTheWriteModesAndTheKeysOfUpdateAndUpse
   page.cbbLoadType->setCurrentIndex(-1);
   EXPECT_FALSE(Pages->DestSet->ValidateAll());
   EXPECT_EQ(Pages->Messages, QStringList({"select table name", "select update key", "select load type"}));
+
+  // After a run the page shows the table's rows in the window the
+  // application installs.
+  EXPECT_EQ(ErrorOf([&] { Pages->DestSet->ViewResult(); }), "No window to show the result in.");
+  QStringList shown;
+  SetShowResultWindow([&shown](const QString& ASql) { shown.append(ASql); });
+  Pages->DestSet->ViewResult();
+  SetShowResultWindow(nullptr);
+  EXPECT_EQ(shown, QStringList({"select * from `" + Sides->Database.Name() + "`.`people`"}));
 }
 
 TEST_F(PagesTest, NewTableCreatesTheSourceTableOnTheTargetAndSelectsIt) {
