@@ -76,6 +76,7 @@ TOpenQueryDlg::TOpenQueryDlg(QWidget* AOwner) : TWizardDlg(AOwner) {
   work->addWidget(grdData, 3, 0);
   work->setRowStretch(1, 1);
   work->setRowStretch(3, 1);
+  OrderTabs();
 }
 
 void TOpenQueryDlg::tbWrapClick() {

@@ -33,4 +33,5 @@ TOpenTableDlg::TOpenTableDlg(QWidget* AOwner) : TWizardDlg(AOwner) {
   work->addWidget(Label1, 3, 0, 1, 3);
   work->setColumnStretch(1, 1);
   work->setRowStretch(2, 1);
+  OrderTabs();
 }

@@ -102,4 +102,5 @@ TSetTableDlg::TSetTableDlg(QWidget* AOwner) : TWizardDlg(AOwner) {
   work->addLayout(select, 5, 0, 1, 2);
   work->setColumnStretch(1, 1);
   work->setRowStretch(4, 1);
+  OrderTabs();
 }

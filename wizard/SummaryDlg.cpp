@@ -70,6 +70,7 @@ TSummaryDlg::TSummaryDlg(QWidget* AOwner, bool APreview) : TWizardDlg(AOwner) {
   work->addWidget(lblErrorsToAllow, row, 0);
   work->addLayout(errors, row++, 1);
   work->setColumnStretch(1, 1);
+  OrderTabs();
 }
 
 void TSummaryDlg::ShowSummary(TConvertSession* ASession) {

@@ -88,6 +88,20 @@ QPushButton* TWizardDlg::AddButton(const QString& AName, const QString& ACaption
   return button;
 }
 
+void TWizardDlg::OrderTabs() {
+  // A widget given a parent joins the end of the tab chain: the buttons,
+  // made with the frame, join again after the page's controls.
+  QLayout* bar = pnlBottom->layout();
+  for (QPushButton* button : pnlBottom->findChildren<QPushButton*>(QString(), Qt::FindDirectChildrenOnly)) {
+    const bool hidden = button->isHidden();
+    bar->removeWidget(button);
+    button->setParent(nullptr);
+    button->setParent(pnlBottom);
+    bar->addWidget(button);
+    if (!hidden) button->show();
+  }
+}
+
 void TWizardDlg::DoBack() {
   if (OnBack) OnBack(this);
 }

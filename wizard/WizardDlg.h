@@ -71,4 +71,7 @@ class TWizardDlg : public QDialog, public TPageMessageHost {
   QGridLayout* WorkLayout() const;
   // A button at the right end of the bar.
   QPushButton* AddButton(const QString& AName, const QString& ACaption);
+  // Tab goes through the work area's controls in the order they were made,
+  // then to the buttons; a page calls it once its controls exist.
+  void OrderTabs();
 };

@@ -101,6 +101,18 @@ QStringList LayoutFaults(TWizardDlg& APage) {
   return faults;
 }
 
+// The controls Tab comes from and goes to around AWidget.
+QWidget* TabBefore(QWidget* AWidget) {
+  QWidget* previous = AWidget->previousInFocusChain();
+  while (previous != AWidget && !(previous->focusPolicy() & Qt::TabFocus)) previous = previous->previousInFocusChain();
+  return previous;
+}
+QWidget* TabAfter(QWidget* AWidget) {
+  QWidget* next = AWidget->nextInFocusChain();
+  while (next != AWidget && !(next->focusPolicy() & Qt::TabFocus)) next = next->nextInFocusChain();
+  return next;
+}
+
 TEST(WizardDlgTest, EveryPageFormFitsItsControlsAtThePageSize) {
   const struct {
     const char* Name;
@@ -134,6 +146,9 @@ TEST(WizardDlgTest, EveryPageFormFitsItsControlsAtThePageSize) {
       EXPECT_TRUE(control->isVisible()) << c.Name << " hides " << name.toStdString();
     }
     EXPECT_EQ(LayoutFaults(*page), QStringList()) << c.Name;
+    // Tab starts at the page's controls and reaches the buttons last.
+    EXPECT_TRUE(page->pnlWork->isAncestorOf(TabAfter(page.get()))) << c.Name;
+    EXPECT_TRUE(page->pnlWork->isAncestorOf(TabBefore(page->btnBack))) << c.Name;
     // Shown larger, the work area grows with the page.
     const int workWidth = page->pnlWork->width();
     page->resize(900, 640);
