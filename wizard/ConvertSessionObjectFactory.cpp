@@ -13,7 +13,9 @@
 #include "transfer/LogConvertOutputer.h"
 #include "transfer/SourceOptions.h"
 #include "transfer/SourceSetOptions.h"
+#include "wizard/1ItemDestSetController.h"
 #include "wizard/1ItemDestSetOptions.h"
+#include "wizard/1ItemSourceSetController.h"
 #include "wizard/1ItemSourceSetOptions.h"
 #include "wizard/1To1ItemMapOptions.h"
 #include "wizard/BatchConvertUIPackage.h"
@@ -22,6 +24,10 @@
 #include "wizard/DataConvertController.h"
 #include "wizard/DestController.h"
 #include "wizard/DestSetContainOptions.h"
+#include "wizard/DestSetController.h"
+#include "wizard/FieldMapUIPackage.h"
+#include "wizard/GridPreviewController.h"
+#include "wizard/GridPreviewUIPackage.h"
 #include "wizard/ItemMapDestColumnOptions.h"
 #include "wizard/ItemMapSourceColumnOptions.h"
 #include "wizard/NItemDestSetOptions.h"
@@ -32,10 +38,17 @@
 #include "wizard/SourceSetChoiceOptions.h"
 #include "wizard/ItemMapUIPackage.h"
 #include "wizard/NItemConvertExecuteUIPackage.h"
+#include "wizard/NullFieldMapController.h"
 #include "wizard/NullItemMapUIPackage.h"
+#include "wizard/NullPreviewController.h"
 #include "wizard/PartUIPackage.h"
 #include "wizard/PreviewController.h"
+#include "wizard/PreviewSummaryDlg.h"
+#include "wizard/ShowDataSourceController.h"
+#include "wizard/ShowDataSourceUIPackage.h"
+#include "wizard/SimpleSummaryDlg.h"
 #include "wizard/SourceController.h"
+#include "wizard/SourceSetController.h"
 #include "wizard/SourceUIPackage.h"
 
 namespace {
@@ -45,28 +58,27 @@ const QString ClassName = QStringLiteral("TConvertSessionObjectFactory");
 // here by name until they exist; an unregistered one fails clearly.
 const QString NItemSourceSetUIPackageClass = QStringLiteral("NItemSourceSetUIPackage");
 const QString NItemDestSetUIPackageClass = QStringLiteral("NItemDestSetUIPackage");
-const QString GridPreviewUIPackageClass = QStringLiteral("GridPreviewUIPackage");
-const QString FieldMapUIPackageClass = QStringLiteral("FieldMapUIPackage");
-// The controllers and page forms of the rules below come with the wizard's
-// pages; until then they are made by name, so that each only has to register
-// its class. Those whose constructor takes the store type, the set type or
-// the options get them when they exist and are constructed directly.
-const QString T1ItemSourceSetControllerClass = QStringLiteral("1ItemSourceSetController");
+// The controllers and page forms of the rules below that this build lacks
+// are made by name, so that each only has to register its class. Those
+// whose constructor takes the store type, the set type or the options get
+// them when they exist and are constructed directly.
 const QString NItemSourceSetControllerClass = QStringLiteral("NItemSourceSetController");
-const QString T1ItemDestSetControllerClass = QStringLiteral("1ItemDestSetController");
 const QString NItemDestSetControllerClass = QStringLiteral("NItemDestSetController");
 const QString NullItemMapControllerClass = QStringLiteral("NullItemMapController");
 const QString NToNItemMapControllerClass = QStringLiteral("NToNItemMapController");
 const QString ConvertSessionExecuteControllerClass = QStringLiteral("ConvertSessionExecuteController");
 const QString NItemConvertSessionExecuteControllerClass = QStringLiteral("NItemConvertSessionExecuteController");
-const QString GridPreviewControllerClass = QStringLiteral("GridPreviewController");
-const QString NullPreviewControllerClass = QStringLiteral("NullPreviewController");
-const QString NullFieldMapControllerClass = QStringLiteral("NullFieldMapController");
 const QString ConvertSessionViewConfigurationClass = QStringLiteral("ConvertSessionViewConfiguration");
-const QString PreviewSummaryDlgClass = QStringLiteral("PreviewSummaryDlg");
-const QString SimpleSummaryDlgClass = QStringLiteral("SimpleSummaryDlg");
 const QString OutputAllDlgClass = QStringLiteral("OutputAllDlg");
 const QString OutputDlgClass = QStringLiteral("OutputDlg");
+
+const QString ShowDataSourceUIPackageClass = QStringLiteral("ShowDataSourceUIPackage");
+const QString ShowDataSourceControllerClass = QStringLiteral("ShowDataSourceController");
+
+// The type whose registered parts a data-showing source wraps.
+QString OriginType(const QString& AType) {
+  return AType + "_Origin";
+}
 
 // The class registered for the type and part, from one registry.
 QString TypeClass(const QMap<QString, TStringList>& ARegistry, const QString& AType, const QString& APart,
@@ -106,8 +118,8 @@ QString TConvertSessionObjectFactory::QualifiedClassName(const QString& AName) {
   return "U" + AName + ".T" + AName;
 }
 
-std::unique_ptr<QWidget> TConvertSessionObjectFactory::CreateFormByName(const QString& AClassName) {
-  return TRttiUtil::CreateComponentInstance<QWidget>(QualifiedClassName(AClassName));
+std::unique_ptr<TWizardDlg> TConvertSessionObjectFactory::CreateFormByName(const QString& AClassName) {
+  return TRttiUtil::CreateComponentInstance<TWizardDlg>(QualifiedClassName(AClassName));
 }
 
 void TConvertSessionObjectFactory::RegisterAll() {
@@ -191,12 +203,14 @@ QString TConvertSessionObjectFactory::GetDestTypeClass(const QString& AType, con
 }
 
 // The special class names of the registry parts ("ShowDataSourceUIPackage",
-// "FileDestOptions", ...) are constructed directly with the store type by
-// their own classes; until those exist, the name goes the registered way and
-// fails as an unregistered class.
+// "FileDestOptions", ...) are constructed directly by their own classes;
+// those this build lacks go the registered way and fail as an unregistered
+// class.
 
 std::unique_ptr<TSourceUIPackage> TConvertSessionObjectFactory::NewSourceUIPackage(const QString& AType) {
-  return CreateByName<TSourceUIPackage>(GetSourceTypeClass(AType, PartNames::SourceUIPackage));
+  const QString className = GetSourceTypeClass(AType, PartNames::SourceUIPackage);
+  if (className == ShowDataSourceUIPackageClass) return std::make_unique<TShowDataSourceUIPackage>(OriginType(AType));
+  return CreateByName<TSourceUIPackage>(className);
 }
 
 std::unique_ptr<TSourceOptions> TConvertSessionObjectFactory::NewSourceOptions(const QString& AType) {
@@ -204,7 +218,9 @@ std::unique_ptr<TSourceOptions> TConvertSessionObjectFactory::NewSourceOptions(c
 }
 
 std::unique_ptr<TSourceController> TConvertSessionObjectFactory::NewSourceController(const QString& AType) {
-  return CreateByName<TSourceController>(GetSourceTypeClass(AType, PartNames::SourceController));
+  const QString className = GetSourceTypeClass(AType, PartNames::SourceController);
+  if (className == ShowDataSourceControllerClass) return std::make_unique<TShowDataSourceController>(OriginType(AType));
+  return CreateByName<TSourceController>(className);
 }
 
 std::unique_ptr<TPartUIPackage> TConvertSessionObjectFactory::NewSourceSetChoiceUIPackage(const QString& AType) {
@@ -258,10 +274,12 @@ std::unique_ptr<TDataConvertController> TConvertSessionObjectFactory::NewDestSet
   return CreateByName<TDataConvertController>(GetDestTypeClass(AType, PartNames::DestSetContainController));
 }
 
-std::unique_ptr<QWidget> TConvertSessionObjectFactory::NewWizardDlg(const QString& AItemType,
-                                                                    const QString& ADlgType) {
-  if (ADlgType == DlgTypes::Summary)
-    return CreateFormByName(AItemType == StoreTypes::Table ? PreviewSummaryDlgClass : SimpleSummaryDlgClass);
+std::unique_ptr<TWizardDlg> TConvertSessionObjectFactory::NewWizardDlg(const QString& AItemType,
+                                                                       const QString& ADlgType) {
+  if (ADlgType == DlgTypes::Summary) {
+    if (AItemType == StoreTypes::Table) return std::make_unique<TPreviewSummaryDlg>();
+    return std::make_unique<TSimpleSummaryDlg>();
+  }
   if (ADlgType == DlgTypes::Convert) return CreateFormByName(IsSetType(AItemType) ? OutputAllDlgClass : OutputDlgClass);
   throw Exception("Error ItemType/DlgType: " + AItemType + "/" + ADlgType);
 }
@@ -291,10 +309,10 @@ std::unique_ptr<TDataConvertController> TConvertSessionObjectFactory::NewItemMap
   throw Exception(QStringLiteral("Abstract Error"));
 }
 
-std::unique_ptr<TDataConvertController> TConvertSessionObjectFactory::NewFieldMapController(
+std::unique_ptr<TFieldMapController> TConvertSessionObjectFactory::NewFieldMapController(
     const TConvertTypeOptions& AOptions) {
   if (AOptions.DestType == StoreTypes::TableSet || AOptions.DestType == StoreTypes::MongoCollectionSet)
-    return CreateByName<TDataConvertController>(NullFieldMapControllerClass);
+    return std::make_unique<TNullFieldMapController>();
   RaiseShapeError(QStringLiteral("NewFieldMapController"), AOptions);
 }
 
@@ -359,20 +377,19 @@ std::unique_ptr<TConvertUIPackage> TConvertSessionObjectFactory::NewConvertUIPac
   RaiseShapeError(QStringLiteral("NewConvertUIPackage"), *AOptions);
 }
 
-std::unique_ptr<TDataConvertController> TConvertSessionObjectFactory::NewSourceSetController(
+std::unique_ptr<TSourceSetController> TConvertSessionObjectFactory::NewSourceSetController(
     const TConvertTypeOptions& AOptions) {
-  // 1-to-1: over SourceType; the set shapes: over its base type with
-  // "SetTypeNTo1" or "SetTypeNToN".
-  if (AOptions.Is1To1()) return CreateByName<TDataConvertController>(T1ItemSourceSetControllerClass);
-  if (AOptions.IsNTo1() || AOptions.IsNToN()) return CreateByName<TDataConvertController>(NItemSourceSetControllerClass);
+  // The set shapes: over the base type with "SetTypeNTo1" or "SetTypeNToN".
+  if (AOptions.Is1To1()) return std::make_unique<T1ItemSourceSetController>(AOptions.SourceType);
+  if (AOptions.IsNTo1() || AOptions.IsNToN()) return CreateByName<TSourceSetController>(NItemSourceSetControllerClass);
   RaiseShapeError(QStringLiteral("NewSourceSetController"), AOptions);
 }
 
-std::unique_ptr<TDataConvertController> TConvertSessionObjectFactory::NewDestSetController(
+std::unique_ptr<TDestSetController> TConvertSessionObjectFactory::NewDestSetController(
     const TConvertTypeOptions& AOptions) {
-  // One destination item: over DestType; a set: over its base type.
-  if (AOptions.Is1To1() || AOptions.IsNTo1()) return CreateByName<TDataConvertController>(T1ItemDestSetControllerClass);
-  if (AOptions.IsNToN()) return CreateByName<TDataConvertController>(NItemDestSetControllerClass);
+  // A set: over its base type.
+  if (AOptions.Is1To1() || AOptions.IsNTo1()) return std::make_unique<T1ItemDestSetController>(AOptions.DestType);
+  if (AOptions.IsNToN()) return CreateByName<TDestSetController>(NItemDestSetControllerClass);
   RaiseShapeError(QStringLiteral("NewDestSetController"), AOptions);
 }
 
@@ -394,13 +411,13 @@ std::unique_ptr<TDataConvertController> TConvertSessionObjectFactory::NewExcuteC
 
 std::unique_ptr<TPreviewController> TConvertSessionObjectFactory::NewPreviewController(
     const TConvertTypeOptions& AOptions) {
-  return CreateByName<TPreviewController>(AOptions.DestType == StoreTypes::Table ? GridPreviewControllerClass
-                                                                                 : NullPreviewControllerClass);
+  if (AOptions.DestType == StoreTypes::Table) return std::make_unique<TGridPreviewController>();
+  return std::make_unique<TNullPreviewController>();
 }
 
 std::unique_ptr<TPartUIPackage> TConvertSessionObjectFactory::NewPreviewUIPackage(
     const TConvertTypeOptions& AOptions) {
-  if (AOptions.DestType == StoreTypes::Table) return CreateByName<TPartUIPackage>(GridPreviewUIPackageClass);
+  if (AOptions.DestType == StoreTypes::Table) return std::make_unique<TGridPreviewUIPackage>();
   return std::make_unique<TPartUIPackage>();
 }
 
@@ -408,7 +425,7 @@ std::unique_ptr<TPartUIPackage> TConvertSessionObjectFactory::NewFieldMapUIPacka
     const TConvertTypeOptions& AOptions) {
   if (AOptions.DestType == StoreTypes::TableSet || AOptions.DestType == StoreTypes::MongoCollectionSet)
     return std::make_unique<TPartUIPackage>();
-  return CreateByName<TPartUIPackage>(FieldMapUIPackageClass);
+  return std::make_unique<TFieldMapUIPackage>();
 }
 
 std::unique_ptr<TConvertSession> TConvertSessionObjectFactory::NewSession(

@@ -31,13 +31,17 @@
 #include "wizard/ConvertUIPackage.h"
 #include "wizard/DataConvertController.h"
 #include "wizard/DestController.h"
+#include "wizard/DestSetController.h"
+#include "wizard/FieldMapController.h"
+#include "wizard/PreviewController.h"
 #include "wizard/SourceController.h"
+#include "wizard/SourceSetController.h"
 #include "wizard/SourceUIPackage.h"
 #include "wizard/UIPackagePartFactory.h"
+#include "wizard/WizardDlg.h"
 
 class QWidget;
 class TDestSetContainOptions;
-class TPreviewController;
 class TItemMapDestColumnOptions;
 class TItemMapSourceColumnOptions;
 class TSourceSetChoiceOptions;
@@ -87,7 +91,7 @@ class TConvertSessionObjectFactory : public TSessionObjectFactory, public TUIPac
     return TRttiUtil::CreateInstance<T>(QualifiedClassName(AClassName));
   }
   // A page form made by name, without owner.
-  static std::unique_ptr<QWidget> CreateFormByName(const QString& AClassName);
+  static std::unique_ptr<TWizardDlg> CreateFormByName(const QString& AClassName);
 
   // What the command-line road needs.
   // The extension (from the last point of the file name, with the point)
@@ -146,10 +150,9 @@ class TConvertSessionObjectFactory : public TSessionObjectFactory, public TUIPac
   // A new page form without owner (the wizard owns it). The base makes the
   // summary and convert pages: "Summary" gives TPreviewSummaryDlg for a
   // "Table" item, else TSimpleSummaryDlg; "Convert" gives TOutputAllDlg for
-  // a set item, else TOutputDlg; any other page kind raises "Error
-  // ItemType/DlgType: <item type>/<page kind>".
-  // A QWidget: the page-form base class comes with the wizard's pages.
-  virtual std::unique_ptr<QWidget> NewWizardDlg(const QString& AItemType, const QString& ADlgType);
+  // a set item, else TOutputDlg (made by name until they exist); any other
+  // page kind raises "Error ItemType/DlgType: <item type>/<page kind>".
+  virtual std::unique_ptr<TWizardDlg> NewWizardDlg(const QString& AItemType, const QString& ADlgType);
 
   // The column models of the many-to-many item map, by the conversion's
   // source and destination types; the product's subclass makes them (the
@@ -162,12 +165,11 @@ class TConvertSessionObjectFactory : public TSessionObjectFactory, public TUIPac
   virtual std::unique_ptr<TDataConvertController> NewItemMapDestColumnController(const QString& ADestType);
   virtual std::unique_ptr<TDataConvertController> NewItemMapFiledsConfigColumnController(const QString& ADestType);
 
-  // The field-map controller (a TFieldMapController; TDataConvertController
-  // until that base exists). The base covers the set destinations that have
+  // The field-map controller. The base covers the set destinations that have
   // no field map ("TableSet", "MongoCollectionSet": TNullFieldMapController)
   // and raises "TConvertSessionObjectFactory.NewFieldMapController Error
   // ConvertTypeOptions: " + the options' text for any other.
-  virtual std::unique_ptr<TDataConvertController> NewFieldMapController(const TConvertTypeOptions& AOptions);
+  virtual std::unique_ptr<TFieldMapController> NewFieldMapController(const TConvertTypeOptions& AOptions);
 
   // Creation by shape. Each raises "TConvertSessionObjectFactory.<operation>
   // Error ConvertTypeOptions: " + the options' text for a single source with
@@ -181,11 +183,13 @@ class TConvertSessionObjectFactory : public TSessionObjectFactory, public TUIPac
   std::unique_ptr<TConvertExecuteUIPackage> NewExecuteUIPackage(const TConvertTypeOptions& AOptions) override;
   // AOptions is not owned and must outlive the package.
   std::unique_ptr<TConvertUIPackage> NewConvertUIPackage(const TConvertTypeOptions* AOptions);
-  // The controllers of the same shapes. TDataConvertController until the
-  // bases TSourceSetController, TDestSetController, TItemMapController and
-  // TConvertSessionExecuteController exist.
-  std::unique_ptr<TDataConvertController> NewSourceSetController(const TConvertTypeOptions& AOptions);
-  std::unique_ptr<TDataConvertController> NewDestSetController(const TConvertTypeOptions& AOptions);
+  // The controllers of the same shapes: the one-item sets over the source
+  // or destination type; the many-item sets, the item maps and the run
+  // controllers are made by name until they exist (TDataConvertController
+  // until the bases TItemMapController and TConvertSessionExecuteController
+  // exist).
+  std::unique_ptr<TSourceSetController> NewSourceSetController(const TConvertTypeOptions& AOptions);
+  std::unique_ptr<TDestSetController> NewDestSetController(const TConvertTypeOptions& AOptions);
   std::unique_ptr<TDataConvertController> NewItemMapController(const TConvertTypeOptions& AOptions);
   std::unique_ptr<TDataConvertController> NewExcuteController(const TConvertTypeOptions& AOptions);
 

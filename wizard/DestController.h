@@ -9,7 +9,7 @@ class TSourceOptions;
 class TDestController : public TDataConvertController {
  public:
   // Not owned.
-  void SetSourceOptions(TSourceOptions* AOptions) { SourceOptions = AOptions; }
+  virtual void SetSourceOptions(TSourceOptions* AOptions) { SourceOptions = AOptions; }
   // The source changed; base: nothing.
   virtual void SourceChanged() {}
   // Shows what the run wrote.

@@ -34,22 +34,41 @@ QString TFieldsMapStringTranslator::ToText() const {
   return rows.join(RowSeparator);
 }
 
+QList<TFieldsMapTextRow> ReadFieldsMapText(const QString& AText) {
+  QList<TFieldsMapTextRow> rows;
+  if (AText.isEmpty()) return rows;
+  const QStringList texts = AText.split(RowSeparator);
+  for (int i = 0; i < texts.size(); ++i) {
+    const QString rowName = "Fields map row " + QString::number(i + 1);
+    const QStringList parts = texts.at(i).split(PartSeparator);
+    if (parts.size() < 3) throw Exception(rowName + " has fewer than 3 parts: " + texts.at(i));
+    TFieldsMapTextRow row;
+    try {
+      row.Include = StrToBool(parts.at(0));
+      if (parts.size() > 4) row.IsKey = StrToBool(parts.at(4));
+    } catch (const Exception& error) {
+      throw Exception(rowName + ": " + error.Message());
+    }
+    row.SourceField = parts.at(1);
+    row.DestField = parts.at(2);
+    if (parts.size() > 3) row.DateFormat = parts.at(3);
+    rows.append(row);
+  }
+  return rows;
+}
+
 void TFieldsMapStringTranslator::FromText(const QString& AText) {
+  const QList<TFieldsMapTextRow> rows = ReadFieldsMapText(AText);
   SourceOptions->ClearSelectedColumns();
   DestOptions->ClearItems();
-  if (AText.isEmpty()) return;
-  const QStringList rows = AText.split(RowSeparator);
   for (int i = 0; i < rows.size(); ++i) {
-    const QStringList parts = rows.at(i).split(PartSeparator);
-    if (parts.size() < 3) throw Exception("Fields map row has fewer than 3 parts: " + rows.at(i));
-    const bool included = StrToBool(parts.at(0));
+    const TFieldsMapTextRow& row = rows.at(i);
+    if (!row.Include) continue;
     TDestItemInfo info;
-    info.FieldName = parts.at(2);
-    if (parts.size() > 3) info.DateFormat = parts.at(3);
-    if (parts.size() > 4) info.IsKey = StrToBool(parts.at(4));
-    if (included) {
-      SourceOptions->AddSelectedColumn(i, parts.at(1));
-      DestOptions->AddItem(info);
-    }
+    info.FieldName = row.DestField;
+    info.DateFormat = row.DateFormat;
+    info.IsKey = row.IsKey;
+    SourceOptions->AddSelectedColumn(i, row.SourceField);
+    DestOptions->AddItem(info);
   }
 }

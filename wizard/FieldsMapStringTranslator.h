@@ -6,6 +6,7 @@
 // are read too (missing parts empty and "0"). Names must not contain "|" or
 // ";". The NULLIF text is not part of it.
 
+#include <QList>
 #include <QString>
 
 #include "platform/Object.h"
@@ -19,10 +20,9 @@ class TFieldsMapStringTranslator : public TObject {
   // options must hold one field per source column in the same order (as
   // after selecting all columns and loading the destination's defaults).
   QString ToText() const;
-  // Replaces the column selection and the destination field settings. A
-  // row of fewer than 3 parts raises "Fields map row has fewer than 3 parts:
-  // <row>", a flag that is no boolean text "'<text>' is not a valid boolean
-  // value"; the rows before it stay applied.
+  // Replaces the column selection and the destination field settings, but
+  // only when every row reads (ReadFieldsMapText); otherwise both stay as
+  // they were.
   void FromText(const QString& AText);
 
   // Both borrowed; set before each call.
@@ -32,3 +32,18 @@ class TFieldsMapStringTranslator : public TObject {
 
 // "-1" or "0".
 QString FieldsMapFlag(bool AValue);
+
+// One row of a fields map string.
+struct TFieldsMapTextRow {
+  bool Include = false;
+  QString SourceField;
+  QString DestField;
+  QString DateFormat;
+  bool IsKey = false;
+};
+
+// Every row of AText (none for an empty text). A row of fewer than 3 parts
+// raises "Fields map row <n> has fewer than 3 parts: <row>", a flag that is
+// no boolean text "Fields map row <n>: '<text>' is not a valid boolean
+// value" (n counting from 1).
+QList<TFieldsMapTextRow> ReadFieldsMapText(const QString& AText);

@@ -3,13 +3,23 @@
 #include <QWidget>
 
 #include "foundation/RttiUtil.h"
+#include "wizard/OpenQueryDlg.h"
+#include "wizard/OpenTableDlg.h"
+#include "wizard/QuerySourceController.h"
 #include "wizard/QuerySourceOptions.h"
+#include "wizard/QuerySourceUIPackage.h"
 #include "wizard/SchemaChoiceOptions.h"
 #include "wizard/SchemaContainOptions.h"
+#include "wizard/SetTableDlg.h"
+#include "wizard/TableDestController.h"
 #include "wizard/TableDestOptions.h"
+#include "wizard/TableDestUIPackage.h"
+#include "wizard/TableFieldMapController.h"
 #include "wizard/TableItemMapDestColumnOptions.h"
 #include "wizard/TableItemMapSourceColumnOptions.h"
+#include "wizard/TableSourceController.h"
 #include "wizard/TableSourceOptions.h"
+#include "wizard/TableSourceUIPackage.h"
 
 namespace {
 
@@ -54,16 +64,21 @@ void TQuenlatSessionObjectFactory::RegisterPartClasses() {
   using namespace PartNames;
   // Only the classes that exist in this build can be made creatable by
   // name; the other names stay registered here for the page parts that
-  // register their classes when they come.
+  // register their classes when they come. The data-showing source parts
+  // are made directly by the factory with their origin type.
   RegisterSourceClass(TableOrigin, SourceUIPackage, "TableSourceUIPackage");
+  TRttiUtil::RegisterClassType<TTableSourceUIPackage>();
   RegisterSourceClass(TableOrigin, SourceOptions, "TableSourceOptions");
   TRttiUtil::RegisterClassType<TTableSourceOptions>();
   RegisterSourceClass(TableOrigin, SourceController, "TableSourceController");
+  TRttiUtil::RegisterClassType<TTableSourceController>();
 
   RegisterSourceClass(QueryOrigin, SourceUIPackage, "QuerySourceUIPackage");
+  TRttiUtil::RegisterClassType<TQuerySourceUIPackage>();
   RegisterSourceClass(QueryOrigin, SourceOptions, "QuerySourceOptions");
   TRttiUtil::RegisterClassType<TQuerySourceOptions>();
   RegisterSourceClass(QueryOrigin, SourceController, "QuerySourceController");
+  TRttiUtil::RegisterClassType<TQuerySourceController>();
 
   RegisterSourceClass(StoreTypes::Table, SourceUIPackage, "ShowDataSourceUIPackage");
   RegisterSourceClass(StoreTypes::Table, SourceOptions, "TableSourceOptions");
@@ -79,9 +94,11 @@ void TQuenlatSessionObjectFactory::RegisterPartClasses() {
   RegisterSourceClass(StoreTypes::Table, SourceSetChoiceController, "SchemaChoiceController");
 
   RegisterDestClass(StoreTypes::Table, DestUIPackage, "TableDestUIPackage");
+  TRttiUtil::RegisterClassType<TTableDestUIPackage>();
   RegisterDestClass(StoreTypes::Table, DestOptions, "TableDestOptions");
   TRttiUtil::RegisterClassType<TTableDestOptions>();
   RegisterDestClass(StoreTypes::Table, DestController, "TableDestController");
+  TRttiUtil::RegisterClassType<TTableDestController>();
 
   RegisterDestClass(StoreTypes::Table, DestSetContainUIPackage, "SchemaContainUIPackage");
   RegisterDestClass(StoreTypes::Table, DestSetContainOptions, "SchemaContainOptions");
@@ -123,27 +140,21 @@ std::unique_ptr<TDataConvertController> TQuenlatSessionObjectFactory::NewItemMap
                   ADestType);
 }
 
-std::unique_ptr<QWidget> TQuenlatSessionObjectFactory::NewWizardDlg(const QString& AItemType,
-                                                                    const QString& ADlgType) {
-  const struct {
-    const QString& ItemType;
-    const QString& DlgType;
-    const char* FormClass;
-  } pages[] = {
-      {StoreTypes::Table, DlgTypes::Source, "OpenTableDlg"},
-      {StoreTypes::Query, DlgTypes::Source, "OpenQueryDlg"},
-      {StoreTypes::TableSet, DlgTypes::SourceSet, "SelectSourceDBSchemaDlg"},
-      {StoreTypes::Table, DlgTypes::Dest, "SetTableDlg"},
-      {StoreTypes::TableSet, DlgTypes::DestSet, "SelectDestDBSchemaDlg"},
-  };
-  for (const auto& page : pages)
-    if (page.ItemType == AItemType && page.DlgType == ADlgType) return CreateFormByName(QString::fromLatin1(page.FormClass));
+std::unique_ptr<TWizardDlg> TQuenlatSessionObjectFactory::NewWizardDlg(const QString& AItemType,
+                                                                       const QString& ADlgType) {
+  if (AItemType == StoreTypes::Table && ADlgType == DlgTypes::Source) return std::make_unique<TOpenTableDlg>();
+  if (AItemType == StoreTypes::Query && ADlgType == DlgTypes::Source) return std::make_unique<TOpenQueryDlg>();
+  if (AItemType == StoreTypes::Table && ADlgType == DlgTypes::Dest) return std::make_unique<TSetTableDlg>();
+  // The pages of the set kinds, by name until they exist.
+  if (AItemType == StoreTypes::TableSet && ADlgType == DlgTypes::SourceSet)
+    return CreateFormByName(QStringLiteral("SelectSourceDBSchemaDlg"));
+  if (AItemType == StoreTypes::TableSet && ADlgType == DlgTypes::DestSet)
+    return CreateFormByName(QStringLiteral("SelectDestDBSchemaDlg"));
   return TConvertSessionObjectFactory::NewWizardDlg(AItemType, ADlgType);
 }
 
-std::unique_ptr<TDataConvertController> TQuenlatSessionObjectFactory::NewFieldMapController(
+std::unique_ptr<TFieldMapController> TQuenlatSessionObjectFactory::NewFieldMapController(
     const TConvertTypeOptions& AOptions) {
-  if (AOptions.DestType == StoreTypes::Table)
-    return CreateByName<TDataConvertController>(QStringLiteral("TableFieldMapController"));
+  if (AOptions.DestType == StoreTypes::Table) return std::make_unique<TTableFieldMapController>();
   return TConvertSessionObjectFactory::NewFieldMapController(AOptions);
 }

@@ -20,9 +20,9 @@ class TQuenlatSessionObjectFactory : public TConvertSessionObjectFactory {
   std::unique_ptr<TDataConvertController> NewItemMapFiledsConfigColumnController(const QString& ADestType) override;
   // The source and destination pages of "Table", "Query" and "TableSet";
   // every other pair goes to the base (summary and convert pages).
-  std::unique_ptr<QWidget> NewWizardDlg(const QString& AItemType, const QString& ADlgType) override;
+  std::unique_ptr<TWizardDlg> NewWizardDlg(const QString& AItemType, const QString& ADlgType) override;
   // TTableFieldMapController for a "Table" destination, else the base rule.
-  std::unique_ptr<TDataConvertController> NewFieldMapController(const TConvertTypeOptions& AOptions) override;
+  std::unique_ptr<TFieldMapController> NewFieldMapController(const TConvertTypeOptions& AOptions) override;
 
  protected:
   void RegisterSessionFileTypes() override;

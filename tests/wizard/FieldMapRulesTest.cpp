@@ -107,19 +107,22 @@ TEST_F(FieldsMapTest, ReadsTheIncludedRowsIntoTheSelectionAndTheDestination) {
   EXPECT_EQ(Dest->DateFormat(1), "dd.mm.yyyy");
 }
 
-TEST_F(FieldsMapTest, RefusesMalformedRowsAndKeepsTheRowsBefore) {
+TEST_F(FieldsMapTest, RefusesAMalformedMapWholeNamingTheRow) {
+  Columns({"x", "y", "z"});
+  Translator.FromText("0;x;|-1;y;Y");
   const struct {
     const char* Name;
     QString Text, Error;
-    QStringList FieldsKept;
   } cases[] = {
-      {"short row", "-1;a;A|-1;b", "Fields map row has fewer than 3 parts: -1;b", {"A"}},
-      {"include flag no boolean", "-1;a;A|yes;b;B", "'yes' is not a valid boolean value", {"A"}},
-      {"key flag no boolean", "-1;a;A;;x", "'x' is not a valid boolean value", {}},
+      {"short row", "-1;a;A|-1;b", "Fields map row 2 has fewer than 3 parts: -1;b"},
+      {"include flag no boolean", "-1;a;A|yes;b;B", "Fields map row 2: 'yes' is not a valid boolean value"},
+      {"key flag no boolean", "-1;a;A;;x", "Fields map row 1: 'x' is not a valid boolean value"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ErrorOf([&] { Translator.FromText(c.Text); }), c.Error) << c.Name;
-    EXPECT_EQ(Dest->FieldNames.Items(), c.FieldsKept) << c.Name;
+    // Nothing of the refused map is applied: the earlier map stands.
+    EXPECT_EQ(Dest->FieldNames.Items(), QStringList({"Y"})) << c.Name;
+    EXPECT_EQ(Source->SelectedColumns, QStringList({"1"})) << c.Name;
   }
   EXPECT_EQ(ErrorOf([&] { Translator.FromText("True;a;A|FALSE;b;B|1;c;C;;0"); }), "<no error>");
   EXPECT_EQ(Dest->FieldNames.Items(), QStringList({"A", "C"}));

@@ -46,13 +46,6 @@ class SessionFileTest : public SidesTest {
     if (!Sides) return;
     Sides->ExecTarget("create table artist_copy (ArtistId int not null primary key, Name varchar(120))");
   }
-  QString WriteSession(const QString& AName, const QString& ALoadSection) {
-    const QString file = TestEnv::NewTempDir() + "/" + AName;
-    TestEnv::WriteFile(file, ("[Load]\r\n" + ALoadSection + "\r\n" +
-                              WizardTest::LogonSections(Sides->SqliteFile, Sides->Database.Name()))
-                                 .toUtf8());
-    return file;
-  }
 };
 
 TEST_F(SessionFileTest, HandWrittenTableSessionLoadsAndSavesBackTheSameKeys) {
@@ -64,7 +57,7 @@ TEST_F(SessionFileTest, HandWrittenTableSessionLoadsAndSavesBackTheSameKeys) {
       "SaveToSqlFile=\r\nSqlToSqlEncoding=\r\n"
       "DestFields=ArtistId;int(11);;|Name;varchar(120);;N/A\r\n"
       "LoadRowsType=Part\r\nLoadRows=100\r\nSkipRows=5\r\nErrorsToAllow=10\r\nLogFile=\r\n";
-  const QString file = WriteSession("artists.uld", loadSection);
+  const QString file = Sides->WriteSession("artists.uld", loadSection);
   const QByteArray written = TestEnv::ReadFile(file);
 
   const auto session = Sides->Factory.LoadSession(file);
@@ -93,7 +86,7 @@ TEST_F(SessionFileTest, HandWrittenTableSessionLoadsAndSavesBackTheSameKeys) {
 }
 
 TEST_F(SessionFileTest, HandWrittenQuerySessionWithOlderKeysTakesItsKindFromTheExtension) {
-  const QString file = WriteSession(
+  const QString file = Sides->WriteSession(
       "artists.ulq",
       "Sql=select ArtistId, Name{<br>}from Artist{<br>}where ArtistId < 10;\r\n"
       "Schema=" + Sides->Database.Name() + "\r\nTable=artist_copy\r\nLoadType=3\r\nUpdateKey=ArtistId\r\n"
@@ -155,7 +148,7 @@ TEST_F(SessionFileTest, SessionSavedByTheModelsReadsBackAndSavesTheSameSection) 
 namespace {
 
 TEST_F(SessionFileTest, RunsAHandWrittenSessionHeadlessIntoMariaDb) {
-  const QString file = WriteSession(
+  const QString file = Sides->WriteSession(
       "run.uld",
       "ConvertType=TableToTable\r\nSourceType=Table\r\nDestType=Table\r\nSourceTable=Artist\r\n"
       "DestTable=artist_copy\r\nLoadType=1\r\nDestFields=ArtistId;int(11);;|Name;varchar(120);;\r\n"
@@ -205,13 +198,13 @@ TEST_F(SessionFileTest, RunsASessionThatGivesItsTypesButNotItsKind) {
 
 TEST_F(SessionFileTest, TakesTheKindOfAFileThatNamesNoneFromItsExtensionInAnyCase) {
   const QString keys = "SourceTable=Artist\r\nDestTable=artist_copy\r\n";
-  const QString upper = WriteSession("ARTISTS.ULD", keys);
+  const QString upper = Sides->WriteSession("ARTISTS.ULD", keys);
   EXPECT_FALSE(Sides->Factory.IsSessionFile(upper));
   const auto session = Sides->Factory.LoadSession(upper);
   EXPECT_EQ(session->ConvertTypeOptions()->ConvertType, "TableToTable");
   EXPECT_EQ(TableSource(*session).GetSourceTable(), "Artist");
 
-  const QString unknown = WriteSession("artists.txt", keys);
+  const QString unknown = Sides->WriteSession("artists.txt", keys);
   try {
     Sides->Factory.LoadSession(unknown);
     ADD_FAILURE() << "no error";

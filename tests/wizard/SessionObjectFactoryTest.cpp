@@ -13,7 +13,29 @@
 #include "platform/Exception.h"
 #include "tests/support/QtPrinters.h"
 #include "transfer/ConvertTypeOptions.h"
+#include "transfer/SessionObjectFactory.h"
+#include "wizard/1ItemDestSetController.h"
+#include "wizard/1ItemSourceSetController.h"
 #include "wizard/ConvertExecuteUIPackage.h"
+#include "wizard/FieldMapUIPackage.h"
+#include "wizard/GridPreviewController.h"
+#include "wizard/GridPreviewUIPackage.h"
+#include "wizard/NullFieldMapController.h"
+#include "wizard/NullPreviewController.h"
+#include "wizard/OpenQueryDlg.h"
+#include "wizard/OpenTableDlg.h"
+#include "wizard/PreviewSummaryDlg.h"
+#include "wizard/QuerySourceController.h"
+#include "wizard/QuerySourceUIPackage.h"
+#include "wizard/SetTableDlg.h"
+#include "wizard/ShowDataSourceController.h"
+#include "wizard/ShowDataSourceUIPackage.h"
+#include "wizard/SimpleSummaryDlg.h"
+#include "wizard/TableDestController.h"
+#include "wizard/TableDestUIPackage.h"
+#include "wizard/TableFieldMapController.h"
+#include "wizard/TableSourceController.h"
+#include "wizard/TableSourceUIPackage.h"
 #include "wizard/ItemMapUIPackage.h"
 #include "wizard/ItemMapDestColumnOptions.h"
 #include "wizard/ItemMapSourceColumnOptions.h"
@@ -137,8 +159,6 @@ TEST_F(SessionObjectFactoryTest, ReportsEveryFailureWithItsText) {
   TRttiUtil::RegisterClassType<TPlainTestPackage>();
   Factory.RegisterSourceClass("Plain", "SourceUIPackage", "PlainTestPackage");
   const TConvertTypeOptions singleToSet = Options("TableToTableSet");
-  const TConvertTypeOptions tableToTable = Options("TableToTable");
-  const TConvertTypeOptions setToTable = Options("TableSetToTable");
   const QString prefix = "TConvertSessionObjectFactory.";
   const struct {
     const char* Name;
@@ -173,16 +193,8 @@ TEST_F(SessionObjectFactoryTest, ReportsEveryFailureWithItsText) {
        prefix + "NewExecuteUIPackage " + SingleToSetText},
       {"session package of that shape", [&] { Factory.NewConvertUIPackage(&singleToSet); },
        prefix + "NewConvertUIPackage " + SingleToSetText},
-      {"registered name of a class this build lacks", [&] { Factory.NewSourceController("Table_Origin"); },
-       "Can not find class type: UTableSourceController.TTableSourceController"},
-      {"data-showing package of a table source", [&] { Factory.NewSourceUIPackage("Table"); },
-       "Can not find class type: UShowDataSourceUIPackage.TShowDataSourceUIPackage"},
-      {"table destination package", [&] { Factory.NewDestAreaUIPackage(tableToTable); },
-       "Can not find class type: UTableDestUIPackage.TTableDestUIPackage"},
-      {"grid preview of a table destination", [&] { Factory.NewPreviewUIPackage(tableToTable); },
-       "Can not find class type: UGridPreviewUIPackage.TGridPreviewUIPackage"},
-      {"field map of a table destination", [&] { Factory.NewFieldMapUIPackage(tableToTable); },
-       "Can not find class type: UFieldMapUIPackage.TFieldMapUIPackage"},
+      {"registered name of a class this build lacks", [&] { Factory.NewSourceSetChoiceController("Table"); },
+       "Can not find class type: USchemaChoiceController.TSchemaChoiceController"},
       {"item-map source column of a type other than TableSet", [&] { Factory.NewItemMapSourceColumnOptions("Table"); },
        "TQuenlatSessionObjectFactory.NewItemMapSourceColumnOptions Error SourceType: Table"},
       {"item-map destination column of a type other than TableSet",
@@ -194,11 +206,62 @@ TEST_F(SessionObjectFactoryTest, ReportsEveryFailureWithItsText) {
   for (const auto& c : cases) EXPECT_EQ(ErrorOf(c.Action), c.Error) << c.Name;
 }
 
+// The one-to-one pages and parts that exist are made as their own classes,
+// the data-showing sources over the origin type of their store type.
+TEST_F(SessionObjectFactoryTest, MakesTheOneToOnePagesAndPartsAsTheirClasses) {
+  SetSessionObjectFactory(&Factory);
+  const TConvertTypeOptions tableToTable = Options("TableToTable");
+  const TConvertTypeOptions queryToTable = Options("QueryToTable");
+  const TConvertTypeOptions setToSet = Options("TableSetToTableSet");
+  const auto classOf = [](const auto& AObject) { return QString::fromLatin1(typeid(*AObject).name()); };
+  const auto nameOf = [](const std::type_info& AType) { return QString::fromLatin1(AType.name()); };
+
+  EXPECT_EQ(classOf(Factory.NewWizardDlg("Table", "Source")), nameOf(typeid(TOpenTableDlg)));
+  EXPECT_EQ(classOf(Factory.NewWizardDlg("Query", "Source")), nameOf(typeid(TOpenQueryDlg)));
+  EXPECT_EQ(classOf(Factory.NewWizardDlg("Table", "Dest")), nameOf(typeid(TSetTableDlg)));
+  EXPECT_EQ(classOf(Factory.NewWizardDlg("Table", "Summary")), nameOf(typeid(TPreviewSummaryDlg)));
+  EXPECT_EQ(classOf(Factory.NewWizardDlg("Query", "Summary")), nameOf(typeid(TSimpleSummaryDlg)));
+  EXPECT_EQ(classOf(Factory.NewWizardDlg("TableSet", "Summary")), nameOf(typeid(TSimpleSummaryDlg)));
+
+  const auto tablePackage = Factory.NewSourceAreaUIPackage(tableToTable);
+  auto& showTable = dynamic_cast<TShowDataSourceUIPackage&>(*tablePackage);
+  EXPECT_EQ(showTable.OriginType, "Table_Origin");
+  EXPECT_EQ(classOf(showTable.InnerPackage), nameOf(typeid(TTableSourceUIPackage)));
+  const auto queryPackage = Factory.NewSourceUIPackage("Query");
+  EXPECT_EQ(classOf(dynamic_cast<TShowDataSourceUIPackage&>(*queryPackage).InnerPackage),
+            nameOf(typeid(TQuerySourceUIPackage)));
+
+  const auto tableSet = Factory.NewSourceSetController(tableToTable);
+  auto& oneTable = dynamic_cast<T1ItemSourceSetController&>(*tableSet);
+  EXPECT_EQ(oneTable.SourceType, "Table");
+  auto& showTableController = dynamic_cast<TShowDataSourceController&>(*oneTable.SourceController);
+  EXPECT_EQ(showTableController.OriginType, "Table_Origin");
+  EXPECT_EQ(classOf(showTableController.InnerController), nameOf(typeid(TTableSourceController)));
+  const auto querySet = Factory.NewSourceSetController(queryToTable);
+  EXPECT_EQ(classOf(dynamic_cast<TShowDataSourceController&>(*querySet->SourceController).InnerController),
+            nameOf(typeid(TQuerySourceController)));
+
+  const auto destSet = Factory.NewDestSetController(queryToTable);
+  auto& oneDest = dynamic_cast<T1ItemDestSetController&>(*destSet);
+  EXPECT_EQ(oneDest.DestType, "Table");
+  EXPECT_EQ(classOf(oneDest.InnerDestController), nameOf(typeid(TTableDestController)));
+  EXPECT_EQ(classOf(Factory.NewDestAreaUIPackage(tableToTable)), nameOf(typeid(TTableDestUIPackage)));
+
+  EXPECT_EQ(classOf(Factory.NewFieldMapController(tableToTable)), nameOf(typeid(TTableFieldMapController)));
+  EXPECT_EQ(classOf(Factory.NewFieldMapController(setToSet)), nameOf(typeid(TNullFieldMapController)));
+  EXPECT_EQ(classOf(Factory.NewFieldMapController(Options("TableSetToMongoCollectionSet"))),
+            nameOf(typeid(TNullFieldMapController)));
+  EXPECT_EQ(classOf(Factory.NewFieldMapUIPackage(tableToTable)), nameOf(typeid(TFieldMapUIPackage)));
+  EXPECT_EQ(classOf(Factory.NewPreviewController(queryToTable)), nameOf(typeid(TGridPreviewController)));
+  EXPECT_EQ(classOf(Factory.NewPreviewController(setToSet)), nameOf(typeid(TNullPreviewController)));
+  EXPECT_EQ(classOf(Factory.NewPreviewUIPackage(tableToTable)), nameOf(typeid(TGridPreviewUIPackage)));
+  SetSessionObjectFactory(nullptr);
+}
+
 // Each rule names the class it chose; none of these classes is registered in
 // this test program, so the failure names the qualified class asked for.
 TEST_F(SessionObjectFactoryTest, AsksEachRuleForTheClassOfItsKindAndPage) {
   const TConvertTypeOptions tableToTable = Options("TableToTable");
-  const TConvertTypeOptions queryToTable = Options("QueryToTable");
   const TConvertTypeOptions setToTable = Options("TableSetToTable");
   const TConvertTypeOptions setToSet = Options("TableSetToTableSet");
   const auto missing = [](const QString& AName) { return "Can not find class type: U" + AName + ".T" + AName; };
@@ -207,23 +270,12 @@ TEST_F(SessionObjectFactoryTest, AsksEachRuleForTheClassOfItsKindAndPage) {
     std::function<void()> Action;
     QString Class;
   } cases[] = {
-      {"table source page", [&] { Factory.NewWizardDlg("Table", "Source"); }, "OpenTableDlg"},
-      {"query source page", [&] { Factory.NewWizardDlg("Query", "Source"); }, "OpenQueryDlg"},
       {"table-set source page", [&] { Factory.NewWizardDlg("TableSet", "SourceSet"); }, "SelectSourceDBSchemaDlg"},
-      {"table destination page", [&] { Factory.NewWizardDlg("Table", "Dest"); }, "SetTableDlg"},
       {"table-set destination page", [&] { Factory.NewWizardDlg("TableSet", "DestSet"); }, "SelectDestDBSchemaDlg"},
-      {"summary of a table", [&] { Factory.NewWizardDlg("Table", "Summary"); }, "PreviewSummaryDlg"},
-      {"summary of a query", [&] { Factory.NewWizardDlg("Query", "Summary"); }, "SimpleSummaryDlg"},
-      {"summary of a table set", [&] { Factory.NewWizardDlg("TableSet", "Summary"); }, "SimpleSummaryDlg"},
       {"convert page of a table", [&] { Factory.NewWizardDlg("Table", "Convert"); }, "OutputDlg"},
       {"convert page of a table set", [&] { Factory.NewWizardDlg("TableSet", "Convert"); }, "OutputAllDlg"},
-      {"one-item source set", [&] { Factory.NewSourceSetController(tableToTable); }, "1ItemSourceSetController"},
       {"many-to-one source set", [&] { Factory.NewSourceSetController(setToTable); }, "NItemSourceSetController"},
       {"many-to-many source set", [&] { Factory.NewSourceSetController(setToSet); }, "NItemSourceSetController"},
-      {"one-item destination of one-to-one", [&] { Factory.NewDestSetController(queryToTable); },
-       "1ItemDestSetController"},
-      {"one-item destination of many-to-one", [&] { Factory.NewDestSetController(setToTable); },
-       "1ItemDestSetController"},
       {"many-item destination", [&] { Factory.NewDestSetController(setToSet); }, "NItemDestSetController"},
       {"no item map for one-to-one", [&] { Factory.NewItemMapController(tableToTable); }, "NullItemMapController"},
       {"no item map for many-to-one", [&] { Factory.NewItemMapController(setToTable); }, "NullItemMapController"},
@@ -233,12 +285,6 @@ TEST_F(SessionObjectFactoryTest, AsksEachRuleForTheClassOfItsKindAndPage) {
        "NItemConvertSessionExecuteController"},
       {"many-item run of many-to-many", [&] { Factory.NewExcuteController(setToSet); },
        "NItemConvertSessionExecuteController"},
-      {"grid preview of a table", [&] { Factory.NewPreviewController(queryToTable); }, "GridPreviewController"},
-      {"no preview of a table set", [&] { Factory.NewPreviewController(setToSet); }, "NullPreviewController"},
-      {"table field map", [&] { Factory.NewFieldMapController(setToTable); }, "TableFieldMapController"},
-      {"no field map for a table set", [&] { Factory.NewFieldMapController(setToSet); }, "NullFieldMapController"},
-      {"no field map for a collection set", [&] { Factory.NewFieldMapController(Options("TableSetToMongoCollectionSet")); },
-       "NullFieldMapController"},
       {"item-map source column", [&] { Factory.NewItemMapSourceColumnController("TableSet"); },
        "TableItemMapSourceColumnController"},
       {"item-map destination column", [&] { Factory.NewItemMapDestColumnController("TableSet"); },

@@ -47,13 +47,6 @@ QString Key(const QString& AFile, const QString& AKey) {
 
 class SetSessionFileTest : public SidesTest {
  protected:
-  QString WriteSession(const QString& AName, const QString& ALoadSection) {
-    const QString file = TestEnv::NewTempDir() + "/" + AName;
-    TestEnv::WriteFile(file, ("[Load]\r\n" + ALoadSection + "\r\n" +
-                              WizardTest::LogonSections(Sides->SqliteFile, Sides->Database.Name()))
-                                 .toUtf8());
-    return file;
-  }
   // Runs the session headless as the command-line road does.
   bool Run(const QString& AFile) {
     const auto session = Sides->Factory.LoadSession(AFile);
@@ -70,7 +63,7 @@ class SetSessionFileTest : public SidesTest {
 TEST_F(SetSessionFileTest, HandWrittenTablesIntoOneTableLoadSaveAndShareTheDestination) {
   Sides->ExecTarget("create table kinds (Id int, Name varchar(120))");
   Sides->ExecTarget("insert into kinds values (0, 'emptied once, before the first table')");
-  const QString file = WriteSession(
+  const QString file = Sides->WriteSession(
       "kinds.uls",
       "ConvertType=TableSetToTable\r\nSourceType=TableSet\r\nDestType=Table\r\nSelectedItems=Genre, MediaType\r\n"
       "DestTable=kinds\r\nLoadType=1\r\nDestFields=Id;int;;|Name;varchar(120);;\r\n");
@@ -100,7 +93,7 @@ TEST_F(SetSessionFileTest, HandWrittenTablesIntoOneTableLoadSaveAndShareTheDesti
 
 TEST_F(SetSessionFileTest, HandWrittenSetSessionWithOlderKeysReadsAndSavesTheCurrentOnes) {
   Sides->ExecTarget("create table genre_copy (GenreId int, Name varchar(120))");
-  const QString file = WriteSession(
+  const QString file = Sides->WriteSession(
       "older.ula",
       "ConvertType=TableSetToTableSet\r\nSourceType=TableSet\r\nDestType=TableSet\r\nTables=Genre,MediaType,Artist\r\n"
       "TableMaps=-1#Genre#genre_copy|0#Artist#x|-1#MediaType#To Be Created\r\nDestSchema=" +
@@ -166,7 +159,7 @@ TEST_F(SetSessionFileTest, SelectedPairsCountAndFindTheirListPosition) {
 // its own destination table, the created one under the source table's name.
 TEST_F(SetSessionFileTest, PartlyMissingDestinationsPrepareEachItemWithItsDestination) {
   Sides->ExecTarget("create table genre_copy (GenreId int, Name varchar(120))");
-  const QString file = WriteSession(
+  const QString file = Sides->WriteSession(
       "partly.ula",
       "ConvertType=TableSetToTableSet\r\nSourceType=TableSet\r\nDestType=TableSet\r\n"
       "SelectedItems=Genre,MediaType\r\nTableMaps=-1;Genre;genre_copy|-1;MediaType;to be created\r\n"
@@ -205,7 +198,7 @@ TEST_F(SetSessionFileTest, PartlyMissingDestinationsPrepareEachItemWithItsDestin
 TEST_F(SetSessionFileTest, SecondRunAfterToBeCreatedTablesExistWritesTheRows) {
   Sides->ExecTarget("create table Genre (GenreId int, Name varchar(120))");
   Sides->ExecTarget("create table MediaType (MediaTypeId int, Name varchar(120))");
-  const QString file = WriteSession(
+  const QString file = Sides->WriteSession(
       "again.ula",
       "ConvertType=TableSetToTableSet\r\nSourceType=TableSet\r\nDestType=TableSet\r\n"
       "SelectedItems=Genre,MediaType\r\nTableMaps=-1;Genre;To Be Created|-1;MediaType;To Be Created\r\n"

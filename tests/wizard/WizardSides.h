@@ -72,6 +72,13 @@ class TSides {
   TSides& operator=(const TSides&) = delete;
 
   void ExecTarget(const QString& ASql) { DbTest::Exec(*Target->GetConnection(), ASql); }
+  // A session file in a new temp folder: its "Load" section as given, then
+  // both logon sections.
+  QString WriteSession(const QString& AName, const QString& ALoadSection) const {
+    const QString file = TestEnv::NewTempDir() + "/" + AName;
+    TestEnv::WriteFile(file, ("[Load]\r\n" + ALoadSection + "\r\n" + LogonSections(SqliteFile, Database.Name())).toUtf8());
+    return file;
+  }
   QString TargetScalar(const QString& ASql) { return DbTest::Scalar(*Target->GetConnection(), ASql); }
   QString TargetKey() const { return Target->GetDBLogon()->GetConnectionKey(); }
   QString SourceKey() const { return Source->GetDBLogon()->GetConnectionKey(); }

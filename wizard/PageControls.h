@@ -1,0 +1,28 @@
+#pragma once
+// Controls that several wizard pages share, made the same way on each.
+
+#include <QString>
+
+class QDoubleSpinBox;
+class QLabel;
+class QTableWidget;
+class QWidget;
+
+namespace PageControls {
+
+QLabel* NewLabel(QWidget* AParent, const QString& AName, const QString& ACaption, QWidget* ABuddy = nullptr);
+// A read-only string grid of sample rows.
+QTableWidget* NewDataGrid(QWidget* AParent, const QString& AName, const QString& AAccessibleName);
+// A whole-number spin edit that refuses values below 0.
+QDoubleSpinBox* NewCountEdit(QWidget* AParent, const QString& AName);
+
+}  // namespace PageControls
+
+namespace PageControls {
+
+// Puts AWidget where APlace sits in the layouts of APlace's parent (the
+// same grid cell, or the same place in a row); APlace keeps its place too,
+// so it is meant to be hidden.
+void MoveIntoPlaceOf(QWidget* AWidget, QWidget* APlace);
+
+}  // namespace PageControls

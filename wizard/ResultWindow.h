@@ -1,0 +1,13 @@
+#pragma once
+// Where a destination page shows what a run wrote: the application's query
+// window on the target database, given a statement to run at once and
+// shown modally. The application installs its window here; until it has,
+// showing a result raises "No window to show the result in.".
+
+#include <QString>
+#include <functional>
+
+using TShowResultWindow = std::function<void(const QString& ASql)>;
+
+void SetShowResultWindow(TShowResultWindow AShow);
+void ShowResultWindow(const QString& ASql);

@@ -1,0 +1,35 @@
+#include "wizard/ShowDataSourceController.h"
+
+#include "foundation/RttiUtil.h"
+#include "transfer/SourceOptions.h"
+#include "wizard/ConvertSessionObjectFactory.h"
+#include "wizard/ShowDataSourceUIPackage.h"
+
+TShowDataSourceController::TShowDataSourceController(const QString& AOriginType)
+    : OriginType(AOriginType), InnerController(ConvertSessionObjectFactory()->NewSourceController(AOriginType)) {
+  SubControllers = {InnerController.get()};
+  InnerController->OnChange = [this](QObject* ASender) { InnerChanged(ASender); };
+}
+
+TShowDataSourceController::~TShowDataSourceController() = default;
+
+void TShowDataSourceController::SetModel(TDataConvertModel* AModel) {
+  TSourceController::SetModel(AModel);
+  InnerController->SetModel(AModel);
+  Mapper.Options = &dynamic_cast<TSourceOptions&>(*AModel);
+}
+
+void TShowDataSourceController::InitUIForSubControllers() {
+  auto* package = TRttiUtil::CastObject<TPartUIPackage, TShowDataSourceUIPackage>(UIPackage);
+  InnerController->SetUIPackage(package->InnerPackage.get());
+  if (package->Grid) Mapper.Grid = package->Grid;
+}
+
+void TShowDataSourceController::SetItemName(const QString& AName) {
+  InnerController->SetItemName(AName);
+}
+
+void TShowDataSourceController::InnerChanged(QObject* ASender) {
+  if (Mapper.Grid) Mapper.ShowSample();
+  ViewChanged(ASender);
+}

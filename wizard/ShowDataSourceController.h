@@ -1,0 +1,30 @@
+#pragma once
+// A data-showing source: it wraps the source part of its origin type and
+// shows the source's sample in the page's grid whenever that part changes,
+// then tells its own owner.
+
+#include <QString>
+#include <memory>
+
+#include "wizard/SourceController.h"
+#include "wizard/SourceDataGridMapper.h"
+
+class TShowDataSourceController : public TSourceController {
+ public:
+  explicit TShowDataSourceController(const QString& AOriginType);
+  ~TShowDataSourceController() override;
+
+  // The wrapped part gets the same model (which must be TSourceOptions).
+  void SetModel(TDataConvertModel* AModel) override;
+  // Raises "Cast Error: TPartUIPackage to TShowDataSourceUIPackage, Real
+  // type: <class>" for another package.
+  void InitUIForSubControllers() override;
+  void SetItemName(const QString& AName) override;
+
+  const QString OriginType;
+  const std::unique_ptr<TSourceController> InnerController;
+  TSourceDataGridMapper Mapper;
+
+ private:
+  void InnerChanged(QObject* ASender);
+};

@@ -1,0 +1,30 @@
+#include "wizard/SourceQueryController.h"
+
+#include "foundation/RttiUtil.h"
+#include "wizard/SourceQueryOptions.h"
+#include "wizard/SourceQueryUIPackage.h"
+#include "wizard/SourceQueryView.h"
+
+void TSourceQueryController::SaveOptions() {
+  // The editor holds LF line ends; the statement keeps the CR LF it is
+  // stored and shown with.
+  QueryOptions->Sql = QueryView->GetSql().replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+                          .replace('\n', QStringLiteral("\r\n"));
+}
+
+void TSourceQueryController::LoadOptions() {
+  QString sql = QueryOptions->Sql;
+  QueryView->SetSql(sql.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+}
+
+void TSourceQueryController::BindUIPackage(TPartUIPackage* APackage) {
+  auto* package = TRttiUtil::CastObject<TPartUIPackage, TSourceQueryUIPackage>(APackage);
+  auto view = std::make_unique<TSourceQueryView>(*package);
+  QueryView = view.get();
+  View = std::move(view);
+}
+
+void TSourceQueryController::SetModel(TDataConvertModel* AModel) {
+  TDataConvertController::SetModel(AModel);
+  QueryOptions = &dynamic_cast<TSourceQueryOptions&>(*AModel);
+}

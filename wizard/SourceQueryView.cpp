@@ -1,0 +1,25 @@
+#include "wizard/SourceQueryView.h"
+
+#include <QPlainTextEdit>
+
+#include "platform/SysUtils.h"
+#include "wizard/SourceQueryUIPackage.h"
+
+TSourceQueryView::TSourceQueryView(TSourceQueryUIPackage& APackage)
+    : SqlEditor(APackage.edtSql), GetFieldsButton(APackage.btnGetFields), RunButton(APackage.btnRun) {
+  if (GetFieldsButton)
+    HandleControlEvent(GetFieldsButton, QStringLiteral("OnClick"), [this](QObject* ASender) { DoChange(ASender); });
+}
+
+QString TSourceQueryView::GetSql() const {
+  return SqlEditor->toPlainText();
+}
+
+void TSourceQueryView::SetSql(const QString& ASql) {
+  SqlEditor->setPlainText(ASql);
+}
+
+bool TSourceQueryView::Validate() {
+  if (Trim(GetSql()).isEmpty()) return RejectInput(SqlEditor, QStringLiteral("Please input query."));
+  return true;
+}

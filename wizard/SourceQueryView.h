@@ -1,0 +1,27 @@
+#pragma once
+// The query controls of a query source. Typing changes nothing yet: "Show
+// Data" is what reports the statement as changed (so that it is saved and
+// its sample read).
+
+#include <QString>
+
+#include "wizard/DataConvertView.h"
+
+class QPlainTextEdit;
+class QPushButton;
+class QToolButton;
+class TSourceQueryUIPackage;
+
+class TSourceQueryView : public TDataConvertView {
+ public:
+  explicit TSourceQueryView(TSourceQueryUIPackage& APackage);
+
+  QString GetSql() const;
+  void SetSql(const QString& ASql);
+  // An empty statement: "Please input query.".
+  bool Validate() override;
+
+  QPlainTextEdit* const SqlEditor;
+  QPushButton* const GetFieldsButton;
+  QToolButton* const RunButton;
+};

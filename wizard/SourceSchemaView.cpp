@@ -1,0 +1,68 @@
+#include "wizard/SourceSchemaView.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QSignalBlocker>
+
+#include "dbaccess/DBDictionary.h"
+#include "dbaccess/DBObjectFactory.h"
+#include "platform/SysUtils.h"
+#include "wizard/PageControls.h"
+#include "wizard/PageMessageHost.h"
+#include "wizard/SideObjects.h"
+#include "wizard/SourceSchemaUIPackage.h"
+
+TSourceSchemaView::TSourceSchemaView(TSourceSchemaUIPackage& APackage)
+    : SchemaLabel(APackage.lblSourceSchema),
+      SchemaCombo(APackage.cbbSourceSchema),
+      ShowViewsCheck(APackage.chkShowViews),
+      Dictionary(RequireSourceDBObjectFactory().GetDBDictionary()) {
+  HandleControlEvent(SchemaCombo, QStringLiteral("OnChange"), [this](QObject* ASender) { DoChange(ASender); });
+  HandleControlEvent(ShowViewsCheck, QStringLiteral("OnClick"), [this](QObject* ASender) { DoChange(ASender); });
+  if (!Dictionary->SupportsSchema()) HideSchemaControls();
+  FillSchemaList();
+}
+
+void TSourceSchemaView::HideSchemaControls() {
+  SchemaLabel->hide();
+  SchemaCombo->hide();
+  PageControls::MoveIntoPlaceOf(ShowViewsCheck, SchemaCombo);
+}
+
+void TSourceSchemaView::FillSchemaList() {
+  {
+    // Listing is no choice of the user.
+    const QSignalBlocker quiet(SchemaCombo);
+    SchemaCombo->clear();
+    SchemaCombo->addItems(Dictionary->GetSchemas().Items());
+  }
+  SelectSchema(Dictionary->SelectedSchema.isEmpty() ? Dictionary->GetDefaultSchema() : Dictionary->SelectedSchema);
+}
+
+void TSourceSchemaView::SelectSchema(const QString& AName) {
+  if (AName.isEmpty()) return;
+  QStringList items;
+  for (int i = 0; i < SchemaCombo->count(); ++i) items.append(SchemaCombo->itemText(i));
+  const int index = IndexOfText(items, AName);
+  SchemaCombo->setCurrentIndex(index);
+  if (index < 0) ShowPageMessage(SchemaCombo, "Source DB Schema: \"" + AName + "\" not exists.");
+}
+
+QString TSourceSchemaView::GetSchema() const {
+  return SchemaCombo->currentText();
+}
+
+bool TSourceSchemaView::GetShowViews() const {
+  return ShowViewsCheck->isChecked();
+}
+
+void TSourceSchemaView::SetShowViews(bool AValue) {
+  ShowViewsCheck->setChecked(AValue);
+}
+
+bool TSourceSchemaView::Validate() {
+  if (SchemaCombo->count() > 0 && SchemaCombo->currentText().isEmpty())
+    return RejectInput(SchemaCombo, QStringLiteral("choice or input schema name"));
+  return true;
+}

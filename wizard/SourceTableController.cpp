@@ -1,0 +1,41 @@
+#include "wizard/SourceTableController.h"
+
+#include "foundation/RttiUtil.h"
+#include "wizard/SourceSchemaOptions.h"
+#include "wizard/SourceTableOptions.h"
+#include "wizard/SourceTableUIPackage.h"
+#include "wizard/SourceTableView.h"
+
+void TSourceTableController::SaveOptions() {
+  TableOptions->SourceTable = TableView->GetTable();
+  TableOptions->ShowViews = TableView->ShowViews;
+}
+
+void TSourceTableController::LoadOptions() {
+  View->DetachEvents();
+  TableView->SetSchema(TableOptions->Schema);
+  TableView->SetShowViews(TableOptions->ShowViews);
+  TableView->SelectTable(TableOptions->SourceTable);
+  View->RestoreEvents();
+}
+
+void TSourceTableController::BindUIPackage(TPartUIPackage* APackage) {
+  auto* package = TRttiUtil::CastObject<TPartUIPackage, TSourceTableUIPackage>(APackage);
+  auto view = std::make_unique<TSourceTableView>(*package);
+  TableView = view.get();
+  View = std::move(view);
+}
+
+void TSourceTableController::SetModel(TDataConvertModel* AModel) {
+  TDataConvertController::SetModel(AModel);
+  TableOptions = &dynamic_cast<TSourceTableOptions&>(*AModel);
+}
+
+void TSourceTableController::SchemaChanged(const TSourceSchemaOptions& ASchemaOptions) {
+  TableView->SetSchema(ASchemaOptions.SourceSchema);
+  TableView->SetShowViews(ASchemaOptions.ShowViews);
+}
+
+void TSourceTableController::SelectTable(const QString& AName) {
+  TableView->SelectTable(AName);
+}

@@ -1,0 +1,57 @@
+#include "wizard/TableDestController.h"
+
+#include "dbaccess/DBDictionary.h"
+#include "dbaccess/DBObjectFactory.h"
+#include "foundation/RttiUtil.h"
+#include "wizard/DestSchemaController.h"
+#include "wizard/DestTableController.h"
+#include "wizard/ResultWindow.h"
+#include "wizard/SideObjects.h"
+#include "wizard/TableDestOptions.h"
+#include "wizard/TableDestUIPackage.h"
+
+TTableDestController::TTableDestController()
+    : SchemaController(std::make_unique<TDestSchemaController>()),
+      TableController(std::make_unique<TDestTableController>()) {
+  SubControllers = {SchemaController.get(), TableController.get()};
+  SchemaController->OnChange = [this](QObject*) {
+    SaveOptions();
+    TableController->SetSchema(*Options->SchemaOptions);
+  };
+  TableController->OnChange = [this](QObject* ASender) { ViewChanged(ASender); };
+}
+
+TTableDestController::~TTableDestController() = default;
+
+void TTableDestController::SetModel(TDataConvertModel* AModel) {
+  TDestController::SetModel(AModel);
+  Options = TRttiUtil::CastObject<TDataConvertModel, TTableDestOptions>(AModel);
+  SchemaController->SetModel(Options->SchemaOptions.get());
+  TableController->SetModel(Options->TableOptions.get());
+}
+
+void TTableDestController::SaveOptions() {
+  // The table options keep a copy of the schema.
+  Options->SetDestSchema(Options->SchemaOptions->DestSchema);
+}
+
+void TTableDestController::InitUIForSubControllers() {
+  auto* package = TRttiUtil::CastObject<TPartUIPackage, TTableDestUIPackage>(UIPackage);
+  SchemaController->SetUIPackage(package->SchemaPackage.get());
+  TableController->SetUIPackage(package->TablePackage.get());
+  TableController->SetSourceOptions(SourceOptions);
+}
+
+void TTableDestController::SetSourceOptions(TSourceOptions* AOptions) {
+  TDestController::SetSourceOptions(AOptions);
+  TableController->SetSourceOptions(AOptions);
+}
+
+void TTableDestController::SourceChanged() {
+  TableController->ProposeTable();
+}
+
+void TTableDestController::ViewResult() {
+  TDBDictionary* dictionary = RequireTargetDBObjectFactory().GetDBDictionary();
+  ShowResultWindow(dictionary->GetSelectAllSql(Options->GetDestSchema(), Options->GetDestTable()));
+}

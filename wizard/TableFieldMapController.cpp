@@ -1,0 +1,70 @@
+#include "wizard/TableFieldMapController.h"
+
+#include <QTableWidget>
+
+#include "foundation/RttiUtil.h"
+#include "transfer/SourceOptions.h"
+#include "wizard/FieldMapUIPackage.h"
+#include "wizard/PageMessageHost.h"
+#include "wizard/TableDestOptions.h"
+#include "wizard/TableFieldMapView.h"
+#include "wizard/TableFieldMatcher.h"
+
+void TTableFieldMapController::BindUIPackage(TPartUIPackage* APackage) {
+  auto* package = TRttiUtil::CastObject<TPartUIPackage, TFieldMapUIPackage>(APackage);
+  auto view = std::make_unique<TTableFieldMapView>(*package);
+  TableFieldMapView = view.get();
+  FieldMapView = view.get();
+  View = std::move(view);
+  TableFieldMapView->OnDestFieldEdited = [this](int ARow) { DestFieldEdited(ARow); };
+  UpdateDateFormats();
+}
+
+bool TTableFieldMapController::Validate() {
+  QString message;
+  if (CheckUpdateKey(FieldMapView->Rows(), TableDestOptions->GetUpdateKey(), message)) return true;
+  ShowPageMessage(FieldMapView->Grid, message);
+  return false;
+}
+
+void TTableFieldMapController::FillSourceFields() {
+  QList<TFieldMapRow> rows;
+  for (int i = 0; i < SourceOptions->OriginColumnCount(); ++i) {
+    TFieldMapRow row;
+    row.SourceField = SourceOptions->ColumnNames.Strings(i);
+    row.NullIf = QStringLiteral("NULL");
+    rows.append(row);
+  }
+  FieldMapView->SetRows(rows);
+}
+
+void TTableFieldMapController::FillDestFieldList() {
+  TableFieldMapView->SetDestFieldList(TableDestOptions->GetStructFieldNames());
+}
+
+void TTableFieldMapController::SetDestOptions(TDestOptions* AOptions) {
+  TableDestOptions = &dynamic_cast<TTableDestOptions&>(*AOptions);
+  TFieldMapController::SetDestOptions(AOptions);
+}
+
+void TTableFieldMapController::SourceChanged() {
+  FillSourceFields();
+  AutoMatchIfReady();
+}
+
+void TTableFieldMapController::DestChanged() {
+  FillSourceFields();
+  FillDestFieldList();
+  AutoMatchIfReady();
+}
+
+void TTableFieldMapController::DestFieldEdited(int ARow) {
+  DetectDateFormat(TableFieldMapView->GetDestField(ARow), ARow);
+}
+
+void TTableFieldMapController::AutoMatchIfReady() {
+  QList<TFieldMapRow> rows = FieldMapView->Rows();
+  ::AutoMatchIfReady(rows, TableDestOptions->GetStructFieldNames(), SourceOptions->OriginColumnCount(),
+                     TableDestOptions->DateFormatMatcher, SourceOptions->SampleRows);
+  FieldMapView->SetRows(rows);
+}
