@@ -177,7 +177,7 @@ namespace {
 // The store types are given but not the kind: the kind comes from the
 // extension before the session is made, so its models read "Load".
 TEST_F(SessionFileTest, RunsASessionThatGivesItsTypesButNotItsKind) {
-  const QString file = WriteSession(
+  const QString file = Sides->WriteSession(
       "typed.uld",
       "SourceType=Table\r\nDestType=Table\r\nSourceTable=Artist\r\nDestTable=artist_copy\r\nLoadType=1\r\n"
       "DestFields=ArtistId;int(11);;|Name;varchar(120);;\r\n");

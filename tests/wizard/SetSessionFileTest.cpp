@@ -217,7 +217,7 @@ TEST_F(SetSessionFileTest, SecondRunAfterToBeCreatedTablesExistWritesTheRows) {
 TEST_F(SetSessionFileTest, ToBeCreatedMatchingATableInAnotherCaseWritesIntoThatTable) {
   Sides->ExecTarget("create table genre (GenreId int, Name varchar(120))");
   Sides->ExecTarget("insert into genre values (0, 'stale')");
-  const QString file = WriteSession(
+  const QString file = Sides->WriteSession(
       "cased.ula",
       "ConvertType=TableSetToTableSet\r\nSourceType=TableSet\r\nDestType=TableSet\r\n"
       "SelectedItems=Genre\r\nTableMaps=-1;Genre;To Be Created\r\nLoadType=Replace\r\n");
