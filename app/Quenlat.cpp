@@ -3,10 +3,12 @@
 #include <QApplication>
 #include <QMainWindow>
 
+#include "app/SqlForm.h"
 #include "wizard/QuenlatSessionObjectFactory.h"
 
 void TQuenlat::RunGUI() {
   QApplication::setApplicationDisplayName(QStringLiteral("Tandrel"));
+  InstallSqlFormAsResultWindow();
   // The empty frame stands where the main window goes once it is built.
   QMainWindow window;
   window.setWindowTitle(QStringLiteral("Tandrel"));

@@ -28,6 +28,8 @@
 #include "app/PanDBGrid.h"
 #include "app/SqlMruList.h"
 #include "app/TextViewerForm.h"
+#include "foundation/DBGlobalStore.h"
+#include "wizard/ResultWindow.h"
 #include "dbaccess/DBDictionary.h"
 #include "dbaccess/DBHelper.h"
 #include "dbaccess/DBObjectFactory.h"
@@ -562,4 +564,13 @@ void TSqlForm::closeEvent(QCloseEvent* event) {
   SqlGrid->Model().DataSetChanged();
   event->accept();
   emit Closed();
+}
+
+void InstallSqlFormAsResultWindow() {
+  SetShowResultWindow([](const QString& ASql) {
+    TSqlForm form;
+    form.SetDBObjectFactory(TargetDBObjectFactory);
+    form.SetSqlText(ASql);
+    form.RunModal();
+  });
 }

@@ -127,3 +127,7 @@ class TSqlForm : public QWidget {
   void ScriptAfterExecute(qint64 ARowsAffected, bool AGaveRows);
   QString SecondsText(qint64 AMs) const;
 };
+
+// Makes the modal query window on the target side the window in which a
+// destination page shows what a run wrote.
+void InstallSqlFormAsResultWindow();

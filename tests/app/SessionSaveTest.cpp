@@ -29,9 +29,9 @@
 #include "platform/NewTaskWizard.h"
 #include "platform/TaskListForm.h"
 #include "tests/app/SessionRun.h"
+#include "tests/support/TestEnv.h"
 #include "tests/support/FakeCrontab.h"
 #include "tests/support/ModalDriver.h"
-#include "tests/support/Screenshot.h"
 #include "transfer/ConvertRowsSelectOptions.h"
 #include "transfer/ConvertSession.h"
 #include "transfer/ConvertTypeOptions.h"
@@ -163,7 +163,7 @@ TEST_F(SessionSaveTest, ANewSessionGoesIntoTheDocumentsFolderAndASecondSaveKeeps
       EXPECT_TRUE(ADlg.lblSessionDesc->text().contains(", Table: Artist  To : DB: "));
       EXPECT_EQ(ADlg.btnBatch->text(), "Save && Make Batch File");
       TypeInto(ADlg.edtSessionFile->Edit(), "my artists");
-      TestShot::Save(&ADlg, "save-session");
+      TestEnv::SaveScreenshotIfAsked(&ADlg, "save-session");
       Click(ADlg.btnSave);
     });
     EXPECT_TRUE(FAgent.SaveAs());
@@ -330,18 +330,18 @@ TEST_F(SessionSaveTest, CreateAndScheduleTaskAddsOneTaggedEntryThatTheTaskListDe
       .On<TNewTaskWizard>([&](TNewTaskWizard& AWizard) {
         EXPECT_EQ(AWizard.edtTaskName->text(), "nightly");
         EXPECT_EQ(AWizard.edtProgram->FileName(), batch);
-        TestShot::Save(&AWizard, "new-task-1");
+        TestEnv::SaveScreenshotIfAsked(&AWizard, "new-task-1");
         QTest::mouseClick(AWizard.button(QWizard::NextButton), Qt::LeftButton);
         AWizard.edtTime->setTime(QTime(3, 15));
-        TestShot::Save(&AWizard, "new-task-2");
+        TestEnv::SaveScreenshotIfAsked(&AWizard, "new-task-2");
         QTest::mouseClick(AWizard.button(QWizard::NextButton), Qt::LeftButton);
-        TestShot::Save(&AWizard, "new-task-3");
+        TestEnv::SaveScreenshotIfAsked(&AWizard, "new-task-3");
         QTest::mouseClick(AWizard.button(QWizard::FinishButton), Qt::LeftButton);
       })
       .On<TTaskListForm>([](TTaskListForm& AForm) {
         EXPECT_EQ(AForm.windowTitle(), "Task Scheduler");
         EXPECT_EQ(AForm.grdTasks->rowCount(), 1);
-        TestShot::Save(&AForm, "task-scheduler");
+        TestEnv::SaveScreenshotIfAsked(&AForm, "task-scheduler");
         Click(AForm.btnClose);
       });
     EXPECT_TRUE(FAgent.SaveAs());

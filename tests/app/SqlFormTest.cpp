@@ -31,20 +31,15 @@
 #include "app/SqlForm.h"
 #include "app/TextViewerForm.h"
 #include "app/ViewDataForm.h"
+#include "foundation/DBGlobalStore.h"
 #include "platform/JvMruList.h"
 #include "platform/SqlEditor.h"
 #include "platform/db/DBGrid.h"
 #include "tests/support/DBSidesTestSupport.h"
 #include "tests/support/QtPrinters.h"
+#include "wizard/ResultWindow.h"
 
 namespace {
-
-void SaveShot(QWidget& AWidget, const QString& AName) {
-  const QString dir = qEnvironmentVariable("TANDREL_SCREENSHOT_DIR");
-  if (dir.isEmpty()) return;
-  QDir().mkpath(dir);
-  AWidget.grab().save(dir + "/" + AName + ".png");
-}
 
 // Runs AAct on the modal window of type T once its run has begun; a window
 // still open after a few seconds is closed, so that a failing test never hangs.
@@ -142,7 +137,7 @@ TEST_F(SqlFormTest, QueriesShowTheGridWithTheirRecordCountAndSeconds) {
     EXPECT_TRUE(QRegularExpression(c.Status).match(Status()).hasMatch()) << Status().toStdString();
     EXPECT_EQ(Cell(0, 0), c.FirstCell);
   }
-  SaveShot(F(), "SqlForm-grid");
+  TestEnv::SaveScreenshotIfAsked(&F(), "SqlForm-grid");
 }
 
 TEST_F(SqlFormTest, OnlyTheSelectionRunsAndAFailingQueryTurnsTheInfoRed) {
@@ -184,7 +179,7 @@ TEST_F(SqlFormTest, AScriptShowsItsProgressEveryThousandRowsAndStopsAtAFailure) 
   EXPECT_TRUE(InfoRed());
   EXPECT_TRUE(F().memInfo->toPlainText().contains("nosuch' doesn't exist")) << F().memInfo->toPlainText().toStdString();
   EXPECT_EQ(DbTest::Scalar(FSides->TargetConnection(), "select count(*) from t where i < 0"), "1");
-  SaveShot(F(), "SqlForm-info");
+  TestEnv::SaveScreenshotIfAsked(&F(), "SqlForm-info");
 }
 
 TEST_F(SqlFormTest, DefinesAreSubstitutedAndMacrosAsked) {
@@ -291,7 +286,7 @@ TEST_F(SqlFormTest, AMemoCellShowsItsTextAndAByteCellItsHex) {
     WhenModal<TTextViewerForm>(
         [&](TTextViewerForm& viewer) {
           text = viewer.memLog->toPlainText();
-          if (c.Column == 1) SaveShot(viewer, "TextViewerForm");
+          if (c.Column == 1) TestEnv::SaveScreenshotIfAsked(&viewer, "TextViewerForm");
           viewer.close();
         },
         &seen);
@@ -374,7 +369,7 @@ TEST_F(SqlFormTest, RunModalRunsTheSqlAndShowsTheRowsInAModalWindow) {
       [&](TSqlForm& shown) {
         status = shown.SqlStatusPanel->text();
         EXPECT_TRUE(shown.isWindow());
-        SaveShot(shown, "SqlForm-modal");
+        TestEnv::SaveScreenshotIfAsked(&shown, "SqlForm-modal");
         shown.close();
       },
       &seen);
@@ -382,6 +377,27 @@ TEST_F(SqlFormTest, RunModalRunsTheSqlAndShowsTheRowsInAModalWindow) {
   EXPECT_TRUE(seen);
   EXPECT_TRUE(status.startsWith("25 record(s)  ")) << status.toStdString();
   EXPECT_FALSE(form.qrySql.Active());
+}
+
+TEST_F(SqlFormTest, DestinationPageResultOpensTheModalWindowOnTheTarget) {
+  DbTest::Exec(FSides->TargetConnection(), "create table shown (i int)");
+  DbTest::Exec(FSides->TargetConnection(), "insert into shown values (1), (2), (3)");
+  TDBObjectFactory* const previous = TargetDBObjectFactory;
+  TargetDBObjectFactory = FSides->Target.get();
+  InstallSqlFormAsResultWindow();
+  QString status;
+  bool seen = false;
+  WhenModal<TSqlForm>(
+      [&](TSqlForm& shown) {
+        status = shown.SqlStatusPanel->text();
+        shown.close();
+      },
+      &seen);
+  ShowResultWindow("select * from shown");
+  SetShowResultWindow(nullptr);
+  TargetDBObjectFactory = previous;
+  EXPECT_TRUE(seen);
+  EXPECT_TRUE(status.startsWith("3 record(s)  ")) << status.toStdString();
 }
 
 TEST_F(SqlFormTest, SaveWritesTheFileAndAddsItToTheRecentList) {
@@ -417,7 +433,7 @@ TEST_F(SqlFormTest, TheTableDataViewerCountsTrackAndTheInfoDialogShowsBothSides)
     count = form.txtCount->text();
     EXPECT_EQ(form.grdData->Model().rowCount(), 50);
     EXPECT_LE(form.grdData->columnWidth(1), 200);
-    SaveShot(form, "ViewDataForm");
+    TestEnv::SaveScreenshotIfAsked(&form, "ViewDataForm");
     QTest::mouseClick(form.btnClose, Qt::LeftButton);
   });
   EXPECT_TRUE(view.ShowData("select * from Track"));
@@ -436,7 +452,7 @@ TEST_F(SqlFormTest, TheTableDataViewerCountsTrackAndTheInfoDialogShowsBothSides)
   EXPECT_EQ(lines[5], "DB Type: Mysql");
   EXPECT_GT(lines[6].size(), QString("Version: ").size());
   EXPECT_EQ(lines[7], "");
-  SaveShot(info, "DBInfoDlg");
+  TestEnv::SaveScreenshotIfAsked(&info, "DBInfoDlg");
   QTest::mouseClick(info.btnCopy, Qt::LeftButton);
   // The shown text, every line ended by CR LF, and one line break more.
   EXPECT_EQ(QGuiApplication::clipboard()->text(), lines.join("\r\n") + "\r\n\r\n");

@@ -24,7 +24,6 @@
 #include "platform/TaskSchedule.h"
 #include "tests/support/FakeCrontab.h"
 #include "tests/support/ModalDriver.h"
-#include "tests/support/Screenshot.h"
 #include "tests/support/TestEnv.h"
 
 using ModalTest::TModalDriver;
@@ -170,7 +169,7 @@ TEST_F(TaskListTest, ListsRunsAndDeletesTheProgramsOwnTasks) {
   EXPECT_EQ(Cell(0, 0), "touch");
   EXPECT_EQ(Cell(0, 1), "Daily at 04:00");
   EXPECT_EQ(Cell(0, 2), FScript);
-  TestShot::Save(&Form, "task-list");
+  TestEnv::SaveScreenshotIfAsked(&Form, "task-list");
 
   Choose(0);
   QTest::mouseClick(Form.btnRun, Qt::LeftButton);

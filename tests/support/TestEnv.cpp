@@ -1,5 +1,6 @@
 #include "tests/support/TestEnv.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -50,6 +51,7 @@ void SaveScreenshotIfAsked(QWidget* widget, const QString& name) {
   const QString folder = qEnvironmentVariable("TANDREL_SCREENSHOT_DIR");
   if (folder.isEmpty() || !widget) return;
   QDir().mkpath(folder);
+  QCoreApplication::processEvents();
   widget->grab().save(folder + "/" + name + ".png");
 }
 

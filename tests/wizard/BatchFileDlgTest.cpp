@@ -14,7 +14,6 @@
 #include "dbaccess/sqlite/SqliteDBLogonOption.h"
 #include "platform/FileNameEdit.h"
 #include "tests/support/ModalDriver.h"
-#include "tests/support/Screenshot.h"
 #include "tests/support/TestEnv.h"
 #include "wizard/LogonBatchFileCreateDlg.h"
 #include "wizard/LogonBatchFileCreator.h"
@@ -61,7 +60,7 @@ TEST_F(BatchFileDlgTest, ShowsBothLogonsWithTheirPasswordsMasked) {
     EXPECT_TRUE(ADlg.lblSourceDBOptionString->text().contains("sqlite_password=\"******\""));
     EXPECT_FALSE(ADlg.lblSourceDBOptionString->text().contains("secret"));
     EXPECT_EQ(ADlg.btnScheduleTask->text(), "Create && Schedule Task");
-    TestShot::Save(&ADlg, "create-batch-file");
+    TestEnv::SaveScreenshotIfAsked(&ADlg, "create-batch-file");
     Click(ADlg.btnCancel);
   });
   EXPECT_FALSE(dlg.Execute());

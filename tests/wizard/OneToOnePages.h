@@ -15,6 +15,7 @@
 #include <QStringList>
 #include <memory>
 
+#include "tests/support/TestEnv.h"
 #include "transfer/ConvertRowsSelectOptions.h"
 #include "transfer/ConvertSession.h"
 #include "transfer/ConvertTypeOptions.h"
@@ -94,11 +95,9 @@ class TOneToOnePages {
   }
 
   static void Screenshot(QWidget& APage, const QString& AName) {
-    const QString folder = qEnvironmentVariable("TANDREL_SCREENSHOT_DIR");
-    if (folder.isEmpty()) return;
-    QDir().mkpath(folder);
+    if (qEnvironmentVariable("TANDREL_SCREENSHOT_DIR").isEmpty()) return;
     APage.show();
-    APage.grab().save(folder + "/" + AName + ".png");
+    TestEnv::SaveScreenshotIfAsked(&APage, AName);
   }
 
   TConvertSessionObjectFactory& Factory;
