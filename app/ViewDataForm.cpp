@@ -32,8 +32,8 @@ TViewDataForm::TViewDataForm(QWidget* parent) : QDialog(parent) {
   grdData->SetDataSet(&qrySql);
   dbnvgr1->SetGrid(grdData);
   // Rows are only looked at here.
-  dbnvgr1->actPost->setVisible(false);
-  dbnvgr1->actCancel->setVisible(false);
+  for (QAction* action : {dbnvgr1->actInsert, dbnvgr1->actDelete, dbnvgr1->actPost, dbnvgr1->actCancel})
+    action->setVisible(false);
   btnClose = new QPushButton("Close", this);
   btnClose->setObjectName("btnClose");
   btnClose->setDefault(true);

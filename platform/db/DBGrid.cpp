@@ -83,19 +83,42 @@ void TDBGrid::CommitEdit() {
   }
 }
 
+namespace {
+
+// A tool button picture for actions the style has none for.
+QIcon GlyphIcon(const QString& glyph, const QFont& font) {
+  QPixmap pixmap(32, 32);
+  pixmap.fill(Qt::transparent);
+  QPainter painter(&pixmap);
+  QFont big = font;
+  big.setPixelSize(30);
+  big.setBold(true);
+  painter.setFont(big);
+  painter.setPen(QColor(40, 40, 40));
+  painter.drawText(pixmap.rect(), Qt::AlignCenter, glyph);
+  return QIcon(pixmap);
+}
+
+}  // namespace
+
 TDBNavigator::TDBNavigator(QWidget* parent) : QToolBar(parent) {
   setObjectName("dbnvgr1");
-  actFirst = addAction(style()->standardIcon(QStyle::SP_MediaSkipBackward), "First");
-  actPrior = addAction(style()->standardIcon(QStyle::SP_MediaSeekBackward), "Prior");
-  actNext = addAction(style()->standardIcon(QStyle::SP_MediaSeekForward), "Next");
-  actLast = addAction(style()->standardIcon(QStyle::SP_MediaSkipForward), "Last");
+  const auto add = [this](const QIcon& icon, const QString& caption, const QString& hint) {
+    QAction* action = addAction(icon, caption);
+    action->setObjectName("nb" + caption);
+    action->setToolTip(hint);
+    return action;
+  };
+  actFirst = add(style()->standardIcon(QStyle::SP_MediaSkipBackward), "First", "First");
+  actPrior = add(style()->standardIcon(QStyle::SP_MediaSeekBackward), "Prior", "Prior");
+  actNext = add(style()->standardIcon(QStyle::SP_MediaSeekForward), "Next", "Next");
+  actLast = add(style()->standardIcon(QStyle::SP_MediaSkipForward), "Last", "Last");
   addSeparator();
-  actPost = addAction(style()->standardIcon(QStyle::SP_DialogApplyButton), "Post");
-  actCancel = addAction(style()->standardIcon(QStyle::SP_DialogCancelButton), "Cancel");
-  for (QAction* action : {actFirst, actPrior, actNext, actLast, actPost, actCancel}) {
-    action->setObjectName("nb" + action->text());
-    action->setToolTip(action->text());
-  }
+  actInsert = add(GlyphIcon("+", font()), "Insert", "Insert record");
+  actDelete = add(GlyphIcon(QString(QChar(0x2212)), font()), "Delete", "Delete record");
+  actPost = add(style()->standardIcon(QStyle::SP_DialogApplyButton), "Post", "Post");
+  actCancel = add(style()->standardIcon(QStyle::SP_DialogCancelButton), "Cancel", "Cancel");
+  actRefresh = add(style()->standardIcon(QStyle::SP_BrowserReload), "Refresh", "Refresh data");
   addSeparator();
   lblReadOnly = new QLabel(this);
   lblReadOnly->setObjectName("lblReadOnly");
@@ -104,6 +127,22 @@ TDBNavigator::TDBNavigator(QWidget* parent) : QToolBar(parent) {
   connect(actPrior, &QAction::triggered, this, [this] { if (FGrid) FGrid->MoveToRecNo(FGrid->RecNo() - 1); });
   connect(actNext, &QAction::triggered, this, [this] { if (FGrid) FGrid->MoveToRecNo(FGrid->RecNo() + 1); });
   connect(actLast, &QAction::triggered, this, [this] { if (FGrid) FGrid->MoveLast(); });
+  connect(actInsert, &QAction::triggered, this, [this] {
+    if (!FGrid) return;
+    FGrid->CommitEdit();
+    const int row = FGrid->Model().Insert();
+    if (row >= 0) {
+      FGrid->MoveToRecNo(row + 1);
+      FGrid->setFocus();
+    }
+    UpdateState();
+  });
+  connect(actDelete, &QAction::triggered, this, [this] {
+    if (!FGrid) return;
+    FGrid->CommitEdit();
+    FGrid->Model().Delete(FGrid->RecNo() - 1);
+    UpdateState();
+  });
   connect(actPost, &QAction::triggered, this, [this] {
     if (!FGrid) return;
     FGrid->CommitEdit();
@@ -115,23 +154,37 @@ TDBNavigator::TDBNavigator(QWidget* parent) : QToolBar(parent) {
     FGrid->Model().CancelUpdates();
     UpdateState();
   });
+  connect(actRefresh, &QAction::triggered, this, [this] {
+    if (FGrid) FGrid->Model().Refresh();
+    UpdateState();
+  });
   UpdateState();
 }
 
 void TDBNavigator::SetGrid(TDBGrid* grid) {
   FGrid = grid;
-  connect(&grid->Model(), &QAbstractItemModel::modelReset, this, &TDBNavigator::UpdateState);
-  connect(&grid->Model(), &QAbstractItemModel::dataChanged, this, &TDBNavigator::UpdateState);
-  connect(&grid->Model(), &TDataSetModel::EditabilityChanged, this, &TDBNavigator::UpdateState);
+  TDataSetModel* model = &grid->Model();
+  connect(model, &QAbstractItemModel::modelReset, this, &TDBNavigator::UpdateState);
+  connect(model, &QAbstractItemModel::rowsInserted, this, &TDBNavigator::UpdateState);
+  connect(model, &QAbstractItemModel::rowsRemoved, this, &TDBNavigator::UpdateState);
+  connect(model, &QAbstractItemModel::dataChanged, this, &TDBNavigator::UpdateState);
+  connect(model, &TDataSetModel::EditabilityChanged, this, &TDBNavigator::UpdateState);
+  connect(grid->selectionModel(), &QItemSelectionModel::currentChanged, this, &TDBNavigator::UpdateState);
   UpdateState();
 }
 
 void TDBNavigator::UpdateState() {
   const bool active = FGrid && FGrid->Active();
   for (QAction* action : {actFirst, actPrior, actNext, actLast}) action->setEnabled(active);
-  const bool editable = active && FGrid->Model().Editable();
-  actPost->setEnabled(editable && FGrid->Model().HasPendingUpdates());
-  actCancel->setEnabled(editable && FGrid->Model().HasPendingUpdates());
-  const QString reason = active ? FGrid->Model().ReadOnlyReason() : QString();
+  const TDataSetModel* model = FGrid ? &FGrid->Model() : nullptr;
+  const bool editable = active && model->Editable();
+  const bool pending = active && model->HasPendingUpdates();
+  actInsert->setEnabled(editable);
+  actDelete->setEnabled(editable && model->CanDelete(FGrid->RecNo() - 1));
+  actPost->setEnabled(editable && pending);
+  actCancel->setEnabled(editable && pending);
+  // Reading afresh would drop what is pending: Post or Cancel first.
+  actRefresh->setEnabled(active && !pending);
+  const QString reason = active ? model->ReadOnlyReason() : QString();
   lblReadOnly->setText(editable || reason.isEmpty() ? QString() : "Read-only: " + reason);
 }

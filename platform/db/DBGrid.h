@@ -2,7 +2,8 @@
 // The data-aware grid and its navigator: a table view over a
 // TDataSetModel (owned by the grid) with an indicator column of its own at
 // the left (the vertical header), and a tool bar that moves through the
-// rows and posts or cancels the cached edits.
+// rows, adds and deletes rows, posts or cancels the cached changes and
+// reads the rows afresh.
 
 #include <QHeaderView>
 #include <QLabel>
@@ -60,8 +61,11 @@ class TDBNavigator : public QToolBar {
   QAction* actPrior;
   QAction* actNext;
   QAction* actLast;
+  QAction* actInsert;
+  QAction* actDelete;
   QAction* actPost;
   QAction* actCancel;
+  QAction* actRefresh;
   QLabel* lblReadOnly;
 
  private:

@@ -1,6 +1,9 @@
 #include "platform/db/DataSetModel.h"
 
 #include <QBrush>
+#include <QFont>
+#include <algorithm>
+#include <exception>
 
 #include "platform/Exception.h"
 #include "platform/db/UniQuery.h"
@@ -50,15 +53,44 @@ void TDataSetModel::DataSetChanged() {
   beginResetModel();
   FEdits.clear();
   FPosted.clear();
+  FNewRows.clear();
+  FDeletes.clear();
+  FRemoved.clear();
   FTarget = {};
   FResolver = nullptr;
   FResolved = false;
   FEditable = false;
   FReadOnlyReason.clear();
-  FRows = Active() ? int(FQuery->RowsFetched()) : 0;
+  FRecords = Active() ? int(FQuery->RowsFetched()) : 0;
   FColumns = Active() ? FQuery->FieldCount() : 0;
   FColors = QList<QColor>(FColumns);
   endResetModel();
+}
+
+void TDataSetModel::Refresh() {
+  if (!Active() || HasPendingUpdates()) return;
+  FQuery->Close();
+  std::exception_ptr failure;
+  try {
+    FQuery->Open();
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  beginResetModel();
+  FPosted.clear();
+  FNewRows.clear();
+  FRemoved.clear();
+  FTarget = {};
+  FResolved = !FResolver;
+  FEditable = Active() && FResolver;
+  if (FResolver) FReadOnlyReason.clear();
+  FRecords = Active() ? int(FQuery->RowsFetched()) : 0;
+  const int columns = Active() ? FQuery->FieldCount() : 0;
+  if (columns != FColumns) FColors = QList<QColor>(columns);
+  FColumns = columns;
+  endResetModel();
+  emit EditabilityChanged();
+  if (failure) std::rethrow_exception(failure);
 }
 
 void TDataSetModel::SetUpdateTargetResolver(TTargetResolver resolver) {
@@ -98,20 +130,51 @@ TField& TDataSetModel::Field(int column) const {
   return FQuery->Fields(column);
 }
 
-QString TDataSetModel::ReadValue(int row, int column) const {
+int TDataSetModel::RecordOf(int row) const {
+  int record = row - NewRowCount();
+  for (int removed : FRemoved) {
+    if (removed > record) break;
+    ++record;
+  }
+  return record;
+}
+
+int TDataSetModel::RowOfRecord(int record) const {
+  return NewRowCount() + record - int(std::distance(FRemoved.begin(), FRemoved.lower_bound(record)));
+}
+
+bool TDataSetModel::IsDeleted(int row) const {
+  return !IsNewRow(row) && FDeletes.count(RecordOf(row));
+}
+
+bool TDataSetModel::RowEditable(int row) const {
+  return IsNewRow(row) ? !FNewRows[row].Written : !FDeletes.count(RecordOf(row));
+}
+
+bool TDataSetModel::HasPendingUpdates() const {
+  return !FEdits.empty() || !FDeletes.empty() ||
+         std::any_of(FNewRows.begin(), FNewRows.end(), [](const TNewRow& row) { return !row.Written; });
+}
+
+QString TDataSetModel::ReadValue(int record, int column) const {
   QString value;
-  FQuery->ReadKeptRow(row + 1, [&] { value = FQuery->Fields(column).AsString(); });
+  FQuery->ReadKeptRow(record + 1, [&] { value = FQuery->Fields(column).AsString(); });
   return value;
 }
 
 QString TDataSetModel::ValueText(int row, int column) const {
+  if (IsNewRow(row)) {
+    const auto value = FNewRows[row].Values.find(column);
+    return value != FNewRows[row].Values.end() ? value->second : QString();
+  }
+  const int record = RecordOf(row);
   for (const auto* rows : {&FEdits, &FPosted}) {
-    const auto found = rows->find(row);
+    const auto found = rows->find(record);
     if (found == rows->end()) continue;
     const auto value = found->second.find(column);
     if (value != found->second.end()) return value->second;
   }
-  return ReadValue(row, column);
+  return ReadValue(record, column);
 }
 
 QString TDataSetModel::DisplayText(int row, int column) const {
@@ -129,7 +192,7 @@ bool TDataSetModel::ColumnEditable(int column) const {
 }
 
 int TDataSetModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : FRows;
+  return parent.isValid() ? 0 : NewRowCount() + FRecords - int(FRemoved.size());
 }
 
 int TDataSetModel::columnCount(const QModelIndex& parent) const {
@@ -137,7 +200,7 @@ int TDataSetModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant TDataSetModel::data(const QModelIndex& index, int role) const {
-  if (!Active() || !index.isValid() || index.row() >= FRows || index.column() >= FColumns) return {};
+  if (!Active() || !index.isValid() || index.row() >= rowCount() || index.column() >= FColumns) return {};
   switch (role) {
     case Qt::DisplayRole:
       return DisplayText(index.row(), index.column());
@@ -148,6 +211,14 @@ QVariant TDataSetModel::data(const QModelIndex& index, int role) const {
       return {};
     case Qt::ForegroundRole:
       if (FColors[index.column()].isValid()) return QBrush(FColors[index.column()].lightness() < 128 ? Qt::white : Qt::black);
+      if (IsDeleted(index.row())) return QBrush(Qt::gray);
+      return {};
+    case Qt::FontRole:
+      if (IsDeleted(index.row())) {
+        QFont font;
+        font.setStrikeOut(true);
+        return font;
+      }
       return {};
     default:
       return {};
@@ -156,20 +227,22 @@ QVariant TDataSetModel::data(const QModelIndex& index, int role) const {
 
 QVariant TDataSetModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (role != Qt::DisplayRole) return {};
-  if (orientation == Qt::Vertical) return QString::number(section + 1);
+  // New rows are marked, the rows read keep their numbers.
+  if (orientation == Qt::Vertical) return IsNewRow(section) ? QString("*") : QString::number(section - NewRowCount() + 1);
   if (!Active() || section < 0 || section >= FColumns) return {};
   return Field(section).FieldName();
 }
 
 Qt::ItemFlags TDataSetModel::flags(const QModelIndex& index) const {
   Qt::ItemFlags flags = QAbstractTableModel::flags(index);
-  if (Active() && index.isValid() && index.column() < FColumns && ColumnEditable(index.column())) flags |= Qt::ItemIsEditable;
+  if (Active() && index.isValid() && index.column() < FColumns && ColumnEditable(index.column()) &&
+      index.row() < rowCount() && RowEditable(index.row()))
+    flags |= Qt::ItemIsEditable;
   return flags;
 }
 
 bool TDataSetModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-  if (role != Qt::EditRole || !index.isValid() || !ColumnEditable(index.column()) || !ResolveUpdateTarget())
-    return false;
+  if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable) || !ResolveUpdateTarget()) return false;
   QString text = value.toString();
   // An empty text clears a field that is not text, as typing nothing into
   // a number or a date means no value.
@@ -179,17 +252,37 @@ bool TDataSetModel::setData(const QModelIndex& index, const QVariant& value, int
   if (ValueText(index.row(), index.column()) == text &&
       ValueText(index.row(), index.column()).isNull() == text.isNull())
     return true;
-  FEdits[index.row()][index.column()] = text;
+  if (IsNewRow(index.row()))
+    FNewRows[index.row()].Values[index.column()] = text;
+  else
+    FEdits[RecordOf(index.row())][index.column()] = text;
   emit dataChanged(index, index);
   return true;
 }
 
 void TDataSetModel::SyncRowCount() {
   const int fetched = Active() ? int(FQuery->RowsFetched()) : 0;
-  if (fetched <= FRows) return;
-  beginInsertRows(QModelIndex(), FRows, fetched - 1);
-  FRows = fetched;
-  endInsertRows();
+  if (fetched <= FRecords) return;
+  // A reading that goes on after rows were written (SQLite's does) can
+  // come to a new row written; that one is already shown, above.
+  std::set<int> shownAbove;
+  for (int record = FRecords; record < fetched; ++record)
+    if (IsWrittenNewRow(record)) shownAbove.insert(record);
+  const int rows = rowCount();
+  const int added = fetched - FRecords - int(shownAbove.size());
+  if (added > 0) beginInsertRows(QModelIndex(), rows, rows + added - 1);
+  FRecords = fetched;
+  FRemoved.insert(shownAbove.begin(), shownAbove.end());
+  if (added > 0) endInsertRows();
+}
+
+bool TDataSetModel::IsWrittenNewRow(int record) const {
+  return std::any_of(FNewRows.begin(), FNewRows.end(), [&](const TNewRow& row) {
+    return row.Written && std::all_of(FTarget.KeyColumns.begin(), FTarget.KeyColumns.end(), [&](int column) {
+             const auto value = row.Values.find(column);
+             return value != row.Values.end() && !value->second.isNull() && value->second == ReadValue(record, column);
+           });
+  });
 }
 
 bool TDataSetModel::canFetchMore(const QModelIndex& parent) const {
@@ -209,71 +302,174 @@ void TDataSetModel::FetchAll() {
   SyncRowCount();
 }
 
-QString TDataSetModel::KeyValue(int row, int column) const {
+QString TDataSetModel::KeyValue(int record, int column) const {
   // The key as read, or as last written: a row whose key changed since then
   // is no longer found.
-  const auto posted = FPosted.find(row);
+  const auto posted = FPosted.find(record);
   if (posted != FPosted.end() && posted->second.count(column)) return posted->second.at(column);
-  return ReadValue(row, column);
+  return ReadValue(record, column);
 }
 
-void TDataSetModel::ApplyRow(int row, const TRowValues& edits) {
-  QStringList sets;
+QString TDataSetModel::KeyCondition(int record, TBoundValues& bound) const {
   QStringList keys;
-  for (const auto& edit : edits) sets.append(FTarget.Columns[edit.first] + " = :v" + QString::number(edit.first));
-  for (int column : FTarget.KeyColumns)
-    keys.append(KeyValue(row, column).isNull() ? FTarget.Columns[column] + " is null"
-                                               : FTarget.Columns[column] + " = :k" + QString::number(column));
-  TUniQuery update(FQuery->Connection());
-  update.SetSQL("update " + FTarget.Table + " set " + sets.join(", ") + " where " + keys.join(" and "));
-  for (const auto& edit : edits) {
-    TUniParam& param = update.ParamByName("v" + QString::number(edit.first));
-    if (edit.second.isNull()) {
+  for (int column : FTarget.KeyColumns) {
+    const QString value = KeyValue(record, column);
+    const QString name = "k" + QString::number(column);
+    keys.append(FTarget.Columns[column] + (value.isNull() ? QString(" is null") : " = :" + name));
+    if (!value.isNull()) bound[name] = value;
+  }
+  return " where " + keys.join(" and ");
+}
+
+qint64 TDataSetModel::Write(const QString& sql, const TBoundValues& bound) const {
+  TUniQuery statement(FQuery->Connection());
+  statement.SetSQL(sql);
+  for (const auto& [name, value] : bound) {
+    TUniParam& param = statement.ParamByName(name);
+    if (value.isNull()) {
       param.SetDataType(ftString);
       param.Clear();
     } else {
-      param.SetAsString(edit.second);
+      param.SetAsString(value);
     }
   }
-  for (int column : FTarget.KeyColumns)
-    if (TUniParam* param = update.Params().FindParam("k" + QString::number(column)))
-      param->SetAsString(KeyValue(row, column));
-  update.Execute();
-  if (update.RowsAffected() == 0)
-    throw Exception("Row " + QString::number(row + 1) +
+  statement.Execute();
+  return statement.RowsAffected();
+}
+
+void TDataSetModel::UpdateRecord(int record, const TRowValues& edits) {
+  QStringList sets;
+  TBoundValues bound;
+  for (const auto& [column, value] : edits) {
+    sets.append(FTarget.Columns[column] + " = :v" + QString::number(column));
+    bound["v" + QString::number(column)] = value;
+  }
+  const QString where = KeyCondition(record, bound);
+  if (Write("update " + FTarget.Table + " set " + sets.join(", ") + where, bound) == 0)
+    throw Exception("Row " + QString::number(record + 1) +
                     " was not written: no row of the table has its key any more (it was changed or deleted meanwhile).");
 }
 
+void TDataSetModel::DeleteRecord(int record) {
+  TBoundValues bound;
+  const QString where = KeyCondition(record, bound);
+  if (Write("delete from " + FTarget.Table + where, bound) == 0)
+    throw Exception("Row " + QString::number(record + 1) +
+                    " was not deleted: no row of the table has its key any more (it was changed or deleted meanwhile).");
+}
+
+void TDataSetModel::InsertRow(int row, const TRowValues& values) {
+  // Columns left NULL are left out, so that the table's defaults apply.
+  QStringList columns;
+  QStringList params;
+  TBoundValues bound;
+  for (const auto& [column, value] : values) {
+    if (value.isNull()) continue;
+    columns.append(FTarget.Columns[column]);
+    params.append(":v" + QString::number(column));
+    bound["v" + QString::number(column)] = value;
+  }
+  if (columns.isEmpty())
+    throw Exception("New row " + QString::number(row + 1) + " was not written: it has no values.");
+  Write("insert into " + FTarget.Table + " (" + columns.join(", ") + ") values (" + params.join(", ") + ")", bound);
+}
+
+int TDataSetModel::Insert() {
+  if (!Active() || !ResolveUpdateTarget()) return -1;
+  const int row = NewRowCount();
+  beginInsertRows(QModelIndex(), row, row);
+  FNewRows.push_back({});
+  endInsertRows();
+  return row;
+}
+
+bool TDataSetModel::CanDelete(int row) const {
+  return Active() && FEditable && row >= 0 && row < rowCount() && RowEditable(row);
+}
+
+bool TDataSetModel::Delete(int row) {
+  if (!CanDelete(row) || !ResolveUpdateTarget()) return false;
+  if (IsNewRow(row)) {
+    beginRemoveRows(QModelIndex(), row, row);
+    FNewRows.erase(FNewRows.begin() + row);
+    endRemoveRows();
+    return true;
+  }
+  const int record = RecordOf(row);
+  FEdits.erase(record);
+  FDeletes.insert(record);
+  emit dataChanged(index(row, 0), index(row, FColumns - 1));
+  return true;
+}
+
 bool TDataSetModel::ApplyUpdates() {
-  if (!ResolveUpdateTarget()) return FEdits.empty();
+  if (!ResolveUpdateTarget()) return !HasPendingUpdates();
   bool allWritten = true;
-  for (auto it = FEdits.begin(); it != FEdits.end();) {
+  auto failed = [&](const Exception& error) {
+    allWritten = false;
+    if (OnUpdateError) OnUpdateError(error.Message());
+  };
+  for (auto it = FDeletes.begin(); it != FDeletes.end();) {
     try {
-      ApplyRow(it->first, it->second);
-      for (const auto& edit : it->second) FPosted[it->first][edit.first] = edit.second;
-      it = FEdits.erase(it);
+      DeleteRecord(*it);
+      const int row = RowOfRecord(*it);
+      beginRemoveRows(QModelIndex(), row, row);
+      FRemoved.insert(*it);
+      FPosted.erase(*it);
+      it = FDeletes.erase(it);
+      endRemoveRows();
     } catch (const Exception& error) {
-      allWritten = false;
-      if (OnUpdateError) OnUpdateError(error.Message());
+      failed(error);
       ++it;
     }
   }
+  for (auto it = FEdits.begin(); it != FEdits.end();) {
+    try {
+      UpdateRecord(it->first, it->second);
+      for (const auto& edit : it->second) FPosted[it->first][edit.first] = edit.second;
+      it = FEdits.erase(it);
+    } catch (const Exception& error) {
+      failed(error);
+      ++it;
+    }
+  }
+  for (int row = 0; row < NewRowCount(); ++row) {
+    if (FNewRows[row].Written) continue;
+    try {
+      InsertRow(row, FNewRows[row].Values);
+      FNewRows[row].Written = true;
+    } catch (const Exception& error) {
+      failed(error);
+    }
+  }
+  ShowAllChanged();
   return allWritten;
 }
 
 void TDataSetModel::CancelUpdates() {
-  if (FEdits.empty()) return;
   FEdits.clear();
-  if (FRows > 0) emit dataChanged(index(0, 0), index(FRows - 1, FColumns - 1));
+  FDeletes.clear();
+  for (int row = NewRowCount() - 1; row >= 0; --row) {
+    if (FNewRows[row].Written) continue;
+    beginRemoveRows(QModelIndex(), row, row);
+    FNewRows.erase(FNewRows.begin() + row);
+    endRemoveRows();
+  }
+  ShowAllChanged();
+}
+
+void TDataSetModel::ShowAllChanged() {
+  if (rowCount() > 0 && FColumns > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, FColumns - 1));
 }
 
 void TDataSetModel::SetColumnColor(int column, const QColor& color) {
   if (column < 0 || column >= FColumns) return;
   FColors[column] = color;
-  if (FRows > 0) emit dataChanged(index(0, column), index(FRows - 1, column), {Qt::BackgroundRole, Qt::ForegroundRole});
+  if (rowCount() > 0) emit dataChanged(index(0, column), index(rowCount() - 1, column), {Qt::BackgroundRole, Qt::ForegroundRole});
 }
 
 void TDataSetModel::ResetColumnColors() {
   FColors = QList<QColor>(FColumns);
-  if (FRows > 0) emit dataChanged(index(0, 0), index(FRows - 1, FColumns - 1), {Qt::BackgroundRole, Qt::ForegroundRole});
+  if (rowCount() > 0 && FColumns > 0)
+    emit dataChanged(index(0, 0), index(rowCount() - 1, FColumns - 1), {Qt::BackgroundRole, Qt::ForegroundRole});
 }

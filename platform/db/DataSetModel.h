@@ -6,10 +6,13 @@
 // (canFetchMore / fetchMore), so a huge result opens at once and takes
 // memory only for the rows scrolled to.
 //
-// Edits are cached: a value typed into a cell is kept until ApplyUpdates,
-// which writes each changed row as one UPDATE of the update target keyed by
-// the row's key values as read, every value a bound parameter. A model
-// without an update target is read-only and says why (ReadOnlyReason).
+// Edits are cached: values typed into cells, new rows and rows to delete
+// are kept until ApplyUpdates, which writes each changed row as one UPDATE
+// of the update target and each deleted row as one DELETE, both keyed by
+// the row's key values as read, and each new row as one INSERT of the
+// values given; every value is a bound parameter. New rows are shown above
+// the rows read, so that adding one reads no more rows. A model without an
+// update target is read-only and says why (ReadOnlyReason).
 
 #include <QAbstractTableModel>
 #include <QColor>
@@ -18,6 +21,8 @@
 #include <QStringList>
 #include <functional>
 #include <map>
+#include <set>
+#include <vector>
 
 class TUniQuery;
 class TField;
@@ -66,12 +71,25 @@ class TDataSetModel : public QAbstractTableModel {
   // Reads every remaining row.
   void FetchAll();
 
-  bool HasPendingUpdates() const { return !FEdits.empty(); }
-  // Writes the pending rows; a row that fails (or that no longer has its
-  // key: it changed no row) stays pending and goes to OnUpdateError.
-  // False when any row failed.
+  bool HasPendingUpdates() const;
+  // Adds an empty new row and returns it (-1 when the rows cannot be
+  // written back).
+  int Insert();
+  // A new row not yet written is dropped at once; a row read is marked for
+  // deletion (its pending edits dropped) and shown struck through.
+  bool Delete(int row);
+  bool CanDelete(int row) const;
+  bool IsDeleted(int row) const;
+  // Writes the pending rows: deletions, then edits, then new rows. A row
+  // that fails (or that no longer has its key: it changed no row) stays
+  // pending and goes to OnUpdateError. False when any row failed. Rows
+  // deleted leave the view; new rows written stay, no longer editable.
   bool ApplyUpdates();
+  // Drops every pending edit, new row and deletion.
   void CancelUpdates();
+  // Reads the rows afresh by reopening the query; does nothing while
+  // anything is pending. The update target is asked again at the next edit.
+  void Refresh();
   std::function<void(const QString& message)> OnUpdateError;
 
   // Editable or ReadOnlyReason changed.
@@ -93,23 +111,47 @@ class TDataSetModel : public QAbstractTableModel {
 
  private:
   using TRowValues = std::map<int, QString>;  // column -> value (null: NULL)
-  QString ReadValue(int row, int column) const;
+  using TBoundValues = std::map<QString, QString>;  // parameter -> value
+  struct TNewRow {
+    TRowValues Values;
+    bool Written = false;
+  };
+  // The view's rows are the new rows, then the records (0-based rows of the
+  // query) read so far, less those deleted from the table.
+  int NewRowCount() const { return int(FNewRows.size()); }
+  bool IsNewRow(int row) const { return row < NewRowCount(); }
+  int RecordOf(int row) const;
+  int RowOfRecord(int record) const;
+  bool RowEditable(int row) const;
+  QString ReadValue(int record, int column) const;
   QString DisplayText(int row, int column) const;
   bool ColumnEditable(int column) const;
   void SyncRowCount();
-  QString KeyValue(int row, int column) const;
-  // Writes one row; raises the failure.
-  void ApplyRow(int row, const TRowValues& edits);
+  // The record has the key of a new row written.
+  bool IsWrittenNewRow(int record) const;
+  QString KeyValue(int record, int column) const;
+  // " where " and the record's key, its values added to bound.
+  QString KeyCondition(int record, TBoundValues& bound) const;
+  // Runs one statement on the query's connection; returns the rows changed.
+  qint64 Write(const QString& sql, const TBoundValues& bound) const;
+  // Each writes one row and raises the failure.
+  void UpdateRecord(int record, const TRowValues& edits);
+  void DeleteRecord(int record);
+  void InsertRow(int row, const TRowValues& values);
+  void ShowAllChanged();
 
   TUniQuery* FQuery = nullptr;
-  int FRows = 0;
+  int FRecords = 0;  // read so far
   int FColumns = 0;
   bool FEditable = false;
   QString FReadOnlyReason;
   TUpdateTarget FTarget;
   TTargetResolver FResolver;
   bool FResolved = false;
-  std::map<int, TRowValues> FEdits;   // not yet written
-  std::map<int, TRowValues> FPosted;  // written, shown instead of what was read
+  std::map<int, TRowValues> FEdits;   // record -> values not yet written
+  std::map<int, TRowValues> FPosted;  // record -> values written, shown instead of what was read
+  std::vector<TNewRow> FNewRows;
+  std::set<int> FDeletes;  // records to delete
+  std::set<int> FRemoved;  // records deleted from the table, no longer shown
   QList<QColor> FColors;
 };

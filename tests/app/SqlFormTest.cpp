@@ -1,7 +1,8 @@
 // The query window, its result grid and the two small dialogs, driven
 // offscreen against Chinook (SQLite) and the private MariaDB server:
 // queries and scripts, DEFINE values and macro prompts, selection and copy,
-// the memo and byte viewer, edits written back keyed by the primary key,
+// the memo and byte viewer, edits, new rows and deletions written back keyed
+// by the primary key through the navigator,
 // saving, the table-data viewer and the database information.
 // TANDREL_SCREENSHOT_DIR, when set, receives a picture of each window.
 
@@ -105,6 +106,28 @@ class SqlFormTest : public testing::Test {
     const QPoint at = AHeader->orientation() == Qt::Horizontal ? QPoint(middle, AHeader->height() / 2)
                                                                : QPoint(AHeader->width() / 2, middle);
     QTest::mouseClick(AHeader->viewport(), Qt::LeftButton, {}, at);
+  }
+  // Types into a cell as a person would: a click, F2, the text, Return.
+  void TypeCell(int ARow, int AColumn, const QString& AText) {
+    ClickCell(ARow, AColumn);
+    QTest::keyClick(&Grid(), Qt::Key_F2);
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_NE(editor, &Grid());
+    if (auto* line = qobject_cast<QLineEdit*>(editor)) line->selectAll();
+    QTest::keyClicks(editor, AText);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+  }
+  void Press(QAction* AButton) {
+    ASSERT_TRUE(AButton->isEnabled()) << AButton->text().toStdString();
+    QTest::mouseClick(F().dbnvgr1->widgetForAction(AButton), Qt::LeftButton);
+  }
+  // The navigator's enabled buttons, by caption.
+  QStringList Enabled() {
+    QStringList enabled;
+    for (QAction* action : F().dbnvgr1->actions())
+      if (!action->isSeparator() && action->isEnabled() && !action->text().isEmpty()) enabled.append(action->text());
+    return enabled;
   }
   QString Copied() {
     QGuiApplication::clipboard()->setText("<nothing>");
@@ -344,6 +367,114 @@ TEST_F(SqlFormTest, AnEditedCellIsWrittenToItsRowAndAJoinRefusesEdits) {
   EXPECT_FALSE(Grid().Model().flags(Grid().Model().index(0, 1)) & Qt::ItemIsEditable);
   EXPECT_FALSE(Grid().Model().setData(Grid().Model().index(0, 1), "x"));
   EXPECT_EQ(F().dbnvgr1->lblReadOnly->text(), "Read-only: the rows are not those of one table.");
+  EXPECT_EQ(Enabled(), QStringList({"First", "Prior", "Next", "Last", "Refresh"}));
+}
+
+// A new row typed in and a row deleted are written on Post, on both sides;
+// the rows read so far stay as they are, as a new row shows above them.
+TEST_F(SqlFormTest, InsertedAndDeletedRowsAreWrittenOnPost) {
+  const bool sides[] = {false, true};
+  for (const bool mysql : sides) {
+    SCOPED_TRACE(mysql ? "MariaDB" : "SQLite");
+    TUniConnection& db = mysql ? FSides->TargetConnection() : FSides->SourceConnection();
+    if (mysql) {
+      Target();
+      DbTest::Exec(db, "create table Artist (ArtistId int primary key, Name varchar(120))");
+      QStringList rows;
+      for (int i = 1; i <= 275; ++i) rows.append("(" + QString::number(i) + ", 'Artist " + QString::number(i) + "')");
+      DbTest::Exec(db, "insert into Artist values " + rows.join(", "));
+    } else {
+      Source();
+    }
+    Run("select ArtistId, Name from Artist order by ArtistId");
+    ASSERT_TRUE(GridShown());
+    EXPECT_EQ(Enabled(), QStringList({"First", "Prior", "Next", "Last", "Insert", "Delete", "Refresh"}));
+    const int shown = Grid().Model().rowCount();
+
+    Press(F().dbnvgr1->actInsert);
+    EXPECT_EQ(Grid().Model().rowCount(), shown + 1);
+    EXPECT_EQ(Grid().RecNo(), 1);
+    EXPECT_EQ(Grid().Model().headerData(0, Qt::Vertical).toString(), "*");
+    EXPECT_EQ(Grid().Model().headerData(1, Qt::Vertical).toString(), "1");
+    EXPECT_FALSE(F().qrySql.AllFetched());  // a new row reads no more rows
+    TypeCell(0, 0, "1000");
+    TypeCell(0, 1, "New'); drop table Artist; --");
+    EXPECT_EQ(Enabled(), QStringList({"First", "Prior", "Next", "Last", "Insert", "Delete", "Post", "Cancel"}));
+    EXPECT_EQ(DbTest::Scalar(db, "select count(*) from Artist"), "275");
+    Press(F().dbnvgr1->actPost);
+    EXPECT_EQ(DbTest::Scalar(db, "select Name from Artist where ArtistId = 1000"), "New'); drop table Artist; --");
+    EXPECT_FALSE(InfoRed());
+    EXPECT_FALSE(Grid().Model().flags(Grid().Model().index(0, 1)) & Qt::ItemIsEditable);  // written: kept as shown
+
+    // Row 3 of those read (ArtistId 3) is the view's row 3, below the new row.
+    ClickCell(3, 1);
+    Press(F().dbnvgr1->actDelete);
+    EXPECT_TRUE(Grid().Model().IsDeleted(3));
+    EXPECT_TRUE(Grid().Model().index(3, 1).data(Qt::FontRole).value<QFont>().strikeOut());
+    EXPECT_FALSE(F().dbnvgr1->actDelete->isEnabled());
+    EXPECT_EQ(DbTest::Scalar(db, "select count(*) from Artist"), "276");
+    SaveShot(F(), mysql ? "SqlForm-navigator-mysql" : "SqlForm-navigator");
+    Press(F().dbnvgr1->actPost);
+    EXPECT_EQ(DbTest::Scalar(db, "select count(*) from Artist"), "275");
+    EXPECT_EQ(DbTest::Scalar(db, "select count(*) from Artist where ArtistId = 3"), "0");
+    EXPECT_EQ(Grid().Model().rowCount(), shown);
+    EXPECT_EQ(Cell(3, 0), "4");
+    EXPECT_EQ(Grid().Model().headerData(3, Qt::Vertical).toString(), "3");
+
+    // Rows further down are still read as the grid scrolls; the new row
+    // shows once, where it was typed, even where the reading comes to it.
+    Press(F().dbnvgr1->actLast);
+    EXPECT_EQ(Grid().Model().rowCount(), 275);
+    EXPECT_EQ(Cell(274, 1), mysql ? "Artist 275" : "Philip Glass Ensemble");
+    Press(F().dbnvgr1->actRefresh);
+    EXPECT_EQ(Cell(0, 0), "1");
+    EXPECT_EQ(Cell(2, 0), "4");
+  }
+}
+
+TEST_F(SqlFormTest, ADeleteOfARowGoneMeanwhileStaysAndCancelDropsNewAndDeletedRows) {
+  Target();
+  TUniConnection& db = FSides->TargetConnection();
+  DbTest::Exec(db, "create table Artist (ArtistId int primary key, Name varchar(120))");
+  DbTest::Exec(db, "insert into Artist values (1, 'AC/DC'), (2, 'Accept'), (3, 'Aerosmith')");
+  Run("select * from Artist order by ArtistId");
+  ASSERT_TRUE(GridShown());
+
+  ClickCell(2, 1);
+  Press(F().dbnvgr1->actDelete);
+  DbTest::Exec(db, "delete from Artist where ArtistId = 3");
+  Press(F().dbnvgr1->actPost);
+  EXPECT_TRUE(InfoRed());
+  EXPECT_TRUE(F().memInfo->toPlainText().endsWith("Row 3 was not deleted: no row of the table has its key any more "
+                                                  "(it was changed or deleted meanwhile).\n"))
+      << F().memInfo->toPlainText().toStdString();
+  EXPECT_TRUE(Grid().Model().IsDeleted(2));
+  EXPECT_FALSE(F().dbnvgr1->actRefresh->isEnabled());  // the pending delete first
+
+  Press(F().dbnvgr1->actInsert);
+  TypeCell(0, 0, "4");
+  ClickCell(1, 1);
+  Press(F().dbnvgr1->actDelete);
+  Press(F().dbnvgr1->actCancel);
+  EXPECT_FALSE(Grid().Model().HasPendingUpdates());
+  EXPECT_EQ(Grid().Model().rowCount(), 3);
+  EXPECT_FALSE(Grid().Model().IsDeleted(0));
+  EXPECT_FALSE(Grid().Model().IsDeleted(2));
+  EXPECT_EQ(Cell(0, 1), "AC/DC");
+  EXPECT_EQ(DbTest::Scalar(db, "select group_concat(ArtistId order by ArtistId) from Artist"), "1,2");
+
+  // A new row without values is not written and says so.
+  Press(F().dbnvgr1->actInsert);
+  Press(F().dbnvgr1->actPost);
+  EXPECT_TRUE(Status().contains("New row 1 was not written: it has no values.")) << Status().toStdString();
+  Press(F().dbnvgr1->actDelete);  // a new row not written goes at once
+  EXPECT_FALSE(Grid().Model().HasPendingUpdates());
+
+  Press(F().dbnvgr1->actRefresh);
+  EXPECT_EQ(Grid().Model().rowCount(), 2);
+  TypeCell(1, 1, "Refreshed");  // still written back after reading afresh
+  Press(F().dbnvgr1->actPost);
+  EXPECT_EQ(DbTest::Scalar(db, "select Name from Artist where ArtistId = 2"), "Refreshed");
 }
 
 TEST_F(SqlFormTest, ATableWithoutAKeyIsReadOnlyWhenTheEditBegins) {
@@ -357,6 +488,7 @@ TEST_F(SqlFormTest, ATableWithoutAKeyIsReadOnlyWhenTheEditBegins) {
   for (const QLineEdit* editor : Grid().findChildren<QLineEdit*>()) EXPECT_FALSE(editor->isVisible());
   EXPECT_FALSE(Grid().Model().Editable());
   EXPECT_TRUE(F().dbnvgr1->lblReadOnly->text().contains("has no primary key")) << F().dbnvgr1->lblReadOnly->text().toStdString();
+  EXPECT_EQ(Enabled(), QStringList({"First", "Prior", "Next", "Last", "Refresh"}));
 }
 
 TEST_F(SqlFormTest, RunModalRunsTheSqlAndShowsTheRowsInAModalWindow) {
