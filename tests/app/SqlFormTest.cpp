@@ -413,7 +413,7 @@ TEST_F(SqlFormTest, InsertedAndDeletedRowsAreWrittenOnPost) {
     EXPECT_TRUE(Grid().Model().index(3, 1).data(Qt::FontRole).value<QFont>().strikeOut());
     EXPECT_FALSE(F().dbnvgr1->actDelete->isEnabled());
     EXPECT_EQ(DbTest::Scalar(db, "select count(*) from Artist"), "276");
-    SaveShot(F(), mysql ? "SqlForm-navigator-mysql" : "SqlForm-navigator");
+    TestEnv::SaveScreenshotIfAsked(&F(), mysql ? "SqlForm-navigator-mysql" : "SqlForm-navigator");
     Press(F().dbnvgr1->actPost);
     EXPECT_EQ(DbTest::Scalar(db, "select count(*) from Artist"), "275");
     EXPECT_EQ(DbTest::Scalar(db, "select count(*) from Artist where ArtistId = 3"), "0");
