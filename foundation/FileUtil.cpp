@@ -51,3 +51,15 @@ void CreateNestedDirs(const QString& path) {
     if (!QFileInfo(level).isDir()) QDir().mkdir(level);
   }
 }
+
+QString HarmlessFileName(const QString& name) {
+  QString harmless = name;
+  for (QChar& c : harmless)
+    if (c == '/' || c == '\\' || c.category() == QChar::Other_Control) c = '_';
+  while (harmless.contains(QLatin1String(".."))) harmless.replace(QLatin1String(".."), QLatin1String("_"));
+  return harmless.isEmpty() || harmless == QLatin1String(".") ? QStringLiteral("_") : harmless;
+}
+
+QString JoinFileToFolder(const QString& folder, const QString& name) {
+  return QDir(folder).filePath(HarmlessFileName(name));
+}

@@ -19,3 +19,10 @@ QString ExtractFileBaseName(const QString& path);
 // Creates each missing folder level of the path from the first level down.
 // Failures are not reported here: the later file operation reports them.
 void CreateNestedDirs(const QString& path);
+// A file name that came from outside (a web address, a server, an item
+// name) made safe to put in a folder: every "/", "\" and control character
+// becomes "_", and so does every "..", so the name can neither climb out of
+// the folder nor name another one. An empty name becomes "_".
+QString HarmlessFileName(const QString& name);
+// AFolder + "/" + the harmless form of AName.
+QString JoinFileToFolder(const QString& folder, const QString& name);

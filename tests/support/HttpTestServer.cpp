@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QUrl>
 
 #include "foundation/MyIniFile.h"
@@ -89,11 +90,33 @@ void THttpTestServer::Read(QTcpSocket* ASocket) {
   request.Body = received.mid(headEnd + 4, length);
   Requests.append(request);
   received.clear();
+  if (!Pieces.isEmpty()) {
+    const QByteArray head = "HTTP/1.1 " + QByteArray::number(Status) + " Test\r\nContent-Type: " + ContentType +
+                            (Chunked ? QByteArray("\r\nTransfer-Encoding: chunked")
+                                     : "\r\nContent-Length: " + QByteArray::number(Pieces.join().size())) +
+                            "\r\nConnection: close\r\n\r\n";
+    ASocket->write(head);
+    SendPieces(ASocket, Pieces);
+    return;
+  }
   QByteArray answer = "HTTP/1.1 " + QByteArray::number(Status) + " Test\r\nContent-Type: " + ContentType +
                       "\r\nContent-Length: " + QByteArray::number(Body.size()) + "\r\nConnection: close\r\n\r\n" +
                       Body;
   ASocket->write(answer);
   ASocket->disconnectFromHost();
+}
+
+void THttpTestServer::SendPieces(QTcpSocket* ASocket, QList<QByteArray> APieces) {
+  if (APieces.isEmpty()) {
+    if (Chunked) ASocket->write("0\r\n\r\n");
+    ASocket->disconnectFromHost();
+    return;
+  }
+  const QByteArray piece = APieces.takeFirst();
+  ASocket->write(Chunked ? QByteArray::number(piece.size(), 16) + "\r\n" + piece + "\r\n" : piece);
+  ASocket->flush();
+  // Tied to the socket: a client that goes away ends the answer.
+  QTimer::singleShot(PieceIntervalMs, ASocket, [this, ASocket, APieces] { SendPieces(ASocket, APieces); });
 }
 
 QList<THttpTestServer::TFormPart> THttpTestServer::ParseForm(const TRequest& ARequest) {

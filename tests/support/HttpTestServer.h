@@ -48,10 +48,19 @@ class THttpTestServer {
   QByteArray Body;
   QByteArray ContentType = "text/html; charset=utf-8";
   QList<TRequest> Requests;
+  // When set, the body goes out in these pieces, PieceIntervalMs apart:
+  // with Transfer-Encoding "chunked" when Chunked, else after a
+  // Content-Length of their total (Body is then not sent).
+  QList<QByteArray> Pieces;
+  int PieceIntervalMs = 0;
+  bool Chunked = false;
 
  private:
   void Read(QTcpSocket* ASocket);
+  void SendPieces(QTcpSocket* ASocket, QList<QByteArray> APieces);
 
-  QTcpServer FServer;
+  // Declared before the server: a socket still open when the server goes
+  // reports its disconnection while it is destroyed, and that handler uses it.
   QHash<QTcpSocket*, QByteArray> FReceived;
+  QTcpServer FServer;
 };

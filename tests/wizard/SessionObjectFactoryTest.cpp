@@ -45,6 +45,7 @@
 #include "wizard/PreviewController.h"
 #include "wizard/QuenlatSessionObjectFactory.h"
 #include "wizard/SourceUIPackage.h"
+#include "tests/transfer/LineFileSource.h"
 
 namespace {
 
@@ -377,3 +378,16 @@ TEST_F(SessionObjectFactoryTest, AnswersTheKindQuestionsOfTheWizard) {
 }
 
 }  // namespace
+
+TEST_F(SessionObjectFactoryTest, MakesAFileSourceForAKindThatRegistersOne) {
+  TRttiUtil::RegisterClassType<LineFileSource::TLineFileSourceOptions>("ULineFileSourceOptions.TLineFileSourceOptions");
+  EXPECT_THROW(Factory.NewSourceOptions("Txt"), Exception) << "no kind of the product reads files";
+  Factory.RegisterSourceClass("Txt", PartNames::SourceOptions, "LineFileSourceOptions");
+  for (const QString& type : {QString("Txt"), QString("Csv")}) {
+    const std::unique_ptr<TSourceOptions> options = Factory.NewSourceOptions(type);
+    auto* fileSource = dynamic_cast<TFileSourceOptions*>(options.get());
+    ASSERT_NE(fileSource, nullptr) << type.toStdString();
+    EXPECT_TRUE(fileSource->IsFileSource());
+    EXPECT_NE(dynamic_cast<TFileReader*>(fileSource->SourceDataReader()), nullptr) << "made after construction";
+  }
+}

@@ -1,0 +1,132 @@
+#include "foundation/FileDownloader.h"
+
+#include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QSaveFile>
+#include <QSslConfiguration>
+#include <QUrl>
+#include <climits>
+
+#include "foundation/ProgressMonitor.h"
+#include "platform/Exception.h"
+#include "platform/SystemInfo.h"
+
+namespace {
+
+const QByteArray UserAgent = "\tMozilla/5.0 (Windows NT 10.0; Win64; x64; rv:60.0) Gecko/20100101 Firefox/60.0";
+constexpr int UnknownLengthMax = 100;
+
+QNetworkRequest RequestFor(const QUrl& AUrl) {
+  QNetworkRequest request(AUrl);
+  request.setHeader(QNetworkRequest::UserAgentHeader, UserAgent);
+  // Redirects are followed, but never from https down to http.
+  request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+  // Set on every request, so that a redirect to https gets it as well.
+  QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+  tls.setProtocol(QSsl::TlsV1_2OrLater);
+  tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
+  request.setSslConfiguration(tls);
+  return request;
+}
+
+}  // namespace
+
+TFileDownloader::TFileDownloader() : FClient(std::make_unique<QNetworkAccessManager>()) {}
+
+TFileDownloader::~TFileDownloader() = default;
+
+void TFileDownloader::SetProgressMonitor(TProgressMonitor* AMonitor) {
+  FMonitor = AMonitor;
+}
+
+void TFileDownloader::Download(const QString& AUrl, const QString& AFileName) {
+  if (FMonitor == nullptr) throw Exception("TFileDownloader.Download: no progress monitor is set.");
+  FStopped = false;
+  FFakePosition = 0;
+  FContentLength = 0;
+  FReceived = 0;
+  FKnownLength = false;
+  FWorkBegun = false;
+  FMonitor->Reset();
+
+  QString failure;
+  QSaveFile file(AFileName);
+  // The scheme is compared in lower case; QUrl keeps it so.
+  const QUrl url(AUrl.trimmed());
+  if ((url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")) || url.host().isEmpty())
+    failure = "Not an http or https address: " + AUrl;
+  else if (!file.open(QIODevice::WriteOnly))
+    failure = "Can not write file " + AFileName + ": " + file.errorString();
+  if (failure.isEmpty()) {
+    QEventLoop loop;
+    QNetworkReply* reply = FClient->get(RequestFor(url));
+    FReply = reply;
+    QString writeError;
+    QObject::connect(reply, &QNetworkReply::readyRead, &loop,
+                     [this, reply, &file, &writeError] { Work(reply, file, writeError); });
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    if (!reply->isFinished()) loop.exec();
+    FReply = nullptr;
+    if (!FStopped) {
+      if (reply->bytesAvailable() > 0) Work(reply, file, writeError);
+      if (reply->error() != QNetworkReply::NoError) failure = reply->errorString();
+      else if (!writeError.isEmpty()) failure = writeError;
+      else if (!file.commit()) failure = "Can not write file " + AFileName + ": " + file.errorString();
+    }
+    delete reply;
+  }
+
+  if (FStopped) {
+    file.cancelWriting();
+    FMonitor->Progress(0);
+    FMonitor->SetMessage(QStringLiteral("Download Stopped."));
+    return;
+  }
+  if (!failure.isEmpty()) {
+    file.cancelWriting();
+    FMonitor->Progress(0);
+    FMonitor->SetMessage(QStringLiteral("Download Failed."));
+    throw Exception(failure);
+  }
+  if (!FWorkBegun) FMonitor->BeginProgress(UnknownLengthMax);  // an empty body
+  FMonitor->EndProgress(KnownLength() ? LengthPosition(FContentLength) : UnknownLengthMax);
+  FMonitor->SetMessage(QStringLiteral("Download Complete."));
+}
+
+void TFileDownloader::Stop() {
+  FStopped = true;
+  if (FReply != nullptr) FReply->abort();
+}
+
+void TFileDownloader::WorkBegin(QNetworkReply* AReply) {
+  FWorkBegun = true;
+  FContentLength = AReply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
+  const bool chunked = AReply->rawHeader("Transfer-Encoding").toLower().contains("chunked");
+  FKnownLength = !chunked && FContentLength > 0;
+  FMonitor->BeginProgress(FKnownLength ? LengthPosition(FContentLength) : UnknownLengthMax);
+  FMonitor->StartTick = SystemInfo::TickCount();
+}
+
+void TFileDownloader::Work(QNetworkReply* AReply, QSaveFile& AFile, QString& AWriteError) {
+  if (FStopped) return;
+  if (!FWorkBegun) WorkBegin(AReply);
+  const QByteArray piece = AReply->readAll();
+  if (piece.isEmpty()) return;
+  FReceived += piece.size();
+  if (AWriteError.isEmpty() && AFile.write(piece) != piece.size())
+    AWriteError = "Can not write file " + AFile.fileName() + ": " + AFile.errorString();
+  if (KnownLength()) {
+    FMonitor->Progress(LengthPosition(FReceived));
+  } else {
+    if (FFakePosition > 90) FFakePosition = 80;
+    FFakePosition += 5;
+    FMonitor->Progress(FFakePosition);
+  }
+}
+
+int TFileDownloader::LengthPosition(qint64 AValue) const {
+  // The monitor counts in int; a file past 2 GB shows as full from there on.
+  return int(qMin<qint64>(AValue, INT_MAX));
+}

@@ -1,0 +1,185 @@
+// The file download against a local server: what the monitor is told, what
+// lands on disk, and that a failed or stopped download leaves no file.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <functional>
+
+#include "foundation/FileDownloader.h"
+#include "foundation/FileUtil.h"
+#include "foundation/ProgressMonitor.h"
+#include "foundation/WebUtil.h"
+#include "platform/Exception.h"
+#include "tests/support/HttpTestServer.h"
+#include "tests/support/TestEnv.h"
+
+namespace {
+
+// Writes down every call as "<operation> <argument>".
+class TRecordingMonitor : public TProgressMonitor {
+ public:
+  void BeginProgress(int AMax) override { Calls << "Begin " + QString::number(AMax); }
+  void Progress(int APosition) override {
+    Calls << "Progress " + QString::number(APosition);
+    if (OnProgress) OnProgress();
+  }
+  void EndProgress(int APosition) override { Calls << "End " + QString::number(APosition); }
+  void Reset() override { Calls << "Reset"; }
+  void SetNotify(const QString& AText) override { Calls << "Notify " + AText; }
+  void SetMessage(const QString& AText) override { Calls << "Message " + AText; }
+
+  // The arguments of the Progress calls.
+  QList<int> Positions() const {
+    QList<int> positions;
+    for (const QString& call : Calls)
+      if (call.startsWith("Progress ")) positions << call.mid(9).toInt();
+    return positions;
+  }
+
+  QStringList Calls;
+  std::function<void()> OnProgress;
+};
+
+struct TDownload {
+  TDownload() { Downloader.SetProgressMonitor(&Monitor); }
+  // Runs the download; the failure's message, or empty.
+  QString Run(const QString& AUrl) {
+    try {
+      Downloader.Download(AUrl, FileName);
+    } catch (const std::exception& e) {
+      return MessageOf(e);
+    }
+    return {};
+  }
+  // Nothing but the wanted file (if any) in its folder: no temporary left.
+  QStringList FolderEntries() const { return QDir(Folder).entryList(QDir::Files | QDir::Hidden); }
+
+  QString Folder = TestEnv::NewTempDir();
+  QString FileName = Folder + "/data.csv";
+  TRecordingMonitor Monitor;
+  TFileDownloader Downloader;
+};
+
+}  // namespace
+
+TEST(FileDownloader, AnswerWithALengthEndsCompleteWithTheFilesBytes) {
+  THttpTestServer server;
+  server.Pieces = {"id,name\r\n", "1,ä\r\n", "2,b\r\n"};
+  server.PieceIntervalMs = 20;
+  const QByteArray body = server.Pieces.join();
+  TDownload d;
+  EXPECT_EQ(d.Run(server.BaseUrl() + "/files/data.csv"), "");
+  EXPECT_EQ(TestEnv::ReadFile(d.FileName), body);
+  EXPECT_EQ(d.Downloader.ContentLength(), body.size());
+  ASSERT_GE(d.Monitor.Calls.size(), 5);
+  EXPECT_EQ(d.Monitor.Calls.first(), "Reset");
+  EXPECT_EQ(d.Monitor.Calls.at(1), "Begin " + QString::number(body.size()));
+  EXPECT_EQ(d.Monitor.Positions().last(), body.size());
+  const QList<int> positions = d.Monitor.Positions();
+  EXPECT_TRUE(std::is_sorted(positions.begin(), positions.end()));
+  EXPECT_EQ(d.Monitor.Calls.mid(d.Monitor.Calls.size() - 2),
+            QStringList({"End " + QString::number(body.size()), "Message Download Complete."}));
+  EXPECT_EQ(d.FolderEntries(), QStringList({"data.csv"}));
+  ASSERT_EQ(server.Requests.size(), 1);
+  EXPECT_EQ(server.Requests[0].Path(), "/files/data.csv");
+  EXPECT_TRUE(server.Requests[0].Headers.value("user-agent").contains("Firefox/60.0"));
+}
+
+TEST(FileDownloader, ChunkedAnswerShowsTheCyclingPositions) {
+  THttpTestServer server;
+  server.Chunked = true;
+  for (int i = 0; i < 22; ++i) server.Pieces << QByteArray::number(i).rightJustified(4, '0') + "\n";
+  server.PieceIntervalMs = 30;
+  TDownload d;
+  EXPECT_EQ(d.Run(server.BaseUrl() + "/chunked"), "");
+  EXPECT_EQ(TestEnv::ReadFile(d.FileName), server.Pieces.join());
+  EXPECT_EQ(d.Monitor.Calls.at(1), "Begin 100");
+  // 5, 10, ..., 95, then 85, 90, 95 over and over, one step per piece.
+  const QList<int> positions = d.Monitor.Positions();
+  EXPECT_GT(positions.size(), 19) << "the pieces came together, so the positions never cycled";
+  int expected = 0;
+  for (int i = 0; i < positions.size(); ++i) {
+    if (expected > 90) expected = 80;
+    expected += 5;
+    EXPECT_EQ(positions[i], expected) << "piece " << i;
+  }
+  EXPECT_EQ(d.Monitor.Calls.mid(d.Monitor.Calls.size() - 2),
+            QStringList({"End 100", "Message Download Complete."}));
+}
+
+TEST(FileDownloader, FailedDownloadRaisesAndLeavesNoFile) {
+  const struct {
+    const char* Name;
+    int Status;
+    bool Down;
+    bool FileBefore;
+  } cases[] = {
+      {"404", 404, false, false},
+      {"server down", 200, true, false},
+      {"404 over an earlier download", 404, false, true},
+  };
+  for (const auto& c : cases) {
+    THttpTestServer server;
+    server.Status = c.Status;
+    server.Body = "<html>not here</html>";
+    TDownload d;
+    if (c.FileBefore) TestEnv::WriteFile(d.FileName, "earlier");
+    const QString failure = d.Run((c.Down ? THttpTestServer::DownBaseUrl() : server.BaseUrl()) + "/missing.csv");
+    EXPECT_NE(failure, "") << c.Name;
+    EXPECT_EQ(d.Monitor.Calls.mid(d.Monitor.Calls.size() - 2),
+              QStringList({"Progress 0", "Message Download Failed."}))
+        << c.Name;
+    EXPECT_EQ(d.FolderEntries(), c.FileBefore ? QStringList({"data.csv"}) : QStringList()) << c.Name;
+    if (c.FileBefore) {
+      EXPECT_EQ(TestEnv::ReadFile(d.FileName), "earlier") << c.Name;
+    }
+  }
+}
+
+TEST(FileDownloader, RefusesAddressesThatAreNotHttp) {
+  for (const QString& url : {QString("file:///etc/passwd"), QString("ftp://127.0.0.1/x"), QString("data.csv")}) {
+    TDownload d;
+    EXPECT_NE(d.Run(url), "") << url.toStdString();
+    EXPECT_EQ(d.Monitor.Calls.last(), "Message Download Failed.");
+    EXPECT_TRUE(d.FolderEntries().isEmpty()) << url.toStdString();
+  }
+}
+
+TEST(FileDownloader, StopDuringTheTransferEndsStoppedWithoutAFile) {
+  THttpTestServer server;
+  server.Pieces = {"first part\n", "never sent\n"};
+  server.PieceIntervalMs = 60000;
+  TDownload d;
+  d.Monitor.OnProgress = [&d] {
+    if (d.Monitor.Positions().size() == 1) d.Downloader.Stop();
+  };
+  EXPECT_EQ(d.Run(server.BaseUrl() + "/slow.csv"), "");
+  EXPECT_TRUE(d.Downloader.Stopped());
+  EXPECT_EQ(d.Monitor.Calls.mid(d.Monitor.Calls.size() - 2),
+            QStringList({"Progress 0", "Message Download Stopped."}));
+  EXPECT_TRUE(d.FolderEntries().isEmpty());
+}
+
+TEST(FileDownloader, ServerFileNamesCannotLeaveTheirFolder) {
+  const struct {
+    const char* Name;
+    QString Url;
+    QString FileName;
+  } cases[] = {
+      {"plain", "http://127.0.0.1/files/data.csv", "data.csv"},
+      {"climbing", "http://127.0.0.1/x/" + QUrl::fromPercentEncoding("..%2F..%2Fevil.csv"), "evil.csv"},
+      {"back slashes", "http://127.0.0.1/..\\..\\evil.csv", "____evil.csv"},
+      {"only dots", "http://127.0.0.1/x/..", "_"},
+      {"empty", "http://127.0.0.1/x/", "_"},
+  };
+  const QString folder = TestEnv::NewTempDir();
+  for (const auto& c : cases) {
+    const QString joined = JoinFileToFolder(folder, ExtractUrlFileName(c.Url));
+    EXPECT_EQ(QFileInfo(joined).absolutePath(), QFileInfo(folder).absoluteFilePath()) << c.Name;
+    EXPECT_EQ(QFileInfo(joined).fileName(), c.FileName) << c.Name;
+  }
+  EXPECT_EQ(HarmlessFileName("../../evil.csv"), "____evil.csv");
+  EXPECT_EQ(HarmlessFileName("a/b"), "a_b");
+}

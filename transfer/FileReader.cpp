@@ -1,0 +1,32 @@
+#include "transfer/FileReader.h"
+
+#include "foundation/FileUtil.h"
+#include "platform/SysUtils.h"
+
+int TFileReader::FieldCount() {
+  return ColumnNames.Count() + (AddFileNameColumn ? 1 : 0);
+}
+
+QString TFileReader::FieldName(int AIndex) {
+  if (IsFileNameColumn(AIndex)) return FileNameColumnName;
+  return ColumnNames.Strings(AIndex);
+}
+
+QString TFileReader::Value(int AIndex) {
+  if (!IsFileNameColumn(AIndex)) return RawValue(AIndex);
+  return FileNameWithoutExt ? ExtractFileBaseName(FileName) : FileName.mid(FileName.lastIndexOf('/') + 1);
+}
+
+QString TFileReader::Desc() {
+  return "From File: " + FileName;
+}
+
+QString TFileReader::BadFileName() {
+  const QString ext = ExtractFileExt(FileName);
+  const bool csv = ext == QLatin1String(".txt") || ext == QLatin1String(".xls") || ext == QLatin1String(".xlsx");
+  return FileName.left(FileName.size() - ext.size()) + "_bad" + (csv ? ".csv" : ".txt");
+}
+
+bool TFileReader::IsFileNameColumn(int AIndex) const {
+  return AddFileNameColumn && AIndex == ColumnNames.Count();
+}
