@@ -20,6 +20,7 @@
 #include "wizard/1To1ItemMapOptions.h"
 #include "wizard/BatchConvertUIPackage.h"
 #include "wizard/ConvertExecuteUIPackage.h"
+#include "wizard/ConvertSessionExecuteController.h"
 #include "wizard/ConvertUIPackage.h"
 #include "wizard/DataConvertController.h"
 #include "wizard/DestController.h"
@@ -38,9 +39,13 @@
 #include "wizard/SourceSetChoiceOptions.h"
 #include "wizard/ItemMapUIPackage.h"
 #include "wizard/NItemConvertExecuteUIPackage.h"
+#include "wizard/NItemConvertSessionExecuteController.h"
 #include "wizard/NullFieldMapController.h"
+#include "wizard/NullItemMapController.h"
 #include "wizard/NullItemMapUIPackage.h"
 #include "wizard/NullPreviewController.h"
+#include "wizard/OutputAllDlg.h"
+#include "wizard/OutputDlg.h"
 #include "wizard/PartUIPackage.h"
 #include "wizard/PreviewController.h"
 #include "wizard/PreviewSummaryDlg.h"
@@ -64,13 +69,8 @@ const QString NItemDestSetUIPackageClass = QStringLiteral("NItemDestSetUIPackage
 // them when they exist and are constructed directly.
 const QString NItemSourceSetControllerClass = QStringLiteral("NItemSourceSetController");
 const QString NItemDestSetControllerClass = QStringLiteral("NItemDestSetController");
-const QString NullItemMapControllerClass = QStringLiteral("NullItemMapController");
 const QString NToNItemMapControllerClass = QStringLiteral("NToNItemMapController");
-const QString ConvertSessionExecuteControllerClass = QStringLiteral("ConvertSessionExecuteController");
-const QString NItemConvertSessionExecuteControllerClass = QStringLiteral("NItemConvertSessionExecuteController");
 const QString ConvertSessionViewConfigurationClass = QStringLiteral("ConvertSessionViewConfiguration");
-const QString OutputAllDlgClass = QStringLiteral("OutputAllDlg");
-const QString OutputDlgClass = QStringLiteral("OutputDlg");
 
 const QString ShowDataSourceUIPackageClass = QStringLiteral("ShowDataSourceUIPackage");
 const QString ShowDataSourceControllerClass = QStringLiteral("ShowDataSourceController");
@@ -280,7 +280,10 @@ std::unique_ptr<TWizardDlg> TConvertSessionObjectFactory::NewWizardDlg(const QSt
     if (AItemType == StoreTypes::Table) return std::make_unique<TPreviewSummaryDlg>();
     return std::make_unique<TSimpleSummaryDlg>();
   }
-  if (ADlgType == DlgTypes::Convert) return CreateFormByName(IsSetType(AItemType) ? OutputAllDlgClass : OutputDlgClass);
+  if (ADlgType == DlgTypes::Convert) {
+    if (IsSetType(AItemType)) return std::make_unique<TOutputAllDlg>();
+    return std::make_unique<TOutputDlg>();
+  }
   throw Exception("Error ItemType/DlgType: " + AItemType + "/" + ADlgType);
 }
 
@@ -393,19 +396,18 @@ std::unique_ptr<TDestSetController> TConvertSessionObjectFactory::NewDestSetCont
   RaiseShapeError(QStringLiteral("NewDestSetController"), AOptions);
 }
 
-std::unique_ptr<TDataConvertController> TConvertSessionObjectFactory::NewItemMapController(
+std::unique_ptr<TItemMapController> TConvertSessionObjectFactory::NewItemMapController(
     const TConvertTypeOptions& AOptions) {
-  if (AOptions.Is1To1() || AOptions.IsNTo1()) return CreateByName<TDataConvertController>(NullItemMapControllerClass);
+  if (AOptions.Is1To1() || AOptions.IsNTo1()) return std::make_unique<TNullItemMapController>();
   // Over the options.
-  if (AOptions.IsNToN()) return CreateByName<TDataConvertController>(NToNItemMapControllerClass);
+  if (AOptions.IsNToN()) return CreateByName<TItemMapController>(NToNItemMapControllerClass);
   RaiseShapeError(QStringLiteral("NewItemMapController"), AOptions);
 }
 
-std::unique_ptr<TDataConvertController> TConvertSessionObjectFactory::NewExcuteController(
+std::unique_ptr<TConvertSessionExecuteController> TConvertSessionObjectFactory::NewExcuteController(
     const TConvertTypeOptions& AOptions) {
-  if (AOptions.Is1To1()) return CreateByName<TDataConvertController>(ConvertSessionExecuteControllerClass);
-  if (AOptions.IsNTo1() || AOptions.IsNToN())
-    return CreateByName<TDataConvertController>(NItemConvertSessionExecuteControllerClass);
+  if (AOptions.Is1To1()) return std::make_unique<TConvertSessionExecuteController>();
+  if (AOptions.IsNTo1() || AOptions.IsNToN()) return std::make_unique<TNItemConvertSessionExecuteController>();
   RaiseShapeError(QStringLiteral("NewExcuteController"), AOptions);
 }
 

@@ -33,6 +33,7 @@
 #include "wizard/DestController.h"
 #include "wizard/DestSetController.h"
 #include "wizard/FieldMapController.h"
+#include "wizard/ItemMapController.h"
 #include "wizard/PreviewController.h"
 #include "wizard/SourceController.h"
 #include "wizard/SourceSetController.h"
@@ -41,6 +42,7 @@
 #include "wizard/WizardDlg.h"
 
 class QWidget;
+class TConvertSessionExecuteController;
 class TDestSetContainOptions;
 class TItemMapDestColumnOptions;
 class TItemMapSourceColumnOptions;
@@ -150,7 +152,7 @@ class TConvertSessionObjectFactory : public TSessionObjectFactory, public TUIPac
   // A new page form without owner (the wizard owns it). The base makes the
   // summary and convert pages: "Summary" gives TPreviewSummaryDlg for a
   // "Table" item, else TSimpleSummaryDlg; "Convert" gives TOutputAllDlg for
-  // a set item, else TOutputDlg (made by name until they exist); any other
+  // a set item, else TOutputDlg; any other
   // page kind raises "Error ItemType/DlgType: <item type>/<page kind>".
   virtual std::unique_ptr<TWizardDlg> NewWizardDlg(const QString& AItemType, const QString& ADlgType);
 
@@ -184,14 +186,12 @@ class TConvertSessionObjectFactory : public TSessionObjectFactory, public TUIPac
   // AOptions is not owned and must outlive the package.
   std::unique_ptr<TConvertUIPackage> NewConvertUIPackage(const TConvertTypeOptions* AOptions);
   // The controllers of the same shapes: the one-item sets over the source
-  // or destination type; the many-item sets, the item maps and the run
-  // controllers are made by name until they exist (TDataConvertController
-  // until the bases TItemMapController and TConvertSessionExecuteController
-  // exist).
+  // or destination type; the many-item sets and the many-to-many item map
+  // are made by name until they exist.
   std::unique_ptr<TSourceSetController> NewSourceSetController(const TConvertTypeOptions& AOptions);
   std::unique_ptr<TDestSetController> NewDestSetController(const TConvertTypeOptions& AOptions);
-  std::unique_ptr<TDataConvertController> NewItemMapController(const TConvertTypeOptions& AOptions);
-  std::unique_ptr<TDataConvertController> NewExcuteController(const TConvertTypeOptions& AOptions);
+  std::unique_ptr<TItemMapController> NewItemMapController(const TConvertTypeOptions& AOptions);
+  std::unique_ptr<TConvertSessionExecuteController> NewExcuteController(const TConvertTypeOptions& AOptions);
 
   // Creation by destination type.
   std::unique_ptr<TPartUIPackage> NewPreviewUIPackage(const TConvertTypeOptions& AOptions) override;

@@ -1,6 +1,6 @@
 #pragma once
-// The pages of a one-to-one session for tests, assembled the way a wizard
-// assembles them: the session and its UI package from the session object
+// The pages of a one-to-one session for tests (source, destination, summary
+// and convert page), assembled the way a wizard assembles them: the session and its UI package from the session object
 // factory, each part bound to its page form, the controllers given their
 // models, then their packages, and the changes of the source, destination
 // and field map passed to the parts that follow them. Messages the pages
@@ -16,12 +16,16 @@
 #include <memory>
 
 #include "tests/support/TestEnv.h"
+#include "transfer/ConvertMiscOptions.h"
 #include "transfer/ConvertRowsSelectOptions.h"
 #include "transfer/ConvertSession.h"
 #include "transfer/ConvertTypeOptions.h"
 #include "transfer/DestSetOptions.h"
 #include "transfer/SourceSetOptions.h"
+#include "wizard/ConvertDlg.h"
+#include "wizard/ConvertMiscController.h"
 #include "wizard/ConvertRowsSelectController.h"
+#include "wizard/ConvertSessionExecuteController.h"
 #include "wizard/ConvertSessionObjectFactory.h"
 #include "wizard/SummaryDlg.h"
 #include "wizard/WizardDlg.h"
@@ -38,12 +42,15 @@ class TOneToOnePages {
         SourcePage(Factory.NewWizardDlg(Options.SourceType, DlgTypes::Source)),
         DestPage(Factory.NewWizardDlg(Options.DestType, DlgTypes::Dest)),
         SummaryPage(Factory.NewWizardDlg(Options.DestType, DlgTypes::Summary)),
+        ConvertPage(Factory.NewWizardDlg(Options.SourceType, DlgTypes::Convert)),
         SourceSet(Factory.NewSourceSetController(Options)),
         DestSet(Factory.NewDestSetController(Options)),
         FieldMap(Factory.NewFieldMapController(Options)),
         Preview(Factory.NewPreviewController(Options)),
-        RowsSelect(std::make_unique<TConvertRowsSelectController>()) {
-    for (TWizardDlg* page : {SourcePage.get(), DestPage.get(), SummaryPage.get()}) {
+        RowsSelect(std::make_unique<TConvertRowsSelectController>()),
+        Execute(Factory.NewExcuteController(Options)),
+        Misc(std::make_unique<TConvertMiscController>()) {
+    for (TWizardDlg* page : {SourcePage.get(), DestPage.get(), SummaryPage.get(), ConvertPage.get()}) {
       page->ShowMessage = [this](const QString& AText) { Messages.append(AText); };
       page->resize(624, 442);
     }
@@ -52,6 +59,8 @@ class TOneToOnePages {
     Package->FieldMap->BindForm(DestPage.get());
     Package->Preview->BindForm(SummaryPage.get());
     Package->RowsSelect->BindForm(SummaryPage.get());
+    Package->Execute->BindForm(ConvertPage.get());
+    Package->Misc->BindForm(SummaryPage.get());
 
     SourceSet->OnChange = [this](QObject*) {
       DestSet->SourceChanged();
@@ -69,17 +78,22 @@ class TOneToOnePages {
     Preview->SetSourceOptions(SourceOptions());
     Preview->SetDestOptions(DestOptions());
     RowsSelect->SetModel(Session->RowsSelectOptions());
+    Execute->SetSession(Session.get());
+    Misc->SetModel(Session->MiscOptions());
 
     SourceSet->SetUIPackage(Package->SourceArea.get());
     DestSet->SetUIPackage(Package->DestArea.get());
     FieldMap->SetUIPackage(Package->FieldMap.get());
     Preview->SetUIPackage(Package->Preview.get());
     RowsSelect->SetUIPackage(Package->RowsSelect.get());
+    Execute->SetUIPackage(Package->Execute.get());
+    Misc->SetUIPackage(Package->Misc.get());
   }
 
   TSourceOptions* SourceOptions() const { return Session->SourceSetOptions()->SourceOptions(); }
   TDestOptions* DestOptions() const { return Session->DestSetOptions()->DestOptions(); }
   TSummaryDlg& Summary() const { return dynamic_cast<TSummaryDlg&>(*SummaryPage); }
+  TConvertDlg& Convert() const { return dynamic_cast<TConvertDlg&>(*ConvertPage); }
 
   // The session file loaded into the models, then shown on the pages.
   void Load(const QString& AFileName) {
@@ -91,7 +105,7 @@ class TOneToOnePages {
     Session->SaveToFile(AFileName);
   }
   QList<TDataConvertController*> Controllers() const {
-    return {SourceSet.get(), DestSet.get(), FieldMap.get(), Preview.get(), RowsSelect.get()};
+    return {SourceSet.get(), DestSet.get(), FieldMap.get(), Preview.get(), RowsSelect.get(), Execute.get(), Misc.get()};
   }
 
   static void Screenshot(QWidget& APage, const QString& AName) {
@@ -107,11 +121,14 @@ class TOneToOnePages {
   const std::unique_ptr<TWizardDlg> SourcePage;
   const std::unique_ptr<TWizardDlg> DestPage;
   const std::unique_ptr<TWizardDlg> SummaryPage;
+  const std::unique_ptr<TWizardDlg> ConvertPage;
   const std::unique_ptr<TSourceSetController> SourceSet;
   const std::unique_ptr<TDestSetController> DestSet;
   const std::unique_ptr<TFieldMapController> FieldMap;
   const std::unique_ptr<TPreviewController> Preview;
   const std::unique_ptr<TConvertRowsSelectController> RowsSelect;
+  const std::unique_ptr<TConvertSessionExecuteController> Execute;
+  const std::unique_ptr<TConvertMiscController> Misc;
   QStringList Messages;
 };
 

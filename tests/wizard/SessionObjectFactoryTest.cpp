@@ -17,13 +17,18 @@
 #include "wizard/1ItemDestSetController.h"
 #include "wizard/1ItemSourceSetController.h"
 #include "wizard/ConvertExecuteUIPackage.h"
+#include "wizard/ConvertSessionExecuteController.h"
 #include "wizard/FieldMapUIPackage.h"
 #include "wizard/GridPreviewController.h"
 #include "wizard/GridPreviewUIPackage.h"
+#include "wizard/NItemConvertSessionExecuteController.h"
 #include "wizard/NullFieldMapController.h"
+#include "wizard/NullItemMapController.h"
 #include "wizard/NullPreviewController.h"
 #include "wizard/OpenQueryDlg.h"
 #include "wizard/OpenTableDlg.h"
+#include "wizard/OutputAllDlg.h"
+#include "wizard/OutputDlg.h"
 #include "wizard/PreviewSummaryDlg.h"
 #include "wizard/QuerySourceController.h"
 #include "wizard/QuerySourceUIPackage.h"
@@ -223,6 +228,9 @@ TEST_F(SessionObjectFactoryTest, MakesTheOneToOnePagesAndPartsAsTheirClasses) {
   EXPECT_EQ(classOf(Factory.NewWizardDlg("Table", "Summary")), nameOf(typeid(TPreviewSummaryDlg)));
   EXPECT_EQ(classOf(Factory.NewWizardDlg("Query", "Summary")), nameOf(typeid(TSimpleSummaryDlg)));
   EXPECT_EQ(classOf(Factory.NewWizardDlg("TableSet", "Summary")), nameOf(typeid(TSimpleSummaryDlg)));
+  EXPECT_EQ(classOf(Factory.NewWizardDlg("Table", "Convert")), nameOf(typeid(TOutputDlg)));
+  EXPECT_EQ(classOf(Factory.NewWizardDlg("Query", "Convert")), nameOf(typeid(TOutputDlg)));
+  EXPECT_EQ(classOf(Factory.NewWizardDlg("TableSet", "Convert")), nameOf(typeid(TOutputAllDlg)));
 
   const auto tablePackage = Factory.NewSourceAreaUIPackage(tableToTable);
   auto& showTable = dynamic_cast<TShowDataSourceUIPackage&>(*tablePackage);
@@ -256,6 +264,12 @@ TEST_F(SessionObjectFactoryTest, MakesTheOneToOnePagesAndPartsAsTheirClasses) {
   EXPECT_EQ(classOf(Factory.NewPreviewController(queryToTable)), nameOf(typeid(TGridPreviewController)));
   EXPECT_EQ(classOf(Factory.NewPreviewController(setToSet)), nameOf(typeid(TNullPreviewController)));
   EXPECT_EQ(classOf(Factory.NewPreviewUIPackage(tableToTable)), nameOf(typeid(TGridPreviewUIPackage)));
+  const TConvertTypeOptions setToTable = Options("TableSetToTable");
+  EXPECT_EQ(classOf(Factory.NewItemMapController(tableToTable)), nameOf(typeid(TNullItemMapController)));
+  EXPECT_EQ(classOf(Factory.NewItemMapController(setToTable)), nameOf(typeid(TNullItemMapController)));
+  EXPECT_EQ(classOf(Factory.NewExcuteController(queryToTable)), nameOf(typeid(TConvertSessionExecuteController)));
+  for (const TConvertTypeOptions* options : {&setToTable, &setToSet})
+    EXPECT_EQ(classOf(Factory.NewExcuteController(*options)), nameOf(typeid(TNItemConvertSessionExecuteController)));
   SetSessionObjectFactory(nullptr);
 }
 
@@ -273,19 +287,10 @@ TEST_F(SessionObjectFactoryTest, AsksEachRuleForTheClassOfItsKindAndPage) {
   } cases[] = {
       {"table-set source page", [&] { Factory.NewWizardDlg("TableSet", "SourceSet"); }, "SelectSourceDBSchemaDlg"},
       {"table-set destination page", [&] { Factory.NewWizardDlg("TableSet", "DestSet"); }, "SelectDestDBSchemaDlg"},
-      {"convert page of a table", [&] { Factory.NewWizardDlg("Table", "Convert"); }, "OutputDlg"},
-      {"convert page of a table set", [&] { Factory.NewWizardDlg("TableSet", "Convert"); }, "OutputAllDlg"},
       {"many-to-one source set", [&] { Factory.NewSourceSetController(setToTable); }, "NItemSourceSetController"},
       {"many-to-many source set", [&] { Factory.NewSourceSetController(setToSet); }, "NItemSourceSetController"},
       {"many-item destination", [&] { Factory.NewDestSetController(setToSet); }, "NItemDestSetController"},
-      {"no item map for one-to-one", [&] { Factory.NewItemMapController(tableToTable); }, "NullItemMapController"},
-      {"no item map for many-to-one", [&] { Factory.NewItemMapController(setToTable); }, "NullItemMapController"},
       {"many-to-many item map", [&] { Factory.NewItemMapController(setToSet); }, "NToNItemMapController"},
-      {"one-item run", [&] { Factory.NewExcuteController(tableToTable); }, "ConvertSessionExecuteController"},
-      {"many-item run of many-to-one", [&] { Factory.NewExcuteController(setToTable); },
-       "NItemConvertSessionExecuteController"},
-      {"many-item run of many-to-many", [&] { Factory.NewExcuteController(setToSet); },
-       "NItemConvertSessionExecuteController"},
       {"item-map source column", [&] { Factory.NewItemMapSourceColumnController("TableSet"); },
        "TableItemMapSourceColumnController"},
       {"item-map destination column", [&] { Factory.NewItemMapDestColumnController("TableSet"); },

@@ -1,0 +1,55 @@
+#include "wizard/OutputDlg.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+
+#include "wizard/PageControls.h"
+
+using namespace PageControls;
+
+TOutputDlg::TOutputDlg(QWidget* AOwner) : TConvertDlg(AOwner) {
+  setObjectName(QStringLiteral("OutputDlg"));
+  const TProgressControls item =
+      AddProgressControls(QString(), QStringLiteral("pbConvert"), QStringLiteral("Item progress"), FirstItemRow);
+  lblNotify = item.Notify;
+  pbConvert = item.Bar;
+  lblPercent = item.Percent;
+  lblMessage = item.Message;
+  memOutput = new QPlainTextEdit(pnlWork);
+  memOutput->setObjectName(QStringLiteral("memOutput"));
+  memOutput->setReadOnly(true);
+  memOutput->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  lbl1 = NewLabel(pnlWork, QStringLiteral("lbl1"), QStringLiteral("Output"), memOutput);
+  StopOutput = memOutput;
+
+  QGridLayout* work = WorkLayout();
+  int row = FirstItemRow + 3;
+  work->addWidget(lbl1, row++, 0, 1, 2);
+  work->addWidget(memOutput, row, 0, 1, 2);
+  work->setRowStretch(row, 1);
+  work->setColumnStretch(0, 1);
+  OrderTabs();
+}
+
+TOutputDlg::TProgressControls TOutputDlg::AddProgressControls(const QString& AInfix, const QString& ABarName,
+                                                              const QString& ABarCaption, int ARow) {
+  TProgressControls controls;
+  controls.Notify = NewLabel(pnlWork, "lbl" + AInfix + "Notify", QString());
+  controls.Notify->setWordWrap(true);
+  controls.Bar = new QProgressBar(pnlWork);
+  controls.Bar->setObjectName(ABarName);
+  controls.Bar->setAccessibleName(ABarCaption);
+  controls.Bar->setTextVisible(false);
+  controls.Percent = NewLabel(pnlWork, "lbl" + AInfix + "Percent", QString());
+  controls.Percent->setMinimumWidth(40);
+  controls.Message = NewLabel(pnlWork, "lbl" + AInfix + "Message", QString());
+  controls.Message->setWordWrap(true);
+  QGridLayout* work = WorkLayout();
+  work->addWidget(controls.Notify, ARow, 0, 1, 2);
+  work->addWidget(controls.Bar, ARow + 1, 0);
+  work->addWidget(controls.Percent, ARow + 1, 1);
+  work->addWidget(controls.Message, ARow + 2, 0, 1, 2);
+  return controls;
+}
