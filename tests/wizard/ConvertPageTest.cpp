@@ -23,7 +23,7 @@
 #include "platform/db/UniConnection.h"
 #include "tests/support/LogonTestSupport.h"
 #include "tests/support/QtPrinters.h"
-#include "tests/support/Screenshot.h"
+#include "tests/support/TestEnv.h"
 #include "tests/wizard/OneToOnePages.h"
 #include "tests/wizard/WizardSides.h"
 #include "transfer/ConvertMiscOptions.h"
@@ -120,7 +120,7 @@ TEST_F(ConvertPageTest, ALoadedTableSessionRunsFromTheConvertPageWithItsProgress
                                         "select group_concat(ArtistId || '=' || Name, '|') from "
                                         "(select ArtistId, Name from Artist order by ArtistId)");
   EXPECT_EQ(target, source);
-  TestShot::Save(&page, "convert-page");
+  TestEnv::SaveScreenshotIfAsked(&page, "convert-page");
 }
 
 // Each side is tested before the run; a lost connection is opened again, one
@@ -274,7 +274,7 @@ TEST_F(ConvertPageTest, TheSetConvertPageShowsTheOverallProgress) {
   EXPECT_EQ(all.pbBatch->value() * 4, all.pbBatch->maximum());
   EXPECT_EQ(Enabled(all), QStringList({"btnBack", "btnClose", "btnSaveConfig"}));
   page->resize(624, 442);
-  TestShot::Save(page.get(), "convert-all-page");
+  TestEnv::SaveScreenshotIfAsked(page.get(), "convert-all-page");
 
   // A one-item execute package is refused by the set controller.
   auto onePackage = Sides->Factory.NewExecuteUIPackage(*TConvertTypeOptions::FromConvertType("TableToTable"));
