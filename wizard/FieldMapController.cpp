@@ -42,8 +42,11 @@ void TFieldMapController::LoadOptions() {
     }
     FieldMapView->SetIncluded(row, true);
     if (DestOptions->FieldCount() > 0) {
-      const int setting =
-          DestOptions->FieldCount() < FieldMapView->RowCount() ? k : SourceOptions->SelectedIndexOf(k);
+      // With no column choice every column is taken in its order, so the
+      // k-th included row holds the k-th setting.
+      const bool inOrder =
+          DestOptions->FieldCount() < FieldMapView->RowCount() || SourceOptions->SelectedColumnCount() == 0;
+      const int setting = inOrder ? k : SourceOptions->SelectedIndexOf(k);
       if (setting < 0 || setting >= DestOptions->FieldCount())
         throw Exception(QStringLiteral("List index out of bounds (%1)").arg(setting));
       FieldMapView->SetDestField(row, DestOptions->FieldName(setting));

@@ -416,4 +416,19 @@ TEST_F(PagesTest, AHandWrittenQuerySessionShowsItsStatement) {
   EXPECT_TRUE(Section(saved).contains("DestTable=genres"));
 }
 
+// A hand-written session that chooses no columns takes them all, in order.
+TEST_F(PagesTest, AQuerySessionWithoutAColumnChoiceMapsEveryColumnInOrder) {
+  Sides->ExecTarget("create table genres (GenreId int, Name varchar(120))");
+  const QString loadSection =
+      "ConvertType=QueryToTable\r\nSourceType=Query\r\nDestType=Table\r\nMapColumns=1\r\n"
+      "Sql=select GenreId, Name from Genre\r\n"
+      "DestSchema=" + Sides->Database.Name() + "\r\nDestTable=genres\r\nLoadType=1\r\n"
+      "DestFields=GenreId;int(11);;|Name;varchar(120);;\r\n";
+  const QString file = Sides->WriteSession("genres.ulq", loadSection);
+  Open("QueryToTable");
+  Pages->Load(file);
+  EXPECT_EQ(DestFields(DestPage().grdFields), QStringList({"GenreId", "Name"}));
+  EXPECT_TRUE(Pages->Messages.isEmpty()) << Pages->Messages.join("\n").toStdString();
+}
+
 }  // namespace
