@@ -43,6 +43,7 @@
 
 class QWidget;
 class TConvertSessionExecuteController;
+class TDestSetContainController;
 class TDestSetContainOptions;
 class TItemMapDestColumnOptions;
 class TItemMapSourceColumnOptions;
@@ -146,8 +147,7 @@ class TConvertSessionObjectFactory : public TSessionObjectFactory, public TUIPac
   std::unique_ptr<TDataConvertController> NewFileExportController(const QString& AType);
   std::unique_ptr<TPartUIPackage> NewDestSetContainUIPackage(const QString& AType);
   std::unique_ptr<TDestSetContainOptions> NewDestSetContainOptions(const QString& AType);
-  // A TDestSetContainController; its base class comes with the destination-set parts.
-  std::unique_ptr<TDataConvertController> NewDestSetContainController(const QString& AType);
+  std::unique_ptr<TDestSetContainController> NewDestSetContainController(const QString& AType);
 
   // A new page form without owner (the wizard owns it). The base makes the
   // summary and convert pages: "Summary" gives TPreviewSummaryDlg for a
@@ -186,8 +186,8 @@ class TConvertSessionObjectFactory : public TSessionObjectFactory, public TUIPac
   // AOptions is not owned and must outlive the package.
   std::unique_ptr<TConvertUIPackage> NewConvertUIPackage(const TConvertTypeOptions* AOptions);
   // The controllers of the same shapes: the one-item sets over the source
-  // or destination type; the many-item sets and the many-to-many item map
-  // are made by name until they exist.
+  // or destination type, the many-item sets over its base type (the source
+  // set with its set type), the many-to-many item map over the options.
   std::unique_ptr<TSourceSetController> NewSourceSetController(const TConvertTypeOptions& AOptions);
   std::unique_ptr<TDestSetController> NewDestSetController(const TConvertTypeOptions& AOptions);
   std::unique_ptr<TItemMapController> NewItemMapController(const TConvertTypeOptions& AOptions);
