@@ -21,6 +21,7 @@
 #include "wizard/BatchConvertUIPackage.h"
 #include "wizard/ConvertExecuteUIPackage.h"
 #include "wizard/ConvertSessionExecuteController.h"
+#include "wizard/ConvertSessionViewConfiguration.h"
 #include "wizard/ConvertUIPackage.h"
 #include "wizard/DataConvertController.h"
 #include "wizard/DestController.h"
@@ -65,8 +66,6 @@
 namespace {
 
 const QString ClassName = QStringLiteral("TConvertSessionObjectFactory");
-// The view configuration is made by name until it exists.
-const QString ConvertSessionViewConfigurationClass = QStringLiteral("ConvertSessionViewConfiguration");
 
 const QString ShowDataSourceUIPackageClass = QStringLiteral("ShowDataSourceUIPackage");
 const QString ShowDataSourceControllerClass = QStringLiteral("ShowDataSourceController");
@@ -440,10 +439,9 @@ std::unique_ptr<TConvertSession> TConvertSessionObjectFactory::NewSession(
   return session;
 }
 
-std::unique_ptr<TObject> TConvertSessionObjectFactory::NewViewConfiguration(TConvertSession* /*ASession*/,
-                                                                            TConvertUIPackage* /*AUIPackage*/) {
-  // Constructed directly over the session and the package once it exists.
-  return CreateByName<TObject>(ConvertSessionViewConfigurationClass);
+std::unique_ptr<TConvertSessionViewConfiguration> TConvertSessionObjectFactory::NewViewConfiguration(
+    TConvertSession* ASession, TConvertUIPackage* AUIPackage) {
+  return std::make_unique<TConvertSessionViewConfiguration>(ASession, AUIPackage);
 }
 
 TConvertSessionObjectFactory* ConvertSessionObjectFactory() {
