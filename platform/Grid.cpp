@@ -109,8 +109,10 @@ QToolButton* SetCellButton(QTableWidget* AGrid, int ACol, int ARow, std::functio
   button->setFocusPolicy(Qt::NoFocus);
   layout->addWidget(button);
   AGrid->setCellWidget(ARow, ACol, holder);
-  QObject::connect(button, &QToolButton::clicked, holder, [AGrid, holder, AOnClick = std::move(AOnClick)] {
-    const int row = AGrid->indexAt(holder->geometry().center()).row();
+  QObject::connect(button, &QToolButton::clicked, holder, [AGrid, ACol, holder, AOnClick = std::move(AOnClick)] {
+    // Rows may have moved since the button was made.
+    int row = AGrid->rowCount() - 1;
+    while (row >= 0 && AGrid->cellWidget(row, ACol) != holder) --row;
     if (row < 0) return;
     AGrid->selectRow(row);
     AGrid->setCurrentCell(row, AGrid->currentColumn() >= 0 ? AGrid->currentColumn() : 0);
