@@ -312,3 +312,33 @@ TEST_F(SetSessionRunTest, ASetSessionChoosingNoTableFailsWithItsMessage) {
 }
 
 }  // namespace
+
+namespace {
+
+// After a run the set's inner source options read its last item; a session
+// saved then is no changed session: closing the wizard asks nothing.
+TEST_F(SetSessionFileTest, ASetSessionSavedAfterItsLastItemIsNotModified) {
+  Sides->ExecTarget("create table kinds (Id int, Name varchar(120))");
+  const struct {
+    const char* Name;
+    QString Load;
+  } cases[] = {
+      {"tables into one table", "ConvertType=TableSetToTable\r\nSourceType=TableSet\r\nDestType=Table\r\n"
+                                "SelectedItems=Genre,MediaType\r\nDestTable=kinds\r\nLoadType=1\r\n"},
+      {"tables into tables", "ConvertType=TableSetToTableSet\r\nSourceType=TableSet\r\nDestType=TableSet\r\n"
+                             "SelectedItems=Genre,MediaType\r\nTableMaps=-1;Genre;kinds|-1;MediaType;kinds\r\n"
+                             "LoadType=Append\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const QString file = Sides->WriteSession("saved.set", c.Load);
+    auto session = Sides->Factory.LoadSession(file);
+    EXPECT_FALSE(session->IsModified());
+    session->ItemMapOptions()->SelectItem(1);
+    EXPECT_EQ(TableSource(*session).GetSourceTable(), "MediaType");
+    session->SaveToFile(file);
+    EXPECT_FALSE(session->IsModified());
+  }
+}
+
+}  // namespace

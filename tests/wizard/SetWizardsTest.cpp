@@ -13,7 +13,6 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 #include <functional>
 
@@ -23,10 +22,9 @@
 #include "tests/support/ModalDriver.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/wizard/OneToOnePages.h"
+#include "tests/wizard/WizardDriver.h"
 #include "tests/wizard/WizardSides.h"
 #include "transfer/ConvertSession.h"
-#include "transfer/ConvertSessionExecutor.h"
-#include "transfer/LogConvertOutputer.h"
 #include "wizard/ConvertDlg.h"
 #include "wizard/ConvertSessionViewConfiguration.h"
 #include "wizard/ItemMapDlg.h"
@@ -44,15 +42,11 @@
 
 namespace {
 
+using WizardTest::Click;
 using WizardTest::RecordMessages;
 
 const QStringList ChinookTables = {"Album",    "Artist",       "Customer", "Employee", "Genre",  "Invoice",
                                    "InvoiceLine", "MediaType", "Playlist", "PlaylistTrack", "Track"};
-
-void Click(QPushButton* AButton) {
-  ASSERT_TRUE(AButton->isVisible() && AButton->isEnabled()) << AButton->objectName().toStdString();
-  QTest::mouseClick(AButton, Qt::LeftButton);
-}
 
 void ClickCell(QTableWidget* AGrid, int ARow, int ACol) {
   QTableWidgetItem* cell = AGrid->item(ARow, ACol);
@@ -96,15 +90,11 @@ class SetWizardsTest : public WizardTest::SidesTest {
     SidesTest::TearDown();
   }
 
-  // Runs AScript from inside the wizard's modal loop; whatever it leaves
-  // open is closed, so a failing script never hangs the test.
   static void Run(TConvertWizard& AWizard, const std::function<void()>& AScript) {
-    QTimer::singleShot(0, [&AWizard, AScript] {
+    WizardTest::RunWizard(AWizard, [&] {
       AScript();
-      if (AWizard.IsRunning())
-        if (TWizardDlg* page = AWizard.CurrentPage()) page->close();
+      if (AWizard.IsRunning()) AWizard.CurrentPage()->close();
     });
-    AWizard.Execute();
   }
 
   void ExecSource(const QString& ASql) { DbTest::Exec(*Sides->Source->GetConnection(), ASql); }
@@ -151,8 +141,9 @@ TTableItemMapDestColumnOptions& DestColumn(TConvertWizard& AWizard) {
 
 // All eleven tables, each "To Be Created", under Replace: the run creates
 // every table with its indexes and copies every row; the grid then names
-// the created tables. The saved session holds the set's keys, reads back
-// into the same grid and runs headless to the same rows.
+// the created tables. The saved session holds the set's keys and reads back
+// into the same grid (tests/app/WizardSessionTest.cpp runs such a file on
+// the command line).
 TEST_F(SetWizardsTest, TableSetToTableSetCreatesEveryChinookTableAndSavesARunnableSession) {
   auto wizard = NewConvertWizard("TableSetToTableSet");
   RecordMessages(*wizard, Messages);
@@ -240,19 +231,6 @@ TEST_F(SetWizardsTest, TableSetToTableSetCreatesEveryChinookTableAndSavesARunnab
   QTableWidget* again = NToN(*reopened).ItemMapPage->grdTables;
   EXPECT_EQ(Column(again, TItemMapDlg::clmSourceTable), ChinookTables);
   EXPECT_EQ(Column(again, TItemMapDlg::clmDestTable), created);
-
-  // The command line's run of the file gives the same rows again.
-  Sides->ExecTarget("delete from PlaylistTrack");
-  const auto session = Sides->Factory.LoadSession(file);
-  const auto executor = Sides->Factory.NewSessionExecutor(file);
-  const auto outputer = Sides->Factory.NewOutputer(file, TestEnv::NewTempDir() + "/run.log");
-  executor->SetSession(session.get());
-  executor->SetOutputer(outputer.get());
-  executor->SetRunFlag(1);
-  EXPECT_TRUE(executor->Execute());
-  EXPECT_EQ(executor->FailedItemCount(), 0);
-  EXPECT_EQ(Count("PlaylistTrack"), "8715");
-  EXPECT_EQ(TargetTables(), created);
 }
 
 // Two similar tables into one existing table under Replace: both tables'
