@@ -31,7 +31,10 @@
 #include "wizard/FieldMapUIPackage.h"
 #include "wizard/GridPreviewController.h"
 #include "wizard/GridPreviewUIPackage.h"
+#include "wizard/ItemMapDestColumnController.h"
 #include "wizard/ItemMapDestColumnOptions.h"
+#include "wizard/ItemMapFiledsConfigColumnController.h"
+#include "wizard/ItemMapSourceColumnController.h"
 #include "wizard/ItemMapSourceColumnOptions.h"
 #include "wizard/NItemDestSetController.h"
 #include "wizard/NItemDestSetOptions.h"
@@ -116,10 +119,6 @@ std::unique_ptr<T> CreateModelByName(const QString& AClassName) {
 
 QString TConvertSessionObjectFactory::QualifiedClassName(const QString& AName) {
   return "U" + AName + ".T" + AName;
-}
-
-std::unique_ptr<TWizardDlg> TConvertSessionObjectFactory::CreateFormByName(const QString& AClassName) {
-  return TRttiUtil::CreateComponentInstance<TWizardDlg>(QualifiedClassName(AClassName));
 }
 
 void TConvertSessionObjectFactory::RegisterAll() {
@@ -297,17 +296,17 @@ std::unique_ptr<TItemMapDestColumnOptions> TConvertSessionObjectFactory::NewItem
   throw Exception(QStringLiteral("Abstract Error"));
 }
 
-std::unique_ptr<TDataConvertController> TConvertSessionObjectFactory::NewItemMapSourceColumnController(
+std::unique_ptr<TItemMapSourceColumnController> TConvertSessionObjectFactory::NewItemMapSourceColumnController(
     const QString& /*ASourceType*/) {
   throw Exception(QStringLiteral("Abstract Error"));
 }
 
-std::unique_ptr<TDataConvertController> TConvertSessionObjectFactory::NewItemMapDestColumnController(
+std::unique_ptr<TItemMapDestColumnController> TConvertSessionObjectFactory::NewItemMapDestColumnController(
     const QString& /*ADestType*/) {
   throw Exception(QStringLiteral("Abstract Error"));
 }
 
-std::unique_ptr<TDataConvertController> TConvertSessionObjectFactory::NewItemMapFiledsConfigColumnController(
+std::unique_ptr<TItemMapFiledsConfigColumnController> TConvertSessionObjectFactory::NewItemMapFiledsConfigColumnController(
     const QString& /*ADestType*/) {
   throw Exception(QStringLiteral("Abstract Error"));
 }

@@ -46,7 +46,10 @@ class TConvertSessionExecuteController;
 class TConvertSessionViewConfiguration;
 class TDestSetContainController;
 class TDestSetContainOptions;
+class TItemMapDestColumnController;
 class TItemMapDestColumnOptions;
+class TItemMapFiledsConfigColumnController;
+class TItemMapSourceColumnController;
 class TItemMapSourceColumnOptions;
 class TSourceSetChoiceOptions;
 
@@ -94,8 +97,6 @@ class TConvertSessionObjectFactory : public TSessionObjectFactory, public TUIPac
   static std::unique_ptr<T> CreateByName(const QString& AClassName) {
     return TRttiUtil::CreateInstance<T>(QualifiedClassName(AClassName));
   }
-  // A page form made by name, without owner.
-  static std::unique_ptr<TWizardDlg> CreateFormByName(const QString& AClassName);
 
   // What the command-line road needs.
   // The extension (from the last point of the file name, with the point)
@@ -162,11 +163,10 @@ class TConvertSessionObjectFactory : public TSessionObjectFactory, public TUIPac
   // base raises "Abstract Error").
   virtual std::unique_ptr<TItemMapSourceColumnOptions> NewItemMapSourceColumnOptions(const QString& ASourceType);
   virtual std::unique_ptr<TItemMapDestColumnOptions> NewItemMapDestColumnOptions(const QString& ADestType);
-  // Their controllers (TItemMapSourceColumnController, TItemMapDestColumnController,
-  // TItemMapFiledsConfigColumnController); TDataConvertController until those bases exist.
-  virtual std::unique_ptr<TDataConvertController> NewItemMapSourceColumnController(const QString& ASourceType);
-  virtual std::unique_ptr<TDataConvertController> NewItemMapDestColumnController(const QString& ADestType);
-  virtual std::unique_ptr<TDataConvertController> NewItemMapFiledsConfigColumnController(const QString& ADestType);
+  // Their controllers.
+  virtual std::unique_ptr<TItemMapSourceColumnController> NewItemMapSourceColumnController(const QString& ASourceType);
+  virtual std::unique_ptr<TItemMapDestColumnController> NewItemMapDestColumnController(const QString& ADestType);
+  virtual std::unique_ptr<TItemMapFiledsConfigColumnController> NewItemMapFiledsConfigColumnController(const QString& ADestType);
 
   // The field-map controller. The base covers the set destinations that have
   // no field map ("TableSet", "MongoCollectionSet": TNullFieldMapController)

@@ -25,6 +25,12 @@ class TItemMapFiledsConfigColumnController : public TDataConvertController {
  public:
   // The source tables or the destination schema changed.
   virtual void SourceChanged() = 0;
+  // The user picked another destination in row ARow.
+  virtual void RowDestChanged(int /*ARow*/) {}
+
+  // Runs before a row's map is edited, so that the rows hold what the grid
+  // shows.
+  std::function<void()> BeforeRowEdit;
 };
 
 class TTableItemMapFiledsConfigColumnController : public TItemMapFiledsConfigColumnController {
@@ -44,6 +50,8 @@ class TTableItemMapFiledsConfigColumnController : public TItemMapFiledsConfigCol
   // every row gets its default map.
   void BindUIPackage(TPartUIPackage* APackage) override;
   void SourceChanged() override;
+  // The row's kept map belonged to the destination before: the default one.
+  void RowDestChanged(int ARow) override { MakeDefaultFieldsMap(ARow); }
   // Loading a session: rows without a kept map get the default one.
   void LoadOptions() override;
   // Nothing: the maps are kept in the model already.
@@ -77,9 +85,6 @@ class TTableItemMapFiledsConfigColumnController : public TItemMapFiledsConfigCol
   // Shows the map being edited in the mapper's dialog.
   const std::unique_ptr<TTableFieldMapController> FieldMapController;
   TItemMapFiledsConfigColumnView* FieldsView = nullptr;
-  // Runs before a row's map is made or edited, so that the rows hold what
-  // the grid shows.
-  std::function<void()> BeforeRowEdit;
 
  private:
   int RowCount() const;

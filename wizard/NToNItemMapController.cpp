@@ -10,29 +10,15 @@
 #include "wizard/ItemMapSourceColumnController.h"
 #include "wizard/ItemMapUIPackage.h"
 #include "wizard/NToNItemMapOptions.h"
-#include "wizard/TableItemMapDestColumnView.h"
-
-namespace {
-
-template <typename T>
-std::unique_ptr<T> Cast(std::unique_ptr<TDataConvertController> AController) {
-  T* typed = TRttiUtil::CastObject<TDataConvertController, T>(AController.get());
-  AController.release();
-  return std::unique_ptr<T>(typed);
-}
-
-}  // namespace
+#include "wizard/ItemMapDestColumnView.h"
 
 TNToNItemMapController::TNToNItemMapController(const TConvertTypeOptions& AOptions)
-    : SourceColumnController(Cast<TItemMapSourceColumnController>(
-          ConvertSessionObjectFactory()->NewItemMapSourceColumnController(AOptions.SourceType))),
-      DestColumnController(Cast<TItemMapDestColumnController>(
-          ConvertSessionObjectFactory()->NewItemMapDestColumnController(AOptions.DestType))),
-      FieldsColumnController(Cast<TItemMapFiledsConfigColumnController>(
-          ConvertSessionObjectFactory()->NewItemMapFiledsConfigColumnController(AOptions.DestType))) {
+    : SourceColumnController(ConvertSessionObjectFactory()->NewItemMapSourceColumnController(AOptions.SourceType)),
+      DestColumnController(ConvertSessionObjectFactory()->NewItemMapDestColumnController(AOptions.DestType)),
+      FieldsColumnController(
+          ConvertSessionObjectFactory()->NewItemMapFiledsConfigColumnController(AOptions.DestType)) {
   SubControllers = {SourceColumnController.get(), DestColumnController.get(), FieldsColumnController.get()};
-  if (auto* fields = dynamic_cast<TTableItemMapFiledsConfigColumnController*>(FieldsColumnController.get()))
-    fields->BeforeRowEdit = [this] { SaveGrid(); };
+  FieldsColumnController->BeforeRowEdit = [this] { SaveGrid(); };
 }
 
 TNToNItemMapController::~TNToNItemMapController() = default;
@@ -47,16 +33,14 @@ void TNToNItemMapController::InitUIForSubControllers() {
   ItemMapPackage = TRttiUtil::CastObject<TPartUIPackage, TItemMapUIPackage>(UIPackage);
   for (TDataConvertController* controller : SubControllers) controller->SetUIPackage(ItemMapPackage);
   DestColumnController->GiveColumnPositions(ItemMapPackage->ColumnConfig);
-  // A destination the user picks gets the default field map of its table:
-  // the map kept for the row belonged to the one before.
-  auto* fields = dynamic_cast<TTableItemMapFiledsConfigColumnController*>(FieldsColumnController.get());
-  if (!fields) return;
+  // A destination the user picks: the pairs follow the grid, and the row's
+  // field map is remade for the new table.
   std::weak_ptr<int> alive = FAlive;
   QObject::connect(ItemMapPackage->grdTables, &QTableWidget::itemChanged, ItemMapPackage->grdTables,
-                   [this, fields, alive](QTableWidgetItem* AItem) {
-                     if (alive.expired() || AItem->column() != TTableItemMapDestColumnView::DestColumn) return;
+                   [this, alive](QTableWidgetItem* AItem) {
+                     if (alive.expired() || AItem->column() != TItemMapDestColumnView::DestColumn) return;
                      SaveGrid();
-                     fields->MakeDefaultFieldsMap(AItem->row());
+                     FieldsColumnController->RowDestChanged(AItem->row());
                    });
 }
 

@@ -129,19 +129,19 @@ std::unique_ptr<TItemMapDestColumnOptions> TQuenlatSessionObjectFactory::NewItem
   throw Exception("TQuenlatSessionObjectFactory.NewItemMapDestColumnOptions Error DestType: " + ADestType);
 }
 
-std::unique_ptr<TDataConvertController> TQuenlatSessionObjectFactory::NewItemMapSourceColumnController(
+std::unique_ptr<TItemMapSourceColumnController> TQuenlatSessionObjectFactory::NewItemMapSourceColumnController(
     const QString& ASourceType) {
   if (ASourceType == StoreTypes::TableSet) return std::make_unique<TTableItemMapSourceColumnController>();
   throw Exception("TQuenlatSessionObjectFactory.NewItemMapSourceColumnController Error SourceType: " + ASourceType);
 }
 
-std::unique_ptr<TDataConvertController> TQuenlatSessionObjectFactory::NewItemMapDestColumnController(
+std::unique_ptr<TItemMapDestColumnController> TQuenlatSessionObjectFactory::NewItemMapDestColumnController(
     const QString& ADestType) {
   if (ADestType == StoreTypes::TableSet) return std::make_unique<TTableItemMapDestColumnController>();
   throw Exception("TQuenlatSessionObjectFactory.NewItemMapDestColumnController Error DestType: " + ADestType);
 }
 
-std::unique_ptr<TDataConvertController> TQuenlatSessionObjectFactory::NewItemMapFiledsConfigColumnController(
+std::unique_ptr<TItemMapFiledsConfigColumnController> TQuenlatSessionObjectFactory::NewItemMapFiledsConfigColumnController(
     const QString& ADestType) {
   if (ADestType == StoreTypes::TableSet) return std::make_unique<TTableItemMapFiledsConfigColumnController>();
   throw Exception("TQuenlatSessionObjectFactory.NewItemMapFiledsConfigColumnController Error DestType: " +

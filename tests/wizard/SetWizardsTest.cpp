@@ -319,6 +319,13 @@ TEST_F(SetWizardsTest, TheItemMapPageMatchesPairsEditsTheirFieldMapsAndChecksThe
       ClickCell(grid, 0, TItemMapDlg::clmFields);
     }
     EXPECT_EQ(maps.FieldsMapOf("Genre"), "-1;GenreId;GenreId;;0|0;Name;Name;;0");
+    // Another destination for the row: the pair follows, the map is the
+    // new table's default.
+    PickListCell(grid, TItemMapDlg::clmDestTable, 0, "mediatype");
+    EXPECT_EQ(ItemMap(*wizard).Items.at(0).DestItem, "mediatype");
+    EXPECT_EQ(maps.FieldsMapOf("Genre"), "-1;GenreId;MediaTypeId;;0|-1;Name;Name;;0");
+    PickListCell(grid, TItemMapDlg::clmDestTable, 0, "genre");
+    EXPECT_EQ(maps.FieldsMapOf("Genre"), defaultMap);
 
     // An included field without a destination field.
     {
