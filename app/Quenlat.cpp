@@ -4,11 +4,13 @@
 #include <QMainWindow>
 
 #include "app/SqlForm.h"
+#include "app/ViewDataForm.h"
 #include "wizard/QuenlatSessionObjectFactory.h"
 
 void TQuenlat::RunGUI() {
   QApplication::setApplicationDisplayName(QStringLiteral("Tandrel"));
   InstallSqlFormAsResultWindow();
+  InstallViewDataFormAsTableDataWindow();
   // The empty frame stands where the main window goes once it is built.
   QMainWindow window;
   window.setWindowTitle(QStringLiteral("Tandrel"));

@@ -8,6 +8,7 @@
 #include "dbaccess/DBDictionary.h"
 #include "dbaccess/DBObjectFactory.h"
 #include "platform/SysUtils.h"
+#include "wizard/TableDataWindow.h"
 #include "platform/db/DBGrid.h"
 
 namespace {
@@ -86,4 +87,12 @@ bool TViewDataForm::ShowData(const QString& ASql) {
   qrySql.Close();
   grdData->Model().DataSetChanged();
   return true;
+}
+
+void InstallViewDataFormAsTableDataWindow() {
+  SetShowTableDataWindow([](TDBObjectFactory* AFactory, const QString& ASql) {
+    TViewDataForm form;
+    form.SetDBObjectFactory(AFactory);
+    form.ShowData(ASql);
+  });
 }

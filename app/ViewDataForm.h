@@ -32,3 +32,7 @@ class TViewDataForm : public QDialog {
   QPushButton* btnClose;
   TUniQuery qrySql;
 };
+
+// Makes the table-data dialog the window in which the item-map page shows a
+// table's rows (wizard/TableDataWindow.h).
+void InstallViewDataFormAsTableDataWindow();

@@ -1,6 +1,8 @@
 #include "platform/Grid.h"
 
+#include <QHBoxLayout>
 #include <QTableWidget>
+#include <QToolButton>
 #include <QVariant>
 
 namespace {
@@ -91,6 +93,38 @@ void SetListCellIndex(QTableWidget* AGrid, int ACol, int ARow, int AIndex) {
   QTableWidgetItem* item = CellItem(AGrid, ACol, ARow);
   item->setData(ListIndexRole, AIndex);
   item->setText(AIndex >= 0 && AIndex < items.size() ? items.at(AIndex) : QString(""));
+}
+
+QToolButton* SetCellButton(QTableWidget* AGrid, int ACol, int ARow, std::function<void(int ARow)> AOnClick) {
+  if (!InGrid(AGrid, ACol, ARow)) return nullptr;
+  auto* holder = new QWidget;
+  holder->setAttribute(Qt::WA_TranslucentBackground);
+  auto* layout = new QHBoxLayout(holder);
+  layout->setContentsMargins(0, 0, 1, 0);
+  layout->addStretch();
+  auto* button = new QToolButton(holder);
+  button->setText(QStringLiteral("..."));
+  button->setAccessibleName(AGrid->horizontalHeaderItem(ACol) ? AGrid->horizontalHeaderItem(ACol)->text()
+                                                               : QStringLiteral("..."));
+  button->setFocusPolicy(Qt::NoFocus);
+  layout->addWidget(button);
+  AGrid->setCellWidget(ARow, ACol, holder);
+  QObject::connect(button, &QToolButton::clicked, holder, [AGrid, ACol, holder, AOnClick = std::move(AOnClick)] {
+    // Rows may have moved since the button was made.
+    int row = AGrid->rowCount() - 1;
+    while (row >= 0 && AGrid->cellWidget(row, ACol) != holder) --row;
+    if (row < 0) return;
+    AGrid->selectRow(row);
+    AGrid->setCurrentCell(row, AGrid->currentColumn() >= 0 ? AGrid->currentColumn() : 0);
+    if (AOnClick) AOnClick(row);
+  });
+  return button;
+}
+
+QToolButton* CellButton(const QTableWidget* AGrid, int ACol, int ARow) {
+  if (!InGrid(AGrid, ACol, ARow)) return nullptr;
+  QWidget* holder = AGrid->cellWidget(ARow, ACol);
+  return holder ? holder->findChild<QToolButton*>() : nullptr;
 }
 
 }  // namespace Grid

@@ -7,8 +7,10 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class QTableWidget;
+class QToolButton;
 
 namespace Grid {
 
@@ -35,5 +37,12 @@ void SetCellChecked(QTableWidget* AGrid, int ACol, int ARow, bool AChecked);
 int ListCellIndex(const QTableWidget* AGrid, int ACol, int ARow);
 // Stores the position and shows that item's text ("" when out of the list).
 void SetListCellIndex(QTableWidget* AGrid, int ACol, int ARow, int AIndex);
+
+// The "..." button at the right end of a button-column cell (the cell's
+// text stays visible beside it). A click selects the cell's row, then runs
+// AOnClick with the row the cell is in at that moment.
+QToolButton* SetCellButton(QTableWidget* AGrid, int ACol, int ARow, std::function<void(int ARow)> AOnClick);
+// The cell's button; null when it has none.
+QToolButton* CellButton(const QTableWidget* AGrid, int ACol, int ARow);
 
 }  // namespace Grid

@@ -45,6 +45,9 @@ bool TConvertSessionExecutor::Execute() {
   try {
     if (!FConvertSession) throw Exception("TConvertSessionExecutor.Execute: no session is set.");
     FItemCount = FConvertSession->ItemCount();
+    const QString sourceType = FConvertSession->ConvertTypeOptions()->SourceType;
+    // A set that chooses nothing would otherwise "succeed" without a row.
+    if (FItemCount <= 0 && IsSetType(sourceType)) throw Exception(NoItemChosenText(sourceType));
     StartBatchOutputer();
     BindOutputer();
     Convert();

@@ -110,6 +110,10 @@ QString BaseStoreType(const QString& AType) {
   return TextBefore(AType, SetMarker);
 }
 
+QString NoItemChosenText(const QString& ASetType) {
+  return "The session chooses no " + ItemsWord(ASetType) + " to convert: choose at least one.";
+}
+
 QString ItemsWord(const QString& AType) {
   if (AType == StoreTypes::TableSet) return QStringLiteral("tables");
   if (AType == StoreTypes::MongoCollectionSet) return QStringLiteral("collections");

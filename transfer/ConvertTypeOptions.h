@@ -86,3 +86,6 @@ bool IsSetType(const QString& AType);
 QString BaseStoreType(const QString& AType);
 // The plural noun for the items of a set: "tables", "collections" or "files".
 QString ItemsWord(const QString& AType);
+// Why a set session that chooses no item cannot run: "The session chooses
+// no <items> to convert: choose at least one.".
+QString NoItemChosenText(const QString& ASetType);

@@ -25,14 +25,23 @@
 #include "wizard/ConvertUIPackage.h"
 #include "wizard/DataConvertController.h"
 #include "wizard/DestController.h"
+#include "wizard/DestSetContainController.h"
 #include "wizard/DestSetContainOptions.h"
 #include "wizard/DestSetController.h"
 #include "wizard/FieldMapUIPackage.h"
 #include "wizard/GridPreviewController.h"
 #include "wizard/GridPreviewUIPackage.h"
+#include "wizard/ItemMapDestColumnController.h"
 #include "wizard/ItemMapDestColumnOptions.h"
+#include "wizard/ItemMapFiledsConfigColumnController.h"
+#include "wizard/ItemMapSourceColumnController.h"
 #include "wizard/ItemMapSourceColumnOptions.h"
+#include "wizard/NItemDestSetController.h"
 #include "wizard/NItemDestSetOptions.h"
+#include "wizard/NItemDestSetUIPackage.h"
+#include "wizard/NItemSourceSetController.h"
+#include "wizard/NItemSourceSetUIPackage.h"
+#include "wizard/NToNItemMapController.h"
 #include "wizard/NItemSourceSetOptions.h"
 #include "wizard/NTo1ItemMapOptions.h"
 #include "wizard/NToNItemMapOptions.h"
@@ -60,20 +69,14 @@
 namespace {
 
 const QString ClassName = QStringLiteral("TConvertSessionObjectFactory");
-// The classes of the set shapes that take constructor arguments are made
-// here by name until they exist; an unregistered one fails clearly.
-const QString NItemSourceSetUIPackageClass = QStringLiteral("NItemSourceSetUIPackage");
-const QString NItemDestSetUIPackageClass = QStringLiteral("NItemDestSetUIPackage");
-// The controllers and page forms of the rules below that this build lacks
-// are made by name, so that each only has to register its class. Those
-// whose constructor takes the store type, the set type or the options get
-// them when they exist and are constructed directly.
-const QString NItemSourceSetControllerClass = QStringLiteral("NItemSourceSetController");
-const QString NItemDestSetControllerClass = QStringLiteral("NItemDestSetController");
-const QString NToNItemMapControllerClass = QStringLiteral("NToNItemMapController");
 
 const QString ShowDataSourceUIPackageClass = QStringLiteral("ShowDataSourceUIPackage");
 const QString ShowDataSourceControllerClass = QStringLiteral("ShowDataSourceController");
+
+// The set type of a set shape.
+QString SetTypeOf(const TConvertTypeOptions& AOptions) {
+  return AOptions.IsNTo1() ? SetTypes::SetTypeNTo1 : SetTypes::SetTypeNToN;
+}
 
 // The type whose registered parts a data-showing source wraps.
 QString OriginType(const QString& AType) {
@@ -116,10 +119,6 @@ std::unique_ptr<T> CreateModelByName(const QString& AClassName) {
 
 QString TConvertSessionObjectFactory::QualifiedClassName(const QString& AName) {
   return "U" + AName + ".T" + AName;
-}
-
-std::unique_ptr<TWizardDlg> TConvertSessionObjectFactory::CreateFormByName(const QString& AClassName) {
-  return TRttiUtil::CreateComponentInstance<TWizardDlg>(QualifiedClassName(AClassName));
 }
 
 void TConvertSessionObjectFactory::RegisterAll() {
@@ -269,9 +268,9 @@ std::unique_ptr<TDataConvertController> TConvertSessionObjectFactory::NewFileExp
   return CreateByName<TDataConvertController>(GetDestTypeClass(AType, PartNames::FileExportController));
 }
 
-std::unique_ptr<TDataConvertController> TConvertSessionObjectFactory::NewDestSetContainController(
+std::unique_ptr<TDestSetContainController> TConvertSessionObjectFactory::NewDestSetContainController(
     const QString& AType) {
-  return CreateByName<TDataConvertController>(GetDestTypeClass(AType, PartNames::DestSetContainController));
+  return CreateByName<TDestSetContainController>(GetDestTypeClass(AType, PartNames::DestSetContainController));
 }
 
 std::unique_ptr<TWizardDlg> TConvertSessionObjectFactory::NewWizardDlg(const QString& AItemType,
@@ -297,17 +296,17 @@ std::unique_ptr<TItemMapDestColumnOptions> TConvertSessionObjectFactory::NewItem
   throw Exception(QStringLiteral("Abstract Error"));
 }
 
-std::unique_ptr<TDataConvertController> TConvertSessionObjectFactory::NewItemMapSourceColumnController(
+std::unique_ptr<TItemMapSourceColumnController> TConvertSessionObjectFactory::NewItemMapSourceColumnController(
     const QString& /*ASourceType*/) {
   throw Exception(QStringLiteral("Abstract Error"));
 }
 
-std::unique_ptr<TDataConvertController> TConvertSessionObjectFactory::NewItemMapDestColumnController(
+std::unique_ptr<TItemMapDestColumnController> TConvertSessionObjectFactory::NewItemMapDestColumnController(
     const QString& /*ADestType*/) {
   throw Exception(QStringLiteral("Abstract Error"));
 }
 
-std::unique_ptr<TDataConvertController> TConvertSessionObjectFactory::NewItemMapFiledsConfigColumnController(
+std::unique_ptr<TItemMapFiledsConfigColumnController> TConvertSessionObjectFactory::NewItemMapFiledsConfigColumnController(
     const QString& /*ADestType*/) {
   throw Exception(QStringLiteral("Abstract Error"));
 }
@@ -327,8 +326,7 @@ std::unique_ptr<TSourceSetOptions> TConvertSessionObjectFactory::NewSourceSetOpt
     const TConvertTypeOptions& AOptions) {
   if (AOptions.Is1To1()) return NewModel<T1ItemSourceSetOptions>(AOptions.SourceType);
   if (AOptions.IsNTo1() || AOptions.IsNToN())
-    return NewModel<TNItemSourceSetOptions>(BaseStoreType(AOptions.SourceType),
-                                            AOptions.IsNTo1() ? SetTypes::SetTypeNTo1 : SetTypes::SetTypeNToN);
+    return NewModel<TNItemSourceSetOptions>(BaseStoreType(AOptions.SourceType), SetTypeOf(AOptions));
   RaiseShapeError(QStringLiteral("NewSourceSetOptions"), AOptions);
 }
 
@@ -348,14 +346,15 @@ std::unique_ptr<TItemMapOptions> TConvertSessionObjectFactory::NewItemMapOptions
 std::unique_ptr<TPartUIPackage> TConvertSessionObjectFactory::NewSourceAreaUIPackage(
     const TConvertTypeOptions& AOptions) {
   if (AOptions.Is1To1()) return NewSourceUIPackage(AOptions.SourceType);
-  if (AOptions.IsNTo1() || AOptions.IsNToN()) return CreateByName<TPartUIPackage>(NItemSourceSetUIPackageClass);
+  if (AOptions.IsNTo1() || AOptions.IsNToN())
+    return std::make_unique<TNItemSourceSetUIPackage>(BaseStoreType(AOptions.SourceType), SetTypeOf(AOptions));
   RaiseShapeError(QStringLiteral("NewSourceAreaUIPackage"), AOptions);
 }
 
 std::unique_ptr<TPartUIPackage> TConvertSessionObjectFactory::NewDestAreaUIPackage(
     const TConvertTypeOptions& AOptions) {
   if (AOptions.Is1To1() || AOptions.IsNTo1()) return NewDestUIPackage(AOptions.DestType);
-  if (AOptions.IsNToN()) return CreateByName<TPartUIPackage>(NItemDestSetUIPackageClass);
+  if (AOptions.IsNToN()) return std::make_unique<TNItemDestSetUIPackage>(BaseStoreType(AOptions.DestType));
   RaiseShapeError(QStringLiteral("NewDestAreaUIPackage"), AOptions);
 }
 
@@ -384,7 +383,8 @@ std::unique_ptr<TSourceSetController> TConvertSessionObjectFactory::NewSourceSet
     const TConvertTypeOptions& AOptions) {
   // The set shapes: over the base type with "SetTypeNTo1" or "SetTypeNToN".
   if (AOptions.Is1To1()) return std::make_unique<T1ItemSourceSetController>(AOptions.SourceType);
-  if (AOptions.IsNTo1() || AOptions.IsNToN()) return CreateByName<TSourceSetController>(NItemSourceSetControllerClass);
+  if (AOptions.IsNTo1() || AOptions.IsNToN())
+    return std::make_unique<TNItemSourceSetController>(BaseStoreType(AOptions.SourceType), SetTypeOf(AOptions));
   RaiseShapeError(QStringLiteral("NewSourceSetController"), AOptions);
 }
 
@@ -392,7 +392,7 @@ std::unique_ptr<TDestSetController> TConvertSessionObjectFactory::NewDestSetCont
     const TConvertTypeOptions& AOptions) {
   // A set: over its base type.
   if (AOptions.Is1To1() || AOptions.IsNTo1()) return std::make_unique<T1ItemDestSetController>(AOptions.DestType);
-  if (AOptions.IsNToN()) return CreateByName<TDestSetController>(NItemDestSetControllerClass);
+  if (AOptions.IsNToN()) return std::make_unique<TNItemDestSetController>(BaseStoreType(AOptions.DestType));
   RaiseShapeError(QStringLiteral("NewDestSetController"), AOptions);
 }
 
@@ -400,7 +400,7 @@ std::unique_ptr<TItemMapController> TConvertSessionObjectFactory::NewItemMapCont
     const TConvertTypeOptions& AOptions) {
   if (AOptions.Is1To1() || AOptions.IsNTo1()) return std::make_unique<TNullItemMapController>();
   // Over the options.
-  if (AOptions.IsNToN()) return CreateByName<TItemMapController>(NToNItemMapControllerClass);
+  if (AOptions.IsNToN()) return std::make_unique<TNToNItemMapController>(AOptions);
   RaiseShapeError(QStringLiteral("NewItemMapController"), AOptions);
 }
 

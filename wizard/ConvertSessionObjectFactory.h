@@ -44,8 +44,12 @@
 class QWidget;
 class TConvertSessionExecuteController;
 class TConvertSessionViewConfiguration;
+class TDestSetContainController;
 class TDestSetContainOptions;
+class TItemMapDestColumnController;
 class TItemMapDestColumnOptions;
+class TItemMapFiledsConfigColumnController;
+class TItemMapSourceColumnController;
 class TItemMapSourceColumnOptions;
 class TSourceSetChoiceOptions;
 
@@ -93,8 +97,6 @@ class TConvertSessionObjectFactory : public TSessionObjectFactory, public TUIPac
   static std::unique_ptr<T> CreateByName(const QString& AClassName) {
     return TRttiUtil::CreateInstance<T>(QualifiedClassName(AClassName));
   }
-  // A page form made by name, without owner.
-  static std::unique_ptr<TWizardDlg> CreateFormByName(const QString& AClassName);
 
   // What the command-line road needs.
   // The extension (from the last point of the file name, with the point)
@@ -147,8 +149,7 @@ class TConvertSessionObjectFactory : public TSessionObjectFactory, public TUIPac
   std::unique_ptr<TDataConvertController> NewFileExportController(const QString& AType);
   std::unique_ptr<TPartUIPackage> NewDestSetContainUIPackage(const QString& AType);
   std::unique_ptr<TDestSetContainOptions> NewDestSetContainOptions(const QString& AType);
-  // A TDestSetContainController; its base class comes with the destination-set parts.
-  std::unique_ptr<TDataConvertController> NewDestSetContainController(const QString& AType);
+  std::unique_ptr<TDestSetContainController> NewDestSetContainController(const QString& AType);
 
   // A new page form without owner (the wizard owns it). The base makes the
   // summary and convert pages: "Summary" gives TPreviewSummaryDlg for a
@@ -162,11 +163,10 @@ class TConvertSessionObjectFactory : public TSessionObjectFactory, public TUIPac
   // base raises "Abstract Error").
   virtual std::unique_ptr<TItemMapSourceColumnOptions> NewItemMapSourceColumnOptions(const QString& ASourceType);
   virtual std::unique_ptr<TItemMapDestColumnOptions> NewItemMapDestColumnOptions(const QString& ADestType);
-  // Their controllers (TItemMapSourceColumnController, TItemMapDestColumnController,
-  // TItemMapFiledsConfigColumnController); TDataConvertController until those bases exist.
-  virtual std::unique_ptr<TDataConvertController> NewItemMapSourceColumnController(const QString& ASourceType);
-  virtual std::unique_ptr<TDataConvertController> NewItemMapDestColumnController(const QString& ADestType);
-  virtual std::unique_ptr<TDataConvertController> NewItemMapFiledsConfigColumnController(const QString& ADestType);
+  // Their controllers.
+  virtual std::unique_ptr<TItemMapSourceColumnController> NewItemMapSourceColumnController(const QString& ASourceType);
+  virtual std::unique_ptr<TItemMapDestColumnController> NewItemMapDestColumnController(const QString& ADestType);
+  virtual std::unique_ptr<TItemMapFiledsConfigColumnController> NewItemMapFiledsConfigColumnController(const QString& ADestType);
 
   // The field-map controller. The base covers the set destinations that have
   // no field map ("TableSet", "MongoCollectionSet": TNullFieldMapController)
@@ -187,8 +187,8 @@ class TConvertSessionObjectFactory : public TSessionObjectFactory, public TUIPac
   // AOptions is not owned and must outlive the package.
   std::unique_ptr<TConvertUIPackage> NewConvertUIPackage(const TConvertTypeOptions* AOptions);
   // The controllers of the same shapes: the one-item sets over the source
-  // or destination type; the many-item sets and the many-to-many item map
-  // are made by name until they exist.
+  // or destination type, the many-item sets over its base type (the source
+  // set with its set type), the many-to-many item map over the options.
   std::unique_ptr<TSourceSetController> NewSourceSetController(const TConvertTypeOptions& AOptions);
   std::unique_ptr<TDestSetController> NewDestSetController(const TConvertTypeOptions& AOptions);
   std::unique_ptr<TItemMapController> NewItemMapController(const TConvertTypeOptions& AOptions);

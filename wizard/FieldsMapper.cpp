@@ -5,6 +5,13 @@
 #include "transfer/DestOptions.h"
 #include "transfer/SourceOptions.h"
 #include "wizard/DefaultFieldsMap.h"
+#include "wizard/FieldMapController.h"
+#include "wizard/FieldMapUIPackage.h"
+#include "wizard/MapFieldsDlg.h"
+
+TFieldsMapper::TFieldsMapper() = default;
+
+TFieldsMapper::~TFieldsMapper() = default;
 
 void TFieldsMapper::LoadFieldsMap() {
   const QString kept = FieldsMaps ? FieldsMaps->Values(SourceTable) : QString();
@@ -19,4 +26,32 @@ void TFieldsMapper::LoadDefaultFieldsMap() {
   if (!SourceOptions || !DestOptions) throw Exception("TFieldsMapper: source or destination options are not set");
   DestOptions->LoadDefaultItems();
   FFieldsMapText = DefaultFieldsMapText(*SourceOptions, *DestOptions);
+}
+
+TMapFieldsDlg& TFieldsMapper::Dialog() {
+  if (!FDialog) {
+    FDialog = std::make_unique<TMapFieldsDlg>();
+    FPackage = std::make_unique<TFieldMapUIPackage>();
+    FPackage->BindForm(FDialog.get());
+  }
+  return *FDialog;
+}
+
+bool TFieldsMapper::Execute(const QString& ASourceTable) {
+  SourceTable = ASourceTable;
+  LoadFieldsMap();
+  return EditInDialog();
+}
+
+bool TFieldsMapper::EditInDialog() {
+  if (!FieldMapController) throw Exception("TFieldsMapper: no field-map controller is set");
+  TMapFieldsDlg& dialog = Dialog();
+  FieldMapController->SetSourceOptions(SourceOptions);
+  FieldMapController->SetDestOptions(DestOptions);
+  if (FieldMapController->UIPackage != FPackage.get()) FieldMapController->SetUIPackage(FPackage.get());
+  FieldMapController->UpdateDateFormats();
+  FieldMapController->SetFieldsMapText(FFieldsMapText);
+  if (!dialog.Execute()) return false;
+  FFieldsMapText = FieldMapController->GetFieldsMapText();
+  return true;
 }

@@ -6,13 +6,34 @@
 // map string until it is stored back by the caller.
 
 #include <QString>
+#include <memory>
 
 class TDestOptions;
+class TFieldMapController;
+class TFieldMapUIPackage;
+class TMapFieldsDlg;
 class TSourceOptions;
 class TStringList;
 
 class TFieldsMapper {
  public:
+  TFieldsMapper();
+  ~TFieldsMapper();
+  TFieldsMapper(const TFieldsMapper&) = delete;
+  TFieldsMapper& operator=(const TFieldsMapper&) = delete;
+
+  // Loads the map of ASourceTable and edits it in the "Map Fields" dialog;
+  // whether the dialog was accepted.
+  bool Execute(const QString& ASourceTable);
+  // Edits the map being edited in the dialog (shown modally); an accepted
+  // dialog's grid becomes the map, a cancelled one leaves it as it was.
+  bool EditInDialog();
+  // The controller that shows the map in the dialog's grid; not owned. It
+  // gets the mapper's package when the dialog is first made.
+  void SetFieldMapController(TFieldMapController* AController) { FieldMapController = AController; }
+  // The dialog, made on first use.
+  TMapFieldsDlg& Dialog();
+
   // Loads the kept map of SourceTable, else the default one.
   void LoadFieldsMap();
   // The default mapping of the two tables the options describe now; the
@@ -31,6 +52,10 @@ class TFieldsMapper {
   // The source table whose map is being edited.
   QString SourceTable;
 
+  TFieldMapController* FieldMapController = nullptr;
+
  private:
   QString FFieldsMapText;
+  std::unique_ptr<TMapFieldsDlg> FDialog;
+  std::unique_ptr<TFieldMapUIPackage> FPackage;
 };

@@ -7,12 +7,21 @@
 #include "platform/SysUtils.h"
 #include "transfer/DestSetOptions.h"
 #include "transfer/SourceSetOptions.h"
+#include "wizard/ItemMapFiledsConfigColumnView.h"
 #include "wizard/ItemMapItem.h"
 #include "wizard/ItemMapUIPackage.h"
 #include "wizard/NItemSourceSetOptions.h"
 #include "wizard/NToNItemMapOptions.h"
 #include "wizard/PageMessageHost.h"
+#include "wizard/TableFieldMapController.h"
 #include "wizard/TableItemMapDestColumnOptions.h"
+
+TTableItemMapFiledsConfigColumnController::TTableItemMapFiledsConfigColumnController()
+    : FieldMapController(std::make_unique<TTableFieldMapController>()) {
+  FieldsMapper.SetFieldMapController(FieldMapController.get());
+}
+
+TTableItemMapFiledsConfigColumnController::~TTableItemMapFiledsConfigColumnController() = default;
 
 void TTableItemMapFiledsConfigColumnController::SetModel(TDataConvertModel* AModel) {
   TItemMapFiledsConfigColumnController::SetModel(AModel);
@@ -25,7 +34,12 @@ void TTableItemMapFiledsConfigColumnController::SetModel(TDataConvertModel* AMod
 }
 
 void TTableItemMapFiledsConfigColumnController::BindUIPackage(TPartUIPackage* APackage) {
-  FGrid = TRttiUtil::CastObject<TPartUIPackage, TItemMapUIPackage>(APackage)->grdTables;
+  auto* package = TRttiUtil::CastObject<TPartUIPackage, TItemMapUIPackage>(APackage);
+  FGrid = package->grdTables;
+  auto view = std::make_unique<TItemMapFiledsConfigColumnView>(*package);
+  FieldsView = view.get();
+  View = std::move(view);
+  FieldsView->OnFieldsClick = [this](QTableWidget*) { FieldsClicked(); };
   RefreshAllFieldsMaps();
 }
 
@@ -71,6 +85,16 @@ bool TTableItemMapFiledsConfigColumnController::EditFieldsMap(int ARow, const TF
   if (!AEditor(FieldsMapper)) return false;
   StoreFieldsMap(ARow);
   return true;
+}
+
+bool TTableItemMapFiledsConfigColumnController::EditFieldsMap(int ARow) {
+  return EditFieldsMap(ARow, [](TFieldsMapper& AMapper) { return AMapper.EditInDialog(); });
+}
+
+void TTableItemMapFiledsConfigColumnController::FieldsClicked() {
+  if (BeforeRowEdit) BeforeRowEdit();
+  const int row = FGrid ? FGrid->currentRow() : -1;
+  if (row >= 0 && row < RowCount()) EditFieldsMap(row);
 }
 
 void TTableItemMapFiledsConfigColumnController::StoreFieldsMap(int ARow) {

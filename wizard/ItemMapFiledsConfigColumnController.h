@@ -10,18 +10,27 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
 
 #include "wizard/DataConvertController.h"
 #include "wizard/FieldsMapper.h"
 
 class QTableWidget;
+class TItemMapFiledsConfigColumnView;
 class TNToNItemMapOptions;
+class TTableFieldMapController;
 class TTableItemMapDestColumnOptions;
 
 class TItemMapFiledsConfigColumnController : public TDataConvertController {
  public:
   // The source tables or the destination schema changed.
   virtual void SourceChanged() = 0;
+  // The user picked another destination in row ARow.
+  virtual void RowDestChanged(int /*ARow*/) {}
+
+  // Runs before a row's map is edited, so that the rows hold what the grid
+  // shows.
+  std::function<void()> BeforeRowEdit;
 };
 
 class TTableItemMapFiledsConfigColumnController : public TItemMapFiledsConfigColumnController {
@@ -29,15 +38,20 @@ class TTableItemMapFiledsConfigColumnController : public TItemMapFiledsConfigCol
   // Edits the mapper's current map; false when the edit was cancelled.
   using TFieldsMapEditor = std::function<bool(TFieldsMapper&)>;
 
+  TTableItemMapFiledsConfigColumnController();
+  ~TTableItemMapFiledsConfigColumnController() override;
+
   // AModel must be a TNToNItemMapOptions ("Cast Error: TDataConvertModel to
   // TNToNItemMapOptions, Real type: <class>") whose destination column is a
   // TTableItemMapDestColumnOptions.
   void SetModel(TDataConvertModel* AModel) override;
   // The package must be a TItemMapUIPackage ("Cast Error: TPartUIPackage to
-  // TItemMapUIPackage, Real type: <class>"); then every row gets its
-  // default map.
+  // TItemMapUIPackage, Real type: <class>"); the fields column's view, then
+  // every row gets its default map.
   void BindUIPackage(TPartUIPackage* APackage) override;
   void SourceChanged() override;
+  // The row's kept map belonged to the destination before: the default one.
+  void RowDestChanged(int ARow) override { MakeDefaultFieldsMap(ARow); }
   // Loading a session: rows without a kept map get the default one.
   void LoadOptions() override;
   // Nothing: the maps are kept in the model already.
@@ -51,6 +65,9 @@ class TTableItemMapFiledsConfigColumnController : public TItemMapFiledsConfigCol
   // Points the sides at row ARow, loads its map, lets AEditor change it and
   // stores it when the editor accepts; returns whether it accepted.
   bool EditFieldsMap(int ARow, const TFieldsMapEditor& AEditor);
+  // The selected row's map in the "Map Fields" dialog.
+  bool EditFieldsMap(int ARow);
+  void FieldsClicked();
   // The source set reads the row's source table, the destination set
   // describes the row's destination table.
   void SelectRowItem(int ARow);
@@ -65,6 +82,9 @@ class TTableItemMapFiledsConfigColumnController : public TItemMapFiledsConfigCol
   TNToNItemMapOptions* ItemMapOptions = nullptr;
   TTableItemMapDestColumnOptions* DestColumnOptions = nullptr;
   TFieldsMapper FieldsMapper;
+  // Shows the map being edited in the mapper's dialog.
+  const std::unique_ptr<TTableFieldMapController> FieldMapController;
+  TItemMapFiledsConfigColumnView* FieldsView = nullptr;
 
  private:
   int RowCount() const;

@@ -34,7 +34,15 @@ void TNItemSourceSetOptions::LoadFromFile(const QString& AFileName, const QStrin
 
 bool TNItemSourceSetOptions::IsEqual(const TDataConvertModel& AOther) const {
   const auto& other = CastModel<TNItemSourceSetOptions>(AOther);
-  return FChoiceOptions->IsEqual(*other.FChoiceOptions) && SourceOptions()->IsEqual(*other.SourceOptions());
+  if (!FChoiceOptions->IsEqual(*other.FChoiceOptions)) return false;
+  // The set points its inner options at each chosen item itself, so which
+  // item they read last is no setting of the session: only their column
+  // choice is, and in a many-to-many set only while the columns are mapped
+  // (each item drops it otherwise).
+  const TSourceOptions& mine = *SourceOptions();
+  const TSourceOptions& theirs = *other.SourceOptions();
+  if (SetType == SetTypes::SetTypeNToN && !mine.MapColumns && !theirs.MapColumns) return true;
+  return mine.TSourceOptions::IsEqual(theirs);
 }
 
 void TNItemSourceSetOptions::Refresh() {

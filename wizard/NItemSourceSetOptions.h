@@ -25,6 +25,9 @@ class TNItemSourceSetOptions : public TSourceSetOptions {
   // from a file that holds "MapColumns="); then the inner options are
   // pointed at the first chosen item and read its sample.
   void LoadFromFile(const QString& AFileName, const QString& ASection) override;
+  // The same choice and the same column choice of the inner options (in a
+  // many-to-many set only while its columns are mapped); not the item the
+  // inner options read last.
   bool IsEqual(const TDataConvertModel& AOther) const override;
   void Refresh() override;
 

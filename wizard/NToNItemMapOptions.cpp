@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "foundation/Log.h"
-#include "foundation/Logger.h"
 #include "foundation/RttiUtil.h"
 #include "platform/Exception.h"
 #include "transfer/ConvertTypeOptions.h"
@@ -66,13 +64,10 @@ void TNToNItemMapOptions::SelectItem(int AIndex) {
   auto* sourceSet = TRttiUtil::CastObject<TSourceSetOptions, TNItemSourceSetOptions>(SourceSet);
   sourceSet->SelectItem(sourceSet->IndexOfItem(source));
   if (IsToBeCreated(dest)) dest = sourceSet->NewItemName(source);
-  try {
-    dest = DestColumnOptions->PrepareDestItem(dest);
-  } catch (const std::exception& e) {
-    // The item still runs against the name it has; its own failure, if the
-    // table is missing, is reported with the item.
-    TLog::Global().Error(MessageOf(e));
-  }
+  // A table that cannot be created fails its item with the creation error:
+  // going on would write into a table that does not exist, or into a view
+  // or table of that name that the schema's table list does not show.
+  dest = DestColumnOptions->PrepareDestItem(dest);
   Items[index].DestItem = dest;
 
   DestSet->SetReferableItems({dest, SourceSet->SourceOptions()->DestItemName});

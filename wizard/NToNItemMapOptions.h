@@ -4,8 +4,8 @@
 // Created") in grid order, with a source and a destination column model
 // from the session object factory. Before each item the pair's source table
 // is selected, a "To Be Created" destination becomes the source table's own
-// name and is prepared (created when missing), and the destination set is
-// aimed at it with the pair's field map.
+// name and is prepared (created when missing; a failed creation fails the
+// item), and the destination set is aimed at it with the pair's field map.
 
 #include <memory>
 

@@ -5,7 +5,10 @@
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPushButton>
 #include <QTableWidget>
+
+#include "platform/GridEditors.h"
 
 namespace PageControls {
 
@@ -38,6 +41,30 @@ QDoubleSpinBox* NewCountEdit(QWidget* AParent, const QString& AName) {
   edit->setMinimum(0);
   edit->setMaximum(2147483647);
   return edit;
+}
+
+QTableWidget* NewItemGrid(QWidget* AParent, const QString& AName, const QString& AAccessibleName,
+                          const QStringList& ACaptions) {
+  auto* grid = new QTableWidget(0, int(ACaptions.size()), AParent);
+  grid->setObjectName(AName);
+  grid->setAccessibleName(AAccessibleName);
+  grid->setHorizontalHeaderLabels(ACaptions);
+  grid->verticalHeader()->hide();
+  grid->verticalHeader()->setDefaultSectionSize(22);
+  grid->setSelectionMode(QAbstractItemView::SingleSelection);
+  grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+  grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
+                        QAbstractItemView::EditKeyPressed);
+  grid->horizontalHeader()->setStretchLastSection(true);
+  TGridEditors::Install(grid);
+  return grid;
+}
+
+QPushButton* NewPageButton(QWidget* AParent, const QString& AName, const QString& ACaption) {
+  auto* button = new QPushButton(ACaption, AParent);
+  button->setObjectName(AName);
+  button->setAutoDefault(false);
+  return button;
 }
 
 }  // namespace PageControls

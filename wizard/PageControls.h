@@ -2,8 +2,11 @@
 // Controls that several wizard pages share, made the same way on each.
 
 #include <QString>
+#include <QStringList>
 
 class QDoubleSpinBox;
+class QPushButton;
+
 class QLabel;
 class QTableWidget;
 class QWidget;
@@ -15,6 +18,12 @@ QLabel* NewLabel(QWidget* AParent, const QString& AName, const QString& ACaption
 QTableWidget* NewDataGrid(QWidget* AParent, const QString& AName, const QString& AAccessibleName);
 // A whole-number spin edit that refuses values below 0.
 QDoubleSpinBox* NewCountEdit(QWidget* AParent, const QString& AName);
+// A grid of items, one per row, with the given column captions, one row
+// selected at a time; its cells edit through the column kinds' editors.
+QTableWidget* NewItemGrid(QWidget* AParent, const QString& AName, const QString& AAccessibleName,
+                          const QStringList& ACaptions);
+// A button of the work area, never the page's default.
+QPushButton* NewPageButton(QWidget* AParent, const QString& AName, const QString& ACaption);
 
 }  // namespace PageControls
 

@@ -8,14 +8,23 @@
 #include "wizard/QuerySourceController.h"
 #include "wizard/QuerySourceOptions.h"
 #include "wizard/QuerySourceUIPackage.h"
+#include "wizard/ItemMapFiledsConfigColumnController.h"
+#include "wizard/SchemaChoiceController.h"
 #include "wizard/SchemaChoiceOptions.h"
+#include "wizard/SchemaChoiceUIPackage.h"
+#include "wizard/SchemaContainController.h"
 #include "wizard/SchemaContainOptions.h"
+#include "wizard/SchemaContainUIPackage.h"
+#include "wizard/SelectDestDBSchemaDlg.h"
+#include "wizard/SelectSourceDBSchemaDlg.h"
 #include "wizard/SetTableDlg.h"
 #include "wizard/TableDestController.h"
 #include "wizard/TableDestOptions.h"
 #include "wizard/TableDestUIPackage.h"
 #include "wizard/TableFieldMapController.h"
+#include "wizard/TableItemMapDestColumnController.h"
 #include "wizard/TableItemMapDestColumnOptions.h"
+#include "wizard/TableItemMapSourceColumnController.h"
 #include "wizard/TableItemMapSourceColumnOptions.h"
 #include "wizard/TableSourceController.h"
 #include "wizard/TableSourceOptions.h"
@@ -62,10 +71,8 @@ void TQuenlatSessionObjectFactory::RegisterFormClasses() {}
 
 void TQuenlatSessionObjectFactory::RegisterPartClasses() {
   using namespace PartNames;
-  // Only the classes that exist in this build can be made creatable by
-  // name; the other names stay registered here for the page parts that
-  // register their classes when they come. The data-showing source parts
-  // are made directly by the factory with their origin type.
+  // The data-showing source parts are made directly by the factory with
+  // their origin type.
   RegisterSourceClass(TableOrigin, SourceUIPackage, "TableSourceUIPackage");
   TRttiUtil::RegisterClassType<TTableSourceUIPackage>();
   RegisterSourceClass(TableOrigin, SourceOptions, "TableSourceOptions");
@@ -89,9 +96,11 @@ void TQuenlatSessionObjectFactory::RegisterPartClasses() {
   RegisterSourceClass(StoreTypes::Query, SourceController, "ShowDataSourceController");
 
   RegisterSourceClass(StoreTypes::Table, SourceSetChoiceUIPackage, "SchemaChoiceUIPackage");
+  TRttiUtil::RegisterClassType<TSchemaChoiceUIPackage>();
   RegisterSourceClass(StoreTypes::Table, SourceSetChoiceOptions, "SchemaChoiceOptions");
   TRttiUtil::RegisterClassType<TSchemaChoiceOptions>();
   RegisterSourceClass(StoreTypes::Table, SourceSetChoiceController, "SchemaChoiceController");
+  TRttiUtil::RegisterClassType<TSchemaChoiceController>();
 
   RegisterDestClass(StoreTypes::Table, DestUIPackage, "TableDestUIPackage");
   TRttiUtil::RegisterClassType<TTableDestUIPackage>();
@@ -101,9 +110,11 @@ void TQuenlatSessionObjectFactory::RegisterPartClasses() {
   TRttiUtil::RegisterClassType<TTableDestController>();
 
   RegisterDestClass(StoreTypes::Table, DestSetContainUIPackage, "SchemaContainUIPackage");
+  TRttiUtil::RegisterClassType<TSchemaContainUIPackage>();
   RegisterDestClass(StoreTypes::Table, DestSetContainOptions, "SchemaContainOptions");
   TRttiUtil::RegisterClassType<TSchemaContainOptions>();
   RegisterDestClass(StoreTypes::Table, DestSetContainController, "SchemaContainController");
+  TRttiUtil::RegisterClassType<TSchemaContainController>();
 }
 
 std::unique_ptr<TItemMapSourceColumnOptions> TQuenlatSessionObjectFactory::NewItemMapSourceColumnOptions(
@@ -118,24 +129,21 @@ std::unique_ptr<TItemMapDestColumnOptions> TQuenlatSessionObjectFactory::NewItem
   throw Exception("TQuenlatSessionObjectFactory.NewItemMapDestColumnOptions Error DestType: " + ADestType);
 }
 
-std::unique_ptr<TDataConvertController> TQuenlatSessionObjectFactory::NewItemMapSourceColumnController(
+std::unique_ptr<TItemMapSourceColumnController> TQuenlatSessionObjectFactory::NewItemMapSourceColumnController(
     const QString& ASourceType) {
-  if (ASourceType == StoreTypes::TableSet)
-    return CreateByName<TDataConvertController>(QStringLiteral("TableItemMapSourceColumnController"));
+  if (ASourceType == StoreTypes::TableSet) return std::make_unique<TTableItemMapSourceColumnController>();
   throw Exception("TQuenlatSessionObjectFactory.NewItemMapSourceColumnController Error SourceType: " + ASourceType);
 }
 
-std::unique_ptr<TDataConvertController> TQuenlatSessionObjectFactory::NewItemMapDestColumnController(
+std::unique_ptr<TItemMapDestColumnController> TQuenlatSessionObjectFactory::NewItemMapDestColumnController(
     const QString& ADestType) {
-  if (ADestType == StoreTypes::TableSet)
-    return CreateByName<TDataConvertController>(QStringLiteral("TableItemMapDestColumnController"));
+  if (ADestType == StoreTypes::TableSet) return std::make_unique<TTableItemMapDestColumnController>();
   throw Exception("TQuenlatSessionObjectFactory.NewItemMapDestColumnController Error DestType: " + ADestType);
 }
 
-std::unique_ptr<TDataConvertController> TQuenlatSessionObjectFactory::NewItemMapFiledsConfigColumnController(
+std::unique_ptr<TItemMapFiledsConfigColumnController> TQuenlatSessionObjectFactory::NewItemMapFiledsConfigColumnController(
     const QString& ADestType) {
-  if (ADestType == StoreTypes::TableSet)
-    return CreateByName<TDataConvertController>(QStringLiteral("TableItemMapFiledsConfigColumnController"));
+  if (ADestType == StoreTypes::TableSet) return std::make_unique<TTableItemMapFiledsConfigColumnController>();
   throw Exception("TQuenlatSessionObjectFactory.NewItemMapFiledsConfigColumnController Error DestType: " +
                   ADestType);
 }
@@ -145,11 +153,10 @@ std::unique_ptr<TWizardDlg> TQuenlatSessionObjectFactory::NewWizardDlg(const QSt
   if (AItemType == StoreTypes::Table && ADlgType == DlgTypes::Source) return std::make_unique<TOpenTableDlg>();
   if (AItemType == StoreTypes::Query && ADlgType == DlgTypes::Source) return std::make_unique<TOpenQueryDlg>();
   if (AItemType == StoreTypes::Table && ADlgType == DlgTypes::Dest) return std::make_unique<TSetTableDlg>();
-  // The pages of the set kinds, by name until they exist.
   if (AItemType == StoreTypes::TableSet && ADlgType == DlgTypes::SourceSet)
-    return CreateFormByName(QStringLiteral("SelectSourceDBSchemaDlg"));
+    return std::make_unique<TSelectSourceDBSchemaDlg>();
   if (AItemType == StoreTypes::TableSet && ADlgType == DlgTypes::DestSet)
-    return CreateFormByName(QStringLiteral("SelectDestDBSchemaDlg"));
+    return std::make_unique<TSelectDestDBSchemaDlg>();
   return TConvertSessionObjectFactory::NewWizardDlg(AItemType, ADlgType);
 }
 

@@ -15,9 +15,9 @@ class TQuenlatSessionObjectFactory : public TConvertSessionObjectFactory {
   // <operation> Error SourceType: " (or "DestType: ") + the type.
   std::unique_ptr<TItemMapSourceColumnOptions> NewItemMapSourceColumnOptions(const QString& ASourceType) override;
   std::unique_ptr<TItemMapDestColumnOptions> NewItemMapDestColumnOptions(const QString& ADestType) override;
-  std::unique_ptr<TDataConvertController> NewItemMapSourceColumnController(const QString& ASourceType) override;
-  std::unique_ptr<TDataConvertController> NewItemMapDestColumnController(const QString& ADestType) override;
-  std::unique_ptr<TDataConvertController> NewItemMapFiledsConfigColumnController(const QString& ADestType) override;
+  std::unique_ptr<TItemMapSourceColumnController> NewItemMapSourceColumnController(const QString& ASourceType) override;
+  std::unique_ptr<TItemMapDestColumnController> NewItemMapDestColumnController(const QString& ADestType) override;
+  std::unique_ptr<TItemMapFiledsConfigColumnController> NewItemMapFiledsConfigColumnController(const QString& ADestType) override;
   // The source and destination pages of "Table", "Query" and "TableSet";
   // every other pair goes to the base (summary and convert pages).
   std::unique_ptr<TWizardDlg> NewWizardDlg(const QString& AItemType, const QString& ADlgType) override;

@@ -2,9 +2,10 @@
 
 #include "dbaccess/DBDictionary.h"
 #include "dbaccess/DBObjectFactory.h"
-#include "wizard/SideObjects.h"
 #include "foundation/RttiUtil.h"
 #include "platform/SysUtils.h"
+#include "transfer/ConvertTypeOptions.h"
+#include "wizard/SideObjects.h"
 #include "wizard/TableSourceOptions.h"
 
 TSchemaChoiceOptions::TSchemaChoiceOptions()
@@ -29,7 +30,7 @@ bool TSchemaChoiceOptions::IsEqual(const TDataConvertModel& AOther) const {
 
 QString TSchemaChoiceOptions::FirstItemName() const {
   if (ItemsOptions->SelectedItems.isEmpty())
-    throw Exception(QStringLiteral("The session chooses no table to convert: choose at least one."));
+    throw Exception(NoItemChosenText(StoreTypes::TableSet));
   return ItemsOptions->SelectedItems.first();
 }
 

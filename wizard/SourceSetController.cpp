@@ -10,5 +10,5 @@ void TSourceSetController::SetModel(TDataConvertModel* AModel) {
 }
 
 void TSourceSetController::SetItemName(const QString& AName) {
-  SourceController->SetItemName(AName);
+  if (SourceController) SourceController->SetItemName(AName);
 }

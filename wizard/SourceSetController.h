@@ -15,7 +15,7 @@ class TSourceSetController : public TDataConvertController {
 
   // The model must be a TSourceSetOptions.
   void SetModel(TDataConvertModel* AModel) override;
-  // Shows the item name in the source part.
+  // Shows the item name in the source part, when the set has one.
   void SetItemName(const QString& AName);
 
   const QString SourceType;

@@ -71,17 +71,12 @@ void TTableItemMapDestColumnOptions::SaveToFile(const QString& AFileName, const 
 
 void TTableItemMapDestColumnOptions::LoadFromFile(const QString& AFileName, const QString& ASection) {
   const auto ini = NewIniReader(AFileName);
-  const QString tableMaps = ini->ReadString(ASection, SetSessionKeys::TableMaps, QString(""));
-  if (Trim(tableMaps).isEmpty()) {
-    // Without a table map every chosen table would silently be left out of
-    // the run.
-    for (TItemMapItem& item : *Items)
-      if (item.DestItem.isEmpty()) item.DestItem = ToBeCreatedItem;
-  } else {
-    Items->clear();
-    for (const TItemMapItem& item : TableMapsFromText(tableMaps, 3))
-      if (item.Selected) Items->append(item);
-  }
+  // An empty map pairs nothing: the run then fails as a session that
+  // chooses no table.
+  Items->clear();
+  for (const TItemMapItem& item :
+       TableMapsFromText(ini->ReadString(ASection, SetSessionKeys::TableMaps, QString("")), 3))
+    if (item.Selected) Items->append(item);
   // Read as stored: a value that starts and ends with a quoted entry would
   // lose its outer quotes to the INI reader.
   FieldsMaps = TStringList(SplitFieldsMaps(ini->ReadRawString(ASection, SetSessionKeys::FieldsMaps, QString(""))));

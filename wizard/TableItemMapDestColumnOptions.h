@@ -21,9 +21,8 @@ class TTableItemMapDestColumnOptions : public TItemMapDestColumnOptions {
   ~TTableItemMapDestColumnOptions() override;
 
   void SaveToFile(const QString& AFileName, const QString& ASection) const override;
-  // The pairs are rebuilt from "TableMaps", keeping only selected rows; a
-  // session without the key keeps the chosen tables, each to be created
-  // unless the destination schema holds a table of its name.
+  // The pairs are rebuilt from "TableMaps", keeping only selected rows (an
+  // empty or missing value gives none).
   void LoadFromFile(const QString& AFileName, const QString& ASection) override;
   // The same field maps in the same order (the pairs are the map's to
   // compare).

@@ -4,6 +4,8 @@
 
 #include "platform/Exception.h"
 #include "wizard/1To1Wizard.h"
+#include "wizard/NTo1Wizard.h"
+#include "wizard/NToNWizard.h"
 
 namespace {
 
@@ -19,11 +21,12 @@ struct TWizardKind {
   TWizardMaker Make;
 };
 
-// A set kind is added here once its wizard class exists.
 const QList<TWizardKind>& WizardKinds() {
   static const QList<TWizardKind> kinds = {
       {ConvertTypes::TableToTable, Make<T1To1Wizard>},
       {ConvertTypes::QueryToTable, Make<T1To1Wizard>},
+      {ConvertTypes::TableSetToTable, Make<TNTo1Wizard>},
+      {ConvertTypes::TableSetToTableSet, Make<TNToNWizard>},
   };
   return kinds;
 }

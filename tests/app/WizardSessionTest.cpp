@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QToolButton>
 
 #include "app/Tandrel.h"
@@ -19,6 +20,7 @@
 #include "dbaccess/sqlite/SqliteDBClassInit.h"
 #include "foundation/DBGlobalStore.h"
 #include "platform/FileNameEdit.h"
+#include "platform/Grid.h"
 #include "tests/app/SessionRun.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/wizard/OneToOnePages.h"
@@ -26,6 +28,7 @@
 #include "transfer/MysqlConvertClassInit.h"
 #include "transfer/SqliteConvertClassInit.h"
 #include "wizard/OpenTableDlg.h"
+#include "wizard/SelectSourceDBSchemaDlg.h"
 #include "wizard/SessionSaveDlg.h"
 #include "wizard/SetTableDlg.h"
 #include "wizard/WizardKinds.h"
@@ -59,8 +62,8 @@ class WizardSessionTest : public testing::Test {
     TApp::FreeInstance();
   }
 
-  TConvertWizard& Open() {
-    FWizard = NewConvertWizard("TableToTable");
+  TConvertWizard& Open(const QString& AConvertType = QStringLiteral("TableToTable")) {
+    FWizard = NewConvertWizard(AConvertType);
     WizardTest::RecordMessages(*FWizard, FMessages);
     return *FWizard;
   }
@@ -125,6 +128,47 @@ TEST_F(WizardSessionTest, ASavedSessionRunsTheSameFromTheCommandLineAndFromItsSu
     Click(reopened.ConvertPage->btnClose);
   }, [&] { reopened.LoadSession(file); });
   ExpectSourceRows();
+  EXPECT_TRUE(FMessages.isEmpty()) << FMessages.join("\n").toStdString();
+}
+
+// A TableSetToTableSet session made in its wizard, its tables to be
+// created: the program's command-line run of the saved file writes the
+// same rows into the tables the wizard's run created.
+TEST_F(WizardSessionTest, ASavedTableSetSessionRunsTheSameFromTheCommandLine) {
+  const QString file = TestEnv::NewTempDir() + "/tables.ula";
+  TConvertWizard& wizard = Open(QStringLiteral("TableSetToTableSet"));
+  RunWizard(wizard, [&] {
+    auto& source = dynamic_cast<TSelectSourceDBSchemaDlg&>(*wizard.Pages.front());
+    Click(source.btnSelectNone);
+    for (int row = 0; row < source.grdTableList->rowCount(); ++row)
+      if (QStringList({"Genre", "PlaylistTrack"}).contains(Grid::CellText(source.grdTableList, 1, row)))
+        Grid::SetCellChecked(source.grdTableList, 0, row, true);
+    Click(source.btnNext);
+    Click(wizard.DestPage->btnNext);
+    Click(wizard.Pages.at(2)->btnNext);
+    Click(wizard.SummaryPage->btnNext);
+    TModalDriver driver;
+    driver.On<TSessionSaveDlg>([&](TSessionSaveDlg& ADlg) {
+      TypeInto(ADlg.edtSessionFile->Edit(), file);
+      Click(ADlg.btnSave);
+    });
+    Click(wizard.ConvertPage->btnSaveConfig);
+    Click(wizard.ConvertPage->btnClose);
+  });
+  ASSERT_TRUE(QFile::exists(file));
+  const auto expectRows = [this] {
+    SessionRun::ExpectSameRows(*SourceDBObjectFactory->GetConnection(),
+                               "select PlaylistId, TrackId from PlaylistTrack order by 1, 2", *FDest,
+                               "select PlaylistId, TrackId from PlaylistTrack order by 1, 2");
+    EXPECT_EQ(DbTest::Scalar(*FDest, "select count(*) from Genre"), "25");
+  };
+  expectRows();
+
+  SessionRun::WriteLogons(file, FSqliteFile, FDatabase->Name());
+  DbTest::Exec(*FDest, "delete from PlaylistTrack");
+  const QString log = TestEnv::NewTempDir() + "/run.log";
+  EXPECT_EQ(CmdLine::RunTandrel({"session=" + file, "logfile=" + log}).ExitCode, 0);
+  expectRows();
   EXPECT_TRUE(FMessages.isEmpty()) << FMessages.join("\n").toStdString();
 }
 

@@ -14,6 +14,20 @@
 #include "tests/support/QtPrinters.h"
 #include "transfer/ConvertTypeOptions.h"
 #include "transfer/SessionObjectFactory.h"
+#include "wizard/ItemMapFiledsConfigColumnController.h"
+#include "wizard/NItemDestSetController.h"
+#include "wizard/NItemDestSetUIPackage.h"
+#include "wizard/NItemSourceSetController.h"
+#include "wizard/NItemSourceSetUIPackage.h"
+#include "wizard/NToNItemMapController.h"
+#include "wizard/SchemaChoiceController.h"
+#include "wizard/SchemaChoiceUIPackage.h"
+#include "wizard/SchemaContainController.h"
+#include "wizard/SchemaContainUIPackage.h"
+#include "wizard/SelectDestDBSchemaDlg.h"
+#include "wizard/SelectSourceDBSchemaDlg.h"
+#include "wizard/TableItemMapDestColumnController.h"
+#include "wizard/TableItemMapSourceColumnController.h"
 #include "wizard/1ItemDestSetController.h"
 #include "wizard/1ItemSourceSetController.h"
 #include "wizard/ConvertExecuteUIPackage.h"
@@ -199,8 +213,6 @@ TEST_F(SessionObjectFactoryTest, ReportsEveryFailureWithItsText) {
        prefix + "NewExecuteUIPackage " + SingleToSetText},
       {"session package of that shape", [&] { Factory.NewConvertUIPackage(&singleToSet); },
        prefix + "NewConvertUIPackage " + SingleToSetText},
-      {"registered name of a class this build lacks", [&] { Factory.NewSourceSetChoiceController("Table"); },
-       "Can not find class type: USchemaChoiceController.TSchemaChoiceController"},
       {"item-map source column of a type other than TableSet", [&] { Factory.NewItemMapSourceColumnOptions("Table"); },
        "TQuenlatSessionObjectFactory.NewItemMapSourceColumnOptions Error SourceType: Table"},
       {"item-map destination column of a type other than TableSet",
@@ -273,34 +285,49 @@ TEST_F(SessionObjectFactoryTest, MakesTheOneToOnePagesAndPartsAsTheirClasses) {
   SetSessionObjectFactory(nullptr);
 }
 
-// Each rule names the class it chose; none of these classes is registered in
-// this test program, so the failure names the qualified class asked for.
-TEST_F(SessionObjectFactoryTest, AsksEachRuleForTheClassOfItsKindAndPage) {
-  const TConvertTypeOptions tableToTable = Options("TableToTable");
+// The set kinds' pages and parts are made as their own classes, the
+// many-item sets over the base type (the source set with its set type) and
+// the many-to-many item map with its three columns over the conversion's
+// types.
+TEST_F(SessionObjectFactoryTest, MakesTheSetPagesAndPartsWithTheirConstructionArguments) {
+  SetSessionObjectFactory(&Factory);
   const TConvertTypeOptions setToTable = Options("TableSetToTable");
   const TConvertTypeOptions setToSet = Options("TableSetToTableSet");
-  const auto missing = [](const QString& AName) { return "Can not find class type: U" + AName + ".T" + AName; };
-  const struct {
-    const char* Name;
-    std::function<void()> Action;
-    QString Class;
-  } cases[] = {
-      {"table-set source page", [&] { Factory.NewWizardDlg("TableSet", "SourceSet"); }, "SelectSourceDBSchemaDlg"},
-      {"table-set destination page", [&] { Factory.NewWizardDlg("TableSet", "DestSet"); }, "SelectDestDBSchemaDlg"},
-      {"many-to-one source set", [&] { Factory.NewSourceSetController(setToTable); }, "NItemSourceSetController"},
-      {"many-to-many source set", [&] { Factory.NewSourceSetController(setToSet); }, "NItemSourceSetController"},
-      {"many-item destination", [&] { Factory.NewDestSetController(setToSet); }, "NItemDestSetController"},
-      {"many-to-many item map", [&] { Factory.NewItemMapController(setToSet); }, "NToNItemMapController"},
-      {"item-map source column", [&] { Factory.NewItemMapSourceColumnController("TableSet"); },
-       "TableItemMapSourceColumnController"},
-      {"item-map destination column", [&] { Factory.NewItemMapDestColumnController("TableSet"); },
-       "TableItemMapDestColumnController"},
-      {"item-map fields column", [&] { Factory.NewItemMapFiledsConfigColumnController("TableSet"); },
-       "TableItemMapFiledsConfigColumnController"},
-      {"destination container of a table set", [&] { Factory.NewDestSetContainController("Table"); },
-       "SchemaContainController"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(ErrorOf(c.Action), missing(c.Class)) << c.Name;
+  const auto classOf = [](const auto& AObject) { return QString::fromLatin1(typeid(*AObject).name()); };
+  const auto nameOf = [](const std::type_info& AType) { return QString::fromLatin1(AType.name()); };
+
+  EXPECT_EQ(classOf(Factory.NewWizardDlg("TableSet", "SourceSet")), nameOf(typeid(TSelectSourceDBSchemaDlg)));
+  EXPECT_EQ(classOf(Factory.NewWizardDlg("TableSet", "DestSet")), nameOf(typeid(TSelectDestDBSchemaDlg)));
+
+  for (const TConvertTypeOptions* options : {&setToTable, &setToSet}) {
+    const QString setType = options == &setToTable ? "SetTypeNTo1" : "SetTypeNToN";
+    const auto sourceSet = Factory.NewSourceSetController(*options);
+    auto& nItem = dynamic_cast<TNItemSourceSetController&>(*sourceSet);
+    EXPECT_EQ(nItem.SourceType, "Table");
+    EXPECT_EQ(nItem.SetType, setType);
+    EXPECT_EQ(classOf(nItem.ChoiceController), nameOf(typeid(TSchemaChoiceController)));
+    EXPECT_EQ(nItem.SourceController, nullptr) << "tables need no source-first page";
+    const auto area = Factory.NewSourceAreaUIPackage(*options);
+    EXPECT_EQ(classOf(dynamic_cast<TNItemSourceSetUIPackage&>(*area).ChoicePackage),
+              nameOf(typeid(TSchemaChoiceUIPackage)));
+  }
+
+  const auto destSet = Factory.NewDestSetController(setToSet);
+  auto& nDest = dynamic_cast<TNItemDestSetController&>(*destSet);
+  EXPECT_EQ(nDest.DestType, "Table");
+  EXPECT_EQ(classOf(nDest.ContainController), nameOf(typeid(TSchemaContainController)));
+  EXPECT_EQ(classOf(nDest.InnerDestController), nameOf(typeid(TTableDestController)));
+  EXPECT_EQ(nDest.SubControllers.size(), 1);
+  const auto destArea = Factory.NewDestAreaUIPackage(setToSet);
+  EXPECT_EQ(classOf(dynamic_cast<TNItemDestSetUIPackage&>(*destArea).ContainPackage),
+            nameOf(typeid(TSchemaContainUIPackage)));
+
+  const auto itemMap = Factory.NewItemMapController(setToSet);
+  auto& nToN = dynamic_cast<TNToNItemMapController&>(*itemMap);
+  EXPECT_EQ(classOf(nToN.SourceColumnController), nameOf(typeid(TTableItemMapSourceColumnController)));
+  EXPECT_EQ(classOf(nToN.DestColumnController), nameOf(typeid(TTableItemMapDestColumnController)));
+  EXPECT_EQ(classOf(nToN.FieldsColumnController), nameOf(typeid(TTableItemMapFiledsConfigColumnController)));
+  SetSessionObjectFactory(nullptr);
 }
 
 TEST_F(SessionObjectFactoryTest, RefusesPagesAndControllersNoRuleCovers) {

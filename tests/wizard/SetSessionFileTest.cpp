@@ -239,3 +239,106 @@ TEST_F(SetSessionFileTest, ToBeCreatedMatchingATableInAnotherCaseWritesIntoThatT
 }
 
 }  // namespace
+
+namespace {
+
+// What a run wrote to its log file.
+class SetSessionRunTest : public SetSessionFileTest {
+ protected:
+  bool RunLogged(const QString& AFile) {
+    const auto session = Sides->Factory.LoadSession(AFile);
+    const auto executor = Sides->Factory.NewSessionExecutor(AFile);
+    const auto outputer = Sides->Factory.NewOutputer(AFile, LogFile);
+    executor->SetSession(session.get());
+    executor->SetOutputer(outputer.get());
+    executor->SetRunFlag(1);
+    return executor->Execute();
+  }
+  QString Log() const { return QString::fromUtf8(TestEnv::ReadFile(LogFile)); }
+
+  const QString LogFile = TestEnv::NewTempDir() + "/run.log";
+};
+
+// A view stands where the table would be created: the creation fails, and
+// the item must fail with that error instead of writing through the view.
+TEST_F(SetSessionRunTest, ATableThatCannotBeCreatedFailsItsItemWithTheCreationError) {
+  Sides->ExecTarget("create table other (GenreId int, Name varchar(120))");
+  Sides->ExecTarget("create view Genre as select * from other");
+  const QString file = Sides->WriteSession(
+      "blocked.ula",
+      "ConvertType=TableSetToTableSet\r\nSourceType=TableSet\r\nDestType=TableSet\r\n"
+      "SelectedItems=Genre,MediaType\r\nTableMaps=-1;Genre;To Be Created|-1;MediaType;To Be Created\r\n"
+      "LoadType=Append\r\n");
+  RunLogged(file);
+  EXPECT_EQ(Count("other"), "0") << "nothing written through the view";
+  EXPECT_TRUE(Log().contains("already exists")) << Log().toStdString();
+  EXPECT_TRUE(Log().contains("Failed (partly) 1 tables")) << Log().toStdString();
+  EXPECT_EQ(Count("MediaType"), "5") << "the other item still runs";
+}
+
+// A set session that chooses no table, in each form a file can say it.
+TEST_F(SetSessionRunTest, ASetSessionChoosingNoTableFailsWithItsMessage) {
+  const QString noTables = "The session chooses no tables to convert: choose at least one.";
+  const struct {
+    const char* Name;
+    QString Load;
+  } cases[] = {
+      {"empty TableMaps", "ConvertType=TableSetToTableSet\r\nSourceType=TableSet\r\nDestType=TableSet\r\n"
+                          "SelectedItems=Genre\r\nTableMaps=\r\nLoadType=Replace\r\n"},
+      {"no selected row", "ConvertType=TableSetToTableSet\r\nSourceType=TableSet\r\nDestType=TableSet\r\n"
+                          "SelectedItems=Genre\r\nTableMaps=0;Genre;To Be Created\r\nLoadType=Replace\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const QString file = Sides->WriteSession("none.ula", c.Load);
+    const auto session = Sides->Factory.LoadSession(file);
+    EXPECT_EQ(session->ItemCount(), 0);
+    EXPECT_FALSE(RunLogged(file));
+    EXPECT_TRUE(Log().contains(noTables)) << Log().toStdString();
+    EXPECT_EQ(Sides->TargetScalar("select count(*) from information_schema.tables where table_schema = '" +
+                                  Sides->Database.Name() + "'"),
+              "0");
+  }
+  // A many-to-one session without a chosen table cannot even be loaded.
+  const QString file = Sides->WriteSession(
+      "none.uls", "ConvertType=TableSetToTable\r\nSourceType=TableSet\r\nDestType=Table\r\nSelectedItems=\r\n"
+                  "DestTable=kinds\r\n");
+  try {
+    Sides->Factory.LoadSession(file);
+    ADD_FAILURE() << "loaded";
+  } catch (const Exception& e) {
+    EXPECT_EQ(e.Message(), noTables);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// After a run the set's inner source options read its last item; a session
+// saved then is no changed session: closing the wizard asks nothing.
+TEST_F(SetSessionFileTest, ASetSessionSavedAfterItsLastItemIsNotModified) {
+  Sides->ExecTarget("create table kinds (Id int, Name varchar(120))");
+  const struct {
+    const char* Name;
+    QString Load;
+  } cases[] = {
+      {"tables into one table", "ConvertType=TableSetToTable\r\nSourceType=TableSet\r\nDestType=Table\r\n"
+                                "SelectedItems=Genre,MediaType\r\nDestTable=kinds\r\nLoadType=1\r\n"},
+      {"tables into tables", "ConvertType=TableSetToTableSet\r\nSourceType=TableSet\r\nDestType=TableSet\r\n"
+                             "SelectedItems=Genre,MediaType\r\nTableMaps=-1;Genre;kinds|-1;MediaType;kinds\r\n"
+                             "LoadType=Append\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const QString file = Sides->WriteSession("saved.set", c.Load);
+    auto session = Sides->Factory.LoadSession(file);
+    EXPECT_FALSE(session->IsModified());
+    session->ItemMapOptions()->SelectItem(1);
+    EXPECT_EQ(TableSource(*session).GetSourceTable(), "MediaType");
+    session->SaveToFile(file);
+    EXPECT_FALSE(session->IsModified());
+  }
+}
+
+}  // namespace

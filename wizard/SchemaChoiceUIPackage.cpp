@@ -1,0 +1,6 @@
+#include "wizard/SchemaChoiceUIPackage.h"
+
+void TSchemaChoiceUIPackage::BindForm(QWidget* AForm) {
+  SchemaPackage->BindForm(AForm);
+  ItemsPackage->BindForm(AForm);
+}

@@ -1,0 +1,6 @@
+#include "wizard/SchemaContainUIPackage.h"
+
+void TSchemaContainUIPackage::BindForm(QWidget* AForm) {
+  SchemaPackage->BindForm(AForm);
+  BatchPackage->BindForm(AForm);
+}
