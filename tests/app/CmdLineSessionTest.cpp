@@ -437,3 +437,16 @@ TEST_F(CmdLineSession, RowsTheDestinationRefusesFailTheRun) {
   EXPECT_EQ(run.ExitCode, 1) << LogText().toStdString();
   EXPECT_GT(DbTest::Scalar(*FDest, "SELECT count(*) FROM artist").toInt(), 0) << "the rows that fit are written";
 }
+
+TEST_F(CmdLineSession, SessionWhoseSourceTableIsGoneFailsTheRunAndWritesNothing) {
+  DbTest::Exec(*FDest, ArtistTable);
+  const QString session = Session("gone.uld", "TableToTable",
+                                  {{"SourceTable", "Nope"}, {"DestTable", "artist"}, {"LoadType", "0"},
+                                   {"DestFields", ArtistFields}});
+
+  const TRun run = Run({"session=" + session});
+
+  EXPECT_EQ(run.ExitCode, 1) << LogText().toStdString();
+  EXPECT_TRUE(LogText().contains("Nope")) << LogText().toStdString();
+  EXPECT_EQ(DbTest::Scalar(*FDest, "SELECT count(*) FROM artist").toInt(), 0);
+}
