@@ -4,7 +4,9 @@
 #include <QString>
 
 class QDoubleSpinBox;
+class QGridLayout;
 class QLabel;
+class QProgressBar;
 class QTableWidget;
 class QWidget;
 
@@ -15,6 +17,18 @@ QLabel* NewLabel(QWidget* AParent, const QString& AName, const QString& ACaption
 QTableWidget* NewDataGrid(QWidget* AParent, const QString& AName, const QString& AAccessibleName);
 // A whole-number spin edit that refuses values below 0.
 QDoubleSpinBox* NewCountEdit(QWidget* AParent, const QString& AName);
+
+// What a progress monitor draws on.
+struct TProgressControls {
+  QLabel* Notify;
+  QProgressBar* Bar;
+  QLabel* Percent;
+  QLabel* Message;
+};
+// "lbl<infix>Notify", the bar with "lbl<infix>Percent" beside it, and
+// "lbl<infix>Message", made on AParent in three rows of ALayout from ARow.
+TProgressControls AddProgressControls(QWidget* AParent, QGridLayout* ALayout, const QString& AInfix,
+                                      const QString& ABarName, const QString& ABarCaption, int ARow);
 
 }  // namespace PageControls
 
