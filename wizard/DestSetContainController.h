@@ -1,11 +1,11 @@
 #pragma once
 // The base of the controllers of a many-item destination set's container
-// (a schema of tables, a folder of files).
+// (for tables, the destination schema with the set's write mode).
 
 #include "wizard/DataConvertController.h"
 
 class TDestSetContainController : public TDataConvertController {
  public:
-  // The source changed; base: nothing.
+  // The source set changed; base: nothing.
   virtual void SourceChanged() {}
 };
