@@ -35,7 +35,6 @@ const TFileTypeInfo FileTypes[] = {
 
 TDestFileView::TDestFileView(TDestFileUIPackage& APackage)
     : FileEdit(APackage.edtDataFile), EncodingCombo(APackage.cbbEncoding) {
-  RegisterControlEvent<TFileNameEdit>(OnChange, &TFileNameEdit::FileNameChanged);
   if (FileEdit) RegisterChangeEvent(FileEdit, OnChange);
   RegisterChangeEvent(EncodingCombo, OnChange);
 }

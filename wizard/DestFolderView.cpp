@@ -15,7 +15,6 @@ const QString OnChange = QStringLiteral("OnChange");
 
 TDestFolderView::TDestFolderView(TDestFolderUIPackage& APackage)
     : FolderEdit(APackage.edtDataFolder), EncodingCombo(APackage.cbbEncoding) {
-  RegisterControlEvent<TFileNameEdit>(OnChange, &TFileNameEdit::FileNameChanged);
   const QString folder = DefaultExportFolder();
   CreateNestedDirs(folder);
   FolderEdit->SetFileName(folder);
