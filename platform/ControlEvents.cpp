@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "platform/Exception.h"
+#include "platform/FileNameEdit.h"
 
 namespace {
 
@@ -45,6 +46,7 @@ TEventRegistry& Registry() {
     AddBuiltIn<QComboBox>(*built, "OnChange", &QComboBox::currentTextChanged);
     AddBuiltIn<QComboBox>(*built, "OnSelect", &QComboBox::activated);
     AddBuiltIn<QLineEdit>(*built, "OnChange", &QLineEdit::textChanged);
+    AddBuiltIn<TFileNameEdit>(*built, "OnChange", &TFileNameEdit::FileNameChanged);
     AddBuiltIn<QPlainTextEdit>(*built, "OnChange", &QPlainTextEdit::textChanged);
     AddBuiltIn<QTextEdit>(*built, "OnChange", &QTextEdit::textChanged);
     AddBuiltIn<QSpinBox>(*built, "OnChange", &QSpinBox::valueChanged);

@@ -10,6 +10,7 @@
 //                             also when set by the program)
 //                   OnSelect  the user picks an item
 //   QLineEdit       OnChange  the text changes (also when set by the program)
+//   TFileNameEdit   OnChange  the file name changes (typed, browsed or set)
 //   QPlainTextEdit,
 //   QTextEdit       OnChange  the text changes
 //   QSpinBox,

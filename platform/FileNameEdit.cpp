@@ -31,6 +31,11 @@ void TFileNameEdit::SetFileName(const QString& fileName) {
 
 void TFileNameEdit::Browse() {
   const QFileInfo current(FileName());
+  if (FolderDialog) {
+    const QString chosen = QFileDialog::getExistingDirectory(this, QString(), FileName());
+    if (!chosen.isEmpty()) SetFileName(chosen);
+    return;
+  }
   const QString folder = FileName().isEmpty() ? QString() : current.absolutePath();
   QString chosen = SaveDialog ? QFileDialog::getSaveFileName(this, QString(), folder, FileDialogNameFilter(Filter))
                               : QFileDialog::getOpenFileName(this, QString(), folder, FileDialogNameFilter(Filter));

@@ -2,6 +2,7 @@
 // A file-name edit: a line edit with a browse button that opens the file
 // dialog on the edit's folder with the edit's filter. Filters are written
 // the classic way, "Description|*.a;*.b" (pairs separated by "|").
+// TDirectoryEdit is the same edit over folders.
 
 #include <QString>
 #include <QWidget>
@@ -22,6 +23,8 @@ class TFileNameEdit : public QWidget {
   QString Filter;
   // The browse button asks for a file to write (it need not exist yet).
   bool SaveDialog = false;
+  // The browse button asks for a folder.
+  bool FolderDialog = false;
 
   QLineEdit* Edit() const { return FEdit; }
   QToolButton* BrowseButton() const { return FBrowse; }
@@ -34,6 +37,13 @@ class TFileNameEdit : public QWidget {
 
   QLineEdit* FEdit;
   QToolButton* FBrowse;
+};
+
+class TDirectoryEdit : public TFileNameEdit {
+  Q_OBJECT
+
+ public:
+  explicit TDirectoryEdit(QWidget* parent = nullptr) : TFileNameEdit(parent) { FolderDialog = true; }
 };
 
 // "SQLite DB Files (*.db,*.db3)|*.db;*.db3" as a Qt name filter:

@@ -68,8 +68,15 @@ void TDestOptions::PrepareConvert() {
 
 void TDestOptions::FreeDataWriter() {
   FDataWriter.reset();
+  FBorrowedWriter = nullptr;
 }
 
 void TDestOptions::SetDataWriter(std::unique_ptr<TDataWriter> AWriter) {
   FDataWriter = std::move(AWriter);
+  FBorrowedWriter = nullptr;
+}
+
+void TDestOptions::SetBorrowedDataWriter(TDataWriter* AWriter) {
+  FDataWriter.reset();
+  FBorrowedWriter = AWriter;
 }

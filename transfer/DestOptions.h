@@ -55,8 +55,9 @@ class TDestOptions : public TDataConvertModel {
   // Refresh, then ConfigDataWriter; called before the writer is fetched.
   void PrepareConvert();
 
-  // The writer chosen for the run; owned.
-  TDataWriter* DataWriter() const { return FDataWriter.get(); }
+  // The writer chosen for the run; owned, or borrowed from a part of the
+  // subclass.
+  TDataWriter* DataWriter() const { return FDataWriter ? FDataWriter.get() : FBorrowedWriter; }
 
   TStringList FieldNames;
   TStringList DateFormats;   // name=format, only fields that have one
@@ -81,9 +82,12 @@ class TDestOptions : public TDataConvertModel {
   // Chooses the writer for the run and configures it.
   virtual void ConfigDataWriter() = 0;
   void SetDataWriter(std::unique_ptr<TDataWriter> AWriter);
+  // A writer that a part of the subclass owns (null for none).
+  void SetBorrowedDataWriter(TDataWriter* AWriter);
 
  private:
   void StoreItem(const TDestItemInfo& AInfo, bool ACheckDateField);
 
   std::unique_ptr<TDataWriter> FDataWriter;
+  TDataWriter* FBorrowedWriter = nullptr;
 };

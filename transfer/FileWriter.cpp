@@ -2,6 +2,7 @@
 
 #include "foundation/FileUtil.h"
 #include "foundation/TimeUtil.h"
+#include "transfer/DestOptions.h"
 
 QStringList TFileWriter::FieldNames() {
   return FFieldNames;
@@ -15,6 +16,11 @@ void TFileWriter::InitBySourceTableStruct(TTableStruct* AStruct) {
   FTableName = AStruct->Table;
   FSourceFieldNames = AStruct->FieldNames;
   FFieldTypes = AStruct->FieldTypes;
+}
+
+void TFileWriter::SetOptions(TDestOptions* AOptions) {
+  Options = AOptions;
+  FFieldNames = AOptions->FieldNames.Items();
 }
 
 void TFileWriter::SetFileName(const QString& AName) {

@@ -10,6 +10,8 @@
 #include "transfer/DataWriter.h"
 #include "transfer/TableStruct.h"
 
+class TDestOptions;
+
 // The encoding names a file destination offers, compared exactly.
 namespace FileEncoding {
 inline const QString Ansi = QStringLiteral("ANSI");
@@ -26,6 +28,9 @@ class TFileWriter : public TDataWriter {
   QString Desc() override;
   // Takes the table name, field names and field types of the source.
   void InitBySourceTableStruct(TTableStruct* AStruct) override;
+  // The destination options that configure the writer (not owned); the
+  // output fields become theirs.
+  virtual void SetOptions(TDestOptions* AOptions);
 
   // The macros "#yyyy#", "#mm#", "#dd#", "#hh#", "#mi#", "#ss#" are replaced
   // by the current time once, here.
@@ -46,6 +51,10 @@ class TFileWriter : public TDataWriter {
 
   // Creates every missing folder of ExpandedFileName's path.
   void ForceFileDir();
+
+  // Set by SetOptions; null when no destination options configured the
+  // writer.
+  TDestOptions* Options = nullptr;
 
  private:
   QString FTableName;

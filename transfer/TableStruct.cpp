@@ -122,6 +122,7 @@ void TTableStruct::Clear() {
   Schema.clear();
   Table.clear();
   UpdateKey.clear();
+  KeyFields.clear();
   LoadType = QStringLiteral("Replace");
   DateFormats.Clear();
   NullIfValues.Clear();

@@ -89,6 +89,7 @@ class TTableStruct : public TObject {
   QString Table;
   QString LoadType = QStringLiteral("Replace");  // "Append", "Replace", "Update" or "Upsert"
   QString UpdateKey;            // the key field of Update and Upsert
+  QStringList KeyFields;        // the fields a file destination marks as key
 
  private:
   // Raises the text of the reader named AReader when field position AIndex

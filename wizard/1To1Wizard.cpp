@@ -1,6 +1,5 @@
 #include "wizard/1To1Wizard.h"
 
-#include "platform/Exception.h"
 #include "transfer/ConvertSession.h"
 #include "transfer/SourceOptions.h"
 #include "transfer/SourceSetOptions.h"
@@ -10,9 +9,9 @@
 #include "wizard/ConvertUIPackage.h"
 #include "wizard/DestSetController.h"
 #include "wizard/FieldMapController.h"
+#include "wizard/OpenUrlDlg.h"
 #include "wizard/SourceSetController.h"
 #include "wizard/SummaryDlg.h"
-#include "wizard/UrlSourcePage.h"
 
 namespace {
 
@@ -21,21 +20,13 @@ const QString DataFileParam = QStringLiteral("DataFile");
 
 }  // namespace
 
-std::unique_ptr<TWizardDlg> T1To1Wizard::NewUrlPage(const QString&) {
-  throw Exception(QStringLiteral("URL source pages are not available"));
-}
-
-TUrlSourcePage& T1To1Wizard::UrlSource() const {
-  auto* page = dynamic_cast<TUrlSourcePage*>(UrlPage);
-  if (!page) throw Exception(QStringLiteral("Invalid class typecast"));
-  return *page;
-}
-
 void T1To1Wizard::CreateSourcePages() {
   const TConvertTypeOptions& options = *ConvertTypeOptions;
   if (options.SourceStoreType == StoreTypes::Url) {
-    UrlPage = AddPage(NewUrlPage(options.SourceType));
-    UrlSource();
+    auto page = std::make_unique<TOpenUrlDlg>();
+    page->SourceType = options.SourceType;
+    UrlPage = page.get();
+    AddPage(std::move(page));
     UrlPage->HideBack();
     UrlPage->OnNext = [this](QObject*) { UrlNext(); };
   }
@@ -63,11 +54,10 @@ void T1To1Wizard::BindUIPackageToPages() {
 }
 
 void T1To1Wizard::UrlNext() {
-  TUrlSourcePage& url = UrlSource();
-  if (!url.CanGoNext()) return;
+  if (!UrlPage->CanGoNext()) return;
   MovePage(UrlPage, SourcePage);
-  ViewConfiguration->SourceSetController->SetItemName(url.GetFileName());
-  Session->SourceSetOptions()->SourceOptions()->SetParamValue(UrlParam, url.GetUrl());
+  ViewConfiguration->SourceSetController->SetItemName(UrlPage->GetFileName());
+  Session->SourceSetOptions()->SourceOptions()->SetParamValue(UrlParam, UrlPage->GetUrl());
 }
 
 void T1To1Wizard::SourceNext() {
@@ -89,7 +79,7 @@ void T1To1Wizard::ShowLoadedSession() {
     return;
   }
   TSourceOptions& source = *Session->SourceSetOptions()->SourceOptions();
-  UrlSource().SetUrl(source.GetParamValue(UrlParam));
-  UrlSource().SetFileName(source.GetParamValue(DataFileParam));
+  UrlPage->SetUrl(source.GetParamValue(UrlParam));
+  UrlPage->SetFileName(source.GetParamValue(DataFileParam));
   RunModal(UrlPage);
 }

@@ -9,7 +9,7 @@
 
 #include "wizard/ConvertWizard.h"
 
-class TUrlSourcePage;
+class TOpenUrlDlg;
 
 class T1To1Wizard : public TConvertWizard {
  public:
@@ -23,7 +23,7 @@ class T1To1Wizard : public TConvertWizard {
   void SourceNext();
 
   // Present only for a source downloaded from the web.
-  TWizardDlg* UrlPage = nullptr;
+  TOpenUrlDlg* UrlPage = nullptr;
   TWizardDlg* SourcePage = nullptr;
 
  protected:
@@ -37,10 +37,4 @@ class T1To1Wizard : public TConvertWizard {
   // With a URL page the loaded session opens there, with its address and
   // file; otherwise at the summary.
   void ShowLoadedSession() override;
-  // The URL page of a web source, a TWizardDlg that is a TUrlSourcePage.
-  // This build has none and raises "URL source pages are not available".
-  virtual std::unique_ptr<TWizardDlg> NewUrlPage(const QString& ASourceType);
-
- private:
-  TUrlSourcePage& UrlSource() const;
 };

@@ -29,6 +29,14 @@
 #include "wizard/DestSetContainOptions.h"
 #include "wizard/DestSetController.h"
 #include "wizard/FieldMapUIPackage.h"
+#include "wizard/FileDestController.h"
+#include "wizard/FileDestOptions.h"
+#include "wizard/FileDestUIPackage.h"
+#include "wizard/FileExportController.h"
+#include "wizard/FileExportOptions.h"
+#include "wizard/FolderContainController.h"
+#include "wizard/FolderContainOptions.h"
+#include "wizard/FolderContainUIPackage.h"
 #include "wizard/GridPreviewController.h"
 #include "wizard/GridPreviewUIPackage.h"
 #include "wizard/ItemMapDestColumnController.h"
@@ -72,6 +80,12 @@ const QString ClassName = QStringLiteral("TConvertSessionObjectFactory");
 
 const QString ShowDataSourceUIPackageClass = QStringLiteral("ShowDataSourceUIPackage");
 const QString ShowDataSourceControllerClass = QStringLiteral("ShowDataSourceController");
+const QString FileDestUIPackageClass = QStringLiteral("FileDestUIPackage");
+const QString FileDestOptionsClass = QStringLiteral("FileDestOptions");
+const QString FileDestControllerClass = QStringLiteral("FileDestController");
+const QString FolderContainUIPackageClass = QStringLiteral("FolderContainUIPackage");
+const QString FolderContainOptionsClass = QStringLiteral("FolderContainOptions");
+const QString FolderContainControllerClass = QStringLiteral("FolderContainController");
 
 // The set type of a set shape.
 QString SetTypeOf(const TConvertTypeOptions& AOptions) {
@@ -202,9 +216,8 @@ QString TConvertSessionObjectFactory::GetDestTypeClass(const QString& AType, con
 }
 
 // The special class names of the registry parts ("ShowDataSourceUIPackage",
-// "FileDestOptions", ...) are constructed directly by their own classes;
-// those this build lacks go the registered way and fail as an unregistered
-// class.
+// "FileDestOptions", ...) are constructed directly by their own classes
+// over the type.
 
 std::unique_ptr<TSourceUIPackage> TConvertSessionObjectFactory::NewSourceUIPackage(const QString& AType) {
   const QString className = GetSourceTypeClass(AType, PartNames::SourceUIPackage);
@@ -237,40 +250,52 @@ std::unique_ptr<TSourceSetChoiceOptions> TConvertSessionObjectFactory::NewSource
 }
 
 std::unique_ptr<TPartUIPackage> TConvertSessionObjectFactory::NewDestUIPackage(const QString& AType) {
-  return CreateByName<TPartUIPackage>(GetDestTypeClass(AType, PartNames::DestUIPackage));
+  const QString className = GetDestTypeClass(AType, PartNames::DestUIPackage);
+  if (className == FileDestUIPackageClass) return std::make_unique<TFileDestUIPackage>(AType);
+  return CreateByName<TPartUIPackage>(className);
 }
 
 std::unique_ptr<TDestOptions> TConvertSessionObjectFactory::NewDestOptions(const QString& AType) {
-  return CreateModelByName<TDestOptions>(GetDestTypeClass(AType, PartNames::DestOptions));
+  const QString className = GetDestTypeClass(AType, PartNames::DestOptions);
+  if (className == FileDestOptionsClass) return NewModel<TFileDestOptions>(AType);
+  return CreateModelByName<TDestOptions>(className);
 }
 
 std::unique_ptr<TDestController> TConvertSessionObjectFactory::NewDestController(const QString& AType) {
-  return CreateByName<TDestController>(GetDestTypeClass(AType, PartNames::DestController));
+  const QString className = GetDestTypeClass(AType, PartNames::DestController);
+  if (className == FileDestControllerClass) return std::make_unique<TFileDestController>(AType);
+  return CreateByName<TDestController>(className);
 }
 
 std::unique_ptr<TPartUIPackage> TConvertSessionObjectFactory::NewFileExportUIPackage(const QString& AType) {
   return CreateByName<TPartUIPackage>(GetDestTypeClass(AType, PartNames::FileExportUIPackage));
 }
 
+std::unique_ptr<TFileExportOptions> TConvertSessionObjectFactory::NewFileExportOptions(const QString& AType) {
+  return CreateModelByName<TFileExportOptions>(GetDestTypeClass(AType, PartNames::FileExportOptions));
+}
+
+std::unique_ptr<TFileExportController> TConvertSessionObjectFactory::NewFileExportController(const QString& AType) {
+  return CreateByName<TFileExportController>(GetDestTypeClass(AType, PartNames::FileExportController));
+}
+
 std::unique_ptr<TPartUIPackage> TConvertSessionObjectFactory::NewDestSetContainUIPackage(const QString& AType) {
-  return CreateByName<TPartUIPackage>(GetDestTypeClass(AType, PartNames::DestSetContainUIPackage));
+  const QString className = GetDestTypeClass(AType, PartNames::DestSetContainUIPackage);
+  if (className == FolderContainUIPackageClass) return std::make_unique<TFolderContainUIPackage>(AType);
+  return CreateByName<TPartUIPackage>(className);
 }
 
 std::unique_ptr<TDestSetContainOptions> TConvertSessionObjectFactory::NewDestSetContainOptions(const QString& AType) {
-  return CreateModelByName<TDestSetContainOptions>(GetDestTypeClass(AType, PartNames::DestSetContainOptions));
-}
-
-std::unique_ptr<TDataConvertModel> TConvertSessionObjectFactory::NewFileExportOptions(const QString& AType) {
-  return CreateModelByName<TDataConvertModel>(GetDestTypeClass(AType, PartNames::FileExportOptions));
-}
-
-std::unique_ptr<TDataConvertController> TConvertSessionObjectFactory::NewFileExportController(const QString& AType) {
-  return CreateByName<TDataConvertController>(GetDestTypeClass(AType, PartNames::FileExportController));
+  const QString className = GetDestTypeClass(AType, PartNames::DestSetContainOptions);
+  if (className == FolderContainOptionsClass) return NewModel<TFolderContainOptions>(AType);
+  return CreateModelByName<TDestSetContainOptions>(className);
 }
 
 std::unique_ptr<TDestSetContainController> TConvertSessionObjectFactory::NewDestSetContainController(
     const QString& AType) {
-  return CreateByName<TDestSetContainController>(GetDestTypeClass(AType, PartNames::DestSetContainController));
+  const QString className = GetDestTypeClass(AType, PartNames::DestSetContainController);
+  if (className == FolderContainControllerClass) return std::make_unique<TFolderContainController>(AType);
+  return CreateByName<TDestSetContainController>(className);
 }
 
 std::unique_ptr<TWizardDlg> TConvertSessionObjectFactory::NewWizardDlg(const QString& AItemType,

@@ -31,8 +31,11 @@
 #include "wizard/ConvertUIPackage.h"
 #include "wizard/DataConvertController.h"
 #include "wizard/DestController.h"
+#include "wizard/DestSetContainController.h"
 #include "wizard/DestSetController.h"
 #include "wizard/FieldMapController.h"
+#include "wizard/FileExportController.h"
+#include "wizard/FileExportOptions.h"
 #include "wizard/ItemMapController.h"
 #include "wizard/PreviewController.h"
 #include "wizard/SourceController.h"
@@ -142,11 +145,10 @@ class TConvertSessionObjectFactory : public TSessionObjectFactory, public TUIPac
   std::unique_ptr<TPartUIPackage> NewDestUIPackage(const QString& AType);
   std::unique_ptr<TDestOptions> NewDestOptions(const QString& AType) override;
   std::unique_ptr<TDestController> NewDestController(const QString& AType);
+  // The parts of a file format.
   std::unique_ptr<TPartUIPackage> NewFileExportUIPackage(const QString& AType);
-  // A TFileExportOptions; its base class comes with the file-export parts.
-  std::unique_ptr<TDataConvertModel> NewFileExportOptions(const QString& AType);
-  // A TFileExportController; its base class comes with the file-export parts.
-  std::unique_ptr<TDataConvertController> NewFileExportController(const QString& AType);
+  std::unique_ptr<TFileExportOptions> NewFileExportOptions(const QString& AType);
+  std::unique_ptr<TFileExportController> NewFileExportController(const QString& AType);
   std::unique_ptr<TPartUIPackage> NewDestSetContainUIPackage(const QString& AType);
   std::unique_ptr<TDestSetContainOptions> NewDestSetContainOptions(const QString& AType);
   std::unique_ptr<TDestSetContainController> NewDestSetContainController(const QString& AType);

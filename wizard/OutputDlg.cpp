@@ -35,21 +35,5 @@ TOutputDlg::TOutputDlg(QWidget* AOwner) : TConvertDlg(AOwner) {
 
 TOutputDlg::TProgressControls TOutputDlg::AddProgressControls(const QString& AInfix, const QString& ABarName,
                                                               const QString& ABarCaption, int ARow) {
-  TProgressControls controls;
-  controls.Notify = NewLabel(pnlWork, "lbl" + AInfix + "Notify", QString());
-  controls.Notify->setWordWrap(true);
-  controls.Bar = new QProgressBar(pnlWork);
-  controls.Bar->setObjectName(ABarName);
-  controls.Bar->setAccessibleName(ABarCaption);
-  controls.Bar->setTextVisible(false);
-  controls.Percent = NewLabel(pnlWork, "lbl" + AInfix + "Percent", QString());
-  controls.Percent->setMinimumWidth(40);
-  controls.Message = NewLabel(pnlWork, "lbl" + AInfix + "Message", QString());
-  controls.Message->setWordWrap(true);
-  QGridLayout* work = WorkLayout();
-  work->addWidget(controls.Notify, ARow, 0, 1, 2);
-  work->addWidget(controls.Bar, ARow + 1, 0);
-  work->addWidget(controls.Percent, ARow + 1, 1);
-  work->addWidget(controls.Message, ARow + 2, 0, 1, 2);
-  return controls;
+  return PageControls::AddProgressControls(pnlWork, WorkLayout(), AInfix, ABarName, ABarCaption, ARow);
 }

@@ -3,6 +3,7 @@
 // bar, percentage and message, and the output memo of the run's lines.
 
 #include "wizard/ConvertDlg.h"
+#include "wizard/PageControls.h"
 
 class TOutputDlg : public TConvertDlg {
   Q_OBJECT
@@ -21,14 +22,8 @@ class TOutputDlg : public TConvertDlg {
   // The work area's rows above this one are left to a page with more to show.
   static constexpr int FirstItemRow = 4;
 
-  struct TProgressControls {
-    QLabel* Notify;
-    QProgressBar* Bar;
-    QLabel* Percent;
-    QLabel* Message;
-  };
-  // "lbl<infix>Notify", the bar with "lbl<infix>Percent" beside it, and
-  // "lbl<infix>Message", in the three rows of the work area from ARow.
+  using TProgressControls = PageControls::TProgressControls;
+  // PageControls::AddProgressControls in the work area.
   TProgressControls AddProgressControls(const QString& AInfix, const QString& ABarName, const QString& ABarCaption,
                                         int ARow);
 };

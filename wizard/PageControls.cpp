@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -65,6 +66,26 @@ QPushButton* NewPageButton(QWidget* AParent, const QString& AName, const QString
   button->setObjectName(AName);
   button->setAutoDefault(false);
   return button;
+}
+
+TProgressControls AddProgressControls(QWidget* AParent, QGridLayout* ALayout, const QString& AInfix,
+                                      const QString& ABarName, const QString& ABarCaption, int ARow) {
+  TProgressControls controls;
+  controls.Notify = NewLabel(AParent, "lbl" + AInfix + "Notify", QString());
+  controls.Notify->setWordWrap(true);
+  controls.Bar = new QProgressBar(AParent);
+  controls.Bar->setObjectName(ABarName);
+  controls.Bar->setAccessibleName(ABarCaption);
+  controls.Bar->setTextVisible(false);
+  controls.Percent = NewLabel(AParent, "lbl" + AInfix + "Percent", QString());
+  controls.Percent->setMinimumWidth(40);
+  controls.Message = NewLabel(AParent, "lbl" + AInfix + "Message", QString());
+  controls.Message->setWordWrap(true);
+  ALayout->addWidget(controls.Notify, ARow, 0, 1, 2);
+  ALayout->addWidget(controls.Bar, ARow + 1, 0);
+  ALayout->addWidget(controls.Percent, ARow + 1, 1);
+  ALayout->addWidget(controls.Message, ARow + 2, 0, 1, 2);
+  return controls;
 }
 
 }  // namespace PageControls

@@ -5,9 +5,10 @@
 #include <QStringList>
 
 class QDoubleSpinBox;
-class QPushButton;
-
+class QGridLayout;
 class QLabel;
+class QProgressBar;
+class QPushButton;
 class QTableWidget;
 class QWidget;
 
@@ -24,6 +25,18 @@ QTableWidget* NewItemGrid(QWidget* AParent, const QString& AName, const QString&
                           const QStringList& ACaptions);
 // A button of the work area, never the page's default.
 QPushButton* NewPageButton(QWidget* AParent, const QString& AName, const QString& ACaption);
+
+// What a progress monitor draws on.
+struct TProgressControls {
+  QLabel* Notify;
+  QProgressBar* Bar;
+  QLabel* Percent;
+  QLabel* Message;
+};
+// "lbl<infix>Notify", the bar with "lbl<infix>Percent" beside it, and
+// "lbl<infix>Message", made on AParent in three rows of ALayout from ARow.
+TProgressControls AddProgressControls(QWidget* AParent, QGridLayout* ALayout, const QString& AInfix,
+                                      const QString& ABarName, const QString& ABarCaption, int ARow);
 
 }  // namespace PageControls
 

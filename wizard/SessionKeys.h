@@ -20,6 +20,14 @@ inline const QString UpdateKey = QStringLiteral("UpdateKey");
 inline const QString SaveToSqlFile = QStringLiteral("SaveToSqlFile");
 inline const QString SqlToSqlEncoding = QStringLiteral("SqlToSqlEncoding");
 inline const QString DestFields = QStringLiteral("DestFields");
+// File and folder destinations. "Fields" is their destination fields
+// (OldFields below); "DataFile", "DataFolder" and "UseUnicode" are older.
+inline const QString DestFile = QStringLiteral("DestFile");
+inline const QString DestFolder = QStringLiteral("DestFolder");
+inline const QString Encoding = QStringLiteral("Encoding");
+inline const QString OldDataFile = QStringLiteral("DataFile");
+inline const QString OldDataFolder = QStringLiteral("DataFolder");
+inline const QString OldUseUnicode = QStringLiteral("UseUnicode");
 // Older names: "Schema" and "Table" served the source and the destination
 // alike; "Fields" held the destination fields.
 inline const QString OldSchema = QStringLiteral("Schema");

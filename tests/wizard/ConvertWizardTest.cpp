@@ -190,9 +190,6 @@ TEST_F(ConvertWizardTest, OpensAtItsFirstPageMovesBackAndForthAndCancelClosesEve
   }
   EXPECT_EQ(Wizard->ConvertPage->btnView->text(), "View");
   EXPECT_EQ(ErrorOf([] { NewConvertWizard("TableToQuery"); }), "No wizard for the conversion kind: TableToQuery");
-  auto fromWeb = TConvertTypeOptions::FromConvertType("TableToTable");
-  fromWeb->SourceStoreType = "Url";
-  EXPECT_EQ(ErrorOf([&] { NewConvertWizard(std::move(fromWeb)); }), "URL source pages are not available");
 }
 
 TEST_F(ConvertWizardTest, TableToTableCopiesArtistIntoANewTableValueByValue) {

@@ -1,0 +1,14 @@
+#include "wizard/FolderContainUIPackage.h"
+
+#include "wizard/ConvertSessionObjectFactory.h"
+
+TFolderContainUIPackage::TFolderContainUIPackage(const QString& AFileType)
+    : FolderPackage(std::make_unique<TDestFolderUIPackage>()),
+      ExportPackage(ConvertSessionObjectFactory()->NewFileExportUIPackage(AFileType)) {}
+
+TFolderContainUIPackage::~TFolderContainUIPackage() = default;
+
+void TFolderContainUIPackage::BindForm(QWidget* AForm) {
+  FolderPackage->BindForm(AForm);
+  ExportPackage->BindForm(AForm);
+}
