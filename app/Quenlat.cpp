@@ -1,20 +1,20 @@
 #include "app/Quenlat.h"
 
 #include <QApplication>
-#include <QMainWindow>
 
+#include "app/MainForm.h"
 #include "app/SqlForm.h"
 #include "wizard/QuenlatSessionObjectFactory.h"
+#include "wizard/ResultWindow.h"
 
 void TQuenlat::RunGUI() {
   QApplication::setApplicationDisplayName(QStringLiteral("Tandrel"));
   InstallSqlFormAsResultWindow();
-  // The empty frame stands where the main window goes once it is built.
-  QMainWindow window;
-  window.setWindowTitle(QStringLiteral("Tandrel"));
-  window.resize(800, 600);
+  TMainForm window;
+  SetShowSourceData([&window](const QString& ASql) { window.ShowSourceData(ASql); });
   window.show();
   QApplication::exec();
+  SetShowSourceData(nullptr);
 }
 
 std::unique_ptr<TSessionObjectFactory> TQuenlat::CreateSessionObjectFactory() {
