@@ -21,6 +21,7 @@
 #include "wizard/BatchConvertUIPackage.h"
 #include "wizard/ConvertExecuteUIPackage.h"
 #include "wizard/ConvertSessionExecuteController.h"
+#include "wizard/ConvertSessionViewConfiguration.h"
 #include "wizard/ConvertUIPackage.h"
 #include "wizard/DataConvertController.h"
 #include "wizard/DestController.h"
@@ -70,7 +71,6 @@ const QString NItemDestSetUIPackageClass = QStringLiteral("NItemDestSetUIPackage
 const QString NItemSourceSetControllerClass = QStringLiteral("NItemSourceSetController");
 const QString NItemDestSetControllerClass = QStringLiteral("NItemDestSetController");
 const QString NToNItemMapControllerClass = QStringLiteral("NToNItemMapController");
-const QString ConvertSessionViewConfigurationClass = QStringLiteral("ConvertSessionViewConfiguration");
 
 const QString ShowDataSourceUIPackageClass = QStringLiteral("ShowDataSourceUIPackage");
 const QString ShowDataSourceControllerClass = QStringLiteral("ShowDataSourceController");
@@ -438,10 +438,9 @@ std::unique_ptr<TConvertSession> TConvertSessionObjectFactory::NewSession(
   return session;
 }
 
-std::unique_ptr<TObject> TConvertSessionObjectFactory::NewViewConfiguration(TConvertSession* /*ASession*/,
-                                                                            TConvertUIPackage* /*AUIPackage*/) {
-  // Constructed directly over the session and the package once it exists.
-  return CreateByName<TObject>(ConvertSessionViewConfigurationClass);
+std::unique_ptr<TConvertSessionViewConfiguration> TConvertSessionObjectFactory::NewViewConfiguration(
+    TConvertSession* ASession, TConvertUIPackage* AUIPackage) {
+  return std::make_unique<TConvertSessionViewConfiguration>(ASession, AUIPackage);
 }
 
 TConvertSessionObjectFactory* ConvertSessionObjectFactory() {

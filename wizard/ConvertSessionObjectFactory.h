@@ -43,6 +43,7 @@
 
 class QWidget;
 class TConvertSessionExecuteController;
+class TConvertSessionViewConfiguration;
 class TDestSetContainOptions;
 class TItemMapDestColumnOptions;
 class TItemMapSourceColumnOptions;
@@ -202,8 +203,9 @@ class TConvertSessionObjectFactory : public TSessionObjectFactory, public TUIPac
   // A session built on the options, with the file setting of their kind.
   std::unique_ptr<TConvertSession> NewSession(std::unique_ptr<TConvertTypeOptions> AOptions) override;
   // The eight controllers of a wizard run over the session and its package
-  // (a TConvertSessionViewConfiguration; TObject until that class exists).
-  std::unique_ptr<TObject> NewViewConfiguration(TConvertSession* ASession, TConvertUIPackage* AUIPackage);
+  // (neither owned).
+  std::unique_ptr<TConvertSessionViewConfiguration> NewViewConfiguration(TConvertSession* ASession,
+                                                                         TConvertUIPackage* AUIPackage);
 
  protected:
   // Fill ExtList, FileSettings, FormClasses, and SourceClasses/DestClasses.

@@ -3,8 +3,10 @@
 #include "foundation/Log.h"
 #include "foundation/Logger.h"
 #include "platform/Exception.h"
+#include "platform/MessageBoxes.h"
 #include "transfer/ConvertSession.h"
 #include "wizard/ConvertSessionFormMapper.h"
+#include "wizard/PageMessageHost.h"
 #include "wizard/SessionManager.h"
 
 void TConvertSessionSaveLoadAgent::Load(const QString& AFileName) {
@@ -27,8 +29,10 @@ bool TConvertSessionSaveLoadAgent::SaveOnClose() {
       if (result) SessionManager()->SaveSessionAs(Session);
     }
   } catch (const Exception& e) {
-    // The page closes anyway; the failure is kept in the log.
-    TLog::Global().Debug("SaveOnClose: " + e.Message());
+    TLog::Global().Error("SaveOnClose: " + e.Message());
+    if (MessageHost) MessageHost->ShowPageMessage(e.Message());
+    else ShowMessageBox(e.Message());
+    result = false;
   }
   return result;
 }

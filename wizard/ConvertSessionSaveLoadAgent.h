@@ -10,6 +10,7 @@
 
 class TConvertSession;
 class TConvertSessionFormMapper;
+class TPageMessageHost;
 
 class TConvertSessionSaveLoadAgent : public TObject {
  public:
@@ -20,12 +21,14 @@ class TConvertSessionSaveLoadAgent : public TObject {
   // False when a page does not validate; else the pages into the session
   // and the "Save Session" dialog; true when the session's file exists.
   bool SaveAs();
-  // True when the page may close: it stays open only when the user wanted
-  // to save a changed session and a page did not validate. Failures are
-  // swallowed, so the wizard can always close.
+  // True when the page may close: it stays open when the user wanted to
+  // save a changed session and a page did not validate, or when saving
+  // failed; a failure is shown, so edits are never lost unseen.
   bool SaveOnClose();
 
   // Neither owned.
   TConvertSession* Session = nullptr;
   TConvertSessionFormMapper* FormMapper;
+  // Where a failed save on close is shown; without one, in a message box.
+  TPageMessageHost* MessageHost = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "wizard/TableSourceOptions.h"
 
+#include "dbaccess/DBDictionary.h"
 #include "dbaccess/DBHelper.h"
 #include "dbaccess/DBLogon.h"
 #include "dbaccess/DBObjectFactory.h"
@@ -51,6 +52,21 @@ void TTableSourceOptions::LoadLegacyFieldList(const QString& AFileName, const QS
   QStringList names = SplitText(text, ',');
   DequoteStrings(names, '"');
   SelectedColumnNames = names;
+}
+
+void TTableSourceOptions::Refresh() {
+  try {
+    TSourceOptions::Refresh();
+  } catch (const Exception&) {
+    if (SourceTableExists()) throw;
+  }
+}
+
+bool TTableSourceOptions::SourceTableExists() const {
+  TDBDictionary* dictionary = RequireSourceDBObjectFactory().GetDBDictionary();
+  const QString table = GetSourceTable();
+  return dictionary->GetTables(GetSourceSchema()).IndexOf(table) >= 0 ||
+         dictionary->GetViews(GetSourceSchema()).IndexOf(table) >= 0;
 }
 
 bool TTableSourceOptions::IsEqual(const TDataConvertModel& AOther) const {

@@ -34,6 +34,11 @@ class TTableSourceOptions : public TSourceOptions {
   void SaveToFile(const QString& AFileName, const QString& ASection) const override;
   void LoadFromFile(const QString& AFileName, const QString& ASection) override;
   bool IsEqual(const TDataConvertModel& AOther) const override;
+  // The base's sample. A table that the source database does not hold
+  // (among its tables and views) gives an empty sample instead of the
+  // reader's failure, so a session naming a table that is gone still loads
+  // and its page can say which; every other failure is raised.
+  void Refresh() override;
   QString Description() const override;
 
   // Always the reader itself: the statement already lists the selected
@@ -76,6 +81,7 @@ class TTableSourceOptions : public TSourceOptions {
 
  private:
   void ConfigReader(const QString& ASql);
+  bool SourceTableExists() const;
   QString QualifiedTableName() const;
   void LoadLegacyFieldList(const QString& AFileName, const QString& ASection);
 

@@ -347,7 +347,7 @@ TEST_F(PagesTest, TheSummaryPageKeepsTheRowsWindowAndPreviewsUnderTheDestination
   EXPECT_EQ(Pages->Session->RowsSelectOptions()->LoadRowsType, "Part");
   EXPECT_EQ(Pages->Session->RowsSelectOptions()->LoadRows, 1000);
   EXPECT_EQ(Pages->Session->RowsSelectOptions()->SkipRows, 10);
-  Pages->Summary().ShowSummary(Pages->Session.get());
+  Pages->Summary().ShowSummary(Pages->Session);
   EXPECT_TRUE(summary.memSummary->toPlainText().startsWith("From : select TrackId, Name, Composer from Track"))
       << summary.memSummary->toPlainText().toStdString();
   TOneToOnePages::Screenshot(summary, "PreviewSummaryDlg");

@@ -299,8 +299,6 @@ TEST_F(SessionObjectFactoryTest, AsksEachRuleForTheClassOfItsKindAndPage) {
        "TableItemMapFiledsConfigColumnController"},
       {"destination container of a table set", [&] { Factory.NewDestSetContainController("Table"); },
        "SchemaContainController"},
-      {"view configuration", [&] { Factory.NewViewConfiguration(nullptr, nullptr); },
-       "ConvertSessionViewConfiguration"},
   };
   for (const auto& c : cases) EXPECT_EQ(ErrorOf(c.Action), missing(c.Class)) << c.Name;
 }

@@ -1,0 +1,157 @@
+#include "wizard/ConvertWizard.h"
+
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "foundation/Log.h"
+#include "foundation/Logger.h"
+#include "foundation/RttiUtil.h"
+#include "transfer/ConvertSession.h"
+#include "wizard/ConvertDlg.h"
+#include "wizard/ConvertSessionObjectFactory.h"
+#include "wizard/ConvertSessionSaveLoadAgent.h"
+#include "wizard/ConvertSessionViewConfiguration.h"
+#include "wizard/ConvertUIPackage.h"
+#include "wizard/ItemMapController.h"
+#include "wizard/SummaryDlg.h"
+
+TConvertWizard::TConvertWizard(std::unique_ptr<TConvertTypeOptions> AConvertTypeOptions)
+    : ConvertTypeOptions(AConvertTypeOptions.get()), FPendingOptions(std::move(AConvertTypeOptions)) {}
+
+// The controllers go before the package and the pages whose controls they
+// hold, the package before the session that owns its options.
+TConvertWizard::~TConvertWizard() {
+  ViewConfiguration.reset();
+  UIPackage.reset();
+  Session.reset();
+  Pages.clear();
+}
+
+TConvertSessionObjectFactory& TConvertWizard::Factory() {
+  return *ConvertSessionObjectFactory();
+}
+
+void TConvertWizard::AfterConstruction() {
+  const TConvertTypeOptions& options = *ConvertTypeOptions;
+  CreateSourcePages();
+  DestPage = AddPage(Factory().NewWizardDlg(options.DestType, options.IsNToN() ? DlgTypes::DestSet : DlgTypes::Dest));
+  CreateMiddlePages();
+  SummaryPage = TRttiUtil::CastObject<TWizardDlg, TSummaryDlg>(
+      AddPage(Factory().NewWizardDlg(options.DestType, DlgTypes::Summary)));
+  ConvertPage = TRttiUtil::CastObject<TWizardDlg, TConvertDlg>(
+      AddPage(Factory().NewWizardDlg(options.SourceType, DlgTypes::Convert)));
+  DestPage->OnNext = [this](QObject*) { DestNext(); };
+  SummaryPage->OnNext = [this](QObject*) { SummaryNext(); };
+  ConvertPage->OnStop = [this](QObject*) { ViewConfiguration->Stop(); };
+  ConvertPage->OnSaveSession = [this](QObject*) { ViewConfiguration->SaveAs(); };
+  ConvertPage->OnCanClose = [this](QObject*, bool& ACanClose) { ACanClose = ViewConfiguration->SaveOnClose(); };
+  ConvertPage->OnView = [this](QObject*) { ViewConfiguration->ViewResult(); };
+
+  UIPackage = Factory().NewConvertUIPackage(ConvertTypeOptions);
+  BindUIPackageToPages();
+  AfterUIPackageCreated();
+
+  Session = Factory().NewSession(std::move(FPendingOptions));
+  AfterSessionCreated();
+
+  ViewConfiguration = Factory().NewViewConfiguration(Session.get(), UIPackage.get());
+  // A failed save when the convert page closes is told on that page.
+  ViewConfiguration->SaveLoadAgent->MessageHost = ConvertPage;
+
+  Captions.Clear();
+  FillStepCaptions();
+  for (int i = 0; i < int(Pages.size()); ++i) Pages[i]->FillSteps(Captions, i);
+}
+
+TWizardDlg* TConvertWizard::AddPage(std::unique_ptr<TWizardDlg> APage) {
+  TWizardDlg* page = APage.get();
+  // Only the page shown takes input; the application's other windows wait.
+  page->setWindowModality(Qt::ApplicationModal);
+  page->OnBack = [this, page](QObject*) { PageBack(page); };
+  page->OnClose = [this, page](QObject*, TWizardDlg::TCloseAction& AAction) { PageClose(page, AAction); };
+  Pages.push_back(std::move(APage));
+  return page;
+}
+
+int TConvertWizard::Execute() {
+  return RunModal(Pages.front().get());
+}
+
+void TConvertWizard::LoadSession(const QString& AFileName) {
+  TLog::Global().Debug("Load session file: " + AFileName);
+  ViewConfiguration->Load(AFileName);
+  ShowLoadedSession();
+}
+
+void TConvertWizard::ShowLoadedSession() {
+  SummaryPage->ShowSummary(Session.get());
+  RunModal(SummaryPage);
+}
+
+int TConvertWizard::RunModal(TWizardDlg* APage) {
+  QEventLoop loop;
+  FModalLoop = &loop;
+  FClosed = false;
+  MovePage(nullptr, APage);
+  loop.exec(QEventLoop::DialogExec);
+  FModalLoop = nullptr;
+  return APage->result();
+}
+
+void TConvertWizard::MovePage(TWizardDlg* ACurrent, TWizardDlg* ANext) {
+  if (ACurrent && ACurrent->isVisible()) {
+    ANext->move(ACurrent->pos());
+  } else if (QScreen* screen = QGuiApplication::primaryScreen()) {
+    ANext->move(screen->availableGeometry().center() - ANext->rect().center());
+  }
+  ANext->show();
+  ANext->raise();
+  ANext->activateWindow();
+  if (ACurrent && ACurrent != ANext) ACurrent->hide();
+}
+
+TWizardDlg* TConvertWizard::CurrentPage() const {
+  for (const auto& page : Pages)
+    if (page->isVisible()) return page.get();
+  return nullptr;
+}
+
+void TConvertWizard::PageBack(TWizardDlg* APage) {
+  for (size_t i = 1; i < Pages.size(); ++i)
+    if (Pages[i].get() == APage) {
+      MovePage(APage, Pages[i - 1].get());
+      return;
+    }
+}
+
+void TConvertWizard::PageClose(TWizardDlg* APage, TWizardDlg::TCloseAction&) {
+  if (Closing) return;
+  Closing = true;
+  for (const auto& page : Pages)
+    if (page.get() != APage) page->close();
+  Closing = false;
+  FClosed = true;
+  if (FModalLoop) FModalLoop->quit();
+}
+
+void TConvertWizard::SummaryNext() {
+  MovePage(SummaryPage, ConvertPage);
+  RunConvert();
+}
+
+void TConvertWizard::RunConvert() {
+  ViewConfiguration->SaveAllOptions();
+  ConvertPage->BeginRun();
+  const auto afterRun = [this] {
+    ConvertPage->EndRun();
+    ViewConfiguration->ItemMapController->AfterRun();
+  };
+  try {
+    ViewConfiguration->Execute();
+  } catch (...) {
+    afterRun();
+    throw;
+  }
+  afterRun();
+}
