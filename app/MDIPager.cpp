@@ -6,6 +6,7 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMessageBox>
+#include <QStyle>
 #include <QTabBar>
 
 #include "app/TabRenameDlg.h"
@@ -51,6 +52,8 @@ QWidget* TMDIPager::AddForm(const std::function<QWidget*()>& ACreate, const QStr
     child->setAttribute(Qt::WA_DeleteOnClose);
     form->setWindowTitle(ACaption);
     child->setWidget(form.get());
+    child->setWindowIcon(form->windowIcon().isNull() ? child->style()->standardIcon(QStyle::SP_FileIcon)
+                                                     : form->windowIcon());
     QWidget* widget = form.release();
     FArea->addSubWindow(child);
     connect(child, &TMDIChildWindow::Closed, this, &TMDIPager::ChildClose);

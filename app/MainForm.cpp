@@ -28,15 +28,16 @@
 #include "platform/MessageBoxes.h"
 #include "wizard/BatchFileCreator.h"
 #include "wizard/LogonBatchFileCreator.h"
+#include "wizard/WizardKinds.h"
 
 TMainForm* MainForm = nullptr;
 
 namespace {
 
-const QString TableToTable = QStringLiteral("TableToTable");
-const QString QueryToTable = QStringLiteral("QueryToTable");
-const QString TablesToTables = QStringLiteral("TableSetToTableSet");
-const QString TablesToTable = QStringLiteral("TableSetToTable");
+using ConvertTypes::QueryToTable;
+using ConvertTypes::TableToTable;
+const QString& TablesToTables = ConvertTypes::TableSetToTableSet;
+const QString& TablesToTable = ConvertTypes::TableSetToTable;
 
 }  // namespace
 
@@ -245,8 +246,9 @@ void TMainForm::actLogoffExecute() {
 }
 
 void TMainForm::RunWizard(const QString& AConvertType, const QString& ASessionFile) {
-  (void)ASessionFile;
-  ShowMessageBox("The " + AConvertType + " wizard is not available in this build.");
+  std::unique_ptr<TConvertWizard> wizard = NewConvertWizard(AConvertType);
+  if (ASessionFile.isEmpty()) wizard->Execute();
+  else wizard->LoadSession(ASessionFile);
   raise();
   activateWindow();
 }
