@@ -34,6 +34,7 @@
 #include "tests/support/ModalDriver.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/wizard/OneToOnePages.h"
+#include "tests/wizard/WizardDriver.h"
 #include "tests/wizard/WizardSides.h"
 #include "transfer/ConvertSessionExecutor.h"
 #include "wizard/1To1Wizard.h"
@@ -50,12 +51,8 @@ namespace {
 
 using ModalTest::TModalDriver;
 using ModalTest::TypeInto;
+using WizardTest::Click;
 using WizardTest::RecordMessages;
-
-void Click(QAbstractButton* AButton) {
-  ASSERT_TRUE(AButton->isVisible() && AButton->isEnabled()) << AButton->objectName().toStdString();
-  QTest::mouseClick(AButton, Qt::LeftButton);
-}
 
 void Choose(QComboBox* ACombo, const QString& AItem) {
   const int index = ACombo->findText(AItem);
@@ -105,20 +102,8 @@ class ConvertWizardTest : public WizardTest::SidesTest {
     return dynamic_cast<T1To1Wizard&>(*Wizard);
   }
 
-  // Runs AScript from inside the wizard's modal loop (Execute, or AStart);
-  // whatever it leaves open is closed, so a failing script never hangs.
   void Run(const std::function<void()>& AScript, const std::function<void()>& AStart = {}) {
-    QTimer::singleShot(0, [this, AScript] {
-      AScript();
-      if (Wizard->IsRunning()) {
-        ADD_FAILURE() << "the wizard was left open";
-        Wizard->ConvertPage->EndRun();
-        if (TWizardDlg* page = Wizard->CurrentPage()) page->close();
-      }
-    });
-    if (AStart) AStart();
-    else Wizard->Execute();
-    EXPECT_FALSE(Wizard->IsRunning());
+    WizardTest::RunWizard(*Wizard, AScript, AStart);
   }
 
   // The page shown now is APage, captioned by its step; saved as a

@@ -1,0 +1,131 @@
+// A session made and saved in the TableToTable wizard, run by the program on
+// its command-line road, then opened again in a new wizard and run from
+// there: both runs give the source's rows, value by value.
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+#include "app/Tandrel.h"
+#include "dbaccess/CreateTableDlg.h"
+#include "dbaccess/DBLogon.h"
+#include "dbaccess/DBObjectFactory.h"
+#include "dbaccess/SqlMessageForm.h"
+#include "dbaccess/mysql/MysqlDBClassInit.h"
+#include "dbaccess/sqlite/SqliteDBClassInit.h"
+#include "foundation/DBGlobalStore.h"
+#include "platform/FileNameEdit.h"
+#include "tests/app/SessionRun.h"
+#include "tests/support/ModalDriver.h"
+#include "tests/wizard/OneToOnePages.h"
+#include "tests/wizard/WizardDriver.h"
+#include "transfer/MysqlConvertClassInit.h"
+#include "transfer/SqliteConvertClassInit.h"
+#include "wizard/OpenTableDlg.h"
+#include "wizard/SessionSaveDlg.h"
+#include "wizard/SetTableDlg.h"
+#include "wizard/WizardKinds.h"
+
+namespace {
+
+using ModalTest::TModalDriver;
+using ModalTest::TypeInto;
+using WizardTest::Click;
+using WizardTest::RunWizard;
+
+class WizardSessionTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    TANDREL_REQUIRE_MYSQL();
+    RegisterSqliteDBClasses();
+    RegisterMysqlDBClasses();
+    RegisterSqliteConvertClasses();
+    RegisterMysqlConvertClasses();
+    FDatabase = std::make_unique<DbTest::TMysqlTestDatabase>();
+    FSqliteFile = TestEnv::CopyTestData("chinook/Chinook_Sqlite.sqlite");
+    FDest = FDatabase->Connect();
+    TTandrel::Instance();
+    const QString logons = TestEnv::NewTempDir() + "/logons.ini";
+    SessionRun::WriteLogons(logons, FSqliteFile, FDatabase->Name());
+    ASSERT_TRUE(SourceDBObjectFactory->GetDBLogon()->LogonFromIni(logons, "SourceDB"));
+    ASSERT_TRUE(TargetDBObjectFactory->GetDBLogon()->LogonFromIni(logons, "TargetDB"));
+  }
+  void TearDown() override {
+    FWizard.reset();
+    TApp::FreeInstance();
+  }
+
+  TConvertWizard& Open() {
+    FWizard = NewConvertWizard("TableToTable");
+    WizardTest::RecordMessages(*FWizard, FMessages);
+    return *FWizard;
+  }
+  void ExpectSourceRows() {
+    SessionRun::ExpectSameRows(*SourceDBObjectFactory->GetConnection(),
+                               "select ArtistId, Name from Artist order by ArtistId", *FDest,
+                               "select ArtistId, Name from artist order by ArtistId");
+  }
+
+  std::unique_ptr<DbTest::TMysqlTestDatabase> FDatabase;
+  QString FSqliteFile;
+  std::unique_ptr<TUniConnection> FDest;
+  std::unique_ptr<TConvertWizard> FWizard;
+  QStringList FMessages;
+};
+
+TEST_F(WizardSessionTest, ASavedSessionRunsTheSameFromTheCommandLineAndFromItsSummaryPage) {
+  const QString file = TestEnv::NewTempDir() + "/artists.uld";
+  TConvertWizard& wizard = Open();
+  RunWizard(wizard, [&] {
+    auto& source = dynamic_cast<TOpenTableDlg&>(*wizard.Pages.front());
+    source.cbbSourceTable->setCurrentIndex(source.cbbSourceTable->findText("Artist"));
+    Click(source.btnNext);
+    auto& dest = dynamic_cast<TSetTableDlg&>(*wizard.DestPage);
+    {
+      TModalDriver driver;
+      driver.On<TCreateTableDlg>([](TCreateTableDlg& ADlg) {
+        ADlg.ShowMessageForm = [](TSqlMessageForm&) {};
+        ADlg.OKBtn->click();
+      });
+      Click(dest.btnNewTable);
+    }
+    dest.cbbLoadType->setCurrentIndex(dest.cbbLoadType->findText("Replace"));
+    Click(dest.btnNext);
+    Click(wizard.SummaryPage->btnNext);
+    TModalDriver driver;
+    driver.On<TSessionSaveDlg>([&](TSessionSaveDlg& ADlg) {
+      TypeInto(ADlg.edtSessionFile->Edit(), file);
+      Click(ADlg.btnSave);
+    });
+    Click(wizard.ConvertPage->btnSaveConfig);
+    // Saved and unchanged: Close asks nothing.
+    Click(wizard.ConvertPage->btnClose);
+  });
+  ASSERT_TRUE(QFile::exists(file));
+  ExpectSourceRows();
+
+  // The logons a batch file for the session would write into it.
+  SessionRun::WriteLogons(file, FSqliteFile, FDatabase->Name());
+  DbTest::Exec(*FDest, "delete from artist");
+  const QString log = TestEnv::NewTempDir() + "/run.log";
+  EXPECT_EQ(CmdLine::RunTandrel({"session=" + file, "logfile=" + log}).ExitCode, 0);
+  ExpectSourceRows();
+
+  DbTest::Exec(*FDest, "delete from artist");
+  TConvertWizard& reopened = Open();
+  RunWizard(reopened, [&] {
+    EXPECT_EQ(reopened.CurrentPage(), reopened.SummaryPage);
+    EXPECT_EQ(reopened.SummaryPage->memSummary->toPlainText(), reopened.Session->Description().replace("\r\n", "\n"));
+    EXPECT_TRUE(reopened.SummaryPage->memSummary->toPlainText().contains("Table: Artist"));
+    Click(reopened.SummaryPage->btnNext);
+    Click(reopened.ConvertPage->btnClose);
+  }, [&] { reopened.LoadSession(file); });
+  ExpectSourceRows();
+  EXPECT_TRUE(FMessages.isEmpty()) << FMessages.join("\n").toStdString();
+}
+
+}  // namespace
