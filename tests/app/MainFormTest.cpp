@@ -323,6 +323,7 @@ TEST_F(MainFormTest, ViewTableDataOpensATabAndLogoffClosesEveryWindow) {
 
   Select(Window->tvSourceDB, "Tables", "Album");
   Window->SourceObjectView->mnuViewTableData->trigger();
+  TestEnv::SaveScreenshotIfAsked(Window.get(), "main-window-table-data");
   Window->actQueryTarget->trigger();
   ASSERT_EQ(TabTexts().size(), 2);
   EXPECT_TRUE(TabTexts()[0].startsWith("Source SQLite: select * from ")) << TabTexts()[0].toStdString();
