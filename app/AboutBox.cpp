@@ -9,17 +9,8 @@
 
 #include "app/HyperLink.h"
 #include "app/VersionLabel.h"
+#include "foundation/UIUtil.h"
 #include "platform/ControlEvents.h"
-
-namespace {
-
-template <typename T>
-T* Named(T* AWidget, const char* AName) {
-  AWidget->setObjectName(QString::fromLatin1(AName));
-  return AWidget;
-}
-
-}  // namespace
 
 TAboutBox::TAboutBox(QWidget* AOwner) : QDialog(AOwner) {
   setObjectName(QStringLiteral("AboutBox"));

@@ -183,23 +183,23 @@ void TDBObjectView::CreateTableClick() {
   Refresh();
 }
 
-void TDBObjectView::DropTableClick() {
+QString TDBObjectView::RequireSelectedTable() const {
   const QString table = SelectedTable();
-  if (table.isEmpty()) {
-    ShowMessageBox(QStringLiteral("Please select a table."));
-    return;
-  }
+  if (table.isEmpty()) ShowMessageBox(QStringLiteral("Please select a table."));
+  return table;
+}
+
+void TDBObjectView::DropTableClick() {
+  const QString table = RequireSelectedTable();
+  if (table.isEmpty()) return;
   if (!AskOkCancel("Drop table " + table + "?")) return;
   SqlExecutor->Execute(Dictionary->GetDropTableSql(SchemaName(), table));
   Refresh();
 }
 
 void TDBObjectView::ViewTableStructClick() {
-  const QString table = SelectedTable();
-  if (table.isEmpty()) {
-    ShowMessageBox(QStringLiteral("Please select a table."));
-    return;
-  }
+  const QString table = RequireSelectedTable();
+  if (table.isEmpty()) return;
   std::unique_ptr<TTableInfo> info = Dictionary->GetTableInfo(SchemaName(), table);
   std::unique_ptr<TTableCreator> creator = TDBObjectFactory::CreateTableCreator(DBObjectFactory->GetDBType());
   CreateTableDialog->SetTableCreator(creator.get());

@@ -77,4 +77,6 @@ class TDBObjectView : public TObject {
   void ViewTableStructClick();
   void ViewTableDataClick();
   QTreeWidgetItem* SelectedObjectItem() const;
+  // The selected table, or "" after "Please select a table.".
+  QString RequireSelectedTable() const;
 };

@@ -21,16 +21,7 @@
 
 #include "app/MDIWindowMenu.h"
 #include "app/MainForm.h"
-
-namespace {
-
-template <typename T>
-T* Named(T* AObject, const char* AName) {
-  AObject->setObjectName(QString::fromLatin1(AName));
-  return AObject;
-}
-
-}  // namespace
+#include "foundation/UIUtil.h"
 
 void TMainForm::CreateControls() {
   setObjectName(QStringLiteral("MainForm"));

@@ -13,18 +13,13 @@
 #include "app/AppSettings.h"
 #include "app/HyperLink.h"
 #include "app/MainForm.h"
+#include "foundation/UIUtil.h"
 #include "platform/ControlEvents.h"
 #include "platform/FormColors.h"
 #include "platform/JvMruList.h"
 #include "transfer/TaskSession.h"
 
 namespace {
-
-template <typename T>
-T* Named(T* AWidget, const char* AName) {
-  AWidget->setObjectName(QString::fromLatin1(AName));
-  return AWidget;
-}
 
 QFont BoldFont(QFont AFont) {
   AFont.setBold(true);
@@ -92,14 +87,7 @@ TStartTaskDlg::TStartTaskDlg(QWidget* AOwner) : QDialog(AOwner) {
                  {lblWizardSimilar, &TMainForm::actTablesToTable}};
   int row = 0;
   for (const auto& wizard : wizards) {
-    auto* image = new QToolButton(wizardGroup);
-    image->setObjectName(wizard.Link->objectName() + "Image");
-    image->setIcon(wizardIcon);
-    image->setAutoRaise(true);
-    image->setAccessibleName(wizard.Link->text());
-    const auto run = [this, action = wizard.Action] { RunAndClose([action] { (MainForm->*action)->trigger(); }); };
-    SetControlEvent(wizard.Link, QStringLiteral("OnClick"), [run](QObject*) { run(); });
-    connect(image, &QToolButton::clicked, this, run);
+    QToolButton* image = NewLinkImage(wizard.Link, wizardIcon, wizard.Action);
     wizardGrid->addWidget(image, row, 0);
     wizardGrid->addWidget(wizard.Link, row++, 1);
   }
@@ -127,19 +115,12 @@ TStartTaskDlg::TStartTaskDlg(QWidget* AOwner) : QDialog(AOwner) {
   };
   row = 0;
   for (const auto& session : sessions) {
-    auto* image = new QToolButton(sessionGroup);
-    image->setObjectName(session.Link->objectName() + "Image");
-    image->setIcon(sessionIcon);
-    image->setAutoRaise(true);
-    image->setAccessibleName(session.Link->text());
-    const auto run = [this, action = session.Action] { RunAndClose([action] { (MainForm->*action)->trigger(); }); };
-    SetControlEvent(session.Link, QStringLiteral("OnClick"), [run](QObject*) { run(); });
-    connect(image, &QToolButton::clicked, this, run);
+    QToolButton* image = NewLinkImage(session.Link, sessionIcon, session.Action);
     session.Button->setText(QStringLiteral("..."));
     session.Button->setAccessibleName(session.Link->text() + " Sessions");
     session.Button->setPopupMode(QToolButton::MenuButtonPopup);
     session.Button->setMenu(session.Menu);
-    connect(session.Button, &QToolButton::clicked, this, run);
+    connect(session.Button, &QToolButton::clicked, image, &QToolButton::click);
 
     session.List->SetSubKey(SessionMruKeyRoot + QString::fromLatin1(session.Key));
     session.List->Open();
@@ -179,6 +160,18 @@ TStartTaskDlg::~TStartTaskDlg() = default;
 void TStartTaskDlg::FormCreate() {
   setWindowTitle(QStringLiteral("Start a task - Tandrel"));
   chkNotShow->setChecked(!TAppSettings::ShowLaunch);
+}
+
+QToolButton* TStartTaskDlg::NewLinkImage(THyperLink* ALink, const QIcon& AIcon, QAction* TMainForm::*AAction) {
+  auto* image = new QToolButton(ALink->parentWidget());
+  image->setObjectName(ALink->objectName() + "Image");
+  image->setIcon(AIcon);
+  image->setAutoRaise(true);
+  image->setAccessibleName(ALink->text());
+  const auto run = [this, AAction] { RunAndClose([AAction] { (MainForm->*AAction)->trigger(); }); };
+  SetControlEvent(ALink, QStringLiteral("OnClick"), [run](QObject*) { run(); });
+  connect(image, &QToolButton::clicked, this, run);
+  return image;
 }
 
 void TStartTaskDlg::RunAndClose(const std::function<void()>& AAction) {

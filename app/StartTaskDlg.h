@@ -8,12 +8,14 @@
 #include <memory>
 
 class QAction;
+class QIcon;
 class QCheckBox;
 class QMenu;
 class QPushButton;
 class QToolButton;
 class THyperLink;
 class TJvMruList;
+class TMainForm;
 
 class TStartTaskDlg : public QDialog {
   Q_OBJECT
@@ -48,6 +50,9 @@ class TStartTaskDlg : public QDialog {
 
  private:
   void FormCreate();
+  // The image beside a link; the image and the link run the main window's
+  // action.
+  QToolButton* NewLinkImage(THyperLink* ALink, const QIcon& AIcon, QAction* TMainForm::*AAction);
   // The action, then the launcher closes.
   void RunAndClose(const std::function<void()>& AAction);
   void chkNotShowClick();

@@ -35,6 +35,7 @@
 #include "app/SqlForm.h"
 #include "app/StartTaskDlg.h"
 #include "app/VersionLabel.h"
+#include "dbaccess/DBDictionary.h"
 #include "dbaccess/DBLogon.h"
 #include "dbaccess/mysql/MysqlLogonForm.h"
 #include "dbaccess/sqlite/SqliteLogonForm.h"
@@ -233,6 +234,9 @@ TEST_F(MainFormTest, StartLogsOnOverTheWindowAndOpensTheLauncherOnce) {
   Sides->Target->GetConnection()->Open();
   LogOn();
   EXPECT_EQ(Window->windowTitle(), ExpectedCaption());
+  int refreshItems = 0;
+  for (QAction* item : Window->pmSourceDBTree->actions()) refreshItems += item->text() == "Refresh";
+  EXPECT_EQ(refreshItems, 1) << "a second attach adds no items";
 }
 
 TEST_F(MainFormTest, ACancelledLogonLeavesOnlyLogonExitAndTheAlwaysOnItems) {
@@ -243,6 +247,7 @@ TEST_F(MainFormTest, ACancelledLogonLeavesOnlyLogonExitAndTheAlwaysOnItems) {
   Start();
   QTest::qWait(100);
   EXPECT_EQ(Window->windowTitle(), "Tandrel");
+  EXPECT_EQ(Shown<TStartTaskDlg>(), nullptr);
   QStringList enabled;
   for (QAction* action : Window->findChildren<QAction*>())
     if (action->objectName().startsWith("act") && action->isEnabled()) enabled.append(action->objectName());
@@ -301,6 +306,11 @@ TEST_F(MainFormTest, TheTreesShowBothDatabasesAndDropAsksFirst) {
                                 "and table_name = 'keepme'"),
             "0");
   EXPECT_TRUE(Children(Folder(Window->tvTargetDB, "Tables")).isEmpty());
+  // Another schema renames the root and reloads both folders.
+  Window->cbbTargetSchema->setCurrentText("information_schema");
+  EXPECT_EQ(Window->tvTargetDB->topLevelItem(0)->text(0), "information_schema");
+  EXPECT_FALSE(Children(Folder(Window->tvTargetDB, "Views")).contains("keepview"));
+  EXPECT_EQ(Sides->Target->GetDBDictionary()->SelectedSchema, "information_schema");
   // The popup holds the view's items first, then the window's wizards, once.
   QStringList popup;
   for (QAction* item : Window->pmTargetDBTree->actions())
@@ -483,7 +493,10 @@ TEST_F(MainFormTest, TheLauncherOpensARecentSessionByItsExactPathAndKeepsItsSett
   auto driver = std::make_unique<TModalDriver>();
   driver
       ->On<TStartTaskDlg>([&](TStartTaskDlg& ALauncher) {
-        EXPECT_FALSE(ALauncher.chkNotShow->isChecked()) << "the setting is off in this test";
+        EXPECT_TRUE(ALauncher.chkNotShow->isChecked()) << "the launcher is off at start in this test";
+        QTest::mouseClick(ALauncher.chkNotShow, Qt::LeftButton);
+        EXPECT_EQ(ReadRegString(ProductKey, "NotShowLaunch"), "0");
+        EXPECT_TRUE(TAppSettings::ShowLaunch);
         QTest::mouseClick(ALauncher.chkNotShow, Qt::LeftButton);
         EXPECT_EQ(ReadRegString(ProductKey, "NotShowLaunch"), "-1");
         const QList<QAction*> items = ALauncher.pmTableSessions->actions();
@@ -492,7 +505,6 @@ TEST_F(MainFormTest, TheLauncherOpensARecentSessionByItsExactPathAndKeepsItsSett
         items[0]->trigger();
       })
       .On<TSummaryDlg>([&](TSummaryDlg& ASummary) { Click(ASummary.btnCancel); });
-  TAppSettings::ShowLaunch = true;
   Click(Window->btnTaskList);
   driver.reset();
   EXPECT_TRUE(log.Contains("[debug]\tLoad session file: " + file)) << log.Lines.join("\n").toStdString();
