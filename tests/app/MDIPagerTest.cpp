@@ -18,6 +18,7 @@
 
 #include "app/MDIFormManager.h"
 #include "app/MDIPager.h"
+#include "app/MDIWindowMenu.h"
 #include "app/TabRenameDlg.h"
 #include "platform/Exception.h"
 #include "tests/support/ModalDriver.h"
@@ -207,6 +208,36 @@ TEST_F(MDIPagerTest, CloseAllClosesEveryChildAndDoesNothingWithoutOne) {
   EXPECT_FALSE(Strip->isVisible());
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(Area->subWindowList().isEmpty());
+}
+
+TEST_F(MDIPagerTest, TheWindowMenuListsTheChildrenTilesAndMinimizes) {
+  QMenu menu;
+  TMDIWindowMenu windowMenu(&menu, Area);
+  for (const char* caption : {"A", "B&C"}) Open(caption);
+  emit menu.aboutToShow();
+  QStringList listed;
+  QAction* first = nullptr;
+  for (QAction* item : menu.actions())
+    if (item->isCheckable()) {
+      listed.append(item->text() + (item->isChecked() ? "*" : ""));
+      if (!first) first = item;
+    }
+  EXPECT_EQ(listed, (QStringList{"&1 A", "&2 B&&C*"}));
+  first->trigger();
+  EXPECT_EQ(ActiveChild(), "A");
+  EXPECT_EQ(Strip->currentIndex(), 0);
+
+  windowMenu.actTileVertically->trigger();
+  const QList<QMdiSubWindow*> children = Area->subWindowList(QMdiArea::CreationOrder);
+  EXPECT_EQ(children[0]->geometry().top(), children[1]->geometry().top());
+  EXPECT_LT(children[0]->geometry().right(), children[1]->geometry().left());
+  windowMenu.actTileHorizontally->trigger();
+  EXPECT_EQ(children[0]->geometry().left(), children[1]->geometry().left());
+  EXPECT_LT(children[0]->geometry().bottom(), children[1]->geometry().top());
+  windowMenu.actMinimizeAll->trigger();
+  EXPECT_TRUE(children[0]->isMinimized() && children[1]->isMinimized());
+  windowMenu.actClose->trigger();
+  EXPECT_EQ(Strip->count(), 1);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -35,6 +36,7 @@
 #include "app/SqlForm.h"
 #include "app/StartTaskDlg.h"
 #include "app/VersionLabel.h"
+#include "dbaccess/CreateTableDlg.h"
 #include "dbaccess/DBDictionary.h"
 #include "dbaccess/DBLogon.h"
 #include "dbaccess/mysql/MysqlLogonForm.h"
@@ -288,6 +290,17 @@ TEST_F(MainFormTest, TheTreesShowBothDatabasesAndDropAsksFirst) {
 
   Select(Window->tvTargetDB, "Tables", "keepme");
   EXPECT_TRUE(view.mnuDropTable->isEnabled());
+  {
+    TModalDriver driver;
+    driver.On<TCreateTableDlg>([](TCreateTableDlg& ADialog) {
+      EXPECT_EQ(ADialog.GetTableName(), "keepme");
+      ASSERT_EQ(ADialog.grdColumns->rowCount(), 1);
+      EXPECT_EQ(ADialog.grdColumns->item(0, TCreateTableDlg::clmFieldName)->text(), "id");
+      EXPECT_TRUE(ADialog.ReadOnly);
+      Click(ADialog.CancelBtn);
+    });
+    view.mnuViewTableStruct->trigger();
+  }
   {
     TModalDriver driver;
     driver.Box(QMessageBox::Cancel);
