@@ -34,10 +34,11 @@ TDBObjectView::TDBObjectView(QTreeWidget* ATree, QLabel* ASchemaLabel, QComboBox
       Images(AImages),
       PopupMenu(APopupMenu),
       SqlExecutor(std::make_unique<TUniSqlExecutor>()),
-      CreateTableDialog(std::make_unique<TCreateTableDlg>()) {
+      CreateTableDialog(std::make_unique<TCreateTableDlg>()),
+      FEvents(std::make_unique<QObject>()) {
   CreateTableDialog->SetReadOnly();
   Tree->setContextMenuPolicy(Qt::CustomContextMenu);
-  QObject::connect(Tree, &QWidget::customContextMenuRequested, Tree,
+  QObject::connect(Tree, &QWidget::customContextMenuRequested, FEvents.get(),
                    [this](const QPoint& APos) { PopupMenu->popup(Tree->viewport()->mapToGlobal(APos)); });
 }
 
@@ -47,8 +48,8 @@ void TDBObjectView::SetDBObjectFactory(TDBObjectFactory* AFactory) {
   DBObjectFactory = AFactory;
   Dictionary = AFactory->GetDBDictionary();
   SqlExecutor->SetConnection(AFactory->GetConnection());
-  QObject::disconnect(SchemaCombo, nullptr, Tree, nullptr);
-  QObject::connect(SchemaCombo, &QComboBox::currentTextChanged, Tree, [this] { SchemaChange(); });
+  QObject::disconnect(SchemaCombo, &QComboBox::currentTextChanged, FEvents.get(), nullptr);
+  QObject::connect(SchemaCombo, &QComboBox::currentTextChanged, FEvents.get(), [this] { SchemaChange(); });
 
   const bool schemas = Dictionary->SupportsSchema();
   {
@@ -64,10 +65,10 @@ void TDBObjectView::SetDBObjectFactory(TDBObjectFactory* AFactory) {
     }
   }
 
-  QObject::disconnect(Tree, &QTreeWidget::itemSelectionChanged, Tree, nullptr);
-  QObject::disconnect(Tree, &QTreeWidget::itemDoubleClicked, Tree, nullptr);
-  QObject::connect(Tree, &QTreeWidget::itemSelectionChanged, Tree, [this] { TreeChange(); });
-  QObject::connect(Tree, &QTreeWidget::itemDoubleClicked, Tree, [this] {
+  QObject::disconnect(Tree, &QTreeWidget::itemSelectionChanged, FEvents.get(), nullptr);
+  QObject::disconnect(Tree, &QTreeWidget::itemDoubleClicked, FEvents.get(), nullptr);
+  QObject::connect(Tree, &QTreeWidget::itemSelectionChanged, FEvents.get(), [this] { TreeChange(); });
+  QObject::connect(Tree, &QTreeWidget::itemDoubleClicked, FEvents.get(), [this] {
     if (OnViewData) OnViewData();
   });
   CreatePopupItems();
@@ -115,7 +116,7 @@ void TDBObjectView::CreatePopupItems() {
     action->setObjectName(QString::fromLatin1(AName));
     action->setToolTip(AHint);
     action->setStatusTip(AHint);
-    QObject::connect(action, &QAction::triggered, PopupMenu, [this, AHandler] { (this->*AHandler)(); });
+    QObject::connect(action, &QAction::triggered, FEvents.get(), [this, AHandler] { (this->*AHandler)(); });
     PopupMenu->insertAction(first, action);
     return action;
   };

@@ -7,6 +7,7 @@
 
 #include <QIcon>
 #include <QList>
+#include <QObject>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -79,4 +80,8 @@ class TDBObjectView : public TObject {
   QTreeWidgetItem* SelectedObjectItem() const;
   // The selected table, or "" after "Please select a table.".
   QString RequireSelectedTable() const;
+
+  // The context of every connection to the controls, which outlive the
+  // view: its end disconnects them.
+  std::unique_ptr<QObject> FEvents;
 };

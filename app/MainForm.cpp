@@ -44,7 +44,7 @@ const QString& TablesToTable = ConvertTypes::TableSetToTable;
 
 TMainForm::TMainForm(QWidget* AParent) : QMainWindow(AParent) {
   CreateControls();
-  // The globals are read by name here: the fields below take their names.
+  // The fields copy the globals of the same names, which they shadow here.
   TDBObjectFactory* const sourceFactory = ::SourceDBObjectFactory;
   TDBObjectFactory* const targetFactory = ::TargetDBObjectFactory;
   LogonForm = std::make_unique<TQuenlatLogonForm>(this);
