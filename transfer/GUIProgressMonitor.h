@@ -2,8 +2,10 @@
 // The progress monitor drawn on a page: a bar, a message label with the
 // positions and the elapsed and remaining times, a percent label and a
 // notify label (blue) for notices. The controls belong to the page; the
-// monitor repaints each one as it changes, so the page shows progress while
-// a run holds the UI thread. Without controls it only keeps its numbers.
+// monitor sets each one as it changes and leaves the painting to the
+// window's events, which a run on the UI thread lets through (the row loop
+// at most every 20 ms), so what changed in between is painted in one go.
+// Without controls it only keeps its numbers.
 
 #include <QLabel>
 #include <QPointer>

@@ -26,11 +26,11 @@
 #include <QUuid>
 #include <cstdio>
 #include <memory>
-#include <sqlite3.h>
 
 #include "dbaccess/DBObjectFactory.h"
 #include "dbaccess/mysql/MysqlDBClassInit.h"
 #include "dbaccess/sqlite/SqliteDBClassInit.h"
+#include "bench/support/BenchRows.h"
 #include "bench/support/BenchServer.h"
 #include "platform/Exception.h"
 #include "platform/db/UniConnection.h"
@@ -48,61 +48,12 @@
 namespace {
 
 using namespace BenchServer;
+using namespace BenchRows;
 
 constexpr int DefaultRows = 1000000;
 constexpr int RowsPerStatement = 500;
-const QString SourceTable = QStringLiteral("rows_out");
-
-// Row i of the source, as the row protocol carries it: some names need
-// quoting, every tenth note is NULL, a few texts hold 4-byte characters.
-QStringList RowOf(int i) {
-  QString name = "customer " + QString::number(i);
-  if (i % 7 == 0) name += QStringLiteral(" O'Brien");
-  if (i % 11 == 0) name += QString::fromUtf8(" \xF0\x9F\x98\x80");
-  const QString amount = QString::number(i * 0.25 + 0.5, 'g', 17);
-  const QString created = QString::asprintf("20%02d-%02d-%02d %02d:%02d:%02d", 10 + i % 15, 1 + i % 12, 1 + i % 28,
-                                            i % 24, i % 60, (i * 7) % 60);
-  const QString note = i % 10 == 0 ? QString() : "note of row " + QString::number(i) + ", written for the benchmark";
-  return {QString::number(i), name, amount, created, note};
-}
-
-void CreateDestTable(TUniConnection& AConnection, const QString& ATable) {
-  Exec(AConnection, "drop table if exists `" + ATable + "`");
-  Exec(AConnection, "create table `" + ATable +
-                        "` (id int primary key, name varchar(100), amount double, created datetime, note text)"
-                        " engine=InnoDB default charset utf8mb4 collate utf8mb4_general_ci");
-}
 
 // ---------------------------------------------------------------- files
-
-void MakeSqliteFile(const QString& AFile, int ARows) {
-  sqlite3* db = nullptr;
-  if (sqlite3_open(QFile::encodeName(AFile).constData(), &db) != SQLITE_OK) Fail("cannot create " + AFile);
-  const auto run = [db](const char* sql) {
-    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) Fail(QString::fromUtf8(sqlite3_errmsg(db)));
-  };
-  run("pragma journal_mode=off");
-  run("pragma synchronous=off");
-  run("create table rows_out (id integer primary key, name text, amount real, created datetime, note text)");
-  run("begin");
-  sqlite3_stmt* insert = nullptr;
-  sqlite3_prepare_v2(db, "insert into rows_out values (?,?,?,?,?)", -1, &insert, nullptr);
-  for (int i = 1; i <= ARows; ++i) {
-    const QStringList row = RowOf(i);
-    const QByteArray name = row[1].toUtf8(), created = row[3].toUtf8(), note = row[4].toUtf8();
-    sqlite3_bind_int(insert, 1, i);
-    sqlite3_bind_text(insert, 2, name.constData(), int(name.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_double(insert, 3, row[2].toDouble());
-    sqlite3_bind_text(insert, 4, created.constData(), int(created.size()), SQLITE_TRANSIENT);
-    if (row[4].isNull()) sqlite3_bind_null(insert, 5);
-    else sqlite3_bind_text(insert, 5, note.constData(), int(note.size()), SQLITE_TRANSIENT);
-    if (sqlite3_step(insert) != SQLITE_DONE) Fail(QString::fromUtf8(sqlite3_errmsg(db)));
-    sqlite3_reset(insert);
-  }
-  sqlite3_finalize(insert);
-  run("commit");
-  sqlite3_close(db);
-}
 
 QString CsvField(const QString& AValue) {
   if (AValue.isNull()) return QStringLiteral("\\N");
@@ -274,11 +225,8 @@ TCmdLineRun RunCommandLine(const QString& AFolder, const TServer& AServer, const
   program.setProcessChannelMode(QProcess::ForwardedChannels);
   QElapsedTimer timer;
   timer.start();
-  program.start(QStringLiteral(TANDREL_EXECUTABLE),
-                {"session=" + session, "logfile=" + logFile, "sqlite_database=" + ASqliteFile,
-                 "mysql_server=" + AServer.Host, "mysql_port=" + QString::number(AServer.Port),
-                 "mysql_username=" + AServer.User, "mysql_password=" + AServer.Password,
-                 "mysql_database=" + ADatabase});
+  program.start(QStringLiteral(TANDREL_EXECUTABLE), QStringList{"session=" + session, "logfile=" + logFile} +
+                                                        LogonArguments(AServer, ASqliteFile, ADatabase));
   if (!program.waitForStarted()) Fail("cannot start " + QStringLiteral(TANDREL_EXECUTABLE));
   TCmdLineRun run;
   QFile status(QString("/proc/%1/status").arg(program.processId()));

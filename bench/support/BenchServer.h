@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -84,6 +85,14 @@ inline TServer FindOrStartServer(const QString& AServersDir, const QString& AScr
 inline void StopServer(const TServer& AServer) {
   if (AServer.StartedIn.isEmpty()) return;
   QProcess::execute(QStringLiteral(TANDREL_SOURCE_ROOT "/scripts/test-servers/mariadb"), {"stop", AServer.StartedIn});
+}
+
+// The program's command-line logon of both sides: the SQLite file and the
+// server's database.
+inline QStringList LogonArguments(const TServer& AServer, const QString& ASqliteFile, const QString& ADatabase) {
+  return {"sqlite_database=" + ASqliteFile, "mysql_server=" + AServer.Host,
+          "mysql_port=" + QString::number(AServer.Port), "mysql_username=" + AServer.User,
+          "mysql_password=" + AServer.Password, "mysql_database=" + ADatabase};
 }
 
 inline std::unique_ptr<TUniConnection> MysqlConnection(const TServer& AServer, const QString& ADatabase) {

@@ -123,8 +123,9 @@ class ConvertWizardTest : public WizardTest::SidesTest {
   void DriveTableToTable(const QString& ATable, const QString& AShots = QString()) {
     T1To1Wizard& wizard = dynamic_cast<T1To1Wizard&>(*Wizard);
     auto& source = dynamic_cast<TOpenTableDlg&>(*wizard.SourcePage);
-    ExpectShown(&source, "Source", AShots.isEmpty() ? QString() : AShots + "-1-source");
+    ExpectShown(&source, "Source");
     Choose(source.cbbSourceTable, ATable);
+    if (!AShots.isEmpty()) TestEnv::SaveScreenshotIfAsked(&source, AShots + "-1-source");
     Click(source.btnNext);
     auto& dest = dynamic_cast<TSetTableDlg&>(*Wizard->DestPage);
     ExpectShown(&dest, "Target");
@@ -189,6 +190,9 @@ TEST_F(ConvertWizardTest, OpensAtItsFirstPageMovesBackAndForthAndCancelClosesEve
   }
   EXPECT_EQ(Wizard->ConvertPage->btnView->text(), "View");
   EXPECT_EQ(ErrorOf([] { NewConvertWizard("TableToQuery"); }), "No wizard for the conversion kind: TableToQuery");
+  auto fromWeb = TConvertTypeOptions::FromConvertType("TableToTable");
+  fromWeb->SourceStoreType = "Url";
+  EXPECT_EQ(ErrorOf([&] { NewConvertWizard(std::move(fromWeb)); }), "URL source pages are not available");
 }
 
 TEST_F(ConvertWizardTest, TableToTableCopiesArtistIntoANewTableValueByValue) {
@@ -361,45 +365,47 @@ TEST_F(ConvertWizardTest, AFailedSaveOnCloseIsShownAndThePageStaysOpen) {
 }
 
 // The view configuration's change wiring, heard between it and the
-// controllers it calls, while the pages refresh as ever.
-class TDestRecorder : public TDestSetController {
+// controllers it calls (Real), which still refresh their pages.
+template <typename TBase>
+class TRecorder : public TBase {
  public:
-  TDestRecorder(TDestSetController* AReal, QStringList& ALog) : TDestSetController(AReal->DestType), Real(AReal), Log(ALog) {}
-  void SourceChanged() override { Log.append("destination: source changed"), Real->SourceChanged(); }
-  void ViewResult() override { Real->ViewResult(); }
-  TDestSetController* const Real;
+  template <typename... TArgs>
+  TRecorder(TBase* AReal, QStringList& ALog, TArgs&&... AArgs)
+      : TBase(std::forward<TArgs>(AArgs)...), Real(AReal), Log(ALog) {}
+  TBase* const Real;
   QStringList& Log;
 };
 
-class TItemMapRecorder : public TItemMapController {
+class TDestRecorder : public TRecorder<TDestSetController> {
  public:
-  TItemMapRecorder(TItemMapController* AReal, QStringList& ALog) : Real(AReal), Log(ALog) {}
+  TDestRecorder(TDestSetController* AReal, QStringList& ALog) : TRecorder(AReal, ALog, AReal->DestType) {}
+  void SourceChanged() override { Log.append("destination: source changed"), Real->SourceChanged(); }
+  void ViewResult() override { Real->ViewResult(); }
+};
+
+class TItemMapRecorder : public TRecorder<TItemMapController> {
+ public:
+  using TRecorder::TRecorder;
   void SourceChanged() override { Log.append("item map: source changed"), Real->SourceChanged(); }
   void DestChanged() override { Log.append("item map: destination changed"), Real->DestChanged(); }
   void AfterRun() override { Real->AfterRun(); }
-  TItemMapController* const Real;
-  QStringList& Log;
 };
 
-class TFieldMapRecorder : public TFieldMapController {
+class TFieldMapRecorder : public TRecorder<TFieldMapController> {
  public:
-  TFieldMapRecorder(TFieldMapController* AReal, QStringList& ALog) : Real(AReal), Log(ALog) {}
+  using TRecorder::TRecorder;
   void FillSourceFields() override { Real->FillSourceFields(); }
   void FillDestFieldList() override { Real->FillDestFieldList(); }
   void SourceChanged() override { Log.append("field map: source changed"), Real->SourceChanged(); }
   void DestChanged() override { Log.append("field map: destination changed"), Real->DestChanged(); }
-  TFieldMapController* const Real;
-  QStringList& Log;
 };
 
-class TPreviewRecorder : public TPreviewController {
+class TPreviewRecorder : public TRecorder<TPreviewController> {
  public:
-  TPreviewRecorder(TPreviewController* AReal, QStringList& ALog) : Real(AReal), Log(ALog) {}
+  using TRecorder::TRecorder;
   void SelectColumn(int AColumn) override { Real->SelectColumn(AColumn); }
   void SourceChanged() override { Log.append("preview: source changed"), Real->SourceChanged(); }
   void FieldMapChanged() override { Log.append("preview: field map changed"), Real->FieldMapChanged(); }
-  TPreviewController* const Real;
-  QStringList& Log;
 };
 
 TEST_F(ConvertWizardTest, AChangedSourceRefreshesTheDestinationItemMapFieldMapAndPreviewInThatOrder) {
