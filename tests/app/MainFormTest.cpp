@@ -50,6 +50,7 @@
 #include "platform/JvMruList.h"
 #include "platform/NumberEdit.h"
 #include "platform/db/UniConnection.h"
+#include "tests/support/HttpTestServer.h"
 #include "tests/support/LogonTestSupport.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/OpenedUrls.h"
@@ -581,6 +582,20 @@ TEST_F(MainFormTest, HelpOpensTheLocalPagesAndAMissingTopicDoesNothing) {
   EXPECT_TRUE(opened.Urls[1].toLocalFile().endsWith("/help/logon/sqlite_logon.html"));
   EXPECT_FALSE(OpenHelpTopic("logon/nothing_logon.html"));
   EXPECT_EQ(opened.Urls.size(), 2);
+}
+
+// The maker's home page and support address follow the site's setting;
+// without it they open nothing.
+TEST_F(MainFormTest, HomepageAndSupportEmailFollowTheMakersSite) {
+  Start();
+  TOpenedUrls opened({"https", "mailto"});
+  Window->mnuHomepage->trigger();
+  Window->mnuSupportEmail->trigger();
+  EXPECT_TRUE(opened.Urls.isEmpty());
+  THttpTestServer::SetMakerSite("https://www.example.com");
+  Window->mnuHomepage->trigger();
+  Window->mnuSupportEmail->trigger();
+  EXPECT_EQ(opened.Urls, (QList<QUrl>{QUrl("https://www.example.com/"), QUrl("mailto:support@example.com")}));
 }
 
 }  // namespace
