@@ -8,7 +8,9 @@
 #include "wizard/ResultWindow.h"
 
 void TQuenlat::RunGUI() {
-  QApplication::setApplicationDisplayName(QStringLiteral("Tandrel"));
+  // The product's title is the application's name ("Tandrel"); a display
+  // name would be appended to every caption on the title bars, and the main
+  // window's caption must read exactly as it is set.
   InstallSqlFormAsResultWindow();
   TMainForm window;
   SetShowSourceData([&window](const QString& ASql) { window.ShowSourceData(ASql); });
