@@ -1,22 +1,24 @@
 #include "app/Quenlat.h"
 
 #include <QApplication>
-#include <QMainWindow>
 
+#include "app/MainForm.h"
 #include "app/SqlForm.h"
 #include "app/ViewDataForm.h"
 #include "wizard/QuenlatSessionObjectFactory.h"
+#include "wizard/ResultWindow.h"
 
 void TQuenlat::RunGUI() {
-  QApplication::setApplicationDisplayName(QStringLiteral("Tandrel"));
+  // The product's title is the application's name ("Tandrel"); a display
+  // name would be appended to every caption on the title bars, and the main
+  // window's caption must read exactly as it is set.
   InstallSqlFormAsResultWindow();
   InstallViewDataFormAsTableDataWindow();
-  // The empty frame stands where the main window goes once it is built.
-  QMainWindow window;
-  window.setWindowTitle(QStringLiteral("Tandrel"));
-  window.resize(800, 600);
+  TMainForm window;
+  SetShowSourceData([&window](const QString& ASql) { window.ShowSourceData(ASql); });
   window.show();
   QApplication::exec();
+  SetShowSourceData(nullptr);
 }
 
 std::unique_ptr<TSessionObjectFactory> TQuenlat::CreateSessionObjectFactory() {

@@ -41,6 +41,7 @@
 #include "platform/SqlEditor.h"
 #include "platform/SysUtils.h"
 #include "platform/TextFile.h"
+#include "platform/WaitCursor.h"
 #include "platform/db/Field.h"
 
 namespace {
@@ -84,15 +85,6 @@ bool IsMemoField(TFieldType AType) {
   return AType == ftMemo || AType == ftWideMemo;
 }
 
-// Restores the editor's cursor when a run ends, also on failure.
-class TWaitCursor {
- public:
-  explicit TWaitCursor(QWidget& AWidget) : FWidget(AWidget) { FWidget.setCursor(Qt::WaitCursor); }
-  ~TWaitCursor() { FWidget.unsetCursor(); }
-
- private:
-  QWidget& FWidget;
-};
 
 }  // namespace
 

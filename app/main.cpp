@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "app/AppSettings.h"
 #include "app/DebugHelper.h"
 #include "app/GUIApplication.h"
 #include "app/Tandrel.h"
@@ -43,6 +44,7 @@ int main(int argc, char** argv) {
   // config.ini is read once, here, before any table creator or reader asks.
   TDBImportSettings::DefaultFieldType();
   TDBReadSettings::ReadBuffer();
+  TAppSettings::Load();
   int exitCode = 1;
   try {
     exitCode = TTandrel::Instance()->Run();

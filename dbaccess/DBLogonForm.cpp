@@ -2,11 +2,8 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QCoreApplication>
-#include <QDesktopServices>
 #include <QLabel>
 #include <QPushButton>
-#include <QUrl>
 
 #include "dbaccess/DBLogonOption.h"
 #include "dbaccess/DBObjectFactory.h"
@@ -16,7 +13,9 @@
 #include "foundation/Logger.h"
 #include "foundation/UIUtil.h"
 #include "platform/Exception.h"
+#include "platform/HelpTopics.h"
 #include "platform/SysUtils.h"
+#include "platform/WaitCursor.h"
 #include "platform/db/UniConnection.h"
 
 namespace {
@@ -24,18 +23,6 @@ namespace {
 const QColor ConnectedColor(0, 128, 0);
 const QColor FailedColor(255, 0, 0);
 constexpr int ConfigButtonWidening = 16;
-
-// The hour-glass for as long as the form connects.
-class TWaitCursor {
- public:
-  explicit TWaitCursor(QWidget& form) : FForm(form) { FForm.setCursor(Qt::WaitCursor); }
-  ~TWaitCursor() { FForm.unsetCursor(); }
-  TWaitCursor(const TWaitCursor&) = delete;
-  TWaitCursor& operator=(const TWaitCursor&) = delete;
-
- private:
-  QWidget& FForm;
-};
 
 }  // namespace
 
@@ -140,10 +127,10 @@ void TDBLogonForm::LoadRecentDatabases() {
   }
 }
 
-QString TDBLogonForm::HelpFileName() const {
+QString TDBLogonForm::HelpTopic() const {
   QString topic = FConnection ? LowerCase(FConnection->ProviderName()) : QString();
   if (topic == "sql server") topic = QStringLiteral("mssql");
-  return QCoreApplication::applicationDirPath() + "/help/logon/" + topic + "_logon.html";
+  return "logon/" + topic + "_logon.html";
 }
 
 void TDBLogonForm::ConnectDB() {
@@ -194,7 +181,7 @@ void TDBLogonForm::btnConnectClick() {
 }
 
 void TDBLogonForm::btnHelpClick() {
-  QDesktopServices::openUrl(QUrl::fromLocalFile(HelpFileName()));
+  OpenHelpTopic(HelpTopic());
 }
 
 void TDBLogonForm::RecentDatabaseChange(int index) {

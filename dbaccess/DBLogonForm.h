@@ -62,8 +62,8 @@ class TDBLogonForm : public QDialog {
   // Fills the recent list and shows the last logon of this side, or the
   // first one in the list.
   void LoadRecentDatabases();
-  // The help topic of the connection's kind.
-  QString HelpFileName() const;
+  // The help page of the connection's kind ("logon/sqlite_logon.html").
+  QString HelpTopic() const;
 
  protected:
   // Fills the recent list and sets the kind's defaults.

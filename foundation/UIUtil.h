@@ -26,3 +26,11 @@ T* FindComponentByName(QObject* owner, const QString& name) {
   if (T* typed = qobject_cast<T*>(found)) return typed;
   RaiseWrongComponentClass(found, T::staticMetaObject);
 }
+
+// AObject with its component name, for forms that make their controls in
+// code: `auto* edit = Named(new QLineEdit(this), "edtName");`.
+template <typename T>
+T* Named(T* AObject, const char* AName) {
+  AObject->setObjectName(QString::fromLatin1(AName));
+  return AObject;
+}

@@ -64,6 +64,14 @@ bool IsWebEnabled() {
   return BaseUrl().isValid();
 }
 
+QString MakerSupportEmail() {
+  const QUrl url = BaseUrl();
+  if (!url.isValid()) return QString();
+  QString host = url.host();
+  if (host.startsWith(QLatin1String("www."))) host.remove(0, 4);
+  return host.isEmpty() ? QString() : "support@" + host;
+}
+
 QUrl MakerUrl(const QString& APath, const TUrlQuery& AQuery) {
   QUrl url = BaseUrl();
   if (!url.isValid()) return {};

@@ -28,6 +28,9 @@ bool IsWebEnabled();
 // The site's address + APath, with the query items in their order; an empty
 // QUrl while the site is off.
 QUrl MakerUrl(const QString& APath, const TUrlQuery& AQuery = {});
+// The maker's support address: "support@" + the site's host without a
+// leading "www."; empty while the site is off.
+QString MakerSupportEmail();
 // What to tell the user while the site is off.
 QString WebOffReason();
 

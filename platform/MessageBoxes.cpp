@@ -23,3 +23,8 @@ bool AskYesNo(const QString& AText) {
   return RunBox(QMessageBox::Question, AText, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) ==
          QMessageBox::Yes;
 }
+
+bool AskOkCancel(const QString& AText) {
+  return RunBox(QMessageBox::Question, AText, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok) ==
+         QMessageBox::Ok;
+}

@@ -8,3 +8,5 @@
 void ShowMessageBox(const QString& AText);
 // A question with Yes and No; true for Yes.
 bool AskYesNo(const QString& AText);
+// A confirmation with OK and Cancel; true for OK.
+bool AskOkCancel(const QString& AText);

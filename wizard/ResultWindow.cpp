@@ -9,6 +9,11 @@ TShowResultWindow& Installed() {
   return show;
 }
 
+TShowResultWindow& InstalledSourceData() {
+  static TShowResultWindow show;
+  return show;
+}
+
 }  // namespace
 
 void SetShowResultWindow(TShowResultWindow AShow) {
@@ -18,4 +23,13 @@ void SetShowResultWindow(TShowResultWindow AShow) {
 void ShowResultWindow(const QString& ASql) {
   if (!Installed()) throw Exception(QStringLiteral("No window to show the result in."));
   Installed()(ASql);
+}
+
+void SetShowSourceData(TShowResultWindow AShow) {
+  InstalledSourceData() = std::move(AShow);
+}
+
+void ShowSourceData(const QString& ASql) {
+  if (!InstalledSourceData()) throw Exception(QStringLiteral("No window to show the source data in."));
+  InstalledSourceData()(ASql);
 }

@@ -11,3 +11,10 @@ using TShowResultWindow = std::function<void(const QString& ASql)>;
 
 void SetShowResultWindow(TShowResultWindow AShow);
 void ShowResultWindow(const QString& ASql);
+
+// Where a source page shows a table's rows or a query's result: a query
+// window of the main window on the source database that runs the
+// statement at once. Until the application installs it, showing raises
+// "No window to show the source data in.".
+void SetShowSourceData(TShowResultWindow AShow);
+void ShowSourceData(const QString& ASql);

@@ -1,14 +1,21 @@
 #include "wizard/SourceQueryView.h"
 
 #include <QPlainTextEdit>
+#include <QToolButton>
 
 #include "platform/SysUtils.h"
+#include "wizard/ResultWindow.h"
 #include "wizard/SourceQueryUIPackage.h"
 
 TSourceQueryView::TSourceQueryView(TSourceQueryUIPackage& APackage)
     : SqlEditor(APackage.edtSql), GetFieldsButton(APackage.btnGetFields), RunButton(APackage.btnRun) {
   if (GetFieldsButton)
     HandleControlEvent(GetFieldsButton, QStringLiteral("OnClick"), [this](QObject* ASender) { DoChange(ASender); });
+  if (RunButton) QObject::connect(RunButton, &QToolButton::clicked, RunButton, [this] { RunQuery(); });
+}
+
+void TSourceQueryView::RunQuery() {
+  if (!Trim(GetSql()).isEmpty()) ShowSourceData(GetSql());
 }
 
 QString TSourceQueryView::GetSql() const {

@@ -18,6 +18,8 @@ class TSourceQueryView : public TDataConvertView {
 
   QString GetSql() const;
   void SetSql(const QString& ASql);
+  // The statement as typed in the main window's query window on the source.
+  void RunQuery();
   // An empty statement: "Please input query.".
   bool Validate() override;
 

@@ -9,6 +9,7 @@
 #include "dbaccess/DBObjectFactory.h"
 #include "platform/SysUtils.h"
 #include "wizard/PageMessageHost.h"
+#include "wizard/ResultWindow.h"
 #include "wizard/SideObjects.h"
 #include "wizard/SourceTableUIPackage.h"
 
@@ -17,8 +18,13 @@ TSourceTableView::TSourceTableView(TSourceTableUIPackage& APackage)
       TableCombo(APackage.cbbSourceTable),
       ShowDataButton(APackage.btnShowSourceTableData),
       Dictionary(RequireSourceDBObjectFactory().GetDBDictionary()) {
+  if (ShowDataButton) QObject::connect(ShowDataButton, &QPushButton::clicked, ShowDataButton, [this] { ShowTableData(); });
   RegisterChangeEvent(TableCombo, QStringLiteral("OnChange"));
   FillTableList();
+}
+
+void TSourceTableView::ShowTableData() {
+  if (!GetTable().isEmpty()) ShowSourceData(Dictionary->GetSelectAllSql(Schema, GetTable()));
 }
 
 void TSourceTableView::FillTableList() {

@@ -24,6 +24,8 @@ class TSourceTableView : public TDataConvertView {
   void SetSchema(const QString& ASchema);
   void SetShowViews(bool AValue);
   QString GetTable() const;
+  // The chosen table's rows in the main window's query window.
+  void ShowTableData();
   // A name not listed (an empty one too) shows "Source DB Table: "<name>"
   // not exists." and leaves nothing chosen.
   void SelectTable(const QString& AName);

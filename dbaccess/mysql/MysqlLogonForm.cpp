@@ -17,6 +17,7 @@
 #include "dbaccess/mysql/MysqlDBHelper.h"
 #include "dbaccess/mysql/MysqlDBLogonOption.h"
 #include "foundation/RttiUtil.h"
+#include "foundation/UIUtil.h"
 #include "platform/DropDownComboBox.h"
 #include "platform/Exception.h"
 #include "platform/NumberEdit.h"
@@ -25,12 +26,6 @@
 #include "platform/db/UniQuery.h"
 
 namespace {
-
-template <typename T>
-T* Named(T* widget, const char* name) {
-  widget->setObjectName(QString::fromLatin1(name));
-  return widget;
-}
 
 TMysqlDBLogonOption& MysqlOption(TDBLogonOption& option) {
   return *TRttiUtil::CastObject<TDBLogonOption, TMysqlDBLogonOption>(&option);

@@ -15,6 +15,7 @@
 
 #include "dbaccess/sqlite/SqliteDBLogonOption.h"
 #include "foundation/RttiUtil.h"
+#include "foundation/UIUtil.h"
 #include "platform/Exception.h"
 #include "platform/FileNameEdit.h"
 #include "platform/SysUtils.h"
@@ -26,12 +27,6 @@ const QString SqliteFileFilter = QStringLiteral("SQLite DB Files (*.db,*.db3,*.s
 const QString SqliteDefaultExt = QStringLiteral("db");
 // Tried in this order when the file has a password.
 const char* const Ciphers[] = {"leTripleDES", "leBlowfish", "leAES128", "leAES192", "leAES256", "leCast128", "leRC4"};
-
-template <typename T>
-T* Named(T* widget, const char* name) {
-  widget->setObjectName(QString::fromLatin1(name));
-  return widget;
-}
 
 TSqliteDBLogonOption& SqliteOption(TDBLogonOption& option) {
   return *TRttiUtil::CastObject<TDBLogonOption, TSqliteDBLogonOption>(&option);

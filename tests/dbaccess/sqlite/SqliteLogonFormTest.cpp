@@ -6,7 +6,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
@@ -26,24 +25,11 @@
 #include "platform/Registry.h"
 #include "platform/db/UniConnection.h"
 #include "tests/support/LogonTestSupport.h"
+#include "tests/support/OpenedUrls.h"
 
 namespace {
 
 const QString SqliteList = "Software\\Korvanta\\SqliteList";
-
-// Records the files that the shell would open.
-class TOpenedUrls : public QObject {
-  Q_OBJECT
-
- public:
-  TOpenedUrls() { QDesktopServices::setUrlHandler("file", this, "Open"); }
-  ~TOpenedUrls() override { QDesktopServices::unsetUrlHandler("file"); }
-
-  QList<QUrl> Urls;
-
- public slots:
-  void Open(const QUrl& url) { Urls.append(url); }
-};
 
 class SqliteLogonFormTest : public testing::Test {
  protected:
@@ -329,4 +315,3 @@ TEST_F(SqliteTargetFormTest, TheNewButtonMakesTheFileChosenInTheSaveDialog) {
 
 }  // namespace
 
-#include "SqliteLogonFormTest.moc"

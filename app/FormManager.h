@@ -1,0 +1,12 @@
+#pragma once
+// What the main window asks of whoever handles its child windows.
+
+#include "platform/Object.h"
+
+class TFormManager : public TObject {
+ public:
+  virtual void ActivateForm(int AIndex) = 0;
+  virtual int FormCount() const = 0;
+  // Closes every child window.
+  virtual void CloseAll() = 0;
+};

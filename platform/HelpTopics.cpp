@@ -1,0 +1,23 @@
+#include "platform/HelpTopics.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QUrl>
+
+QString HelpTopicPath(const QString& ATopic) {
+  if (ATopic.isEmpty()) return QString();
+  const QString programDir = QCoreApplication::applicationDirPath();
+  for (const QString& folder : {programDir + "/help/", programDir + "/../share/tandrel/help/"}) {
+    const QFileInfo page(folder + ATopic);
+    if (page.isFile()) return page.canonicalFilePath();
+  }
+  return QString();
+}
+
+bool OpenHelpTopic(const QString& ATopic) {
+  const QString path = HelpTopicPath(ATopic);
+  if (path.isEmpty()) return false;
+  QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+  return true;
+}

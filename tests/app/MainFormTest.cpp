@@ -1,0 +1,601 @@
+// The main window as a user meets it, against a copy of the chinook SQLite
+// database and a private MariaDB database: the logon over the window at
+// start, the launcher once per run, logoff, both database trees with their
+// popup, the query windows on the tab strip, the wizards from every entry
+// point and their saved sessions, help and the about box.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QDir>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include "app/AboutBox.h"
+#include "app/AppSettings.h"
+#include "app/DBObjectView.h"
+#include "app/HyperLink.h"
+#include "app/MainForm.h"
+#include "app/QuenlatLogonForm.h"
+#include "app/SqlForm.h"
+#include "app/StartTaskDlg.h"
+#include "app/VersionLabel.h"
+#include "dbaccess/CreateTableDlg.h"
+#include "dbaccess/DBDictionary.h"
+#include "dbaccess/DBLogon.h"
+#include "dbaccess/mysql/MysqlLogonForm.h"
+#include "dbaccess/sqlite/SqliteLogonForm.h"
+#include "foundation/RegUtil.h"
+#include "foundation/VersionUtil.h"
+#include "platform/HelpTopics.h"
+#include "platform/DropDownComboBox.h"
+#include "platform/FileNameEdit.h"
+#include "platform/FileVersion.h"
+#include "platform/JvMruList.h"
+#include "platform/NumberEdit.h"
+#include "platform/db/UniConnection.h"
+#include "tests/support/HttpTestServer.h"
+#include "tests/support/LogonTestSupport.h"
+#include "tests/support/ModalDriver.h"
+#include "tests/support/OpenedUrls.h"
+#include "tests/wizard/WizardSides.h"
+#include "transfer/TaskSession.h"
+#include "wizard/ConvertDlg.h"
+#include "wizard/OpenTableDlg.h"
+#include "wizard/ResultWindow.h"
+#include "wizard/SessionManager.h"
+#include "wizard/SetTableDlg.h"
+#include "wizard/SummaryDlg.h"
+#include "wizard/WizardDlg.h"
+#include "wizard/WizardKinds.h"
+
+namespace {
+
+using ModalTest::TModalDriver;
+using ModalTest::TypeInto;
+
+const QString ProductKey = QStringLiteral("Software\\Korvanta\\Tandrel");
+
+void Click(QAbstractButton* AButton) {
+  ASSERT_TRUE(AButton->isVisible() && AButton->isEnabled()) << AButton->objectName().toStdString();
+  QTest::mouseClick(AButton, Qt::LeftButton);
+}
+
+// The visible top-level window of class T, or null.
+template <typename T>
+T* Shown() {
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (auto* typed = qobject_cast<T*>(window); typed && typed->isVisible()) return typed;
+  return nullptr;
+}
+
+QTreeWidgetItem* Folder(QTreeWidget* ATree, const QString& AName) {
+  QTreeWidgetItem* root = ATree->topLevelItem(0);
+  for (int i = 0; root && i < root->childCount(); ++i)
+    if (root->child(i)->text(0) == AName) return root->child(i);
+  return nullptr;
+}
+
+QStringList Children(QTreeWidgetItem* AFolder) {
+  QStringList names;
+  for (int i = 0; AFolder && i < AFolder->childCount(); ++i) names.append(AFolder->child(i)->text(0));
+  return names;
+}
+
+void Select(QTreeWidget* ATree, const QString& AFolder, const QString& AName) {
+  QTreeWidgetItem* folder = Folder(ATree, AFolder);
+  ASSERT_NE(folder, nullptr) << AFolder.toStdString();
+  for (int i = 0; i < folder->childCount(); ++i)
+    if (folder->child(i)->text(0) == AName) {
+      ATree->setCurrentItem(folder->child(i));
+      return;
+    }
+  FAIL() << "no " << AName.toStdString() << " under " << AFolder.toStdString();
+}
+
+class MainFormTest : public WizardTest::SidesTest {
+ protected:
+  void SetUp() override {
+    SidesTest::SetUp();
+    if (!Sides) return;
+    SetSessionManager(&Manager);
+    TAppSettings::ShowLaunch = false;
+  }
+  void TearDown() override {
+    Window.reset();
+    SetSessionManager(nullptr);
+    SidesTest::TearDown();
+  }
+
+  // The window shown and its first showing (logon, launcher) done.
+  void Start() {
+    Window = std::make_unique<TMainForm>();
+    Window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Window.get()));
+    QTest::qWait(50);
+  }
+  // Logged on through the dialog with both sides already connected.
+  void LogOn() {
+    TModalDriver driver;
+    driver.On<TQuenlatLogonForm>([](TQuenlatLogonForm& ADialog) { Click(ADialog.btConnect); });
+    Window->actLogon->trigger();
+  }
+  void StartLoggedOn() {
+    Start();
+    LogOn();
+  }
+  void Disconnect() {
+    Sides->Source->GetDBLogon()->Disconnect();
+    Sides->Target->GetDBLogon()->Disconnect();
+  }
+  QStringList TabTexts() const {
+    QStringList texts;
+    for (int i = 0; i < Window->pgcChild->count(); ++i) texts.append(Window->pgcChild->tabText(i));
+    return texts;
+  }
+  QString ExpectedCaption() const {
+    return "Tandrel -- Source SQLite: " + Sides->SourceKey() + "  Target MySQL: " + Sides->TargetKey();
+  }
+  // The wizard that AOpen starts: ACheck runs on its first modal page, which
+  // is then cancelled.
+  void OpenAndCancelWizard(const std::function<void()>& AOpen, QString& ATitle) {
+    TModalDriver driver;
+    driver.On<TWizardDlg>([&ATitle](TWizardDlg& APage) {
+      ATitle = APage.windowTitle();
+      Click(APage.btnCancel);
+    });
+    AOpen();
+  }
+  QString WriteTableSession(const QString& AFolder) {
+    Sides->ExecTarget("create table artist_copy (ArtistId int not null primary key, Name varchar(120))");
+    const QString file = AFolder + "/artists.uld";
+    QDir().mkpath(AFolder);
+    TestEnv::WriteFile(file, TestEnv::ReadFile(Sides->WriteSession(
+                                 "artists.uld", "ConvertType=TableToTable\r\nSourceType=Table\r\nDestType=Table\r\n"
+                                                "SourceTable=Artist\r\nDestSchema=" +
+                                                    Sides->Database.Name() +
+                                                    "\r\nDestTable=artist_copy\r\nLoadType=0\r\n"
+                                                    "DestFields=ArtistId;int(11);;|Name;varchar(120);;\r\n")));
+    return file;
+  }
+
+  TSessionManager Manager{nullptr};
+  std::unique_ptr<TMainForm> Window;
+};
+
+// The start of a run: the logon over the window, refused until the source
+// is connected too, then the caption and the launcher, which opens once.
+TEST_F(MainFormTest, StartLogsOnOverTheWindowAndOpensTheLauncherOnce) {
+  Disconnect();
+  TAppSettings::Load();  // a first run: nothing stored, the launcher shows
+  const TestEnv::MysqlServer server = *TestEnv::Mysql();
+  auto driver = std::make_unique<TModalDriver>();
+  driver
+      ->On<TQuenlatLogonForm>([&](TQuenlatLogonForm& ADialog) {
+        EXPECT_EQ(ADialog.windowTitle(), "Tandrel Logon");
+        EXPECT_EQ(ADialog.parentWidget(), Window.get());
+        EXPECT_EQ(ADialog.pgcDB->tabText(0), "SQLite (Source)");
+        EXPECT_EQ(ADialog.pgcDB->tabText(1), "MySQL (Target)");
+        ADialog.pgcDB->setCurrentIndex(1);
+        auto* mysql = dynamic_cast<TMysqlLogonForm*>(ADialog.TargetLogonForm);
+        ASSERT_NE(mysql, nullptr);
+        TypeInto(mysql->edServer, server.Host);
+        TypeInto(mysql->edPort, QString::number(server.Port));
+        TypeInto(mysql->edUsername, server.User);
+        TypeInto(mysql->edPassword, server.Password);
+        mysql->cbbDatabase->setEditText(Sides->Database.Name());
+        Click(mysql->findChild<QPushButton*>("btnConnect"));
+        EXPECT_TRUE(Sides->Target->GetConnection()->Connected());
+        TestEnv::SaveScreenshotIfAsked(&ADialog, "logon-dialog");
+        Click(ADialog.btConnect);
+      })
+      .Box()
+      .On<TQuenlatLogonForm>([&](TQuenlatLogonForm& ADialog) {
+        EXPECT_EQ(ADialog.pgcDB->currentIndex(), 0);
+        auto* sqlite = dynamic_cast<TSqliteLogonForm*>(ADialog.SourceLogonForm);
+        ASSERT_NE(sqlite, nullptr);
+        TypeInto(sqlite->edtSqliteFile->Edit(), Sides->SqliteFile);
+        Click(sqlite->findChild<QPushButton*>("btnConnect"));
+        Click(ADialog.btConnect);
+      })
+      .On<TStartTaskDlg>([&](TStartTaskDlg& ALauncher) {
+        EXPECT_EQ(ALauncher.windowTitle(), "Start a task - Tandrel");
+        EXPECT_FALSE(ALauncher.chkNotShow->isChecked());
+        TestEnv::SaveScreenshotIfAsked(&ALauncher, "launcher");
+        Click(ALauncher.btnClose);
+      });
+  Start();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Window->windowTitle() != "Tandrel"; }, 20000));
+  EXPECT_EQ(driver->Boxes, QStringList{"Please log on to source SQLite"});
+  driver.reset();
+  EXPECT_EQ(Window->windowTitle(), ExpectedCaption());
+  EXPECT_EQ(Window->pgDBs->tabText(0), "SQLite (Source)");
+  EXPECT_EQ(Window->pgDBs->tabText(1), "MySQL (Target)");
+  TestEnv::SaveScreenshotIfAsked(Window.get(), "main-window-logged-on");
+
+  // A later logoff and logon do not bring the launcher back.
+  Window->actLogoff->trigger();
+  EXPECT_EQ(Window->windowTitle(), "Tandrel -- Not Logged On");
+  TestEnv::SaveScreenshotIfAsked(Window.get(), "main-window-logged-off");
+  Sides->Source->GetConnection()->Open();
+  Sides->Target->GetConnection()->Open();
+  LogOn();
+  EXPECT_EQ(Window->windowTitle(), ExpectedCaption());
+  int refreshItems = 0;
+  for (QAction* item : Window->pmSourceDBTree->actions()) refreshItems += item->text() == "Refresh";
+  EXPECT_EQ(refreshItems, 1) << "a second attach adds no items";
+}
+
+TEST_F(MainFormTest, ACancelledLogonLeavesOnlyLogonExitAndTheAlwaysOnItems) {
+  Disconnect();
+  TAppSettings::ShowLaunch = true;
+  TModalDriver driver;
+  driver.On<TQuenlatLogonForm>([](TQuenlatLogonForm& ADialog) { Click(ADialog.btCancel); });
+  Start();
+  QTest::qWait(100);
+  EXPECT_EQ(Window->windowTitle(), "Tandrel");
+  EXPECT_EQ(Shown<TStartTaskDlg>(), nullptr);
+  QStringList enabled;
+  for (QAction* action : Window->findChildren<QAction*>())
+    if (action->objectName().startsWith("act") && action->isEnabled()) enabled.append(action->objectName());
+  enabled.sort();
+  EXPECT_EQ(enabled, (QStringList{"actExit", "actLogon"}));
+  for (QAction* always : {Window->mnuDatabaseInformation, Window->mnuScheduledTasks, Window->mnuContent,
+                          Window->mnuShowLog, Window->mnuCheckUpdate, Window->mnuAbout})
+    EXPECT_TRUE(always->isEnabled()) << always->text().toStdString();
+  for (QWidget* button : {(QWidget*)Window->btnExport, (QWidget*)Window->btnQuery, (QWidget*)Window->btnSession,
+                          (QWidget*)Window->btnTaskList})
+    EXPECT_FALSE(button->isEnabled()) << button->objectName().toStdString();
+  EXPECT_FALSE(Window->mnuOpenSession->isEnabled());
+  EXPECT_TRUE(Window->btnLogon->isEnabled());
+}
+
+TEST_F(MainFormTest, TheTreesShowBothDatabasesAndDropAsksFirst) {
+  Sides->ExecTarget("create table keepme (id int primary key)");
+  Sides->ExecTarget("create view keepview as select id from keepme");
+  StartLoggedOn();
+  // The source: the file as the root, the 11 chinook tables, no schemas.
+  EXPECT_EQ(Window->tvSourceDB->topLevelItem(0)->text(0), Sides->SqliteFile);
+  EXPECT_EQ(Children(Folder(Window->tvSourceDB, "Tables")).size(), 11);
+  EXPECT_TRUE(Children(Folder(Window->tvSourceDB, "Tables")).contains("Album"));
+  EXPECT_TRUE(Window->cbbSourceSchema->isHidden());
+  EXPECT_TRUE(Window->lblSourceSchema->isHidden());
+  // The target: its schema chosen, its table and view.
+  EXPECT_FALSE(Window->cbbTargetSchema->isHidden());
+  EXPECT_EQ(Window->cbbTargetSchema->currentText(), Sides->Database.Name());
+  EXPECT_EQ(Children(Folder(Window->tvTargetDB, "Tables")), QStringList{"keepme"});
+  EXPECT_EQ(Children(Folder(Window->tvTargetDB, "Views")), QStringList{"keepview"});
+
+  TDBObjectView& view = *Window->TargetObjectView;
+  Select(Window->tvTargetDB, "Views", "keepview");
+  EXPECT_FALSE(view.mnuDropTable->isEnabled());
+  EXPECT_FALSE(view.mnuViewTableStruct->isEnabled());
+  EXPECT_TRUE(view.mnuViewTableData->isEnabled());
+  EXPECT_EQ(view.SelectedObject(), "keepview");
+
+  Select(Window->tvTargetDB, "Tables", "keepme");
+  EXPECT_TRUE(view.mnuDropTable->isEnabled());
+  {
+    TModalDriver driver;
+    driver.On<TCreateTableDlg>([](TCreateTableDlg& ADialog) {
+      EXPECT_EQ(ADialog.GetTableName(), "keepme");
+      ASSERT_EQ(ADialog.grdColumns->rowCount(), 1);
+      EXPECT_EQ(ADialog.grdColumns->item(0, TCreateTableDlg::clmFieldName)->text(), "id");
+      EXPECT_TRUE(ADialog.ReadOnly);
+      Click(ADialog.CancelBtn);
+    });
+    view.mnuViewTableStruct->trigger();
+  }
+  {
+    TModalDriver driver;
+    driver.Box(QMessageBox::Cancel);
+    view.mnuDropTable->trigger();
+    EXPECT_EQ(driver.Boxes, QStringList{"Drop table keepme?"});
+  }
+  EXPECT_EQ(Sides->TargetScalar("select count(*) from information_schema.tables where table_schema = database() "
+                                "and table_name = 'keepme'"),
+            "1");
+  {
+    TModalDriver driver;
+    driver.Box(QMessageBox::Ok);
+    view.mnuDropTable->trigger();
+  }
+  EXPECT_EQ(Sides->TargetScalar("select count(*) from information_schema.tables where table_schema = database() "
+                                "and table_name = 'keepme'"),
+            "0");
+  EXPECT_TRUE(Children(Folder(Window->tvTargetDB, "Tables")).isEmpty());
+  // Another schema renames the root and reloads both folders.
+  Window->cbbTargetSchema->setCurrentText("information_schema");
+  EXPECT_EQ(Window->tvTargetDB->topLevelItem(0)->text(0), "information_schema");
+  EXPECT_FALSE(Children(Folder(Window->tvTargetDB, "Views")).contains("keepview"));
+  EXPECT_EQ(Sides->Target->GetDBDictionary()->SelectedSchema, "information_schema");
+  // The popup holds the view's items first, then the window's wizards, once.
+  QStringList popup;
+  for (QAction* item : Window->pmTargetDBTree->actions())
+    if (!item->isSeparator()) popup.append(item->text());
+  EXPECT_EQ(popup, (QStringList{"Refresh", "Create Table", "Drop Table", "View Table Struct", "View Table Data",
+                                "Table To Table", "Query To Table", "Tables To Tables", "Similar Tables To 1 Table"}));
+}
+
+TEST_F(MainFormTest, ViewTableDataOpensATabAndLogoffClosesEveryWindow) {
+  StartLoggedOn();
+  // Nothing chosen: the root is no table or view.
+  Window->tvSourceDB->setCurrentItem(Window->tvSourceDB->topLevelItem(0));
+  {
+    TModalDriver driver;
+    driver.Box();
+    Window->SourceObjectView->mnuViewTableData->trigger();
+    EXPECT_EQ(driver.Boxes, QStringList{"Please select a SQLite table or view."});
+  }
+  EXPECT_FALSE(Window->pgcChild->isVisible());
+
+  Select(Window->tvSourceDB, "Tables", "Album");
+  Window->SourceObjectView->mnuViewTableData->trigger();
+  TestEnv::SaveScreenshotIfAsked(Window.get(), "main-window-table-data");
+  Window->actQueryTarget->trigger();
+  ASSERT_EQ(TabTexts().size(), 2);
+  EXPECT_TRUE(TabTexts()[0].startsWith("Source SQLite: select * from ")) << TabTexts()[0].toStdString();
+  EXPECT_TRUE(TabTexts()[0].contains("Album"));
+  EXPECT_EQ(TabTexts()[1], "Target MySQL: Query");
+  EXPECT_TRUE(Window->pgcChild->isVisible());
+  auto* album = qobject_cast<TSqlForm*>(Window->mdiClient->subWindowList().first()->widget());
+  ASSERT_NE(album, nullptr);
+  EXPECT_EQ(album->windowTitle(), TabTexts()[0]);
+  EXPECT_TRUE(album->SqlStatusPanel->text().startsWith("347 record(s)")) << album->SqlStatusPanel->text().toStdString();
+  TestEnv::SaveScreenshotIfAsked(Window.get(), "main-window-query-tabs");
+
+  Window->actLogoff->trigger();
+  EXPECT_EQ(Window->windowTitle(), "Tandrel -- Not Logged On");
+  EXPECT_EQ(Window->pgcChild->count(), 0);
+  EXPECT_FALSE(Window->pgcChild->isVisible());
+  EXPECT_EQ(Window->tvSourceDB->topLevelItemCount(), 0);
+  EXPECT_EQ(Window->tvTargetDB->topLevelItemCount(), 0);
+  EXPECT_FALSE(Window->SourceObjectView->mnuRefresh->isEnabled());
+  EXPECT_FALSE(Window->btnExport->isEnabled());
+  EXPECT_FALSE(Window->mnuOpenSession->isEnabled());
+  EXPECT_FALSE(Sides->Source->GetConnection()->Connected());
+  EXPECT_FALSE(Sides->Target->GetConnection()->Connected());
+}
+
+TEST_F(MainFormTest, ASourcePageShowsItsTableInAQueryWindowOfTheWindow) {
+  StartLoggedOn();
+  SetShowSourceData([this](const QString& ASql) { Window->ShowSourceData(ASql); });
+  ShowSourceData("select * from Genre");
+  SetShowSourceData(nullptr);
+  EXPECT_EQ(TabTexts(), QStringList{"Source SQLite: select * from Genre"});
+}
+
+// Every wizard that exists opens from the File menu, the toolbar, the tree
+// popup and the launcher, at its first page.
+TEST_F(MainFormTest, EachWizardOpensFromEveryEntryPoint) {
+  StartLoggedOn();
+  struct TKind {
+    QString ConvertType;
+    QAction* Action;
+    QString FirstStep;
+  };
+  const QList<TKind> kinds = {{"TableToTable", Window->actTableToTable, "Source"},
+                              {"QueryToTable", Window->actQueryToTable, "Source"},
+                              {"TableSetToTableSet", Window->actTablesToTables, "Open Source"},
+                              {"TableSetToTable", Window->actTablesToTable, "Open Source"}};
+  int opened = 0;
+  for (const TKind& kind : kinds) {
+    if (!HasConvertWizard(kind.ConvertType)) continue;
+    SCOPED_TRACE(kind.ConvertType.toStdString());
+    EXPECT_TRUE(Window->File1->actions().contains(kind.Action));
+    EXPECT_TRUE(Window->pmExport->actions().contains(kind.Action));
+    EXPECT_TRUE(Window->pmSourceDBTree->actions().contains(kind.Action));
+    EXPECT_TRUE(Window->pmTargetDBTree->actions().contains(kind.Action));
+    QString title;
+    OpenAndCancelWizard([&] { kind.Action->trigger(); }, title);
+    EXPECT_EQ(title, kind.FirstStep);
+
+    // The launcher's link runs the same action, then the launcher closes.
+    title.clear();
+    TModalDriver driver;
+    driver
+        .On<TStartTaskDlg>([&](TStartTaskDlg& ALauncher) {
+          const QHash<QString, THyperLink*> links = {{"TableToTable", ALauncher.lblWizardTable},
+                                                     {"QueryToTable", ALauncher.lblWizardQuery},
+                                                     {"TableSetToTableSet", ALauncher.lblWizardAllTables},
+                                                     {"TableSetToTable", ALauncher.lblWizardSimilar}};
+          QTest::mouseClick(links.value(kind.ConvertType), Qt::LeftButton);
+        })
+        .On<TWizardDlg>([&](TWizardDlg& APage) {
+          title = APage.windowTitle();
+          Click(APage.btnCancel);
+        });
+    Click(Window->btnTaskList);
+    EXPECT_EQ(title, kind.FirstStep);
+    EXPECT_EQ(Shown<TStartTaskDlg>(), nullptr);
+    ++opened;
+  }
+  EXPECT_GE(opened, 2);
+}
+
+// A session of each kind saved earlier opens at its summary page from the
+// File menu (its name typed without the extension) and runs.
+struct SessionCase {
+  const char* Name;
+  QAction* TMainForm::*Action;
+  QString Extension;
+  QString Filter;
+  QString Load;
+  QString CreateTarget;
+  QString Count;
+};
+
+void PrintTo(const SessionCase& ACase, std::ostream* AOut) {
+  *AOut << ACase.Name;
+}
+
+class MainFormSession : public MainFormTest, public testing::WithParamInterface<SessionCase> {};
+
+TEST_P(MainFormSession, OpenSessionOpensASavedSessionAtItsSummaryAndRunsIt) {
+  const SessionCase& kind = GetParam();
+  Sides->ExecTarget(kind.CreateTarget);
+  const QString file = Sides->WriteSession(
+      QString("saved.") + kind.Extension,
+      kind.Load + "\r\nDestSchema=" + Sides->Database.Name() + "\r\nDestTable=copy\r\nLoadType=0\r\n");
+  StartLoggedOn();
+  bool ran = false;
+  TModalDriver driver;
+  driver
+      .On<QFileDialog>([&](QFileDialog& ADialog) {
+        EXPECT_EQ(ADialog.defaultSuffix(), kind.Extension);
+        EXPECT_EQ(ADialog.nameFilters(), QStringList{kind.Filter});
+        ADialog.setDirectory(QFileInfo(file).absolutePath());
+        auto* name = ADialog.findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(name, nullptr);
+        TypeInto(name, "saved");
+        QTest::keyClick(name, Qt::Key_Return);
+      })
+      .On<TSummaryDlg>([&](TSummaryDlg& ASummary) {
+        EXPECT_EQ(ASummary.windowTitle(), "Summary");
+        EXPECT_FALSE(ASummary.memSummary->toPlainText().isEmpty());
+        Click(ASummary.btnNext);
+        auto* convert = Shown<TConvertDlg>();
+        ASSERT_NE(convert, nullptr);
+        ran = true;
+        convert->OnCanClose = nullptr;
+        Click(convert->btnClose);
+      });
+  (Window.get()->*kind.Action)->trigger();
+  EXPECT_TRUE(ran);
+  EXPECT_EQ(Sides->TargetScalar("select count(*) from copy"), kind.Count);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, MainFormSession,
+    testing::Values(
+        SessionCase{"table_to_table", &TMainForm::actTableToTableSession, "uld", "Import Table Session File (*.uld)",
+                    "ConvertType=TableToTable\r\nSourceType=Table\r\nDestType=Table\r\nSourceTable=Artist\r\n"
+                    "DestFields=ArtistId;int(11);;|Name;varchar(120);;",
+                    "create table copy (ArtistId int not null primary key, Name varchar(120))", "275"},
+        SessionCase{"query_to_table", &TMainForm::actQueryToTableSession, "ulq", "Import Qeury Session File (*.ulq)",
+                    "ConvertType=QueryToTable\r\nSourceType=Query\r\nDestType=Table\r\n"
+                    "Sql=select * from Genre where GenreId < 6\r\nDestFields=GenreId;int(11);;|Name;varchar(120);;",
+                    "create table copy (GenreId int not null primary key, Name varchar(120))", "5"}),
+    [](const auto& AInfo) { return std::string(AInfo.param.Name); });
+
+// The launcher's recent sessions: an "&" in the path is part of the file
+// name; "Do not show on start" is kept for the next start.
+TEST_F(MainFormTest, TheLauncherOpensARecentSessionByItsExactPathAndKeepsItsSetting) {
+  const QString file = WriteTableSession(TestEnv::NewTempDir() + "/R&D");
+  TJvMruList recent;
+  recent.SetSubKey(SessionMruKeyRoot + "TableSessions");
+  recent.Open();
+  recent.AddString(file);
+  StartLoggedOn();
+  LogonTest::TCapturedLog log;
+  auto driver = std::make_unique<TModalDriver>();
+  driver
+      ->On<TStartTaskDlg>([&](TStartTaskDlg& ALauncher) {
+        EXPECT_TRUE(ALauncher.chkNotShow->isChecked()) << "the launcher is off at start in this test";
+        QTest::mouseClick(ALauncher.chkNotShow, Qt::LeftButton);
+        EXPECT_EQ(ReadRegString(ProductKey, "NotShowLaunch"), "0");
+        EXPECT_TRUE(TAppSettings::ShowLaunch);
+        QTest::mouseClick(ALauncher.chkNotShow, Qt::LeftButton);
+        EXPECT_EQ(ReadRegString(ProductKey, "NotShowLaunch"), "-1");
+        const QList<QAction*> items = ALauncher.pmTableSessions->actions();
+        ASSERT_EQ(items.size(), 1);
+        EXPECT_EQ(items[0]->text(), QString(file).replace("&", "&&"));
+        items[0]->trigger();
+      })
+      .On<TSummaryDlg>([&](TSummaryDlg& ASummary) { Click(ASummary.btnCancel); });
+  Click(Window->btnTaskList);
+  driver.reset();
+  EXPECT_TRUE(log.Contains("[debug]\tLoad session file: " + file)) << log.Lines.join("\n").toStdString();
+
+  // The next start reads the setting: no launcher after the logon.
+  Window.reset();
+  TAppSettings::Load();
+  EXPECT_FALSE(TAppSettings::ShowLaunch);
+  Disconnect();
+  {
+    TModalDriver next;
+    next.On<TQuenlatLogonForm>([this](TQuenlatLogonForm&) {
+      Sides->Source->GetConnection()->Open();
+      Sides->Target->GetConnection()->Open();
+      Click(Shown<TQuenlatLogonForm>()->btConnect);
+    });
+    Start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Window->windowTitle() != "Tandrel"; }, 10000));
+  }
+  QTest::qWait(100);
+  EXPECT_EQ(Shown<TStartTaskDlg>(), nullptr);
+}
+
+TEST_F(MainFormTest, TheAboutBoxShowsTheProductAndTheBuildsVersion) {
+  Start();
+  EXPECT_EQ(Window->mnuAbout->text(), "About Tandrel");
+  const TVersionParts parts = SplitVersion(FileVersion::ProgramVersion());
+  TModalDriver driver;
+  driver.On<TAboutBox>([&](TAboutBox& ABox) {
+    EXPECT_EQ(ABox.windowTitle(), "About");
+    EXPECT_EQ(ABox.ProductName->text(), "Tandrel (x64)");
+    EXPECT_EQ(ABox.VersionLabel1->text(),
+              "Version " + parts.Major + "." + parts.Minor + " (Release " + parts.Release + " Build " + parts.Build + ")");
+    EXPECT_TRUE(ABox.Notice->text().endsWith(QString::number(QDate::currentDate().year())));
+    TestEnv::SaveScreenshotIfAsked(&ABox, "about-box");
+    Click(ABox.OKButton);
+  });
+  Window->mnuAbout->trigger();
+}
+
+TEST_F(MainFormTest, HelpOpensTheLocalPagesAndAMissingTopicDoesNothing) {
+  Start();
+  TOpenedUrls opened;
+  Window->mnuContent->trigger();
+  ASSERT_EQ(opened.Urls.size(), 1);
+  EXPECT_TRUE(opened.Urls[0].toLocalFile().endsWith("/help/index.html"));
+  EXPECT_TRUE(QFileInfo(opened.Urls[0].toLocalFile()).isFile());
+
+  opened.Urls.clear();
+  TModalDriver driver;
+  driver.On<TQuenlatLogonForm>([](TQuenlatLogonForm& ADialog) {
+    ADialog.pgcDB->setCurrentIndex(1);
+    Click(ADialog.btnHelp);
+    ADialog.pgcDB->setCurrentIndex(0);
+    Click(ADialog.SourceLogonForm->findChild<QPushButton*>("btnHelp"));
+    Click(ADialog.btCancel);
+  });
+  Window->actLogon->trigger();
+  ASSERT_EQ(opened.Urls.size(), 2);
+  EXPECT_TRUE(opened.Urls[0].toLocalFile().endsWith("/help/logon/mysql (target)_logon.html"));
+  EXPECT_TRUE(opened.Urls[1].toLocalFile().endsWith("/help/logon/sqlite_logon.html"));
+  EXPECT_FALSE(OpenHelpTopic("logon/nothing_logon.html"));
+  EXPECT_EQ(opened.Urls.size(), 2);
+}
+
+// The maker's home page and support address follow the site's setting;
+// without it they open nothing.
+TEST_F(MainFormTest, HomepageAndSupportEmailFollowTheMakersSite) {
+  Start();
+  TOpenedUrls opened({"https", "mailto"});
+  Window->mnuHomepage->trigger();
+  Window->mnuSupportEmail->trigger();
+  EXPECT_TRUE(opened.Urls.isEmpty());
+  THttpTestServer::SetMakerSite("https://www.example.com");
+  Window->mnuHomepage->trigger();
+  Window->mnuSupportEmail->trigger();
+  EXPECT_EQ(opened.Urls, (QList<QUrl>{QUrl("https://www.example.com/"), QUrl("mailto:support@example.com")}));
+}
+
+}  // namespace
