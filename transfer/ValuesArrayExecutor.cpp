@@ -89,7 +89,6 @@ void TValuesArrayExecutor::Prepare() {
   FSent.Clear();
   FRowValues.clear();
   FSentError.clear();
-  FSentStatement.reserve(StatementCapacity);
   FWarnings.Setup(FQuery->Connection(), &FSqlCreator->DBHelper());
   PrepareBoundStatement();
 }
