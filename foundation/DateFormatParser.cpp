@@ -184,10 +184,19 @@ QString TDateFormatParser::PrepareValue(const QString& value, const QString& for
   CurrentValue = value;
   if (value.isEmpty()) return value;
   RequestedFormat = format;
-  if (LowerCase(format) == DetectPerRecord) CurrentFormat = FDetector->Detect(value);
-  else if (FDBFormatMap.Contains(format)) CurrentFormat = FDBFormatMap.Value(format);
-  else CurrentFormat = format;
-  if (IsConvertFormat(CurrentFormat)) ConvertValue();
+  bool convert = false;
+  if (const auto prepared = FPreparedFormats.constFind(format); prepared != FPreparedFormats.constEnd()) {
+    CurrentFormat = prepared->Format;
+    convert = prepared->IsConvert;
+  } else if (LowerCase(format) == DetectPerRecord) {
+    CurrentFormat = FDetector->Detect(value);
+    convert = IsConvertFormat(CurrentFormat);
+  } else {
+    CurrentFormat = FDBFormatMap.Contains(format) ? FDBFormatMap.Value(format) : format;
+    convert = IsConvertFormat(CurrentFormat);
+    FPreparedFormats.insert(format, {CurrentFormat, convert});
+  }
+  if (convert) ConvertValue();
   else if (CurrentFormat == ExcelDateTime || CurrentFormat == ExcelDate || CurrentFormat == ExcelTime)
     ExcelSerialToText();
   NormalizeValue();
@@ -345,7 +354,7 @@ QString TDateFormatParser::TranslateISOFormat(const QString& format) const {
 }
 
 void TDateFormatParser::StripTimeZone() {
-  if (!CurrentFormat.contains("TZR") && !CurrentFormat.contains("ISODate")) return;
+  if (!CurrentFormat.contains(QLatin1String("TZR")) && !CurrentFormat.contains(QLatin1String("ISODate"))) return;
   // Only a true suffix goes: one with a sign, or set off by a blank. Without
   // that rule the last digits of a time (10:11:12) would pass for a zone.
   static const QRegularExpression zone(R"([+|-]?(2[0-4]|1[0-9]|0?[0-9]):?([0-5]?[0-9])?$)");
@@ -362,26 +371,27 @@ void TDateFormatParser::StripTimeZone() {
 }
 
 void TDateFormatParser::UnwrapISODate() {
-  if (!CurrentFormat.contains("ISODate")) return;
+  if (!CurrentFormat.contains(QLatin1String("ISODate"))) return;
   CurrentValue = TextBetweenAnyCase(CurrentValue, ISODateOpen, ISODateClose);
 }
 
 void TDateFormatParser::StripWeekday() {
-  if (!CurrentFormat.contains("dy")) return;
-  const QString marker = CurrentFormat.contains("dy,") ? QStringLiteral(",") : QStringLiteral(" ");
+  if (!CurrentFormat.contains(QLatin1String("dy"))) return;
+  const QString marker = CurrentFormat.contains(QLatin1String("dy,")) ? QStringLiteral(",") : QStringLiteral(" ");
   CurrentValue = Trim(TextAfter(CurrentValue, marker));
 }
 
 void TDateFormatParser::TranslateAmPm() {
   const bool cached = IndexOfText(FAmPmCache, CurrentFormat) >= 0;
-  if (!cached && !(CurrentFormat.contains("AM") && FTranslator->HasAmPm(CurrentValue))) return;
+  if (!cached && !(CurrentFormat.contains(QLatin1String("AM")) && FTranslator->HasAmPm(CurrentValue))) return;
   AddOnce(FAmPmCache, CurrentFormat);
   CurrentValue = FTranslator->TranslateAmPm(CurrentValue);
 }
 
 void TDateFormatParser::TranslateMonthNames() {
   const bool cached = IndexOfText(FMonthNameCache, CurrentFormat) >= 0;
-  if (!cached && !(CurrentFormat.contains("MON", Qt::CaseInsensitive) && FTranslator->HasLocalMonthName(CurrentValue)))
+  if (!cached && !(CurrentFormat.contains(QLatin1String("MON"), Qt::CaseInsensitive) &&
+                   FTranslator->HasLocalMonthName(CurrentValue)))
     return;
   AddOnce(FMonthNameCache, CurrentFormat);
   CurrentValue = FTranslator->TranslateMonthNames(CurrentValue);

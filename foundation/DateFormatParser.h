@@ -162,5 +162,12 @@ class TDateFormatParser : public TObject {
   QStringList FAmPmCache;
   QStringList FOfferedFormats;
   QHash<QString, QRegularExpression> FCompiled;  // case-insensitive patterns by text
+  // What PrepareValue made of each fixed format it was given: a column asks
+  // with one format for each of its values.
+  struct TPreparedFormat {
+    QString Format;
+    bool IsConvert = false;
+  };
+  QHash<QString, TPreparedFormat> FPreparedFormats;
   bool FSetUp = false;
 };

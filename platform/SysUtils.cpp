@@ -109,6 +109,18 @@ QString IntToStr(qint64 value) {
   return QString::number(value);
 }
 
+void AppendUtf8(QByteArray& out, QStringView text) {
+  const qsizetype start = out.size();
+  out.resize(start + text.size());
+  char* to = out.data() + start;
+  const char16_t* from = text.utf16();
+  qsizetype i = 0;
+  for (; i < text.size() && from[i] < 0x80; ++i) to[i] = char(from[i]);
+  if (i == text.size()) return;
+  out.truncate(start + i);
+  out.append(text.mid(i).toUtf8());
+}
+
 QString FloatToStr(double value) {
   if (std::isnan(value)) return QStringLiteral("NAN");
   if (std::isinf(value)) return value < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");

@@ -39,6 +39,9 @@ QString IntToStr(qint64 value);
 // "1.5E20" / "1E-5" (no "+", no leading zeros in the exponent).
 QString FloatToStr(double value);
 
+// Appends text to out in UTF-8; ASCII, the common case, is copied in place.
+void AppendUtf8(QByteArray& out, QStringView text);
+
 // Name/value string lists ("name=value" items): the value of the first item
 // whose name matches without regard to case, "" when none does.
 QString ValueOf(const QStringList& items, const QString& name);

@@ -350,6 +350,7 @@ QString TSqlCreator::DateExpression(TFieldSlot& ASlot, const QString& ADBTypeTex
   ASlot.ExprBefore.clear();
   ASlot.ExprAfter.clear();
   ASlot.DateReadPerValue = false;
+  ASlot.StringToDateCall = false;
   if (!FDBHelper->SupportsStringToDateFunction()) return PlainExpression(ASlot, ADBTypeText);
   if (TDateFormatParser::IsPerValueFormat(ASlot.DateFormat)) {
     // No string-to-date format fits values of many notations.
@@ -365,6 +366,7 @@ QString TSqlCreator::DateExpression(TFieldSlot& ASlot, const QString& ADBTypeTex
     // The format stays one string literal whatever it holds.
     ASlot.ExprBefore = FDBHelper->GetStringToDateFunction(kind) + "(";
     ASlot.ExprAfter = ",'" + FDBHelper->EscapeString(format) + "')";
+    ASlot.StringToDateCall = true;
   } else {
     // A format may be a whole expression around its parameter.
     ASlot.ExprBefore = format.left(marker);
@@ -407,6 +409,17 @@ QString TSqlCreator::GetInsertSql() {
 QString TSqlCreator::InsertSqlOf(const QStringList& AExpressions) {
   return "insert into " + GetQualifiedTableName() + " (" + FDBHelper->QuoteNameList(WrittenNames()) + ") " + CRLF +
          "  values (" + AExpressions.join(',') + ") ";
+}
+
+QString TSqlCreator::GetMarkerRowSql() {
+  EnsurePrepared();
+  QString row = QStringLiteral("(");
+  for (int i = 0; i < WrittenFieldCount(); ++i) {
+    const TFieldSlot& slot = FSlots.at(size_t(i));
+    if (i > 0) row += ',';
+    row += slot.ExprBefore + '?' + slot.ExprAfter;
+  }
+  return row + ')';
 }
 
 QString TSqlCreator::GetInsertParamSql() {
@@ -465,70 +478,72 @@ void TSqlCreator::AppendQuoted(QString& AText, const QString& AValue) const {
   AText += '\'';
 }
 
-bool TSqlCreator::AppendLiteral(QString& AText, int i, const QString& AValue) {
-  TFieldSlot& slot = FSlots.at(size_t(i));
-  if (AValue.isNull()) {
-    AText += Null;
-    return slot.Class == TFieldClass::Date;
-  }
+TSqlCreator::TLiteral TSqlCreator::ReadLiteral(int i, const QString& AValue) {
+  EnsurePrepared();
+  const TFieldSlot& slot = FSlots.at(size_t(i));
+  const auto literal = [](TLiteral::TKind AKind, QString AText = QString(), bool AWhole = false) {
+    return TLiteral{AKind, std::move(AText), AWhole};
+  };
+  if (AValue.isNull()) return literal(TLiteral::TKind::Null, QString(), slot.Class == TFieldClass::Date);
   const bool nullIf = slot.HasNullIf && SameText(slot.NullIf, AValue);
 
   if (slot.Class == TFieldClass::Date) {
-    if (nullIf) {
-      AText += Null;
-      return true;
-    }
+    if (nullIf) return literal(TLiteral::TKind::Null, QString(), true);
     const QString value = WithoutAmpersandQuotesAndBreaks(AValue);
     const QStringView trimmed = TrimView(value);
-    if (IsEmptyDateValue(trimmed, true)) {
-      AText += Null;
-      return true;
-    }
+    if (IsEmptyDateValue(trimmed, true)) return literal(TLiteral::TKind::Null, QString(), true);
     const QString& unquoted = FUnquotedDateValue;
-    if (!unquoted.isEmpty() && trimmed.compare(unquoted, Qt::CaseInsensitive) == 0) {
-      AText += LowerCase(trimmed.toString());
-      return true;
-    }
-    // Escaped after the parser's rewrite, so whatever it returns stays one
-    // literal.
-    AppendQuoted(AText, DateValueText(slot, value));
-    return false;
+    if (!unquoted.isEmpty() && trimmed.compare(unquoted, Qt::CaseInsensitive) == 0)
+      return literal(TLiteral::TKind::Word, LowerCase(trimmed.toString()), true);
+    return literal(TLiteral::TKind::Text, DateValueText(slot, value));
   }
 
   if (slot.Type == ftBoolean) {
-    if (AValue.isEmpty()) {
-      AText += Null;
-      return false;
-    }
+    if (AValue.isEmpty()) return literal(TLiteral::TKind::Null);
     const QString number = ParseNumber(i, AValue, QStringLiteral("SQL"));
     if (LowerCase(DBType()).contains(QLatin1String("postgres")))
-      AText += StrToBool(number) ? QLatin1String("True") : QLatin1String("False");
-    else
-      AText += QString::number(StrToInt(number));
-    return false;
+      return literal(TLiteral::TKind::Word, StrToBool(number) ? QStringLiteral("True") : QStringLiteral("False"));
+    return literal(TLiteral::TKind::Number, QString::number(StrToInt(number)));
   }
 
   if (slot.Class == TFieldClass::Number) {
     QString value = nullIf ? Null : WithoutAmpersandQuotesAndBreaks(AValue);
     const QStringView trimmed = TrimView(value);
-    if (IsNullNumberText(trimmed)) {
-      AText += Null;
-      return false;
-    }
+    if (IsNullNumberText(trimmed)) return literal(TLiteral::TKind::Null);
     // "(12)": the number inside the first parentheses.
     if (trimmed.contains('(')) value = TextBetween(LowerCase(trimmed.toString()), "(", ")");
-    const QString number = ParseNumber(i, value, QStringLiteral("SQL"));
-    if (IsNumberLiteral(number)) AText += number;
-    else AppendQuoted(AText, value);
-    return false;
+    QString number = ParseNumber(i, value, QStringLiteral("SQL"));
+    if (IsNumberLiteral(number)) return literal(TLiteral::TKind::Number, std::move(number));
+    return literal(TLiteral::TKind::Text, value);
   }
 
-  if (nullIf || AValue == Null) {
-    AText += Null;
-    return false;
+  if (nullIf || AValue == Null) return literal(TLiteral::TKind::Null);
+  return literal(TLiteral::TKind::Text, AValue);
+}
+
+bool TSqlCreator::BindsAsLiteral(int i, const TLiteral& ALiteral) const {
+  if (ALiteral.Kind == TLiteral::TKind::Word) return false;
+  if (!ALiteral.Whole) return true;
+  // A NULL in place of the whole expression: the same when the expression
+  // gives NULL for NULL.
+  const TFieldSlot& slot = FSlots.at(size_t(i));
+  return (slot.ExprBefore.isEmpty() && slot.ExprAfter.isEmpty()) || slot.StringToDateCall;
+}
+
+bool TSqlCreator::AppendLiteral(QString& AText, const TLiteral& ALiteral) const {
+  switch (ALiteral.Kind) {
+    case TLiteral::TKind::Null:
+      AText += Null;
+      break;
+    case TLiteral::TKind::Number:
+    case TLiteral::TKind::Word:
+      AText += ALiteral.Text;
+      break;
+    case TLiteral::TKind::Text:
+      AppendQuoted(AText, ALiteral.Text);
+      break;
   }
-  AppendQuoted(AText, AValue);
-  return false;
+  return ALiteral.Whole;
 }
 
 void TSqlCreator::AppendValueText(QString& AText, int i, const QString& AValue) {
@@ -536,7 +551,7 @@ void TSqlCreator::AppendValueText(QString& AText, int i, const QString& AValue) 
   const TFieldSlot& slot = FSlots.at(size_t(i));
   const qsizetype start = AText.size();
   AText += slot.ExprBefore;
-  if (AppendLiteral(AText, i, AValue)) {
+  if (AppendLiteral(AText, ReadLiteral(i, AValue))) {
     AText.remove(start, slot.ExprBefore.size());
     return;
   }
@@ -564,7 +579,7 @@ QString TSqlCreator::ReplaceParamValue(const QString& ASql, int i, const QString
   EnsurePrepared();
   const TFieldSlot& slot = FSlots.at(size_t(i));
   QString literal;
-  const bool wholeExpression = AppendLiteral(literal, i, AValue);
+  const bool wholeExpression = AppendLiteral(literal, ReadLiteral(i, AValue));
   const bool backslashEscapes = FDBHelper->EscapeString(QStringLiteral("\\")) != QLatin1String("\\");
   const bool bracketNames = FDBHelper->QuoteName(QStringLiteral("a")).startsWith('[');
   QString result;

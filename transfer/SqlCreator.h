@@ -136,6 +136,22 @@ class TSqlCreator : public TObject {
   // and not part of a longer name) replaced by the literal of AValue; for
   // a NULL date the field's whole date expression is replaced.
   virtual QString ReplaceParamValue(const QString& ASql, int i, const QString& AValue);
+  // A value of field i as its literal reads it, before it is written: NULL,
+  // a number literal, a text (unescaped) or a word the dialect takes
+  // unquoted; Whole when it stands for the field's whole value expression
+  // (a NULL or such a word in place of a date expression). Raises what
+  // AppendValueText raises.
+  struct TLiteral {
+    enum class TKind : quint8 { Null, Number, Text, Word };
+    TKind Kind = TKind::Null;
+    QString Text;
+    bool Whole = false;
+  };
+  TLiteral ReadLiteral(int i, const QString& AValue);
+  // Whether the literal can instead be bound to the parameter of field i's
+  // value expression with the same result: not a word, and a whole-expression
+  // NULL only where the expression gives NULL for NULL.
+  bool BindsAsLiteral(int i, const TLiteral& ALiteral) const;
   // Field i's value expression with the literal of AValue in its
   // parameter's place (or NULL in place of the whole expression).
   QString GetValueText(int i, const QString& AValue);
@@ -149,6 +165,11 @@ class TSqlCreator : public TObject {
   // statement that carries its values, each text from GetValueText. Raises
   // when the count differs from WrittenFieldCount.
   QString GetWriteSqlOf(const QStringList& AValueTexts);
+
+  // "(" + the value expressions of the written fields, joined by ",", + ")",
+  // each with the marker "?" in its parameter's place: one row of a
+  // statement whose values are bound by position.
+  QString GetMarkerRowSql();
 
   // For the SQL-file writer: the structure's sample detection, then the
   // date fields are the fields with a date format.
@@ -173,6 +194,8 @@ class TSqlCreator : public TObject {
     // The dialect converts dates in the statement, but this format is read
     // value by value: the parser turns each value into a plain date text.
     bool DateReadPerValue = false;
+    // The expression is the dialect's string-to-date call around the value.
+    bool StringToDateCall = false;
     TNumberFormat NumberKind = nfUndefined;
   };
 
@@ -184,7 +207,7 @@ class TSqlCreator : public TObject {
   QString DateExpression(TFieldSlot& ASlot, const QString& ADBTypeText) const;
   void CheckStruct() const;
   // Appends the literal; true when it stands for the whole value expression.
-  bool AppendLiteral(QString& AText, int i, const QString& AValue);
+  bool AppendLiteral(QString& AText, const TLiteral& ALiteral) const;
   void AppendQuoted(QString& AText, const QString& AValue) const;
   // A date value as the field's value expression takes it.
   QString DateValueText(const TFieldSlot& ASlot, const QString& AValue);

@@ -1,7 +1,10 @@
 #include "transfer/ValuesArrayExecutor.h"
 
+#include <cmath>
+
 #include "platform/Exception.h"
 #include "platform/SysUtils.h"
+#include "platform/db/UniBoundStatement.h"
 #include "platform/db/UniQuery.h"
 #include "transfer/DataWriter.h"
 #include "transfer/SqlCreator.h"
@@ -14,25 +17,60 @@ const QString ValuesLine = QStringLiteral("\r\n  values (");
 // Room for a batch's statement from the start, so that it is not grown
 // piece by piece; the buffers keep it from batch to batch.
 constexpr qsizetype StatementCapacity = 256 * 1024;
+// The binary protocol numbers a statement's markers in 16 bits.
+constexpr qint64 MaxMarkers = 65535;
+// A longer decimal literal is no DECIMAL for the server.
+constexpr int MaxDecimalDigits = 65;
 
-// Appends AText to AOut in UTF-8: ASCII is copied in place, anything else
-// goes through Qt's own conversion.
-void AppendUtf8(QByteArray& AOut, QStringView AText) {
-  const qsizetype start = AOut.size();
-  AOut.resize(start + AText.size());
-  char* out = AOut.data() + start;
-  const char16_t* in = AText.utf16();
-  qsizetype i = 0;
-  for (; i < AText.size(); ++i) {
-    if (in[i] >= 0x80) break;
-    out[i] = char(in[i]);
+// Binds a number literal as the server reads it: an integer that fits 64
+// bits as an integer, other integers and decimals as decimals, a literal
+// with an exponent as a double. False for a literal it does not read so.
+bool BindNumber(TBoundValues& AValues, const QString& ALiteral) {
+  bool point = false, exponent = false;
+  int digits = 0;
+  for (const QChar c : ALiteral) {
+    if (c.isDigit()) ++digits;
+    else if (c == '.') point = true;
+    else if (c == 'e' || c == 'E') exponent = true;
   }
-  if (i == AText.size()) return;
-  AOut.truncate(start + i);
-  AOut.append(AText.mid(i).toUtf8());
+  bool ok = false;
+  if (exponent) {
+    const double value = ALiteral.toDouble(&ok);
+    if (!ok || !std::isfinite(value)) return false;
+    AValues.AppendFloat(value);
+    return true;
+  }
+  if (!point) {
+    const qint64 value = ALiteral.toLongLong(&ok);
+    if (ok) {
+      AValues.AppendInteger(value);
+      return true;
+    }
+  }
+  if (digits > MaxDecimalDigits) return false;
+  AValues.AppendDecimal(ALiteral);
+  return true;
 }
 
 }  // namespace
+
+void TValuesArrayExecutor::TBatch::Clear() {
+  Rows.clear();
+  Values.Clear();
+  Bindable = true;
+}
+
+TValuesArrayExecutor::TValuesArrayExecutor() = default;
+
+TValuesArrayExecutor::~TValuesArrayExecutor() {
+  // A batch still on its way when the run ends early is waited for.
+  if (FQuery && FQuery->Executing()) {
+    try {
+      FQuery->FinishExecute();
+    } catch (const Exception&) {
+    }
+  }
+}
 
 void TValuesArrayExecutor::Prepare() {
   FBatchSize = RowsPerStatement;
@@ -47,69 +85,86 @@ void TValuesArrayExecutor::Prepare() {
   FHead = sql.left(values + ValuesLine.size() - 2);
   FHeadUtf8 = FHead.toUtf8();
   FWrittenFields = FSqlCreator->WrittenFieldCount();
-  FRows.clear();
-  FRowText.resize(0);
+  FBuilding.Clear();
+  FSent.Clear();
   FRowValues.clear();
-  FSentRows.clear();
   FSentError.clear();
-  StartBatch();
   FWarnings.Setup(FQuery->Connection(), &FSqlCreator->DBHelper());
+  PrepareBoundStatement();
 }
 
-void TValuesArrayExecutor::StartBatch() {
-  FPending.resize(0);
-  if (FPending.capacity() < StatementCapacity) FPending.reserve(StatementCapacity);
-  FPending.append(QByteArrayView(FHeadUtf8));
+void TValuesArrayExecutor::PrepareBoundStatement() {
+  FBound.reset();
+  if (FWrittenFields * qint64(RowsPerStatement) > MaxMarkers) return;
+  const QString row = RowBreak + FSqlCreator->GetMarkerRowSql();
+  QString sql = FHead;
+  sql.reserve(FHead.size() + (row.size() + 1) * RowsPerStatement);
+  for (int i = 0; i < RowsPerStatement; ++i) {
+    if (i > 0) sql += ',';
+    sql += row;
+  }
+  auto statement = std::make_unique<TUniBoundStatement>(FQuery->Connection());
+  try {
+    if (!statement->Prepare(sql.toUtf8())) return;
+  } catch (const Exception&) {
+    // Whatever the server has against the prepared form, every batch then
+    // goes as literals, which report their own failures.
+    return;
+  }
+  if (statement->ParamCount() == FWrittenFields * RowsPerStatement) FBound = std::move(statement);
 }
 
 void TValuesArrayExecutor::SetValue(int, int AFieldIndex, const QString& AValue) {
   if (AFieldIndex == 0) {
     // A row that failed part-way leaves nothing behind.
-    FRowText.resize(0);
-    FRowText += '(';
     FRowValues.clear();
+    FRowBindable = true;
+    FBuilding.Values.Truncate(int(FBuilding.Rows.size()) * FWrittenFields);
   }
   FRowValues.append(AValue);
   if (AFieldIndex >= FWrittenFields) return;
-  if (AFieldIndex > 0) FRowText += ',';
-  FSqlCreator->AppendValueText(FRowText, AFieldIndex, AValue);
+  if (!BindValue(AFieldIndex, AValue)) FRowBindable = false;
+}
+
+bool TValuesArrayExecutor::BindValue(int AFieldIndex, const QString& AValue) {
+  // Read even without the bound road: a value the builder refuses fails here.
+  const TSqlCreator::TLiteral literal = FSqlCreator->ReadLiteral(AFieldIndex, AValue);
+  TBoundValues& values = FBuilding.Values;
+  if (FBound && FSqlCreator->BindsAsLiteral(AFieldIndex, literal)) {
+    switch (literal.Kind) {
+      case TSqlCreator::TLiteral::TKind::Null:
+        values.AppendNull();
+        return true;
+      case TSqlCreator::TLiteral::TKind::Text:
+        values.AppendText(literal.Text);
+        return true;
+      case TSqlCreator::TLiteral::TKind::Number:
+        if (BindNumber(values, literal.Text)) return true;
+        break;
+      case TSqlCreator::TLiteral::TKind::Word:
+        break;
+    }
+  }
+  values.AppendNull();  // keeps the places of the values after it
+  return false;
 }
 
 void TValuesArrayExecutor::WriteRow(int ARowIndex) {
   if (FRowValues.isEmpty()) {
-    FRowText.resize(0);
-    FRowText += '(';
+    FRowBindable = true;
+    FBuilding.Values.Truncate(int(FBuilding.Rows.size()) * FWrittenFields);
   }
   // Fields the source did not give are NULL.
-  for (int i = int(FRowValues.size()); i < FWrittenFields; ++i) {
-    if (i > 0) FRowText += ',';
-    FSqlCreator->AppendValueText(FRowText, i, QString());
-  }
-  FRowText += ')';
-
-  if (!FRows.empty()) FPending += ',';
-  FPending += RowBreak;
+  for (int i = int(FRowValues.size()); i < FWrittenFields; ++i)
+    if (!BindValue(i, QString())) FRowBindable = false;
+  if (!FRowBindable) FBuilding.Bindable = false;
   TPendingRow row;
   row.Position = CurrentPositionText();
   row.Values = std::exchange(FRowValues, {});
   FRowValues.reserve(row.Values.size());
-  row.TextStart = FPending.size();
-  AppendUtf8(FPending, FRowText);
-  row.TextLength = FPending.size() - row.TextStart;
-  FRows.push_back(std::move(row));
-  FRowText.resize(0);
+  FBuilding.Rows.push_back(std::move(row));
 
   if ((ARowIndex + 1) % RowsPerStatement == 0) Flush();
-}
-
-TValuesArrayExecutor::~TValuesArrayExecutor() {
-  // A batch still on its way when the run ends early is waited for.
-  if (FQuery && FQuery->Executing()) {
-    try {
-      FQuery->FinishExecute();
-    } catch (const Exception&) {
-    }
-  }
 }
 
 void TValuesArrayExecutor::Finish() {
@@ -117,54 +172,84 @@ void TValuesArrayExecutor::Finish() {
 }
 
 void TValuesArrayExecutor::SendPending() {
-  if (!FRows.empty()) Flush();
+  if (!FBuilding.Rows.empty()) Flush();
   CompleteSentBatch();
+}
+
+QByteArray TValuesArrayExecutor::LiteralStatement(const std::vector<TPendingRow>& ARows, size_t AFirst,
+                                                  size_t ACount) {
+  QByteArray statement;
+  statement.reserve(ACount > 1 ? StatementCapacity : 1024);
+  statement += FHeadUtf8;
+  for (size_t i = AFirst; i < AFirst + ACount; ++i) {
+    if (i > AFirst) statement += ',';
+    statement += RowBreak;
+    FRowText.resize(0);
+    FSqlCreator->AppendRowValues(FRowText, ARows.at(i).Values);
+    AppendUtf8(statement, FRowText);
+  }
+  return statement;
 }
 
 void TValuesArrayExecutor::Flush() {
   // The batch before is answered (and, when it failed, written row by row)
   // before this one goes, so statements keep their order.
   CompleteSentBatch();
-  if (FRows.empty()) return;
-  // The buffers change places, so both keep their room.
-  std::swap(FSentRows, FRows);
-  std::swap(FSentPending, FPending);
-  FRows.clear();
-  StartBatch();
+  if (FBuilding.Rows.empty()) return;
+  // The batches change places, so both keep their room.
+  FBuilding.Values.Truncate(int(FBuilding.Rows.size()) * FWrittenFields);
+  std::swap(FSent, FBuilding);
+  FBuilding.Clear();
+  const size_t count = FSent.Rows.size();
+  FSentRoad = FBound && FBound->Prepared() && FSent.Bindable && count == size_t(RowsPerStatement) ? TRoad::Bound
+                                                                                                : TRoad::Literal;
   // The server works on this batch while the rows of the next one are read
   // and built.
   try {
-    FQuery->StartExecute(FSentPending);
+    if (FSentRoad == TRoad::Bound) {
+      FBound->StartExecute(FSent.Values);
+    } else {
+      FSentStatement = LiteralStatement(FSent.Rows, 0, count);
+      FQuery->StartExecute(FSentStatement);
+    }
   } catch (const Exception& e) {
-    FSentError = StatementError(QString::fromUtf8(FSentPending), e.Message());
+    if (FSentRoad == TRoad::Bound) FSentStatement = LiteralStatement(FSent.Rows, 0, count);
+    FSentError = StatementError(QString::fromUtf8(FSentStatement), e.Message());
   }
 }
 
 void TValuesArrayExecutor::CompleteSentBatch() {
-  if (FSentRows.empty()) return;
-  // Whatever is reported or raised below, this batch is done with; its rows
-  // are cleared, not given away, so the buffer keeps its room for the next.
+  if (FSent.Rows.empty()) return;
+  // Whatever is reported or raised below, this batch is done with; it is
+  // cleared, not given away, so its buffers keep their room for the next.
   struct TClearOnExit {
-    std::vector<TPendingRow>& Rows;
-    ~TClearOnExit() { Rows.clear(); }
-  } clearRows{FSentRows};
-  const std::vector<TPendingRow>& rows = FSentRows;
+    TBatch& Batch;
+    ~TClearOnExit() { Batch.Clear(); }
+  } clearBatch{FSent};
+  const std::vector<TPendingRow>& rows = FSent.Rows;
   QString error = std::exchange(FSentError, {});
   if (error.isEmpty()) {
     try {
-      FQuery->FinishExecute();
-      InspectWarnings(rows, 0, rows.size());
+      if (FSentRoad == TRoad::Bound) {
+        FBound->FinishExecute();
+        InspectWarnings(rows, 0, rows.size(), FBound->WarningCount(), FBound->RowsAffected());
+      } else {
+        FQuery->FinishExecute();
+        InspectWarnings(rows, 0, rows.size(), FQuery->WarningCount(), FQuery->RowsAffected());
+      }
       return;
     } catch (const Exception& e) {
-      error = StatementError(QString::fromUtf8(FSentPending), e.Message());
+      if (FSentRoad == TRoad::Bound) FSentStatement = LiteralStatement(rows, 0, rows.size());
+      error = StatementError(QString::fromUtf8(FSentStatement), e.Message());
     }
   }
-  RetryRowByRow(rows, FSentPending, error);
+  RetryRowByRow(rows, error);
 }
 
-void TValuesArrayExecutor::InspectWarnings(const std::vector<TPendingRow>& ARows, size_t AFirst, size_t ACount) {
+void TValuesArrayExecutor::InspectWarnings(const std::vector<TPendingRow>& ARows, size_t AFirst, size_t ACount,
+                                           int AWarningCount, qint64 ARowsAffected) {
   FWarnings.Inspect(
-      *FQuery, int(ACount), FIgnoreMode,
+      AWarningCount, ARowsAffected, int(ACount), FIgnoreMode,
       [&ARows, AFirst, ACount](int row) {
         return row >= 1 && size_t(row) <= ACount
                    ? ARows.at(AFirst + size_t(row) - 1).Position
@@ -173,21 +258,20 @@ void TValuesArrayExecutor::InspectWarnings(const std::vector<TPendingRow>& ARows
       ErrorHandler());
 }
 
-bool TValuesArrayExecutor::Run(const QByteArray& ASql, const std::vector<TPendingRow>& ARows, size_t AFirst,
-                               size_t ACount, QString& AError) {
+bool TValuesArrayExecutor::RunRow(const std::vector<TPendingRow>& ARows, size_t AIndex, QString& AError) {
+  const QByteArray sql = LiteralStatement(ARows, AIndex, 1);
   try {
-    FQuery->StartExecute(ASql);
+    FQuery->StartExecute(sql);
     FQuery->FinishExecute();
   } catch (const Exception& e) {
-    AError = StatementError(QString::fromUtf8(ASql), e.Message());
+    AError = StatementError(QString::fromUtf8(sql), e.Message());
     return false;
   }
-  InspectWarnings(ARows, AFirst, ACount);
+  InspectWarnings(ARows, AIndex, 1, FQuery->WarningCount(), FQuery->RowsAffected());
   return true;
 }
 
-void TValuesArrayExecutor::RetryRowByRow(const std::vector<TPendingRow>& ARows, const QByteArray& AStatement,
-                                         const QString& ABatchError) {
+void TValuesArrayExecutor::RetryRowByRow(const std::vector<TPendingRow>& ARows, const QString& ABatchError) {
   QString firstError;
   TUniConnection* connection = FQuery->Connection();
   if (ARows.size() == 1 || !connection->Connected()) {
@@ -201,10 +285,8 @@ void TValuesArrayExecutor::RetryRowByRow(const std::vector<TPendingRow>& ARows, 
         continue;
       }
       QString error;
-      const QByteArray sql = FHeadUtf8 + RowBreak + AStatement.mid(row.TextStart, row.TextLength);
-      if (!Run(sql, ARows, i, 1, error)) ReportFailedRow(row.Position, row.Values, error, firstError);
+      if (!RunRow(ARows, i, error)) ReportFailedRow(row.Position, row.Values, error, firstError);
     }
   }
   if (!firstError.isEmpty()) throw Exception(firstError);
 }
-

@@ -1,33 +1,46 @@
 #pragma once
-// Writes Append and Replace rows as multi-row INSERT statements of literal
-// values, 500 rows each (on MySQL "insert ignore", so rows whose keys are
-// there already are left out instead of failing the statement). Each row's
-// literal text is built value by value as its values arrive, so a value the
-// literal builder refuses fails in SetValue and leaves nothing behind.
+// Writes Append and Replace rows as multi-row INSERT statements, 500 rows
+// each (on MySQL "insert ignore", so rows whose keys are there already are
+// left out instead of failing the statement). Each value is read by the
+// literal builder as it arrives, so a value the builder refuses fails in
+// SetValue and leaves nothing behind.
 //
-// When a batch fails, its rows are sent again one by one: every good row
-// lands, and exactly the failing rows are reported through the write-error
-// handler with their own values (without a handler the first failure is
-// raised once the batch has been tried row by row). A batch runs on the
-// server while the next one is built (sent without waiting, its answer read
-// later on the same connection); its answer is taken before the next is
-// sent, so a failure shows at the next batch or in Finish. What the server says
-// about a batch that ran (rows left out as duplicates or for a key, values
-// it changed) is read from its warnings, which cost a round trip only when
-// there are some.
+// A full batch goes through one statement of 500 rows of markers, prepared
+// once and run again and again with the values bound over the binary
+// protocol: the server parses it once, and the values travel unescaped, as
+// the numbers and texts their literals would be. A batch that holds a value
+// only a literal can carry (a date word the dialect takes unquoted), the
+// last shorter batch, and every batch of a connection without that road go
+// as one statement of literals, as the builder writes them.
+//
+// When a batch fails, its rows are sent again one by one as literals: every
+// good row lands, and exactly the failing rows are reported through the
+// write-error handler with their own values (without a handler the first
+// failure is raised once the batch has been tried row by row). A batch runs
+// on the server while the next one is built (sent without waiting, its
+// answer read later on the same connection); its answer is taken before the
+// next is sent, so a failure shows at the next batch or in Finish. What the
+// server says about a batch that ran (rows left out as duplicates or for a
+// key, values it changed, each named by its row in the statement) is read
+// from its warnings, which cost a round trip only when there are some.
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <vector>
 
+#include "platform/db/BoundValues.h"
 #include "transfer/DBWriteExecutor.h"
 #include "transfer/WriteWarnings.h"
+
+class TUniBoundStatement;
 
 class TValuesArrayExecutor : public TDBWriteExecutor {
  public:
   static constexpr int RowsPerStatement = 500;
 
+  TValuesArrayExecutor();
   ~TValuesArrayExecutor() override;
 
   void Prepare() override;
@@ -38,41 +51,52 @@ class TValuesArrayExecutor : public TDBWriteExecutor {
 
   // "insert [ignore] into <table> (<fields>) \r\n  values".
   const QString& Head() const { return FHead; }
+  // Full batches go through the prepared statement of bound values.
+  bool BindsFullBatches() const { return FBound != nullptr; }
 
  private:
   struct TPendingRow {
     QString Position;
     QStringList Values;
-    qsizetype TextStart = 0;  // the row's literal text in its batch's statement
-    qsizetype TextLength = 0;
   };
+  struct TBatch {
+    std::vector<TPendingRow> Rows;
+    TBoundValues Values;    // the written fields of each row, in order
+    bool Bindable = true;   // every value can be bound
+    void Clear();
+  };
+  enum class TRoad { Literal, Bound };
 
+  void PrepareBoundStatement();
+  // Adds field i's value to the row being built; false when only a literal
+  // carries it.
+  bool BindValue(int AFieldIndex, const QString& AValue);
   // Sends the pending rows as one statement that runs while the caller goes on.
   void Flush();
   // Waits for the batch that was sent last and deals with its answer.
   void CompleteSentBatch();
-  void InspectWarnings(const std::vector<TPendingRow>& ARows, size_t AFirst, size_t ACount);
-  // Runs one statement of ARows; false with AError set when it failed.
-  bool Run(const QByteArray& ASql, const std::vector<TPendingRow>& ARows, size_t AFirst, size_t ACount,
-           QString& AError);
-  void RetryRowByRow(const std::vector<TPendingRow>& ARows, const QByteArray& AStatement, const QString& ABatchError);
-  // Starts the statement of the next batch with the head.
-  void StartBatch();
+  void InspectWarnings(const std::vector<TPendingRow>& ARows, size_t AFirst, size_t ACount, int AWarningCount,
+                       qint64 ARowsAffected);
+  // The statement of literals of the rows, in UTF-8: the head, then each
+  // row as CR LF + " (" ... ")", joined by ",".
+  QByteArray LiteralStatement(const std::vector<TPendingRow>& ARows, size_t AFirst, size_t ACount);
+  // Runs one row's statement of literals; false with AError set when it failed.
+  bool RunRow(const std::vector<TPendingRow>& ARows, size_t AIndex, QString& AError);
+  void RetryRowByRow(const std::vector<TPendingRow>& ARows, const QString& ABatchError);
 
   QString FHead;
   QByteArray FHeadUtf8;
   bool FIgnoreMode = false;
   int FWrittenFields = 0;
-  QString FRowText;         // the literal text of the row being built
-  QStringList FRowValues;   // and its values
-  // The statement of the batch being built, in UTF-8: the head, then the
-  // rows, each CR LF + " (" ... ")", joined by ","; kept with its capacity
-  // from batch to batch.
-  QByteArray FPending;
-  std::vector<TPendingRow> FRows;
+  QStringList FRowValues;  // the values of the row being built
+  bool FRowBindable = true;
+  QString FRowText;        // room for one row's literals
+  TBatch FBuilding;
   // The batch on its way to the server, kept for its answer.
-  std::vector<TPendingRow> FSentRows;
-  QByteArray FSentPending;
-  QString FSentError;  // when it could not even be sent
+  TBatch FSent;
+  TRoad FSentRoad = TRoad::Literal;
+  QByteArray FSentStatement;  // its statement, when it went as literals
+  QString FSentError;         // when it could not even be sent
+  std::unique_ptr<TUniBoundStatement> FBound;  // 500 rows of markers; null without that road
   TWriteWarnings FWarnings;
 };

@@ -53,9 +53,14 @@ QList<TWriteWarnings::TWarning> TWriteWarnings::ReadWarnings() {
 
 void TWriteWarnings::Inspect(const TUniQuery& AStatement, int ARowCount, bool AIgnoreMode,
                              const TPositionOf& APositionOf, TWriteErrorHandler* AHandler) {
+  Inspect(AStatement.WarningCount(), AStatement.RowsAffected(), ARowCount, AIgnoreMode, APositionOf, AHandler);
+}
+
+void TWriteWarnings::Inspect(int AWarningCount, qint64 ARowsAffected, int ARowCount, bool AIgnoreMode,
+                             const TPositionOf& APositionOf, TWriteErrorHandler* AHandler) {
   if (!Enabled()) return;
-  const int warningCount = AStatement.WarningCount();
-  const qint64 affected = AStatement.RowsAffected();
+  const int warningCount = AWarningCount;
+  const qint64 affected = ARowsAffected;
   const int leftOut = AIgnoreMode && affected >= 0 && affected < ARowCount ? ARowCount - int(affected) : 0;
   if (warningCount == 0 && leftOut == 0) return;
 

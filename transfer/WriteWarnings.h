@@ -36,6 +36,9 @@ class TWriteWarnings {
   // handler the warnings are only logged.
   void Inspect(const TUniQuery& AStatement, int ARowCount, bool AIgnoreMode, const TPositionOf& APositionOf,
                TWriteErrorHandler* AHandler);
+  // The same from the warning count and the rows affected of the answer.
+  void Inspect(int AWarningCount, qint64 ARowsAffected, int ARowCount, bool AIgnoreMode,
+               const TPositionOf& APositionOf, TWriteErrorHandler* AHandler);
 
  private:
   struct TWarning {

@@ -7,9 +7,10 @@
 //       mode (a child process of its own, so that its peak memory is its own);
 //   (d) the Tandrel program itself on its command-line road, running a
 //       TableToTable session file in Append mode, as a scheduler starts it.
-// Prints rows per second of each, the ratios c/a and c/b and the peak
-// resident memory of (c) and (d); the last line reads
-//   ratio_vs_replay=X ratio_vs_load_data=Y peak_rss_mib=Z cmdline_ratio_vs_replay=U cmdline_peak_rss_mib=V
+// Prints rows per second of each and the peak resident memory of (c) and
+// (d); the last line reads
+//   ratio_vs_replay=X ratio_vs_load_data=Y peak_rss_mib=Z cmdline_ratio_vs_load_data=W
+// (X = b/c, Y = a/c and W = a/d in seconds, Z the peak of (c)).
 //
 //   bench_append [--rows N] [--servers-dir DIR]
 // The server: the TANDREL_TEST_MYSQL_* environment, else the mariadb.env that
@@ -22,33 +23,23 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QTextStream>
 #include <QUuid>
 #include <cstdio>
-#include <memory>
 
-#include "dbaccess/DBObjectFactory.h"
-#include "dbaccess/mysql/MysqlDBClassInit.h"
-#include "dbaccess/sqlite/SqliteDBClassInit.h"
 #include "bench/support/BenchRows.h"
 #include "bench/support/BenchServer.h"
+#include "bench/support/ConvertRuns.h"
+#include "dbaccess/DBObjectFactory.h"
 #include "platform/Exception.h"
 #include "platform/db/UniConnection.h"
-#include "platform/db/UniQuery.h"
-#include "transfer/ConvertItem.h"
-#include "transfer/DBConvertObjectFactory.h"
 #include "transfer/DBTableStruct.h"
-#include "transfer/GridDataConverter.h"
-#include "transfer/MysqlConvertClassInit.h"
 #include "transfer/SqlCreator.h"
-#include "transfer/SqliteConvertClassInit.h"
-#include "transfer/UniDBReader.h"
-#include "transfer/UniDBWriter.h"
 
 namespace {
 
 using namespace BenchServer;
 using namespace BenchRows;
+using namespace ConvertRuns;
 
 constexpr int DefaultRows = 1000000;
 constexpr int RowsPerStatement = 500;
@@ -110,98 +101,6 @@ void MakeReplayFile(const QString& AFile, int ARows, TDBObjectFactory& ADestFact
 
 // ---------------------------------------------------------------- runs
 
-// Options file of the mariadb client, so that the password is on no
-// command line.
-QString WriteClientOptions(const QString& AFolder, const TServer& AServer) {
-  const QString name = AFolder + "/client.cnf";
-  QFile file(name);
-  if (!file.open(QIODevice::WriteOnly)) Fail("cannot write " + name);
-  file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-  file.write("[client]\nhost=" + AServer.Host.toUtf8() + "\nport=" + QByteArray::number(AServer.Port) +
-             "\nuser=" + AServer.User.toUtf8() + "\npassword=\"" + AServer.Password.toUtf8() +
-             "\"\ndefault-character-set=utf8mb4\n");
-  return name;
-}
-
-// Seconds the mariadb client took, from its start to its end.
-double RunClient(const QString& AOptions, const QString& ADatabase, const QStringList& AArguments,
-                 const QString& AInputFile = QString()) {
-  QProcess client;
-  client.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-  if (!AInputFile.isEmpty()) client.setStandardInputFile(AInputFile);
-  QElapsedTimer timer;
-  timer.start();
-  client.start(QStringLiteral("mariadb"), QStringList{"--defaults-extra-file=" + AOptions, ADatabase} + AArguments);
-  if (!client.waitForFinished(-1) || client.exitStatus() != QProcess::NormalExit || client.exitCode() != 0)
-    Fail("the mariadb client failed: " + QString::fromUtf8(client.readAllStandardOutput()));
-  return timer.nsecsElapsed() / 1e9;
-}
-
-// The item of run (c): the source table's reader and the writer, no
-// rejected-rows file.
-class TBenchItem : public TConvertItemBase {
- public:
-  void Prepare() override {}
-  void DoAfterDataReaderOpen() override {}
-  TDataReader* DataReader() const override { return Reader.get(); }
-  TDataWriter* DataWriter() const override { return Writer.get(); }
-  TBadFileCreatorBase* BadFileCreator() const override { return nullptr; }
-  int ErrorsToAllow() const override { return 0; }
-  bool SharedDest() const override { return false; }
-  bool IsFirstItem() const override { return true; }
-  bool IsLastItem() const override { return true; }
-
-  std::unique_ptr<TUniDBReader> Reader;
-  std::unique_ptr<TUniDBWriter> Writer;
-  std::unique_ptr<TDBTableStruct> Struct;
-};
-
-// Child mode: converts the SQLite file's table into ATable and prints
-// "converted=<rows> errors=<n> peak_rss_kib=<k>".
-int ConvertInChild(const QString& ASqliteFile, const QString& ADatabase, const QString& ATable) {
-  const TServer server = FindOrStartServer(QString(), QString());
-  TDBObjectFactory sourceFactory(QStringLiteral("Sqlite"));
-  sourceFactory.GetConnection()->SetDatabase(ASqliteFile);
-  sourceFactory.GetConnection()->Open();
-  TDBConvertObjectFactory sourceConvert;
-  sourceConvert.SetConnection(sourceFactory.GetConnection());
-
-  TDBObjectFactory destFactory(QStringLiteral("Mysql"));
-  TUniConnection* dest = destFactory.GetConnection();
-  dest->SetServer(server.Host);
-  dest->SetPort(server.Port);
-  dest->SetUsername(server.User);
-  dest->SetPassword(server.Password);
-  dest->SetDatabase(ADatabase);
-  dest->Open();
-  TDBConvertObjectFactory destConvert;
-  destConvert.SetConnection(dest);
-
-  TBenchItem item;
-  item.Reader = sourceConvert.NewDataReader();
-  item.Reader->Kind = ReaderKindTable;
-  item.Reader->TableName = SourceTable;
-  item.Reader->SqlText = "select * from " + SourceTable;
-  item.Struct = std::make_unique<TDBTableStruct>();
-  item.Struct->SetDBObjectFactory(&destFactory);
-  item.Struct->Schema = ADatabase;
-  item.Struct->Table = ATable;
-  item.Struct->FillStruct();
-  item.Struct->LoadType = QStringLiteral("Append");
-  item.Writer = destConvert.NewDataWriter();
-  item.Writer->SetTableStruct(item.Struct.get());
-  TGridDataConverter converter;
-  converter.SetConvertItem(&item);
-  converter.Execute();
-  const TConvertStatus& status = *converter.Status();
-  Say(QString("converted=%1 errors=%2 executor=%3 peak_rss_kib=%4")
-          .arg(status.ConvertedRows)
-          .arg(status.ErrorCount)
-          .arg(item.Writer->ExecutorKind())
-          .arg(PeakRssKib()));
-  return status.ErrorCount == 0 ? 0 : 1;
-}
-
 struct TCmdLineRun {
   double Seconds = 0;
   qint64 PeakKib = -1;  // sampled every 20 ms, so at most that much late
@@ -242,10 +141,6 @@ TCmdLineRun RunCommandLine(const QString& AFolder, const TServer& AServer, const
   if (program.exitStatus() != QProcess::NormalExit || program.exitCode() != 0)
     Fail(QString("the command-line run ended with %1:\n%2").arg(program.exitCode()).arg(run.Log));
   return run;
-}
-
-QString Rate(int ARows, double ASeconds) {
-  return QString::number(ARows / ASeconds, 'f', 0) + " rows/s (" + QString::number(ASeconds, 'f', 2) + " s)";
 }
 
 int RunBench(int ARows, const QString& AServersDir) {
@@ -289,17 +184,8 @@ int RunBench(int ARows, const QString& AServersDir) {
              "escaped by '\\\\' lines terminated by '\\n' (id, name, amount, created, note)"});
     const double replaySeconds = RunClient(options, database, {}, replayFile);
 
-    QProcess child;
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    QElapsedTimer timer;
-    timer.start();
-    child.start(QCoreApplication::applicationFilePath(), {"--convert", sqliteFile, database, "t_convert"});
-    if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit)
-      Fail("the conversion process failed");
-    const double convertSeconds = timer.nsecsElapsed() / 1e9;
-    const QString childLine = QString::fromUtf8(child.readAllStandardOutput()).trimmed().split('\n').last();
-    if (child.exitCode() != 0) Fail("the conversion failed: " + childLine);
-    const qint64 peakKib = childLine.section("peak_rss_kib=", 1).toLongLong();
+    const TChildRun convert = RunChild({sqliteFile, SourceTable, database, "t_convert", "Append", QString()});
+    const double convertSeconds = convert.Seconds;
 
     const TCmdLineRun cmdline = RunCommandLine(scratch.path(), server, sqliteFile, database, "t_cmdline");
 
@@ -320,17 +206,18 @@ int RunBench(int ARows, const QString& AServersDir) {
 
     Say("(a) load data local infile: " + Rate(ARows, loadSeconds));
     Say("(b) mariadb client replay:  " + Rate(ARows, replaySeconds));
-    Say("(c) reader + row loop + MySQL writer (" + childLine + "): " + Rate(ARows, convertSeconds));
-    Say("(d) Tandrel session=... on the command line: " + Rate(ARows, cmdline.Seconds));
-    Say(QString("ratio_vs_replay=%1 ratio_vs_load_data=%2 peak_rss_mib=%3 cmdline_ratio_vs_replay=%4 "
-                "cmdline_peak_rss_mib=%5")
-            .arg(replaySeconds / convertSeconds, 0, 'f', 3)
-            .arg(loadSeconds / convertSeconds, 0, 'f', 3)
-            .arg(peakKib / 1024.0, 0, 'f', 1)
-            .arg(replaySeconds / cmdline.Seconds, 0, 'f', 3)
-            .arg(cmdline.PeakKib / 1024.0, 0, 'f', 1));
+    Say("(c) reader + row loop + MySQL writer (" + convert.Line + "): " + Rate(ARows, convertSeconds));
+    Say("(d) Tandrel session=... on the command line: " + Rate(ARows, cmdline.Seconds) +
+        QString(", peak %1 MiB, ratio to the replay %2")
+            .arg(cmdline.PeakKib / 1024.0, 0, 'f', 1)
+            .arg(replaySeconds / cmdline.Seconds, 0, 'f', 3));
     if (scratch.autoRemove()) Exec(*admin, "drop database `" + database + "`");
     else Say("kept " + scratch.path() + " and database " + database);
+    Say(QString("ratio_vs_replay=%1 ratio_vs_load_data=%2 peak_rss_mib=%3 cmdline_ratio_vs_load_data=%4")
+            .arg(replaySeconds / convertSeconds, 0, 'f', 3)
+            .arg(loadSeconds / convertSeconds, 0, 'f', 3)
+            .arg(convert.PeakKib / 1024.0, 0, 'f', 1)
+            .arg(loadSeconds / cmdline.Seconds, 0, 'f', 3));
   } catch (const Exception& e) {
     std::fprintf(stderr, "bench_append: %s\n", qPrintable(e.Message()));
     result = 2;
@@ -343,17 +230,9 @@ int RunBench(int ARows, const QString& AServersDir) {
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  RegisterSqliteDBClasses();
-  RegisterMysqlDBClasses();
-  RegisterSqliteConvertClasses();
-  RegisterMysqlConvertClasses();
+  RegisterClasses();
   const QStringList args = app.arguments();
-  try {
-    if (args.value(1) == QLatin1String("--convert")) return ConvertInChild(args.value(2), args.value(3), args.value(4));
-  } catch (const Exception& e) {
-    Say("failed: " + e.Message());
-    return 2;
-  }
+  if (const int child = RunChildIfAsked(args); child >= 0) return child;
   int rows = DefaultRows;
   QString serversDir;
   for (int i = 1; i < args.size(); ++i) {

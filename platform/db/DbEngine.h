@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/db/BoundValues.h"
 #include "platform/db/FieldType.h"
 
 namespace DbEngine {
@@ -100,6 +101,19 @@ class TStatement {
   virtual int WarningCount() const { return 0; }
 };
 
+// A statement with "?" markers, prepared once and run many times with
+// values bound over the binary protocol, split like SendStatement and
+// ReadAnswer so that the caller works while the server does. Between Send
+// and ReadAnswer nothing but EscapeString is called on the session, and the
+// values stay as they are.
+class TBoundStatement {
+ public:
+  virtual ~TBoundStatement() = default;
+  virtual int ParamCount() const = 0;
+  virtual void Send(const ::TBoundValues& values) = 0;
+  virtual TAnswer ReadAnswer() = 0;
+};
+
 // The statement splitting rules of a dialect. MySQLNoBackslashEscapes is a
 // MySQL connection in the server's NO_BACKSLASH_ESCAPES mode, where a
 // backslash in a literal is a plain character.
@@ -130,6 +144,9 @@ class TSession {
   // and ReadAnswer gives its outcome.
   virtual void SendStatement(const QByteArray& utf8);
   virtual TAnswer ReadAnswer();
+  // A statement that gives no rows, prepared for TBoundStatement runs; null
+  // when the engine has no such road (the caller then sends literals).
+  virtual std::unique_ptr<TBoundStatement> PrepareBound(const QByteArray&) { return nullptr; }
   // True after an error that broke the connection (the server went away).
   virtual bool IsLost() const = 0;
   // A catalogue listing ("Tables", "Columns", "Indexes", "IndexColumns")

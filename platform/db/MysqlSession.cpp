@@ -2,9 +2,11 @@
 
 #include <errmsg.h>
 #include <mysqld_error.h>
+#include <poll.h>
 
 #include <QLocale>
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <deque>
 #include <mutex>
@@ -482,6 +484,128 @@ class TMysqlPreparedStatement : public DbEngine::TStatement {
   int FWarningCount = 0;
 };
 
+// Waits on the connection's socket for what a non-blocking call asked for
+// and returns what happened, in the library's terms.
+int WaitForSocket(MYSQL* mysql, int status) {
+  pollfd socket{};
+  socket.fd = mysql_get_socket(mysql);
+  if (status & MYSQL_WAIT_READ) socket.events |= POLLIN;
+  if (status & MYSQL_WAIT_WRITE) socket.events |= POLLOUT;
+  if (status & MYSQL_WAIT_EXCEPT) socket.events |= POLLPRI;
+  const int timeout = (status & MYSQL_WAIT_TIMEOUT) ? int(mysql_get_timeout_value_ms(mysql)) : -1;
+  int ready = 0;
+  do {
+    ready = poll(&socket, 1, timeout);
+  } while (ready < 0 && errno == EINTR);
+  if (ready == 0) return MYSQL_WAIT_TIMEOUT;
+  int events = 0;
+  if (socket.revents & POLLIN) events |= MYSQL_WAIT_READ;
+  if (socket.revents & POLLOUT) events |= MYSQL_WAIT_WRITE;
+  if (socket.revents & POLLPRI) events |= MYSQL_WAIT_EXCEPT;
+  // A broken connection: the library finds out when it tries.
+  if (socket.revents & (POLLERR | POLLHUP | POLLNVAL)) events |= status & (MYSQL_WAIT_READ | MYSQL_WAIT_WRITE);
+  return events;
+}
+
+// A prepared statement run with bound values through the library's
+// non-blocking calls: Send returns once the values are on their way, and
+// ReadAnswer waits for the server.
+class TMysqlBoundStatement : public DbEngine::TBoundStatement {
+ public:
+  TMysqlBoundStatement(TMysqlSession& session, const QByteArray& sql) : FSession(session) {
+    session.Claim();
+    session.EnableNonBlocking();
+    FStatement = TMysqlStatementHandle(mysql_stmt_init(session.Handle()));
+    if (!FStatement.Get()) session.Fail();
+    if (mysql_stmt_prepare(FStatement.Get(), sql.constData(), (unsigned long)sql.size()) != 0)
+      session.FailStatement(FStatement.Get());
+    FParamCount = int(mysql_stmt_param_count(FStatement.Get()));
+  }
+  ~TMysqlBoundStatement() override {
+    if (FStatus != 0) {
+      try {
+        ReadAnswer();
+      } catch (const Exception&) {
+      }
+    }
+    FSession.Claim();
+    FStatement.Close();
+  }
+
+  int ParamCount() const override { return FParamCount; }
+
+  void Send(const TBoundValues& values) override {
+    if (values.Count() != FParamCount)
+      throw Exception(QString("%1 values for a statement of %2 parameters").arg(values.Count()).arg(FParamCount));
+    FSession.Claim();
+    Bind(values);
+    MYSQL_STMT* statement = FStatement.Get();
+    if (FParamCount > 0 && mysql_stmt_bind_param(statement, FBinds.data()) != 0) FSession.FailStatement(statement);
+    FResult = 0;
+    FStatus = mysql_stmt_execute_start(&FResult, statement);
+    // The values are sent whole before the caller goes on; only the answer waits.
+    while (FStatus & MYSQL_WAIT_WRITE)
+      FStatus = mysql_stmt_execute_cont(&FResult, statement, WaitForSocket(FSession.Handle(), FStatus));
+    if (FStatus == 0 && FResult != 0) FSession.FailStatement(statement);
+  }
+
+  DbEngine::TAnswer ReadAnswer() override {
+    MYSQL_STMT* statement = FStatement.Get();
+    while (FStatus != 0)
+      FStatus = mysql_stmt_execute_cont(&FResult, statement, WaitForSocket(FSession.Handle(), FStatus));
+    if (FResult != 0) {
+      FResult = 0;
+      FSession.FailStatement(statement);
+    }
+    DbEngine::TAnswer answer;
+    answer.RowsAffected = qint64(mysql_stmt_affected_rows(statement));
+    answer.WarningCount = int(mysql_stmt_warning_count(statement));
+    return answer;
+  }
+
+ private:
+  void Bind(const TBoundValues& values) {
+    const size_t count = size_t(FParamCount);
+    FBinds.assign(count, MYSQL_BIND{});
+    FLengths.resize(count);
+    for (size_t i = 0; i < count; ++i) {
+      const TBoundValues::TEntry& entry = values.Entry(int(i));
+      MYSQL_BIND& bind = FBinds[i];
+      switch (entry.Kind) {
+        case TBoundValues::TKind::Null:
+          bind.buffer_type = MYSQL_TYPE_NULL;
+          break;
+        case TBoundValues::TKind::Integer:
+          bind.buffer_type = MYSQL_TYPE_LONGLONG;
+          bind.buffer = const_cast<qint64*>(&entry.Int);
+          break;
+        case TBoundValues::TKind::Float:
+          bind.buffer_type = MYSQL_TYPE_DOUBLE;
+          bind.buffer = const_cast<double*>(&entry.Float);
+          break;
+        case TBoundValues::TKind::Decimal:
+        case TBoundValues::TKind::Text:
+          // A decimal goes as its digits, which the server reads as it reads
+          // a decimal literal.
+          bind.buffer_type = entry.Kind == TBoundValues::TKind::Decimal ? MYSQL_TYPE_NEWDECIMAL : MYSQL_TYPE_STRING;
+          bind.buffer = const_cast<char*>(values.Data(entry));
+          FLengths[i] = (unsigned long)entry.Size;
+          bind.buffer_length = FLengths[i];
+          bind.length = &FLengths[i];
+          break;
+      }
+    }
+  }
+
+  TMysqlSession& FSession;
+  TMysqlStatementHandle FStatement;
+  int FParamCount = 0;
+  std::vector<MYSQL_BIND> FBinds;
+  std::vector<unsigned long> FLengths;
+  int FStatus = 0;  // what the running execution waits for; 0 when none runs
+  int FResult = 0;
+};
+
 }  // namespace
 
 TMysqlSession::TMysqlSession(const DbEngine::TConnectSettings& settings) {
@@ -550,6 +674,17 @@ void TMysqlSession::Run(const QByteArray& sql) {
   if (mysql_real_query(FHandle.Get(), sql.constData(), (unsigned long)sql.size()) != 0) Fail();
   if (MYSQL_RES* result = mysql_use_result(FHandle.Get())) mysql_free_result(result);
   DiscardPendingResults();
+}
+
+void TMysqlSession::EnableNonBlocking() {
+  if (FNonBlocking) return;
+  if (mysql_options(FHandle.Get(), MYSQL_OPT_NONBLOCK, nullptr) != 0)
+    throw Exception(QStringLiteral("The MySQL client library cannot run statements without blocking."));
+  FNonBlocking = true;
+}
+
+std::unique_ptr<DbEngine::TBoundStatement> TMysqlSession::PrepareBound(const QByteArray& sql) {
+  return std::make_unique<TMysqlBoundStatement>(*this, sql);
 }
 
 std::unique_ptr<DbEngine::TStatement> TMysqlSession::Prepare(const QString& sql, const DbEngine::TParsedSql& parsed,

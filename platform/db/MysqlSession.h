@@ -38,6 +38,7 @@ class TMysqlSession : public DbEngine::TSession {
   // works while the caller goes on.
   void SendStatement(const QByteArray& utf8) override;
   DbEngine::TAnswer ReadAnswer() override;
+  std::unique_ptr<DbEngine::TBoundStatement> PrepareBound(const QByteArray& sql) override;
   bool IsLost() const override { return FLost; }
   std::unique_ptr<DbEngine::TCursor> MetaData(const QString& kind, const QStringList& restrictions) override;
   // Follows the server's current NO_BACKSLASH_ESCAPES mode.
@@ -52,6 +53,9 @@ class TMysqlSession : public DbEngine::TSession {
   void EndStreaming(const TMysqlStreamingResult* result);
   // Reads and drops the further result sets a statement may have left.
   void DiscardPendingResults();
+  // Lets the non-blocking calls of the library run on this connection (the
+  // blocking ones work as before).
+  void EnableNonBlocking();
   // Sends a statement that gives no rows.
   void Run(const QByteArray& sql);
   [[noreturn]] void Fail();
@@ -63,6 +67,7 @@ class TMysqlSession : public DbEngine::TSession {
   TMysqlHandle FHandle;
   bool FUnicode = false;
   bool FLost = false;
+  bool FNonBlocking = false;
   TMysqlStreamingResult* FStreaming = nullptr;
 };
 

@@ -166,17 +166,24 @@ TEST_P(Conversions, SendsFiveHundredRowsPerStatementAndEveryRowOfTheLast) {
     Source->Exec("delete from src");
     InsertNumbered(*Source, "src", 1, rows);
     const int insertsBefore = DestIsMysql() ? Dest->SessionCounter("Com_insert") : 0;
+    const int executesBefore = DestIsMysql() ? Dest->SessionCounter("Com_stmt_execute") : 0;
     TRun run(*Source, "src", *Dest, "dst", "Replace");
     ASSERT_TRUE(run.Execute()) << run.Failure.toStdString();
     EXPECT_EQ(run.Status().ConvertedRows, rows);
     EXPECT_EQ(run.Status().ErrorCount, 0) << run.Status().ErrorText.toStdString();
     EXPECT_EQ(Dest->Scalar("select count(*) from dst"), QString::number(rows));
-    EXPECT_EQ(Dest->Rows("select * from dst where id = " + QString::number(rows)),
-              Table({{QString::number(rows), "name " + QString::number(rows), QString::number(rows) + ".5",
-                      "2021-03-04", "2021-03-04 05:06:07", "note " + QString::number(rows)}}));
+    // The last row of a full batch and of the last one.
+    for (const int id : {500, rows}) {
+      if (id > rows) continue;
+      const QString n = QString::number(id);
+      EXPECT_EQ(Dest->Rows("select * from dst where id = " + n),
+                Table({{n, "name " + n, n + ".5", "2021-03-04", "2021-03-04 05:06:07", "note " + n}}));
+    }
     if (DestIsMysql()) {
       EXPECT_EQ(run.Item.Writer->ExecutorKind(), "values_array");
       EXPECT_EQ(Dest->SessionCounter("Com_insert") - insertsBefore, (rows + 499) / 500);
+      // Full batches go through the prepared statement, the last one as literals.
+      EXPECT_EQ(Dest->SessionCounter("Com_stmt_execute") - executesBefore, rows / 500);
     }
   }
 }
@@ -206,8 +213,13 @@ TEST_P(Conversions, WritesEveryGoodRowOfABatchWithABadRow) {
   }
   InsertNumbered(*Source, "src", 1, 1201);
 
+  const int executesBefore = DestIsMysql() ? Dest->SessionCounter("Com_stmt_execute") : 0;
   TRun run(*Source, "src", *Dest, "dst", "Append");
   ASSERT_TRUE(run.Execute()) << run.Failure.toStdString();
+  // The failing batch went through the prepared statement, its rows again as literals.
+  if (DestIsMysql()) {
+    EXPECT_EQ(Dest->SessionCounter("Com_stmt_execute") - executesBefore, 2);
+  }
   EXPECT_EQ(Dest->Scalar("select count(*) from dst"), "1200");
   EXPECT_EQ(Dest->Scalar("select count(*) from dst where id between 501 and 1000"), "499");
   EXPECT_EQ(run.Status().ErrorCount, 1);

@@ -2,7 +2,9 @@
 // there already are counted as skipped (not converted) and named in the
 // count line; values the server cut or replaced are counted, logged with the
 // server's own text (the first five of an item) and make the item lossy; a
-// clean Append sends no statement beyond its INSERTs.
+// clean Append sends no statement beyond its INSERTs. A full batch, whose
+// values are bound to a prepared statement, lands and is reported exactly as
+// its literals would be.
 
 #include <gtest/gtest.h>
 
@@ -122,6 +124,74 @@ TEST_F(WriteWarnings, SendsNoExtraStatementForACleanAppend) {
   EXPECT_EQ(Dest->SessionCounter("Com_insert") - insertsBefore, 3);
   // The three INSERTs and the reading of "Questions" itself, nothing more.
   EXPECT_EQ(questions, 3 + 1);
+}
+
+// Awkward texts for typed columns, a list per column; every 20th row of the
+// source takes the ((id / 20) mod 10)-th of each, the others the clean last
+// one, so that the server's warnings stay below what it lists for a
+// statement.
+const std::vector<QStringList> AwkwardValues = {
+    {"12", "-0", "(42)", " 7 ", "", "abc", "99999999999", "1.5", "1e3", "null", "1"},  // int
+    {"9223372036854775807", "-9223372036854775808", "9223372036854775808", "123456789012345678901234", "1.0e19",
+     "007", "+5", "n/a", "-", "0", "2"},                                                           // bigint
+    {"0.1", "123456789.0123456789", "1e-5", "-0.00000000001", "12345678901234567890.5", "2.", ".5", "(3.25)",
+     "1.23456789012345678901234567890", "x1", "3.5"},                                              // decimal(30,10)
+    {"0.1", "1e308", "1.7976931348623157e308", "2.5E-3", "-0", "3.14159265358979323846", "1e-300", "5e", "", "7",
+     "4.5"},                                                                                       // double
+    {"abcdef", "ok", "'q\"\\", QString::fromUtf8("\xF0\x9F\x98\x80\xF0\x9F\x98\x80"), "", "null", "NULL",
+     "  x  ", "\r\n", "123456", "fine"},                                                           // varchar(5)
+    {"2021-03-04", "2021-02-30", "", "0000-00-00", "1999-12-31", "2000-01-01", "2021-3-4", "9999-12-31", "x",
+     "2021-03-04", "2020-02-29"},                                                                  // date
+};
+
+TEST_F(WriteWarnings, WritesAFullBoundBatchAsItsLiteralsWould) {
+  Source->Exec("create table awkward (id integer primary key, i text, big text, dec text, dbl text, short text, "
+               "d text, note text)");
+  QStringList rows;
+  for (int id = 1; id <= 500; ++id) {
+    QStringList values = {QString::number(id)};
+    const int variant = id % 20 == 0 && id < 500 ? (id / 20) % 10 : 10;
+    for (const QStringList& column : AwkwardValues) values << "'" + QString(column.at(variant)).replace("'", "''") + "'";
+    values << (id % 3 == 0 ? QString("NULL") : QString("'note %1 it''s \\ \"q\"'").arg(id));
+    rows << "(" + values.join(',') + ")";
+  }
+  Source->Exec("insert into awkward values " + rows.join(','));
+  const QString columns = " (id int primary key, i int, big bigint, `dec` decimal(30,10), dbl double, "
+                          "short varchar(5), d date, note text) engine=InnoDB";
+  Dest->Exec("create table by_binding" + columns);
+  Dest->Exec("create table by_literals" + columns);
+
+  // 500 rows go as one bound batch; without the clean 500th row they are a
+  // shorter batch, which goes as literals.
+  QStringList changes[2];
+  int changed[2] = {0, 0};
+  const QString tables[2] = {"by_binding", "by_literals"};
+  for (int road = 0; road < 2; ++road) {
+    SCOPED_TRACE(tables[road].toStdString());
+    if (road == 1) Source->Exec("delete from awkward where id = 500");
+    const int executesBefore = Dest->SessionCounter("Com_stmt_execute");
+    TRun run(*Source, "awkward", *Dest, tables[road], "Append");
+    ASSERT_TRUE(run.Execute()) << run.Failure.toStdString();
+    EXPECT_EQ(run.Status().ErrorCount, 0) << run.Status().ErrorText.toStdString();
+    EXPECT_EQ(run.Status().ConvertedRows, 500 - road);
+    EXPECT_EQ(Dest->SessionCounter("Com_stmt_execute") - executesBefore, road == 0 ? 1 : 0);
+    changed[road] = run.Status().ChangedValues;
+    const QStringList log = run.LogFileLines();
+    for (qsizetype i = 0; i + 1 < log.size(); ++i)
+      if (log.at(i).startsWith("Value Changed, at: "))
+        changes[road] << log.at(i) + "\n" + QString(log.at(i + 1)).replace(tables[road], "<table>");
+  }
+  EXPECT_GT(changed[0], 5);
+  EXPECT_EQ(changed[0], changed[1]);
+  EXPECT_EQ(changes[0], changes[1]);
+  EXPECT_TRUE(changes[0].join('\n').contains("Row 40\nWarning")) << changes[0].join('\n').toStdString();
+  EXPECT_EQ(Dest->Scalar("select count(*) from by_literals"), "499");
+  EXPECT_EQ(Dest->Scalar("select count(*) from by_binding b join by_literals l using (id) where b.i <=> l.i and "
+                         "b.big <=> l.big and b.`dec` <=> l.`dec` and b.dbl <=> l.dbl and "
+                         "binary b.short <=> binary l.short and b.d <=> l.d and binary b.note <=> binary l.note"),
+            "499");
+  EXPECT_EQ(Dest->Rows("select big, `dec`, short from by_binding where id = 20"),
+            Table({{"-9223372036854775808", "123456789.0123456789", "ok"}}));
 }
 
 }  // namespace
