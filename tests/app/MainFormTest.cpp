@@ -426,7 +426,7 @@ TEST_F(MainFormTest, EachWizardOpensFromEveryEntryPoint) {
     EXPECT_EQ(Shown<TStartTaskDlg>(), nullptr);
     ++opened;
   }
-  EXPECT_GE(opened, 2);
+  EXPECT_EQ(opened, 4);
 }
 
 // A session of each kind saved earlier opens at its summary page from the
@@ -491,7 +491,18 @@ INSTANTIATE_TEST_SUITE_P(
         SessionCase{"query_to_table", &TMainForm::actQueryToTableSession, "ulq", "Import Qeury Session File (*.ulq)",
                     "ConvertType=QueryToTable\r\nSourceType=Query\r\nDestType=Table\r\n"
                     "Sql=select * from Genre where GenreId < 6\r\nDestFields=GenreId;int(11);;|Name;varchar(120);;",
-                    "create table copy (GenreId int not null primary key, Name varchar(120))", "5"}),
+                    "create table copy (GenreId int not null primary key, Name varchar(120))", "5"},
+        SessionCase{"tables_to_tables", &TMainForm::actTablesToTablesSession, "ula",
+                    "Import All Tables Session File (*.ula)",
+                    "ConvertType=TableSetToTableSet\r\nSourceType=TableSet\r\nDestType=TableSet\r\n"
+                    "SourceSchema=\r\nSelectedItems=Genre,MediaType\r\n"
+                    "TableMaps=-1;Genre;copy|-1;MediaType;To Be Created",
+                    "create table copy (GenreId int not null primary key, Name varchar(120))", "25"},
+        SessionCase{"tables_to_table", &TMainForm::actTablesToTableSession, "uls",
+                    "Import Similar Tables Session File (*.uls)",
+                    "ConvertType=TableSetToTable\r\nSourceType=TableSet\r\nDestType=Table\r\n"
+                    "SourceSchema=\r\nSelectedItems=Genre,MediaType\r\nDestFields=Id;;;|Name;;;",
+                    "create table copy (Id int, Name varchar(120))", "30"}),
     [](const auto& AInfo) { return std::string(AInfo.param.Name); });
 
 // The launcher's recent sessions: an "&" in the path is part of the file
