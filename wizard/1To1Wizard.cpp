@@ -66,9 +66,7 @@ void T1To1Wizard::SourceNext() {
 }
 
 void T1To1Wizard::DestNext() {
-  if (!ViewConfiguration->DestSetController->ValidateAll()) return;
-  if (!ViewConfiguration->FieldMapController->ValidateAll()) return;
-  ViewConfiguration->FieldMapController->SaveAndNotify();
+  if (!AcceptDestination()) return;
   SummaryPage->ShowSummary(Session.get());
   MovePage(DestPage, SummaryPage);
 }

@@ -13,6 +13,8 @@
 #include "wizard/ConvertSessionSaveLoadAgent.h"
 #include "wizard/ConvertSessionViewConfiguration.h"
 #include "wizard/ConvertUIPackage.h"
+#include "wizard/DestSetController.h"
+#include "wizard/FieldMapController.h"
 #include "wizard/ItemMapController.h"
 #include "wizard/SummaryDlg.h"
 
@@ -133,6 +135,13 @@ void TConvertWizard::PageClose(TWizardDlg* APage, TWizardDlg::TCloseAction&) {
   Closing = false;
   FClosed = true;
   if (FModalLoop) FModalLoop->quit();
+}
+
+bool TConvertWizard::AcceptDestination() {
+  if (!ViewConfiguration->DestSetController->ValidateAll()) return false;
+  if (!ViewConfiguration->FieldMapController->ValidateAll()) return false;
+  ViewConfiguration->FieldMapController->SaveAndNotify();
+  return true;
 }
 
 void TConvertWizard::SummaryNext() {

@@ -104,6 +104,10 @@ class TConvertWizard : public TObject {
   // ANext shows in ACurrent's place (ACurrent hidden; null: centred on
   // the screen) and comes to the front.
   void MovePage(TWizardDlg* ACurrent, TWizardDlg* ANext);
+  // Next on the destination page: the destination and its field map
+  // checked (a failed check told its message and leaves the user there),
+  // then the field map saved and passed on.
+  bool AcceptDestination();
   // Shows APage in the modal loop until the wizard closes.
   int RunModal(TWizardDlg* APage);
   static TConvertSessionObjectFactory& Factory();

@@ -69,9 +69,7 @@ void TNTo1Wizard::SourceFirstNext() {
 }
 
 void TNTo1Wizard::DestNext() {
-  if (!ViewConfiguration->DestSetController->ValidateAll()) return;
-  if (!ViewConfiguration->FieldMapController->ValidateAll()) return;
-  ViewConfiguration->FieldMapController->SaveAndNotify();
+  if (!AcceptDestination()) return;
   SummaryPage->ShowSummary(Session.get());
   MovePage(DestPage, SummaryPage);
 }

@@ -40,9 +40,7 @@ void TNToNWizard::AfterUIPackageCreated() {
 }
 
 void TNToNWizard::DestNext() {
-  if (!ViewConfiguration->DestSetController->ValidateAll()) return;
-  if (!ViewConfiguration->FieldMapController->ValidateAll()) return;
-  ViewConfiguration->FieldMapController->SaveAndNotify();
+  if (!AcceptDestination()) return;
   MovePage(DestPage, ItemMapPage);
 }
 
