@@ -96,7 +96,7 @@ bool IsCurrentTimeDefault(const QString& value) {
 
 bool IsEmptyValueText(const QString& value) {
   return value.isEmpty() || value == QLatin1String("-") || value == QLatin1String("--") ||
-         UpperCase(value) == QLatin1String("N/A");
+         (value.size() == 3 && UpperCase(value) == QLatin1String("N/A"));
 }
 
 bool IsEmptyDateText(const QString& value) {

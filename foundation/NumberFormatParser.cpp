@@ -96,6 +96,6 @@ QString TNumberFormatParser::ToNumberText(const QString& value, TNumberFormat fo
       else result.remove(',');
       break;
   }
-  if (db && FDecimalSeparator != ' ' && !commaLocale) result.replace('.', FDecimalSeparator);
+  if (db && FDecimalSeparator != ' ' && FDecimalSeparator != '.' && !commaLocale) result.replace('.', FDecimalSeparator);
   return Trim(DequotedStr(DequotedStr(result, '\''), '"'));
 }

@@ -8,11 +8,17 @@
 
 #include "platform/Exception.h"
 
+QStringView TrimView(QStringView text) {
+  qsizetype first = 0, last = text.size();
+  while (first < last && text[first].unicode() <= 0x20) ++first;
+  while (last > first && text[last - 1].unicode() <= 0x20) --last;
+  return text.mid(first, last - first);
+}
+
 QString Trim(const QString& text) {
-  qsizetype first = 0, last = text.size() - 1;
-  while (first <= last && text.at(first).unicode() <= 0x20) ++first;
-  while (last >= first && text.at(last).unicode() <= 0x20) --last;
-  return text.mid(first, last - first + 1);
+  const QStringView trimmed = TrimView(text);
+  // A value without blanks at its ends is shared, not copied.
+  return trimmed.size() == text.size() ? text : trimmed.toString();
 }
 
 QString TrimLeft(const QString& text) {

@@ -8,6 +8,8 @@
 // Removes characters up to U+0020 at both ends (QString::trimmed removes
 // other characters).
 QString Trim(const QString& text);
+// Trim's rule without a copy.
+QStringView TrimView(QStringView text);
 QString TrimLeft(const QString& text);
 QString TrimRight(const QString& text);
 

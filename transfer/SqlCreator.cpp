@@ -19,14 +19,6 @@ const QString CRLF = QStringLiteral("\r\n");
 const QString Null = QStringLiteral("null");
 const QString ParamNameMarker = QStringLiteral("ParamName");
 
-// Trim's rule (characters up to U+0020 at both ends) without a copy.
-QStringView TrimView(QStringView text) {
-  qsizetype first = 0, last = text.size();
-  while (first < last && text[first].unicode() <= 0x20) ++first;
-  while (last > first && text[last - 1].unicode() <= 0x20) --last;
-  return text.mid(first, last - first);
-}
-
 bool EqualsOneOf(QStringView text, std::initializer_list<QLatin1String> words) {
   // Letter case does not change a length here: the words are ASCII.
   for (QLatin1String word : words)

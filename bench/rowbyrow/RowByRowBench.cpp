@@ -4,8 +4,8 @@
 // each first through the mariadb client replaying the same single-row
 // statements, in transactions of the writer's commit count (50 on MySQL),
 // then through this program's reader, row loop and MySQL writer in a child
-// process. With --repeat K each road runs K times, interleaved, and the
-// fastest of each counts. The last line reads
+// process. With --repeat K each road runs K times, interleaved, the program
+// first every other time, and the fastest of each counts. The last line reads
 //   blob_ratio_vs_replay=X update_ratio_vs_replay=Y peak_rss_mib=Z
 // (replay seconds over the program's; Z the larger peak of the two runs).
 //
@@ -14,8 +14,10 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QUuid>
 #include <cstdio>
 #include <sqlite3.h>
@@ -154,6 +156,19 @@ void ResetTables(TUniConnection& AAdmin, const TRoad& ARoad, int ARows) {
   }
 }
 
+// A timed run starts once the server has purged the old row versions that
+// earlier runs left (an Update leaves one per row); that work would fall on
+// whichever run came next.
+void WaitForPurge(TUniConnection& AAdmin) {
+  QElapsedTimer waited;
+  waited.start();
+  while (Scalar(AAdmin, "select variable_value from information_schema.global_status"
+                        " where variable_name = 'INNODB_HISTORY_LIST_LENGTH'")
+                 .toLongLong() > 0 &&
+         waited.elapsed() < 120000)
+    QThread::msleep(100);
+}
+
 int RunBench(int ARows, int ARepeat, const QString& AServersDir) {
   QTemporaryDir scratch(QDir::tempPath() + "/tandrel-bench-rows-XXXXXX");
   if (!scratch.isValid()) Fail("no temp folder");
@@ -201,11 +216,27 @@ int RunBench(int ARows, int ARepeat, const QString& AServersDir) {
     for (int repeat = 0; repeat < ARepeat; ++repeat) {
       for (TRoad& road : roads) {
         if (repeat > 0) ResetTables(*admin, road, ARows);
-        const double replaySeconds = RunClient(options, database, {}, road.ReplayFile);
+        double replaySeconds = 0;
+        TChildRun run;
+        const auto replayRun = [&] {
+          WaitForPurge(*admin);
+          replaySeconds = RunClient(options, database, {}, road.ReplayFile);
+        };
+        const auto convertRun = [&] {
+          WaitForPurge(*admin);
+          run = RunChild({sqliteFile, road.SourceTable, database, "t_" + road.Name + "_convert", road.LoadType,
+                          road.UpdateKey});
+        };
+        // Every other run the program goes first: the server's work left by
+        // the first (pages to flush) falls on each side alike.
+        if (repeat % 2 == 0) {
+          replayRun();
+          convertRun();
+        } else {
+          convertRun();
+          replayRun();
+        }
         road.ReplaySeconds = std::min(road.ReplaySeconds, replaySeconds);
-        const TChildRun run =
-            RunChild({sqliteFile, road.SourceTable, database, "t_" + road.Name + "_convert", road.LoadType,
-                      road.UpdateKey});
         road.ConvertSeconds = std::min(road.ConvertSeconds, run.Seconds);
         road.PeakKib = std::max(road.PeakKib, run.PeakKib);
         Say(QString("(%1) run %2: mariadb client replay %3; reader + row loop + MySQL writer (%4): %5")

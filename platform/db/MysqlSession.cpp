@@ -179,15 +179,24 @@ class TMysqlTextStatement : public DbEngine::TStatement {
  public:
   TMysqlTextStatement(TMysqlSession& session, const QString& sql, const DbEngine::TParsedSql& parsed)
       : FSession(session), FPlaceholders(parsed.Placeholders) {
-    if (FPlaceholders.empty()) FText = sql.toUtf8();
-    else FSql = sql;
+    if (FPlaceholders.empty()) {
+      FText = sql.toUtf8();
+      return;
+    }
+    // The text between the parameters, in UTF-8 once, not again per row.
+    qsizetype at = 0;
+    for (const DbEngine::TPlaceholder& placeholder : FPlaceholders) {
+      FPieces.push_back(QStringView(sql).mid(at, placeholder.Start - at).toUtf8());
+      at = placeholder.Start + placeholder.Length;
+    }
+    FPieces.push_back(QStringView(sql).mid(at).toUtf8());
   }
 
   std::unique_ptr<DbEngine::TCursor> Execute(const DbEngine::TValues& values,
                                              const DbEngine::TExecuteOptions&) override {
     FRowsAffected = -1;
     FWarningCount = 0;
-    const QByteArray text = FPlaceholders.empty() ? FText : Compose(values);
+    const QByteArray& text = FPlaceholders.empty() ? FText : Compose(values);
     FSession.Claim();
     MYSQL* mysql = FSession.Handle();
     if (mysql_real_query(mysql, text.constData(), (unsigned long)text.size()) != 0) FSession.Fail();
@@ -206,40 +215,64 @@ class TMysqlTextStatement : public DbEngine::TStatement {
   int WarningCount() const override { return FWarningCount; }
 
  private:
-  QByteArray Compose(const DbEngine::TValues& values) {
-    QByteArray text;
-    text.reserve(FSql.size() + 16 * qsizetype(FPlaceholders.size()));
-    qsizetype at = 0;
-    for (const DbEngine::TPlaceholder& placeholder : FPlaceholders) {
-      text.append(QStringView(FSql).mid(at, placeholder.Start - at).toUtf8());
-      text.append(Literal(*values[size_t(placeholder.Param)]));
-      at = placeholder.Start + placeholder.Length;
+  // Into FComposed, whose room is kept from row to row.
+  const QByteArray& Compose(const DbEngine::TValues& values) {
+    FComposed.resize(0);
+    for (size_t i = 0; i < FPlaceholders.size(); ++i) {
+      FComposed.append(FPieces[i]);
+      AppendLiteral(*values[size_t(FPlaceholders[i].Param)]);
     }
-    text.append(QStringView(FSql).mid(at).toUtf8());
-    return text;
+    FComposed.append(FPieces.back());
+    return FComposed;
   }
 
-  QByteArray Literal(const DbEngine::TValue& value) {
+  void AppendLiteral(const DbEngine::TValue& value) {
     switch (value.Kind) {
       case DbEngine::TValue::TKind::Null:
-        return "NULL";
+        FComposed.append("NULL");
+        return;
       case DbEngine::TValue::TKind::Integer:
-        return QByteArray::number(value.Int);
+        FComposed.append(QByteArray::number(value.Int));
+        return;
       case DbEngine::TValue::TKind::Float:
         if (!std::isfinite(value.Float)) throw Exception("The value " + QString::number(value.Float) + " cannot be stored");
-        return QString::number(value.Float, 'g', QLocale::FloatingPointShortest).toLatin1();
+        FComposed.append(QByteArray::number(value.Float, 'g', QLocale::FloatingPointShortest));
+        return;
       case DbEngine::TValue::TKind::Text:
-        return "'" + FSession.EscapeString(value.Text).toUtf8() + "'";
+        FComposed.append('\'');
+        if (!AppendPlainAscii(value.Text)) FComposed.append(FSession.EscapeString(value.Text).toUtf8());
+        FComposed.append('\'');
+        return;
       case DbEngine::TValue::TKind::Bytes:
-        return "X'" + value.Bytes.toHex() + "'";
+        FComposed.append("X'");
+        FComposed.append(value.Bytes.toHex());
+        FComposed.append('\'');
+        return;
     }
-    return "NULL";
+    FComposed.append("NULL");
+  }
+
+  // ASCII without a character that escaping changes is its own UTF-8 and
+  // its own literal; false (nothing appended) for any other text.
+  bool AppendPlainAscii(const QString& text) {
+    const ushort* chars = text.utf16();
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+      const char16_t c = chars[i];
+      if (c >= 0x80 || c == 0 || c == '\n' || c == '\r' || c == '\\' || c == '\'' || c == '"' || c == 0x1A) return false;
+    }
+    const qsizetype start = FComposed.size();
+    FComposed.resize(start + size);
+    char* out = FComposed.data() + start;
+    for (qsizetype i = 0; i < size; ++i) out[i] = char(chars[i]);
+    return true;
   }
 
   TMysqlSession& FSession;
   std::vector<DbEngine::TPlaceholder> FPlaceholders;
   QByteArray FText;  // the statement when it has no parameters
-  QString FSql;
+  std::vector<QByteArray> FPieces;  // else the text around them, one more than the parameters
+  QByteArray FComposed;
   qint64 FRowsAffected = -1;
   int FWarningCount = 0;
 };
