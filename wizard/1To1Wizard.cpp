@@ -45,12 +45,7 @@ void T1To1Wizard::FillStepCaptions() {
 
 void T1To1Wizard::BindUIPackageToPages() {
   UIPackage->SourceArea->BindForm(SourcePage);
-  UIPackage->DestArea->BindForm(DestPage);
-  UIPackage->FieldMap->BindForm(DestPage);
-  UIPackage->RowsSelect->BindForm(SummaryPage);
-  UIPackage->Misc->BindForm(SummaryPage);
-  UIPackage->Preview->BindForm(SummaryPage);
-  UIPackage->Execute->BindForm(ConvertPage);
+  BindDestAndRunParts(true);
 }
 
 void T1To1Wizard::UrlNext() {

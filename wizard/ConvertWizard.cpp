@@ -137,6 +137,15 @@ void TConvertWizard::PageClose(TWizardDlg* APage, TWizardDlg::TCloseAction&) {
   if (FModalLoop) FModalLoop->quit();
 }
 
+void TConvertWizard::BindDestAndRunParts(bool AWithPreview) {
+  UIPackage->DestArea->BindForm(DestPage);
+  UIPackage->FieldMap->BindForm(DestPage);
+  UIPackage->RowsSelect->BindForm(SummaryPage);
+  UIPackage->Misc->BindForm(SummaryPage);
+  if (AWithPreview) UIPackage->Preview->BindForm(SummaryPage);
+  UIPackage->Execute->BindForm(ConvertPage);
+}
+
 bool TConvertWizard::AcceptDestination() {
   if (!ViewConfiguration->DestSetController->ValidateAll()) return false;
   if (!ViewConfiguration->FieldMapController->ValidateAll()) return false;

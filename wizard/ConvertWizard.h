@@ -108,6 +108,10 @@ class TConvertWizard : public TObject {
   // checked (a failed check told its message and leaves the user there),
   // then the field map saved and passed on.
   bool AcceptDestination();
+  // The parts that every wizard binds alike: the destination and its field
+  // map to the destination page, rows select and misc (and the preview,
+  // when asked) to the summary page, execute to the convert page.
+  void BindDestAndRunParts(bool AWithPreview);
   // Shows APage in the modal loop until the wizard closes.
   int RunModal(TWizardDlg* APage);
   static TConvertSessionObjectFactory& Factory();

@@ -42,12 +42,7 @@ void TNTo1Wizard::BindSourcePages() {
 
 void TNTo1Wizard::BindUIPackageToPages() {
   BindSourcePages();
-  UIPackage->DestArea->BindForm(DestPage);
-  UIPackage->FieldMap->BindForm(DestPage);
-  UIPackage->RowsSelect->BindForm(SummaryPage);
-  UIPackage->Misc->BindForm(SummaryPage);
-  UIPackage->Preview->BindForm(SummaryPage);
-  UIPackage->Execute->BindForm(ConvertPage);
+  BindDestAndRunParts(true);
 }
 
 void TNTo1Wizard::AfterSessionCreated() {

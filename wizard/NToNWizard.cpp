@@ -27,12 +27,8 @@ void TNToNWizard::FillStepCaptions() {
 
 void TNToNWizard::BindUIPackageToPages() {
   BindSourcePages();
-  UIPackage->DestArea->BindForm(DestPage);
-  UIPackage->FieldMap->BindForm(DestPage);
+  BindDestAndRunParts(false);
   UIPackage->ItemMap->BindForm(ItemMapPage);
-  UIPackage->RowsSelect->BindForm(SummaryPage);
-  UIPackage->Misc->BindForm(SummaryPage);
-  UIPackage->Execute->BindForm(ConvertPage);
 }
 
 void TNToNWizard::AfterUIPackageCreated() {
