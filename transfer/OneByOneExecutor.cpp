@@ -48,7 +48,10 @@ void TOneByOneExecutor::Prepare() {
 
   FQuery->SetSQL(FSqlCreator->GetWriteSql());
   try {
-    if (!FSqlCreator->HasLobFields()) FQuery->Prepare();
+    // Prepared once for the run, also when the table has large objects: our
+    // database layer binds those like any other value, and the server then
+    // parses the statement once instead of once per row.
+    FQuery->Prepare();
     if (UsesTransactions()) {
       connection->StartTransaction();
       FTransactionOpen = true;
@@ -216,5 +219,5 @@ void TOneByOneExecutor::SendPending() {
 void TOneByOneExecutor::Finish() {
   FDateLog.clear();
   if (UsesTransactions() && FTransactionOpen) Commit(false);
-  if (!FSqlCreator->HasLobFields()) FQuery->UnPrepare();
+  FQuery->UnPrepare();
 }

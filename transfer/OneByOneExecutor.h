@@ -1,8 +1,8 @@
 #pragma once
 // Writes row by row through one prepared, parameterised statement (INSERT,
 // UPDATE or upsert by the write mode), inside a transaction committed every
-// GetCommitCount rows (MySQL 50, else 1000) and at the end. A table with
-// large-object fields runs the statement unprepared. A failed row fails only
+// GetCommitCount rows (MySQL 50, else 1000) and at the end. The statement is
+// prepared once, large-object fields or not. A failed row fails only
 // its own statement; when the failure took the transaction with it (the
 // connection went away), or a commit fails, the rows since the last commit
 // did not land and are reported through the write-error handler with their

@@ -216,16 +216,20 @@ int RunBench(int ARows, int ARepeat, const QString& AServersDir) {
     for (int repeat = 0; repeat < ARepeat; ++repeat) {
       for (TRoad& road : roads) {
         if (repeat > 0) ResetTables(*admin, road, ARows);
-        double replaySeconds = 0;
+        double replaySeconds = 0, replayServerCpu = 0, convertServerCpu = 0;
         TChildRun run;
         const auto replayRun = [&] {
           WaitForPurge(*admin);
+          const double cpu = ServerCpuSeconds(*admin);
           replaySeconds = RunClient(options, database, {}, road.ReplayFile);
+          replayServerCpu = ServerCpuSeconds(*admin) - cpu;
         };
         const auto convertRun = [&] {
           WaitForPurge(*admin);
+          const double cpu = ServerCpuSeconds(*admin);
           run = RunChild({sqliteFile, road.SourceTable, database, "t_" + road.Name + "_convert", road.LoadType,
                           road.UpdateKey});
+          convertServerCpu = ServerCpuSeconds(*admin) - cpu;
         };
         // Every other run the program goes first: the server's work left by
         // the first (pages to flush) falls on each side alike.
@@ -239,10 +243,14 @@ int RunBench(int ARows, int ARepeat, const QString& AServersDir) {
         road.ReplaySeconds = std::min(road.ReplaySeconds, replaySeconds);
         road.ConvertSeconds = std::min(road.ConvertSeconds, run.Seconds);
         road.PeakKib = std::max(road.PeakKib, run.PeakKib);
-        Say(QString("(%1) run %2: mariadb client replay %3; reader + row loop + MySQL writer (%4): %5")
+        Say(QString("(%1) run %2: mariadb client replay %3, server cpu %4 s; reader + row loop + MySQL writer (%5): "
+                    "%6, server cpu %7 s")
                 .arg(road.Name)
                 .arg(repeat + 1)
-                .arg(Rate(ARows, replaySeconds), run.Line, Rate(ARows, run.Seconds)));
+                .arg(Rate(ARows, replaySeconds))
+                .arg(replayServerCpu, 0, 'f', 2)
+                .arg(run.Line, Rate(ARows, run.Seconds))
+                .arg(convertServerCpu, 0, 'f', 2));
         const QString replay = "t_" + road.Name + "_replay", convert = "t_" + road.Name + "_convert";
         const QString differ = Scalar(*admin, QString("select count(*) from `%1` r join `%2` c using (id) where not (%3)")
                                                   .arg(replay, convert, road.Compare));

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <unistd.h>
 
 #include "platform/db/UniConnection.h"
 #include "platform/db/UniQuery.h"
@@ -118,6 +119,25 @@ inline QString Scalar(TUniConnection& AConnection, const QString& ASql) {
   query.SetSQL(ASql);
   query.Execute();
   return query.Fields(0).AsString();
+}
+
+// CPU seconds (user + system) the server has used so far, read from /proc
+// through its pid file; -1 when the server is not a process of this machine.
+inline double ServerCpuSeconds(TUniConnection& AAdmin) {
+  static QString statFile;
+  if (statFile.isEmpty()) {
+    QFile pidFile(Scalar(AAdmin, QStringLiteral("select @@pid_file")));
+    if (!pidFile.open(QIODevice::ReadOnly)) return -1;
+    statFile = QString("/proc/%1/stat").arg(QString::fromLatin1(pidFile.readAll().trimmed()));
+  }
+  QFile stat(statFile);
+  if (!stat.open(QIODevice::ReadOnly)) return -1;
+  // The fields after the command's closing parenthesis; utime and stime are
+  // the 14th and 15th of the whole line.
+  const QByteArray line = stat.readAll();
+  const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+  if (fields.size() < 13) return -1;
+  return double(fields[11].toLongLong() + fields[12].toLongLong()) / double(sysconf(_SC_CLK_TCK));
 }
 
 }  // namespace BenchServer

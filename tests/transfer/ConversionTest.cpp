@@ -147,6 +147,8 @@ TEST_P(Conversions, CarriesBinaryValuesByteForByte) {
   for (const QString mode : {"Append", "Replace", "Upsert"}) {
     SCOPED_TRACE(mode.toStdString());
     Dest->Exec("delete from bin");
+    const int preparesBefore = DestIsMysql() ? Dest->SessionCounter("Com_stmt_prepare") : 0;
+    const int executesBefore = DestIsMysql() ? Dest->SessionCounter("Com_stmt_execute") : 0;
     TRun run(*Source, "bin", *Dest, "bin", mode, "id");
     ASSERT_TRUE(run.Execute()) << run.Failure.toStdString();
     EXPECT_EQ(run.Status().ErrorCount, 0) << run.Status().ErrorText.toStdString();
@@ -154,6 +156,9 @@ TEST_P(Conversions, CarriesBinaryValuesByteForByte) {
               Table({{"1", "00FF0A275C22E282AC", "0"}, {"2", "", "0"}, {"3", DestIsMysql() ? Null : "", "1"}}));
     if (DestIsMysql()) {
       EXPECT_EQ(run.Item.Writer->ExecutorKind(), "one_by_one");
+      // The row statement is prepared once for the run, BLOB or not.
+      EXPECT_EQ(Dest->SessionCounter("Com_stmt_prepare") - preparesBefore, 1);
+      EXPECT_EQ(Dest->SessionCounter("Com_stmt_execute") - executesBefore, 3);
     }
   }
 }
