@@ -37,8 +37,10 @@ void TFileNameEdit::Browse() {
     return;
   }
   const QString folder = FileName().isEmpty() ? QString() : current.absolutePath();
-  QString chosen = SaveDialog ? QFileDialog::getSaveFileName(this, QString(), folder, FileDialogNameFilter(Filter))
-                              : QFileDialog::getOpenFileName(this, QString(), folder, FileDialogNameFilter(Filter));
+  const QFileDialog::Options options = ConfirmOverwrite ? QFileDialog::Options() : QFileDialog::DontConfirmOverwrite;
+  QString chosen =
+      SaveDialog ? QFileDialog::getSaveFileName(this, QString(), folder, FileDialogNameFilter(Filter), nullptr, options)
+                 : QFileDialog::getOpenFileName(this, QString(), folder, FileDialogNameFilter(Filter));
   if (chosen.isEmpty()) return;
   if (!DefaultExt.isEmpty() && QFileInfo(chosen).suffix().isEmpty()) chosen += "." + DefaultExt;
   SetFileName(chosen);

@@ -23,6 +23,9 @@ class TFileNameEdit : public QWidget {
   QString Filter;
   // The browse button asks for a file to write (it need not exist yet).
   bool SaveDialog = false;
+  // The save dialog asks before an existing file is chosen; off for a file
+  // that is appended to, never replaced.
+  bool ConfirmOverwrite = true;
   // The browse button asks for a folder.
   bool FolderDialog = false;
 

@@ -77,6 +77,8 @@ TLogonBatchFileCreateDlg::TLogonBatchFileCreateDlg(QWidget* AOwner) : TBatchFile
   edtSessionFile->SaveDialog = false;
   edtLogFile = FileEdit(QStringLiteral("edtLogFile"), this);
   edtLogFile->DefaultExt = QStringLiteral("log");
+  // A command-line run appends to its log.
+  edtLogFile->ConfirmOverwrite = false;
   edtBatchFile = FileEdit(QStringLiteral("edtBatchFile"), this);
   edtBatchFile->DefaultExt = BatchFileExt;
   edtBatchFile->Filter = BatchFileFilter;

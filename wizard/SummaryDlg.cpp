@@ -39,6 +39,10 @@ TSummaryDlg::TSummaryDlg(QWidget* AOwner, bool APreview) : TWizardDlg(AOwner) {
       NewLabel(pnlWork, QStringLiteral("lblErrorsToAllow"), QStringLiteral("Errors to allow"), edtErrorsToAllow);
   fneLogFile = new TFileNameEdit(pnlWork);
   fneLogFile->setObjectName(QStringLiteral("fneLogFile"));
+  // The edit takes no typing, so the dialog must offer names of files that
+  // do not exist yet; a run appends to an existing log.
+  fneLogFile->SaveDialog = true;
+  fneLogFile->ConfirmOverwrite = false;
   edtLogFile = fneLogFile->Edit();
   edtLogFile->setObjectName(QStringLiteral("edtLogFile"));
   Label1 = NewLabel(pnlWork, QStringLiteral("Label1"), QStringLiteral("Log File"), edtLogFile);

@@ -13,6 +13,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
@@ -120,6 +121,18 @@ inline void TypeInto(QWidget* AEdit, const QString& AText) {
   QTest::keyClick(AEdit, Qt::Key_A, Qt::ControlModifier);
   QTest::keyClick(AEdit, Qt::Key_Delete);
   QTest::keyClicks(AEdit, AText);
+}
+
+// A step for a file dialog: AName typed in AFolder and taken with Enter, as
+// a user picks a file.
+inline std::function<void(QFileDialog&)> ChooseFile(const QString& AFolder, const QString& AName) {
+  return [AFolder, AName](QFileDialog& ADialog) {
+    ADialog.setDirectory(AFolder);
+    auto* edit = ADialog.findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_NE(edit, nullptr);
+    TypeInto(edit, AName);
+    QTest::keyClick(edit, Qt::Key_Return);
+  };
 }
 
 }  // namespace ModalTest

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 #include "dbaccess/mysql/MysqlDBLogonOption.h"
 #include "dbaccess/sqlite/SqliteDBLogonOption.h"
@@ -102,6 +103,19 @@ TEST_F(BatchFileDlgTest, FromTheMainWindowTheChecksComeInOrderAndNothingIsWritte
   EXPECT_EQ(driver.Boxes, QStringList({"Please enter Password.", "Please enter sessoin file name.",
                                        "Please enter log file name.", "Please enter batch file name."}));
   EXPECT_FALSE(QFile::exists(dir + "/a.uld"));
+}
+
+// A command-line run appends to its log, so choosing an existing one asks
+// nothing.
+TEST_F(BatchFileDlgTest, AnExistingLogIsChosenWithoutAReplaceQuestion) {
+  const QString folder = TestEnv::NewTempDir();
+  TestEnv::WriteFile(folder + "/runs.log", "earlier line\r\n");
+  auto dialog = FCreator.NewDialog();
+  dialog->show();
+  TModalDriver driver;
+  driver.On<QFileDialog>(ModalTest::ChooseFile(folder, "runs.log"));
+  QTest::mouseClick(dialog->edtLogFile->BrowseButton(), Qt::LeftButton);
+  EXPECT_EQ(dialog->edtLogFile->FileName(), folder + "/runs.log");
 }
 
 TEST_F(BatchFileDlgTest, APresetSessionProposesItsLogAndBatchFilesBesideIt) {

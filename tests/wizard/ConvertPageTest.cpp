@@ -17,11 +17,14 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include "dbaccess/DBLogon.h"
 #include "foundation/SystemUtil.h"
+#include "platform/FileNameEdit.h"
 #include "platform/db/UniConnection.h"
 #include "tests/support/LogonTestSupport.h"
+#include "tests/support/ModalDriver.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/TestEnv.h"
 #include "tests/wizard/OneToOnePages.h"
@@ -246,6 +249,30 @@ TEST_F(ConvertPageTest, TheRunOptionsLoadSaveAndProposeTodaysLogFile) {
   EXPECT_TRUE(misc.LogFileEdit->text().isEmpty());
   misc.SaveSessionOptions();
   EXPECT_TRUE(Pages->Session->MiscOptions()->LogFile.isEmpty());
+}
+
+// The log edit takes no typing, so its file dialog must accept a name that
+// does not exist yet, and an existing log (appended to) without asking to
+// replace it.
+TEST_F(ConvertPageTest, TheLogFileDialogOffersNewNamesAndExistingLogsAlike) {
+  Pages = std::make_unique<TOneToOnePages>("TableToTable");
+  auto& summary = Pages->Summary();
+  TConvertMiscController& misc = *Pages->Misc;
+  summary.show();
+  const QString folder = TestEnv::NewTempDir();
+  const QString kept = folder + "/kept.log";
+  TestEnv::WriteFile(kept, "earlier line\r\n");
+  for (const QString& name : {QStringLiteral("fresh.log"), QStringLiteral("kept.log")}) {
+    SCOPED_TRACE(name.toStdString());
+    ModalTest::TModalDriver driver;
+    driver.On<QFileDialog>(ModalTest::ChooseFile(folder, name));
+    QTest::mouseClick(summary.fneLogFile->BrowseButton(), Qt::LeftButton);
+    EXPECT_EQ(misc.LogFileEdit->text(), folder + "/" + name);
+    misc.SaveSessionOptions();
+    EXPECT_EQ(Pages->Session->MiscOptions()->LogFile, folder + "/" + name);
+  }
+  EXPECT_TRUE(Pages->Messages.isEmpty()) << Pages->Messages.join("\n").toStdString();
+  EXPECT_EQ(QFile(kept).size(), qint64(strlen("earlier line\r\n")));
 }
 
 // The set kinds' convert page shows the overall progress in the set's
