@@ -29,6 +29,8 @@
 
 #include "app/AboutBox.h"
 #include "app/AppSettings.h"
+#include "app/DebugHelper.h"
+#include "app/LogViewerForm.h"
 #include "app/DBObjectView.h"
 #include "app/HyperLink.h"
 #include "app/MainForm.h"
@@ -41,6 +43,8 @@
 #include "dbaccess/DBLogon.h"
 #include "dbaccess/mysql/MysqlLogonForm.h"
 #include "dbaccess/sqlite/SqliteLogonForm.h"
+#include "foundation/Log.h"
+#include "foundation/Logger.h"
 #include "foundation/RegUtil.h"
 #include "foundation/VersionUtil.h"
 #include "platform/HelpTopics.h"
@@ -48,8 +52,12 @@
 #include "platform/FileNameEdit.h"
 #include "platform/FileVersion.h"
 #include "platform/JvMruList.h"
+#include "platform/KnownFolders.h"
+#include "platform/SqlEditor.h"
+#include "platform/TaskListForm.h"
 #include "platform/NumberEdit.h"
 #include "platform/db/UniConnection.h"
+#include "tests/support/FakeCrontab.h"
 #include "tests/support/HttpTestServer.h"
 #include "tests/support/LogonTestSupport.h"
 #include "tests/support/ModalDriver.h"
@@ -593,6 +601,71 @@ TEST_F(MainFormTest, HelpOpensTheLocalPagesAndAMissingTopicDoesNothing) {
   EXPECT_TRUE(opened.Urls[1].toLocalFile().endsWith("/help/logon/sqlite_logon.html"));
   EXPECT_FALSE(OpenHelpTopic("logon/nothing_logon.html"));
   EXPECT_EQ(opened.Urls.size(), 2);
+}
+
+// An SQL file opens in a query window of its side, loaded but not run; the
+// Help menu's log and exception file and the Tools menu's task list open
+// from the window in either state.
+TEST_F(MainFormTest, SqlFilesOpenUnrunAndTheLogExceptionFileAndTaskListOpen) {
+  const QString folder = TestEnv::NewTempDir();
+  TestEnv::WriteFile(folder + "/count.sql", "select count(*)\nfrom Genre");
+  StartLoggedOn();
+  for (QAction* open : {Window->actOpenSourceSql, Window->actOpenTargetSql}) {
+    TModalDriver driver;
+    driver.On<QFileDialog>([&](QFileDialog& ADialog) {
+      EXPECT_EQ(ADialog.defaultSuffix(), "sql");
+      EXPECT_EQ(ADialog.nameFilters(), QStringList{"Sql File (*.sql)"});
+      ADialog.setDirectory(folder);
+      auto* name = ADialog.findChild<QLineEdit*>("fileNameEdit");
+      ASSERT_NE(name, nullptr);
+      TypeInto(name, "count");
+      QTest::keyClick(name, Qt::Key_Return);
+    });
+    open->trigger();
+  }
+  EXPECT_EQ(TabTexts(), (QStringList{"Source SQLite: count.sql", "Target MySQL: count.sql"}));
+  for (QMdiSubWindow* child : Window->mdiClient->subWindowList(QMdiArea::CreationOrder)) {
+    auto* form = qobject_cast<TSqlForm*>(child->widget());
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->edtSql->toPlainText(), "select count(*)\nfrom Genre");
+    EXPECT_FALSE(form->qrySql.Active());
+    EXPECT_EQ(form->SqlStatusPanel->text(), "");
+  }
+  {
+    TModalDriver driver;
+    driver.On<QFileDialog>([](QFileDialog& ADialog) { ADialog.reject(); });
+    Window->actOpenSourceSql->trigger();
+  }
+  EXPECT_EQ(TabTexts().size(), 2) << "a cancelled dialog opens nothing";
+
+  Window->actLogoff->trigger();
+  TDebugHelper::Initialize();
+  TLog::Global().Debug("a line for the log window");
+  {
+    TModalDriver driver;
+    driver.On<TLogViewerForm>([](TLogViewerForm& AViewer) {
+      EXPECT_EQ(AViewer.windowTitle(), "Log");
+      EXPECT_TRUE(AViewer.memLog->toPlainText().contains("a line for the log window"));
+      AViewer.close();
+    });
+    Window->mnuShowLog->trigger();
+  }
+  TDebugHelper::Finalize();
+  {
+    CrontabTest::TFakeCrontab crontab;
+    TModalDriver driver;
+    driver.On<TTaskListForm>([](TTaskListForm& AList) {
+      EXPECT_EQ(AList.windowTitle(), "Task Scheduler");
+      AList.close();
+    });
+    Window->mnuScheduledTasks->trigger();
+  }
+  const QString exceptionFolder = KnownFolders::AppData() + "/Tandrel";
+  QDir(exceptionFolder).removeRecursively();
+  TOpenedUrls opened;
+  Window->mnuOpenExceptionFile->trigger();
+  EXPECT_EQ(opened.Urls, QList<QUrl>{QUrl::fromLocalFile(exceptionFolder + "/exception.log")});
+  EXPECT_TRUE(QFileInfo(exceptionFolder).isDir());
 }
 
 // The maker's home page and support address follow the site's setting;
