@@ -49,6 +49,7 @@
 #include "foundation/VersionUtil.h"
 #include "platform/HelpTopics.h"
 #include "platform/DropDownComboBox.h"
+#include "platform/Exception.h"
 #include "platform/FileNameEdit.h"
 #include "platform/FileVersion.h"
 #include "platform/JvMruList.h"
@@ -637,6 +638,21 @@ TEST_F(MainFormTest, SqlFilesOpenUnrunAndTheLogExceptionFileAndTaskListOpen) {
     Window->actOpenSourceSql->trigger();
   }
   EXPECT_EQ(TabTexts().size(), 2) << "a cancelled dialog opens nothing";
+  // A file that cannot be read is reported with its own message (no "Form
+  // create error" box) and leaves no window.
+  {
+    TModalDriver noBox;
+    QString failure;
+    try {
+      Window->OpenTargetSqlFile(folder + "/gone.sql");
+    } catch (const Exception& e) {
+      failure = e.Message();
+    }
+    EXPECT_TRUE(failure.startsWith("Cannot open file \"" + folder + "/gone.sql\"")) << failure.toStdString();
+  }
+  QTest::qWait(20);
+  EXPECT_EQ(TabTexts().size(), 2);
+  EXPECT_EQ(Window->mdiClient->subWindowList().size(), 2);
 
   Window->actLogoff->trigger();
   TDebugHelper::Initialize();
