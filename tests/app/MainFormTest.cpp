@@ -41,6 +41,7 @@
 #include "dbaccess/CreateTableDlg.h"
 #include "dbaccess/DBDictionary.h"
 #include "dbaccess/DBLogon.h"
+#include "dbaccess/SqlMessageForm.h"
 #include "dbaccess/mysql/MysqlLogonForm.h"
 #include "dbaccess/sqlite/SqliteLogonForm.h"
 #include "foundation/Log.h"
@@ -52,6 +53,7 @@
 #include "platform/Exception.h"
 #include "platform/FileNameEdit.h"
 #include "platform/FileVersion.h"
+#include "platform/Grid.h"
 #include "platform/JvMruList.h"
 #include "platform/KnownFolders.h"
 #include "platform/SqlEditor.h"
@@ -275,7 +277,7 @@ TEST_F(MainFormTest, ACancelledLogonLeavesOnlyLogonExitAndTheAlwaysOnItems) {
   EXPECT_TRUE(Window->btnLogon->isEnabled());
 }
 
-TEST_F(MainFormTest, TheTreesShowBothDatabasesAndDropAsksFirst) {
+TEST_F(MainFormTest, TheTreesShowBothDatabasesCreateTablesAndDropAfterAsking) {
   Sides->ExecTarget("create table keepme (id int primary key)");
   Sides->ExecTarget("create view keepview as select id from keepme");
   StartLoggedOn();
@@ -340,6 +342,22 @@ TEST_F(MainFormTest, TheTreesShowBothDatabasesAndDropAsksFirst) {
     if (!item->isSeparator()) popup.append(item->text());
   EXPECT_EQ(popup, (QStringList{"Refresh", "Create Table", "Drop Table", "View Table Struct", "View Table Data",
                                 "Table To Table", "Query To Table", "Tables To Tables", "Similar Tables To 1 Table"}));
+
+  // Create Table makes the table on the view's own side and reloads its tree.
+  {
+    TModalDriver driver;
+    driver.On<TCreateTableDlg>([](TCreateTableDlg& ADialog) {
+      ADialog.ShowMessageForm = [](TSqlMessageForm&) {};
+      TypeInto(ADialog.edtTableName, "Notes");
+      ADialog.btnInsertColumnClick();
+      Grid::SetCellText(ADialog.grdColumns, TCreateTableDlg::clmFieldName, 0, "Body");
+      Grid::SetCellText(ADialog.grdColumns, TCreateTableDlg::clmDataType, 0, "TEXT");
+      Click(ADialog.OKBtn);
+    });
+    Window->SourceObjectView->mnuCreateTable->trigger();
+  }
+  EXPECT_TRUE(Children(Folder(Window->tvSourceDB, "Tables")).contains("Notes"));
+  EXPECT_EQ(Children(Folder(Window->tvSourceDB, "Tables")).size(), 12);
 }
 
 TEST_F(MainFormTest, ViewTableDataOpensATabAndLogoffClosesEveryWindow) {
