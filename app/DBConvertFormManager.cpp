@@ -1,10 +1,12 @@
 #include "app/DBConvertFormManager.h"
 
 #include <QFileInfo>
+#include <QMdiSubWindow>
 
 #include "app/MDIPager.h"
 #include "app/SqlForm.h"
 #include "foundation/DBGlobalStore.h"
+#include "platform/Exception.h"
 
 TSqlForm* TDBConvertFormManager::NewSourceQuery(const QString& APrefix) {
   return NewQuery(SourceDBObjectFactory, APrefix + " Query");
@@ -30,13 +32,11 @@ TSqlForm* TDBConvertFormManager::RunTargetSql(const QString& ASql, const QString
   return RunSql(TargetDBObjectFactory, ASql, APrefix);
 }
 
-TSqlForm* TDBConvertFormManager::NewQuery(TDBObjectFactory* AFactory, const QString& ACaption,
-                                          const QString& ASqlFile) {
+TSqlForm* TDBConvertFormManager::NewQuery(TDBObjectFactory* AFactory, const QString& ACaption) {
   auto* form = static_cast<TSqlForm*>(Pager().AddForm(
-      [AFactory, ASqlFile] {
+      [AFactory] {
         auto* sqlForm = new TSqlForm;
         sqlForm->SetDBObjectFactory(AFactory);
-        if (!ASqlFile.isEmpty()) sqlForm->LoadSqlFile(ASqlFile);
         return sqlForm;
       },
       ACaption));
@@ -46,7 +46,17 @@ TSqlForm* TDBConvertFormManager::NewQuery(TDBObjectFactory* AFactory, const QStr
 
 TSqlForm* TDBConvertFormManager::OpenSqlFile(TDBObjectFactory* AFactory, const QString& AFileName,
                                              const QString& APrefix) {
-  return NewQuery(AFactory, APrefix + " " + QFileInfo(AFileName).fileName(), AFileName);
+  TSqlForm* form = NewQuery(AFactory, APrefix + " " + QFileInfo(AFileName).fileName());
+  if (!form) return nullptr;
+  try {
+    form->LoadSqlFile(AFileName);
+  } catch (const Exception&) {
+    // The read failure goes on with its own message (not the box of a window
+    // that could not be made), and no empty window of the file stays.
+    if (auto* child = qobject_cast<QMdiSubWindow*>(form->parentWidget())) child->close();
+    throw;
+  }
+  return form;
 }
 
 TSqlForm* TDBConvertFormManager::RunSql(TDBObjectFactory* AFactory, const QString& ASql, const QString& APrefix) {

@@ -17,7 +17,8 @@ class TDBConvertFormManager : public TConvertFormManager {
   // made (the pager showed why).
   TSqlForm* NewSourceQuery(const QString& APrefix);
   TSqlForm* NewTargetQuery(const QString& APrefix);
-  // "<prefix> <file name>", the file loaded, not run.
+  // "<prefix> <file name>", the file loaded, not run. A file that cannot be
+  // read raises its failure and leaves no window.
   TSqlForm* OpenSourceSqlFile(const QString& AFileName, const QString& APrefix);
   TSqlForm* OpenTargetSqlFile(const QString& AFileName, const QString& APrefix);
   // "<prefix> <sql>", the text run at once.
@@ -25,8 +26,7 @@ class TDBConvertFormManager : public TConvertFormManager {
   TSqlForm* RunTargetSql(const QString& ASql, const QString& APrefix);
 
  private:
-  // With ASqlFile loaded before the window shows, when given.
-  TSqlForm* NewQuery(TDBObjectFactory* AFactory, const QString& ACaption, const QString& ASqlFile = QString());
+  TSqlForm* NewQuery(TDBObjectFactory* AFactory, const QString& ACaption);
   TSqlForm* OpenSqlFile(TDBObjectFactory* AFactory, const QString& AFileName, const QString& APrefix);
   TSqlForm* RunSql(TDBObjectFactory* AFactory, const QString& ASql, const QString& APrefix);
 };

@@ -8,10 +8,15 @@
 #include "wizard/QuenlatSessionObjectFactory.h"
 #include "wizard/ResultWindow.h"
 
+void TQuenlat::InitGUIApplication() {
+  // The name, not a display name: that would be appended to every caption
+  // on the title bars, and the main window's caption must read exactly as it
+  // is set.
+  QCoreApplication::setApplicationName(QStringLiteral("Tandrel"));
+}
+
 void TQuenlat::RunGUI() {
-  // The product's title is the application's name ("Tandrel"); a display
-  // name would be appended to every caption on the title bars, and the main
-  // window's caption must read exactly as it is set.
+  InitGUIApplication();
   InstallSqlFormAsResultWindow();
   InstallViewDataFormAsTableDataWindow();
   TMainForm window;

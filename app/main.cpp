@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <cstdio>
+#include <exception>
 #include <memory>
 
 #include "app/AppSettings.h"
@@ -12,7 +13,6 @@
 #include "dbaccess/DBImportSettings.h"
 #include "dbaccess/mysql/MysqlDBClassInit.h"
 #include "dbaccess/sqlite/SqliteDBClassInit.h"
-#include "platform/Exception.h"
 #include "transfer/DBReadSettings.h"
 #include "transfer/MysqlConvertClassInit.h"
 #include "transfer/SqliteConvertClassInit.h"
@@ -48,9 +48,9 @@ int main(int argc, char** argv) {
   int exitCode = 1;
   try {
     exitCode = TTandrel::Instance()->Run();
-  } catch (const EAbort& e) {
-    exitCode = AbandonStartup(e.what());
-  } catch (const Exception& e) {
+  } catch (const std::exception& e) {
+    // EAbort, Exception and the libraries' own failures alike: a report and
+    // exit code 1, never the runtime's abort.
     exitCode = AbandonStartup(e.what());
   }
   application.reset();

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QMessageBox>
+
 #include "app/ExceptionStat.h"
 #include "app/Tandrel.h"
 #include "dbaccess/DBLogon.h"
@@ -13,8 +16,10 @@
 #include "foundation/RunContext.h"
 #include "foundation/StringList.h"
 #include "platform/Exception.h"
+#include "platform/MessageBoxes.h"
 #include "platform/db/UniConnection.h"
 #include "tests/app/AppClasses.h"
+#include "tests/support/ModalDriver.h"
 #include "tests/support/TestEnv.h"
 #include "transfer/ConvertGlobalStore.h"
 #include "transfer/DBConvertObjectFactory.h"
@@ -181,4 +186,21 @@ TEST_F(AppChain, GuiRoadKeepsTheExceptionLogAndTheErrorLogForItsRun) {
   TLog::Global().Error("after the run");
   EXPECT_FALSE(QString::fromUtf8(TestEnv::ReadFile(TestEnv::Home() + "/.config/" + app.AppName + "/exception.log"))
                    .contains("after the run"));
+}
+
+TEST(GuiApplication, CarriesTheProductsTitleWhateverTheExecutableIsCalled) {
+  const QString programName = QCoreApplication::applicationName();
+  ASSERT_NE(programName, "Tandrel");
+  TQuenlat::InitGUIApplication();
+  QString title;
+  {
+    ModalTest::TModalDriver driver;
+    driver.On<QMessageBox>([&](QMessageBox& ABox) {
+      title = ABox.windowTitle();
+      ABox.accept();
+    });
+    ShowMessageBox("a message");
+  }
+  QCoreApplication::setApplicationName(programName);
+  EXPECT_EQ(title, "Tandrel");
 }

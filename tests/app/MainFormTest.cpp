@@ -29,6 +29,8 @@
 
 #include "app/AboutBox.h"
 #include "app/AppSettings.h"
+#include "app/DebugHelper.h"
+#include "app/LogViewerForm.h"
 #include "app/DBObjectView.h"
 #include "app/HyperLink.h"
 #include "app/MainForm.h"
@@ -39,17 +41,26 @@
 #include "dbaccess/CreateTableDlg.h"
 #include "dbaccess/DBDictionary.h"
 #include "dbaccess/DBLogon.h"
+#include "dbaccess/SqlMessageForm.h"
 #include "dbaccess/mysql/MysqlLogonForm.h"
 #include "dbaccess/sqlite/SqliteLogonForm.h"
+#include "foundation/Log.h"
+#include "foundation/Logger.h"
 #include "foundation/RegUtil.h"
 #include "foundation/VersionUtil.h"
 #include "platform/HelpTopics.h"
 #include "platform/DropDownComboBox.h"
+#include "platform/Exception.h"
 #include "platform/FileNameEdit.h"
 #include "platform/FileVersion.h"
+#include "platform/Grid.h"
 #include "platform/JvMruList.h"
+#include "platform/KnownFolders.h"
+#include "platform/SqlEditor.h"
+#include "platform/TaskListForm.h"
 #include "platform/NumberEdit.h"
 #include "platform/db/UniConnection.h"
+#include "tests/support/FakeCrontab.h"
 #include "tests/support/HttpTestServer.h"
 #include "tests/support/LogonTestSupport.h"
 #include "tests/support/ModalDriver.h"
@@ -266,7 +277,7 @@ TEST_F(MainFormTest, ACancelledLogonLeavesOnlyLogonExitAndTheAlwaysOnItems) {
   EXPECT_TRUE(Window->btnLogon->isEnabled());
 }
 
-TEST_F(MainFormTest, TheTreesShowBothDatabasesAndDropAsksFirst) {
+TEST_F(MainFormTest, TheTreesShowBothDatabasesCreateTablesAndDropAfterAsking) {
   Sides->ExecTarget("create table keepme (id int primary key)");
   Sides->ExecTarget("create view keepview as select id from keepme");
   StartLoggedOn();
@@ -331,6 +342,22 @@ TEST_F(MainFormTest, TheTreesShowBothDatabasesAndDropAsksFirst) {
     if (!item->isSeparator()) popup.append(item->text());
   EXPECT_EQ(popup, (QStringList{"Refresh", "Create Table", "Drop Table", "View Table Struct", "View Table Data",
                                 "Table To Table", "Query To Table", "Tables To Tables", "Similar Tables To 1 Table"}));
+
+  // Create Table makes the table on the view's own side and reloads its tree.
+  {
+    TModalDriver driver;
+    driver.On<TCreateTableDlg>([](TCreateTableDlg& ADialog) {
+      ADialog.ShowMessageForm = [](TSqlMessageForm&) {};
+      TypeInto(ADialog.edtTableName, "Notes");
+      ADialog.btnInsertColumnClick();
+      Grid::SetCellText(ADialog.grdColumns, TCreateTableDlg::clmFieldName, 0, "Body");
+      Grid::SetCellText(ADialog.grdColumns, TCreateTableDlg::clmDataType, 0, "TEXT");
+      Click(ADialog.OKBtn);
+    });
+    Window->SourceObjectView->mnuCreateTable->trigger();
+  }
+  EXPECT_TRUE(Children(Folder(Window->tvSourceDB, "Tables")).contains("Notes"));
+  EXPECT_EQ(Children(Folder(Window->tvSourceDB, "Tables")).size(), 12);
 }
 
 TEST_F(MainFormTest, ViewTableDataOpensATabAndLogoffClosesEveryWindow) {
@@ -593,6 +620,86 @@ TEST_F(MainFormTest, HelpOpensTheLocalPagesAndAMissingTopicDoesNothing) {
   EXPECT_TRUE(opened.Urls[1].toLocalFile().endsWith("/help/logon/sqlite_logon.html"));
   EXPECT_FALSE(OpenHelpTopic("logon/nothing_logon.html"));
   EXPECT_EQ(opened.Urls.size(), 2);
+}
+
+// An SQL file opens in a query window of its side, loaded but not run; the
+// Help menu's log and exception file and the Tools menu's task list open
+// from the window in either state.
+TEST_F(MainFormTest, SqlFilesOpenUnrunAndTheLogExceptionFileAndTaskListOpen) {
+  const QString folder = TestEnv::NewTempDir();
+  TestEnv::WriteFile(folder + "/count.sql", "select count(*)\nfrom Genre");
+  StartLoggedOn();
+  for (QAction* open : {Window->actOpenSourceSql, Window->actOpenTargetSql}) {
+    TModalDriver driver;
+    driver.On<QFileDialog>([&](QFileDialog& ADialog) {
+      EXPECT_EQ(ADialog.defaultSuffix(), "sql");
+      EXPECT_EQ(ADialog.nameFilters(), QStringList{"Sql File (*.sql)"});
+      ADialog.setDirectory(folder);
+      auto* name = ADialog.findChild<QLineEdit*>("fileNameEdit");
+      ASSERT_NE(name, nullptr);
+      TypeInto(name, "count");
+      QTest::keyClick(name, Qt::Key_Return);
+    });
+    open->trigger();
+  }
+  EXPECT_EQ(TabTexts(), (QStringList{"Source SQLite: count.sql", "Target MySQL: count.sql"}));
+  for (QMdiSubWindow* child : Window->mdiClient->subWindowList(QMdiArea::CreationOrder)) {
+    auto* form = qobject_cast<TSqlForm*>(child->widget());
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->edtSql->toPlainText(), "select count(*)\nfrom Genre");
+    EXPECT_FALSE(form->qrySql.Active());
+    EXPECT_EQ(form->SqlStatusPanel->text(), "");
+  }
+  {
+    TModalDriver driver;
+    driver.On<QFileDialog>([](QFileDialog& ADialog) { ADialog.reject(); });
+    Window->actOpenSourceSql->trigger();
+  }
+  EXPECT_EQ(TabTexts().size(), 2) << "a cancelled dialog opens nothing";
+  // A file that cannot be read is reported with its own message (no "Form
+  // create error" box) and leaves no window.
+  {
+    TModalDriver noBox;
+    QString failure;
+    try {
+      Window->OpenTargetSqlFile(folder + "/gone.sql");
+    } catch (const Exception& e) {
+      failure = e.Message();
+    }
+    EXPECT_TRUE(failure.startsWith("Cannot open file \"" + folder + "/gone.sql\"")) << failure.toStdString();
+  }
+  QTest::qWait(20);
+  EXPECT_EQ(TabTexts().size(), 2);
+  EXPECT_EQ(Window->mdiClient->subWindowList().size(), 2);
+
+  Window->actLogoff->trigger();
+  TDebugHelper::Initialize();
+  TLog::Global().Debug("a line for the log window");
+  {
+    TModalDriver driver;
+    driver.On<TLogViewerForm>([](TLogViewerForm& AViewer) {
+      EXPECT_EQ(AViewer.windowTitle(), "Log");
+      EXPECT_TRUE(AViewer.memLog->toPlainText().contains("a line for the log window"));
+      AViewer.close();
+    });
+    Window->mnuShowLog->trigger();
+  }
+  TDebugHelper::Finalize();
+  {
+    CrontabTest::TFakeCrontab crontab;
+    TModalDriver driver;
+    driver.On<TTaskListForm>([](TTaskListForm& AList) {
+      EXPECT_EQ(AList.windowTitle(), "Task Scheduler");
+      AList.close();
+    });
+    Window->mnuScheduledTasks->trigger();
+  }
+  const QString exceptionFolder = KnownFolders::AppData() + "/Tandrel";
+  QDir(exceptionFolder).removeRecursively();
+  TOpenedUrls opened;
+  Window->mnuOpenExceptionFile->trigger();
+  EXPECT_EQ(opened.Urls, QList<QUrl>{QUrl::fromLocalFile(exceptionFolder + "/exception.log")});
+  EXPECT_TRUE(QFileInfo(exceptionFolder).isDir());
 }
 
 // The maker's home page and support address follow the site's setting;

@@ -532,7 +532,7 @@ TEST_F(SqlFormTest, DestinationPageResultOpensTheModalWindowOnTheTarget) {
   EXPECT_TRUE(status.startsWith("3 record(s)  ")) << status.toStdString();
 }
 
-TEST_F(SqlFormTest, SaveWritesTheFileAndAddsItToTheRecentList) {
+TEST_F(SqlFormTest, SaveWritesAndOpenLoadsTheFileAndBothAddItToTheRecentList) {
   Source();
   const QString file = TestEnv::NewTempDir() + "/query.sql";
   F().edtSql->setPlainText("select 1;\nselect 2;");
@@ -555,6 +555,19 @@ TEST_F(SqlFormTest, SaveWritesTheFileAndAddsItToTheRecentList) {
   EXPECT_EQ(Messages.size(), 1);
   F().LoadSqlFile(file);
   EXPECT_EQ(F().edtSql->toPlainText(), "select 1;\nselect 2;");
+
+  // Open loads the chosen file and makes it the most recent one.
+  const QString other = TestEnv::WriteFile(TestEnv::NewTempDir() + "/other.sql", "select 3;\r\n");
+  WhenModal<QFileDialog>([other](QFileDialog& dialog) {
+    auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_NE(name, nullptr);
+    name->setText(other);
+    QTest::keyClick(name, Qt::Key_Return);
+  });
+  QTest::mouseClick(F().tbLoad, Qt::LeftButton);
+  EXPECT_EQ(F().edtSql->toPlainText(), "select 3;");
+  list.Open();
+  EXPECT_EQ(list.Strings().mid(0, 2), (QStringList{other, file}));
 }
 
 TEST_F(SqlFormTest, TheTableDataViewerCountsTrackAndTheInfoDialogShowsBothSides) {
