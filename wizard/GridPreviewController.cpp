@@ -13,7 +13,7 @@
 using SampleGrid::FitColumn;
 
 void TGridPreviewController::BindUIPackage(TPartUIPackage* APackage) {
-  Grid = dynamic_cast<TGridPreviewUIPackage&>(*APackage).grdPreview;
+  Grid = AsClass<TGridPreviewUIPackage>(*APackage).grdPreview;
 }
 
 void TGridPreviewController::LoadOptions() {
