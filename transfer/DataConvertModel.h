@@ -45,11 +45,21 @@ class TDataConvertModel : public TObject {
 
   // AOther as the model's own class, for IsEqual.
   template <typename T>
-  static const T& CastModel(const TDataConvertModel& AOther) {
-    if (const T* typed = dynamic_cast<const T*>(&AOther)) return *typed;
-    throw Exception(QStringLiteral("Invalid class typecast"));
-  }
+  static const T& CastModel(const TDataConvertModel& AOther);
 };
+
+// AObject as a T, for a model or a part of a page that must be of a given
+// class: another class raises "Invalid class typecast".
+template <typename T, typename S>
+T& AsClass(S& AObject) {
+  if (T* typed = dynamic_cast<T*>(&AObject)) return *typed;
+  throw Exception(QStringLiteral("Invalid class typecast"));
+}
+
+template <typename T>
+const T& TDataConvertModel::CastModel(const TDataConvertModel& AOther) {
+  return AsClass<const T>(AOther);
+}
 
 // Creates a model and completes its construction.
 template <typename T, typename... Args>

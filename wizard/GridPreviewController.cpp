@@ -1,5 +1,7 @@
 #include "wizard/GridPreviewController.h"
 
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QTableWidget>
 
 #include "platform/Grid.h"
@@ -11,7 +13,7 @@
 using SampleGrid::FitColumn;
 
 void TGridPreviewController::BindUIPackage(TPartUIPackage* APackage) {
-  Grid = dynamic_cast<TGridPreviewUIPackage&>(*APackage).grdPreview;
+  Grid = AsClass<TGridPreviewUIPackage>(*APackage).grdPreview;
 }
 
 void TGridPreviewController::LoadOptions() {
@@ -25,8 +27,17 @@ void TGridPreviewController::SelectColumn(int AColumn) {
   Grid->selectColumn(AColumn);
   int total = 0;
   for (int col = 0; col < Grid->columnCount(); ++col) total += Grid->columnWidth(col);
-  if (total > Grid->viewport()->width())
-    Grid->scrollTo(Grid->model()->index(0, AColumn), QAbstractItemView::PositionAtTop);
+  if (total <= Grid->viewport()->width()) return;
+  // The column becomes the left-most one shown, wherever it was; the grid
+  // cannot scroll past its last columns.
+  QHeaderView* header = Grid->horizontalHeader();
+  int position = header->sectionPosition(AColumn);
+  if (Grid->horizontalScrollMode() == QAbstractItemView::ScrollPerItem) {
+    position = 0;
+    for (int visual = 0; visual < header->visualIndex(AColumn); ++visual)
+      if (!header->isSectionHidden(header->logicalIndex(visual))) ++position;
+  }
+  Grid->horizontalScrollBar()->setValue(position);
 }
 
 void TGridPreviewController::SourceChanged() {

@@ -12,8 +12,9 @@ class TGridPreviewController : public TPreviewController {
   // The package must be a TGridPreviewUIPackage.
   void BindUIPackage(TPartUIPackage* APackage) override;
   void LoadOptions() override;
-  // The grid's selection becomes the whole column, scrolled into view;
-  // a column beyond the last is ignored.
+  // The grid's selection becomes the whole column; when the columns do
+  // not all fit, the column becomes the left-most one shown. A column
+  // beyond the last is ignored.
   void SelectColumn(int AColumn) override;
   void SourceChanged() override;
   void FieldMapChanged() override;

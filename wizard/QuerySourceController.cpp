@@ -15,7 +15,7 @@ TQuerySourceController::~TQuerySourceController() = default;
 
 void TQuerySourceController::SetModel(TDataConvertModel* AModel) {
   TSourceController::SetModel(AModel);
-  Options = &dynamic_cast<TQuerySourceOptions&>(*AModel);
+  Options = &AsClass<TQuerySourceOptions>(*AModel);
   QueryController->SetModel(Options->QueryOptions.get());
 }
 

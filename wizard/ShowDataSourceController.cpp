@@ -16,7 +16,7 @@ TShowDataSourceController::~TShowDataSourceController() = default;
 void TShowDataSourceController::SetModel(TDataConvertModel* AModel) {
   TSourceController::SetModel(AModel);
   InnerController->SetModel(AModel);
-  Mapper.Options = &dynamic_cast<TSourceOptions&>(*AModel);
+  Mapper.Options = &AsClass<TSourceOptions>(*AModel);
 }
 
 void TShowDataSourceController::InitUIForSubControllers() {

@@ -26,5 +26,5 @@ void TSourceQueryController::BindUIPackage(TPartUIPackage* APackage) {
 
 void TSourceQueryController::SetModel(TDataConvertModel* AModel) {
   TDataConvertController::SetModel(AModel);
-  QueryOptions = &dynamic_cast<TSourceQueryOptions&>(*AModel);
+  QueryOptions = &AsClass<TSourceQueryOptions>(*AModel);
 }

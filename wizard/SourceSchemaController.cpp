@@ -26,5 +26,5 @@ void TSourceSchemaController::BindUIPackage(TPartUIPackage* APackage) {
 
 void TSourceSchemaController::SetModel(TDataConvertModel* AModel) {
   TDataConvertController::SetModel(AModel);
-  SchemaOptions = &dynamic_cast<TSourceSchemaOptions&>(*AModel);
+  SchemaOptions = &AsClass<TSourceSchemaOptions>(*AModel);
 }

@@ -28,7 +28,7 @@ void TSourceTableController::BindUIPackage(TPartUIPackage* APackage) {
 
 void TSourceTableController::SetModel(TDataConvertModel* AModel) {
   TDataConvertController::SetModel(AModel);
-  TableOptions = &dynamic_cast<TSourceTableOptions&>(*AModel);
+  TableOptions = &AsClass<TSourceTableOptions>(*AModel);
 }
 
 void TSourceTableController::SchemaChanged(const TSourceSchemaOptions& ASchemaOptions) {

@@ -43,7 +43,7 @@ void TTableFieldMapController::FillDestFieldList() {
 }
 
 void TTableFieldMapController::SetDestOptions(TDestOptions* AOptions) {
-  TableDestOptions = &dynamic_cast<TTableDestOptions&>(*AOptions);
+  TableDestOptions = &AsClass<TTableDestOptions>(*AOptions);
   TFieldMapController::SetDestOptions(AOptions);
 }
 

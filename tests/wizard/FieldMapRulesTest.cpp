@@ -1,5 +1,6 @@
 // The fields-map string in both directions, the automatic pairing of source
-// columns with destination fields, and the update-key check.
+// columns with destination fields, the update-key check, and the table
+// flavour's refusal of another destination.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include "transfer/DestOptions.h"
 #include "transfer/SourceOptions.h"
 #include "wizard/FieldsMapStringTranslator.h"
+#include "wizard/TableFieldMapController.h"
 #include "wizard/TableFieldMatcher.h"
 
 namespace {
@@ -183,6 +185,12 @@ TEST(TableFieldMatcher, AsksForAnUpdateKeyThatNoIncludedRowMaps) {
   rows[0].Include = false;
   EXPECT_FALSE(CheckUpdateKey(rows, "id", message));
   EXPECT_EQ(message, "Please check Update Key: id");
+}
+
+TEST(TableFieldMatcher, TheTableFieldMapTakesOnlyATableDestination) {
+  TFieldsDest other;
+  TTableFieldMapController controller;
+  EXPECT_EQ(ErrorOf([&] { controller.SetDestOptions(&other); }), "Invalid class typecast");
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The table and query source models over a copy of the chinook SQLite
 // database: their keys with the older names, the run statement through the
 // dialect's quoting, the legacy field list of unload sessions, descriptions,
-// equality and refusals.
+// equality and refusals; the source parts' refusal of a model of another
+// class.
 
 #include <gtest/gtest.h>
 
@@ -14,8 +15,14 @@
 #include "transfer/TableStruct.h"
 #include "transfer/UniDBReader.h"
 #include "wizard/1To1ItemMapOptions.h"
+#include "wizard/FieldMapUIPackage.h"
+#include "wizard/GridPreviewController.h"
+#include "wizard/QuerySourceController.h"
 #include "wizard/QuerySourceOptions.h"
+#include "wizard/SourceQueryController.h"
 #include "wizard/SourceQueryOptions.h"
+#include "wizard/SourceSchemaController.h"
+#include "wizard/SourceTableController.h"
 #include "wizard/TableSourceOptions.h"
 
 namespace {
@@ -193,6 +200,19 @@ TEST_F(QuerySourceTest, ComparesTrimmedStatementsWithLetterCase) {
   EXPECT_FALSE(a->IsEqual(*b));
   EXPECT_EQ(ErrorOf([&] { a->ItemName(); }), "Abstract Error");
   EXPECT_EQ(ErrorOf([&] { a->SetItemName("x"); }), "Abstract Error");
+}
+
+TEST(SourcePartsTest, RefuseAModelOrPackageOfAnotherClass) {
+  T1To1ItemMapOptions model;
+  TFieldMapUIPackage package;
+  const std::pair<const char*, std::function<void()>> cases[] = {
+      {"schema part", [&] { TSourceSchemaController().SetModel(&model); }},
+      {"table part", [&] { TSourceTableController().SetModel(&model); }},
+      {"query part", [&] { TSourceQueryController().SetModel(&model); }},
+      {"query source", [&] { TQuerySourceController().SetModel(&model); }},
+      {"grid preview", [&] { TGridPreviewController().BindUIPackage(&package); }},
+  };
+  for (const auto& [name, step] : cases) EXPECT_EQ(ErrorOf(step), "Invalid class typecast") << name;
 }
 
 }  // namespace
