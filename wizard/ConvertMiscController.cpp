@@ -22,7 +22,7 @@ void TConvertMiscController::BindUIPackage(TPartUIPackage* APackage) {
 
 void TConvertMiscController::SetModel(TDataConvertModel* AModel) {
   TDataConvertController::SetModel(AModel);
-  Options = &dynamic_cast<TConvertMiscOptions&>(*AModel);
+  Options = &AsClass<TConvertMiscOptions>(*AModel);
 }
 
 void TConvertMiscController::SaveOptions() {
