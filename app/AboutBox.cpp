@@ -11,6 +11,7 @@
 #include "app/VersionLabel.h"
 #include "foundation/UIUtil.h"
 #include "platform/ControlEvents.h"
+#include "platform/FormPosition.h"
 
 TAboutBox::TAboutBox(QWidget* AOwner) : QDialog(AOwner) {
   setObjectName(QStringLiteral("AboutBox"));
@@ -47,6 +48,12 @@ TAboutBox::TAboutBox(QWidget* AOwner) : QDialog(AOwner) {
   layout->addWidget(panel);
   layout->addWidget(OKButton, 0, Qt::AlignHCenter);
   setMinimumWidth(360);
+}
+
+void TAboutBox::showEvent(QShowEvent* AEvent) {
+  QDialog::showEvent(AEvent);
+  // Opened over the active window, but in the middle of the screen.
+  CenterOnScreen(this);
 }
 
 void TAboutBox::HyperLinkClick() {

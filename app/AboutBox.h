@@ -24,6 +24,9 @@ class TAboutBox : public QDialog {
   THyperLink* HyperLink1;
   QPushButton* OKButton;
 
+ protected:
+  void showEvent(QShowEvent* AEvent) override;
+
  private:
   // Replaces the link's own click: a home page or a support address, by
   // the caption label's text.

@@ -3,7 +3,6 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
-#include <QScreen>
 #include <QStyle>
 #include <QTabWidget>
 #include <QToolBar>
@@ -13,6 +12,7 @@
 #include "app/DBConvertApp.h"
 #include "dbaccess/DBObjectFactory.h"
 #include "foundation/DBGlobalStore.h"
+#include "platform/FormPosition.h"
 
 namespace {
 
@@ -70,8 +70,7 @@ TDBInfoDlg::TDBInfoDlg(const TDBObjectFactory* ASource, const TDBObjectFactory* 
 }
 
 void TDBInfoDlg::showEvent(QShowEvent* event) {
-  if (const QScreen* screen = QGuiApplication::primaryScreen())
-    move(screen->availableGeometry().center() - rect().center());
+  CenterOnScreen(this);
   FillInfo();
   QDialog::showEvent(event);
 }

@@ -13,7 +13,6 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -27,6 +26,7 @@
 #include "foundation/SystemUtil.h"
 #include "foundation/WebUtil.h"
 #include "platform/ControlEvents.h"
+#include "platform/FormPosition.h"
 
 namespace {
 
@@ -62,8 +62,7 @@ TExceptionReportDlg::TExceptionReportDlg(QWidget* AOwner) : QDialog(AOwner) {
   ShowMessage = ShowInMessageBox;
   CreateControls();
   resize(520, 560);
-  if (const QScreen* screen = QGuiApplication::primaryScreen())
-    move(screen->availableGeometry().center() - rect().center());
+  CenterOnScreen(this);
   FormCreate();
 }
 

@@ -4,11 +4,9 @@
 #include <QDate>
 #include <QDateTime>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 #include <optional>
 
@@ -17,6 +15,7 @@
 #include "foundation/VersionUtil.h"
 #include "foundation/WebUtil.h"
 #include "platform/FileVersion.h"
+#include "platform/FormPosition.h"
 #include "platform/SysUtils.h"
 
 namespace {
@@ -61,8 +60,7 @@ TNotifyUpdateDlg::TNotifyUpdateDlg(QWidget* AOwner) : QDialog(AOwner) {
   setWindowTitle(QStringLiteral("Upgrade Notify"));
   CreateControls();
   resize(480, 210);
-  if (const QScreen* screen = QGuiApplication::primaryScreen())
-    move(screen->availableGeometry().center() - rect().center());
+  CenterOnScreen(this);
 }
 
 void TNotifyUpdateDlg::CreateControls() {

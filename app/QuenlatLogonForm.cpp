@@ -10,6 +10,7 @@
 #include "dbaccess/DBLogonForm.h"
 #include "dbaccess/DBObjectFactory.h"
 #include "foundation/DBGlobalStore.h"
+#include "platform/FormPosition.h"
 #include "platform/HelpTopics.h"
 #include "platform/MessageBoxes.h"
 #include "platform/SysUtils.h"
@@ -108,6 +109,8 @@ QString TQuenlatLogonForm::HelpTopic() const {
 
 void TQuenlatLogonForm::showEvent(QShowEvent* AEvent) {
   QDialog::showEvent(AEvent);
+  // The main window owns the dialog, but it opens in the middle of the screen.
+  CenterOnScreen(this);
   for (TDBLogonForm* form : {SourceLogonForm, TargetLogonForm})
     if (form) form->RefreshStatus();
 }

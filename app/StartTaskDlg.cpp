@@ -26,11 +26,13 @@ QFont BoldFont(QFont AFont) {
   return AFont;
 }
 
-// A link that is the whole click target of its row.
+// A link that is the whole click target of its row; only the group's
+// heading is bold.
 THyperLink* NewLink(QWidget* AParent, const QString& ACaption, const char* AName) {
   auto* link = Named(new THyperLink(AParent), AName);
   link->setText(ACaption);
   QFont font = link->font();
+  font.setBold(false);
   font.setPointSize(10);
   link->setFont(font);
   return link;

@@ -1,15 +1,18 @@
 #include "app/ViewDataForm.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/MainForm.h"
 #include "dbaccess/DBDictionary.h"
 #include "dbaccess/DBObjectFactory.h"
+#include "platform/FormPosition.h"
 #include "platform/SysUtils.h"
-#include "wizard/TableDataWindow.h"
 #include "platform/db/DBGrid.h"
+#include "wizard/TableDataWindow.h"
 
 namespace {
 
@@ -82,7 +85,7 @@ bool TViewDataForm::ShowData(const QString& ASql) {
   grdData->resizeColumnsToContents();
   for (int column = 0; column < grdData->Model().columnCount(); ++column)
     if (grdData->columnWidth(column) > MaxColumnWidth) grdData->setColumnWidth(column, MaxColumnWidth);
-  if (parentWidget()) move(parentWidget()->window()->geometry().center() - rect().center());
+  CenterOnWindow(this, MainForm ? MainForm : parentWidget());
   exec();
   qrySql.Close();
   grdData->Model().DataSetChanged();
@@ -91,7 +94,8 @@ bool TViewDataForm::ShowData(const QString& ASql) {
 
 void InstallViewDataFormAsTableDataWindow() {
   SetShowTableDataWindow([](TDBObjectFactory* AFactory, const QString& ASql) {
-    TViewDataForm form;
+    // Over the page that asked, so that it stays in front of it.
+    TViewDataForm form(QApplication::activeWindow());
     form.SetDBObjectFactory(AFactory);
     form.ShowData(ASql);
   });

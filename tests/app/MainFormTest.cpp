@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -94,6 +95,13 @@ T* Shown() {
   for (QWidget* window : QApplication::topLevelWidgets())
     if (auto* typed = qobject_cast<T*>(window); typed && typed->isVisible()) return typed;
   return nullptr;
+}
+
+// The form opened in the middle of the screen (give or take its frame),
+// wherever its owner is.
+void ExpectCentredOnScreen(const QWidget& AForm) {
+  const QPoint middle = QGuiApplication::primaryScreen()->availableGeometry().center();
+  EXPECT_LE((AForm.geometry().center() - middle).manhattanLength(), 8) << AForm.objectName().toStdString();
 }
 
 QTreeWidgetItem* Folder(QTreeWidget* ATree, const QString& AName) {
@@ -203,6 +211,7 @@ TEST_F(MainFormTest, StartLogsOnOverTheWindowAndOpensTheLauncherOnce) {
         EXPECT_EQ(ADialog.parentWidget(), Window.get());
         EXPECT_EQ(ADialog.pgcDB->tabText(0), "SQLite (Source)");
         EXPECT_EQ(ADialog.pgcDB->tabText(1), "MySQL (Target)");
+        ExpectCentredOnScreen(ADialog);
         ADialog.pgcDB->setCurrentIndex(1);
         auto* mysql = dynamic_cast<TMysqlLogonForm*>(ADialog.TargetLogonForm);
         ASSERT_NE(mysql, nullptr);
@@ -228,6 +237,7 @@ TEST_F(MainFormTest, StartLogsOnOverTheWindowAndOpensTheLauncherOnce) {
       .On<TStartTaskDlg>([&](TStartTaskDlg& ALauncher) {
         EXPECT_EQ(ALauncher.windowTitle(), "Start a task - Tandrel");
         EXPECT_FALSE(ALauncher.chkNotShow->isChecked());
+        EXPECT_FALSE(ALauncher.lblSessionTable->font().bold()) << "only the group headings are bold";
         TestEnv::SaveScreenshotIfAsked(&ALauncher, "launcher");
         Click(ALauncher.btnClose);
       });
@@ -582,6 +592,7 @@ TEST_F(MainFormTest, TheLauncherOpensARecentSessionByItsExactPathAndKeepsItsSett
 
 TEST_F(MainFormTest, TheAboutBoxShowsTheProductAndTheBuildsVersion) {
   Start();
+  Window->setGeometry(0, 0, Window->minimumSizeHint().width(), Window->minimumSizeHint().height());
   EXPECT_EQ(Window->mnuAbout->text(), "About Tandrel");
   const TVersionParts parts = SplitVersion(FileVersion::ProgramVersion());
   TModalDriver driver;
@@ -591,6 +602,7 @@ TEST_F(MainFormTest, TheAboutBoxShowsTheProductAndTheBuildsVersion) {
     EXPECT_EQ(ABox.VersionLabel1->text(),
               "Version " + parts.Major + "." + parts.Minor + " (Release " + parts.Release + " Build " + parts.Build + ")");
     EXPECT_TRUE(ABox.Notice->text().endsWith(QString::number(QDate::currentDate().year())));
+    ExpectCentredOnScreen(ABox);
     TestEnv::SaveScreenshotIfAsked(&ABox, "about-box");
     Click(ABox.OKButton);
   });
