@@ -5,7 +5,6 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QMenu>
-#include <QScreen>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -25,6 +24,7 @@
 #include "foundation/DBGlobalStore.h"
 #include "foundation/SystemUtil.h"
 #include "foundation/WebUtil.h"
+#include "platform/FormPosition.h"
 #include "platform/HelpTopics.h"
 #include "platform/MessageBoxes.h"
 #include "wizard/BatchFileCreator.h"
@@ -215,8 +215,7 @@ void TMainForm::showEvent(QShowEvent* AEvent) {
   QMainWindow::showEvent(AEvent);
   if (FShown) return;
   FShown = true;
-  if (const QScreen* screen = QGuiApplication::primaryScreen())
-    move(screen->availableGeometry().center() - rect().center());
+  CenterOnScreen(this);
   // The logon opens over the window once it is on the screen.
   QTimer::singleShot(0, this, &TMainForm::FormShow);
 }

@@ -15,7 +15,6 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
-#include <QScreen>
 #include <QStyle>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -29,6 +28,7 @@
 #include "app/SqlMruList.h"
 #include "app/TextViewerForm.h"
 #include "foundation/DBGlobalStore.h"
+#include "platform/FormPosition.h"
 #include "wizard/ResultWindow.h"
 #include "dbaccess/DBDictionary.h"
 #include "dbaccess/DBHelper.h"
@@ -533,8 +533,7 @@ int TSqlForm::RunModal() {
   setParent(nullptr, Qt::Window);
   setWindowState(Qt::WindowNoState);
   hide();
-  if (const QScreen* screen = QGuiApplication::primaryScreen())
-    move(screen->availableGeometry().center() - rect().center());
+  CenterOnScreen(this);
   RunSql();
   setWindowModality(Qt::ApplicationModal);
   QEventLoop loop;

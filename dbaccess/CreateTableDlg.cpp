@@ -1,14 +1,12 @@
 #include "dbaccess/CreateTableDlg.h"
 
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QScreen>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -21,6 +19,7 @@
 #include "dbaccess/TableCreator.h"
 #include "dbaccess/TableInfo.h"
 #include "foundation/DataStructUtil.h"
+#include "platform/FormPosition.h"
 #include "platform/Grid.h"
 #include "platform/GridEditors.h"
 #include "platform/SqlEditor.h"
@@ -38,8 +37,7 @@ TCreateTableDlg::TCreateTableDlg(QWidget* AOwner) : QDialog(AOwner) {
   setObjectName(QStringLiteral("CreateTableDlg"));
   setWindowTitle(QStringLiteral("Create Table"));
   resize(644, 388);
-  if (const QScreen* screen = QGuiApplication::primaryScreen())
-    move(screen->availableGeometry().center() - rect().center());
+  CenterOnScreen(this);
   ShowMessage = ShowInMessageBox;
   ShowMessageForm = [](TSqlMessageForm& AForm) { AForm.exec(); };
   CreateControls();

@@ -1,12 +1,11 @@
 #include "wizard/ConvertWizard.h"
 
 #include <QEventLoop>
-#include <QGuiApplication>
-#include <QScreen>
 
 #include "foundation/Log.h"
 #include "foundation/Logger.h"
 #include "foundation/RttiUtil.h"
+#include "platform/FormPosition.h"
 #include "transfer/ConvertSession.h"
 #include "wizard/ConvertDlg.h"
 #include "wizard/ConvertSessionObjectFactory.h"
@@ -102,11 +101,8 @@ int TConvertWizard::RunModal(TWizardDlg* APage) {
 }
 
 void TConvertWizard::MovePage(TWizardDlg* ACurrent, TWizardDlg* ANext) {
-  if (ACurrent && ACurrent->isVisible()) {
-    ANext->move(ACurrent->pos());
-  } else if (QScreen* screen = QGuiApplication::primaryScreen()) {
-    ANext->move(screen->availableGeometry().center() - ANext->rect().center());
-  }
+  if (ACurrent && ACurrent->isVisible()) ANext->move(ACurrent->pos());
+  else CenterOnScreen(ANext);
   ANext->show();
   ANext->raise();
   ANext->activateWindow();
