@@ -207,6 +207,25 @@ TEST_P(Conversions, FieldsTheSourceDoesNotSupplyKeepTheirDefaults) {
   }
 }
 
+TEST_P(Conversions, ColumnsAndValuesThatSpellTheValuesKeywordStayInPlace) {
+  for (TSide* side : {Source.get(), Dest.get()})
+    side->Exec(side->IsMysql() ? "create table vl (id int primary key, values_list varchar(40), `values` varchar(40))"
+                               : "create table vl (id integer primary key, values_list text, \"values\" text)");
+  Source->Exec("insert into vl values (1, 'a) values (b', 'values'), (2, 'x\r\n  values (y', NULL)");
+  for (const QString mode : {"Append", "Replace"}) {
+    SCOPED_TRACE(mode.toStdString());
+    Dest->Exec("delete from vl");
+    TRun run(*Source, "vl", *Dest, "vl", mode);
+    ASSERT_TRUE(run.Execute()) << run.Failure.toStdString();
+    EXPECT_EQ(run.Status().ErrorCount, 0) << run.Status().ErrorText.toStdString();
+    EXPECT_EQ(Dest->Rows("select * from vl order by id"),
+              Table({{"1", "a) values (b", "values"}, {"2", "x\r\n  values (y", Null}}));
+    if (DestIsMysql()) {
+      EXPECT_EQ(run.Item.Writer->ExecutorKind(), "values_array");
+    }
+  }
+}
+
 TEST_P(Conversions, WritesEveryGoodRowOfABatchWithABadRow) {
   CreatePlainTable(*Source, "src");
   if (DestIsMysql()) {

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <functional>
 
 #include "foundation/SystemUtil.h"
 #include "platform/KnownFolders.h"
@@ -206,6 +207,40 @@ TEST_P(DBReaderOn, WritesBlobsToFilesUnderUnloadOptions) {
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_EQ(file.readAll(), QByteArray::fromHex("00FF10"));
   EXPECT_EQ(reader->Value(1), QString::fromLatin1("\0\xFF\x10", 3)) << "Value still gives the bytes";
+}
+
+TEST(BlobUnloadOptions, KeepsItsSettingsInTheSessionFile) {
+  const QString file = TestEnv::WriteFile(TestEnv::NewTempDir() + "/s.uls", "[Load]\r\nConvertType=TableToTable\r\n");
+  TBlobUnloadOptions defaults;
+  defaults.LoadFromFile(file, "Load");
+  EXPECT_FALSE(defaults.ExportBlob || defaults.ExportClob || defaults.ToSeparateFile);
+  EXPECT_EQ(defaults.FolderRoot, "");
+  EXPECT_EQ(defaults.FolderFileCount, 1000);
+
+  TBlobUnloadOptions options;
+  options.ExportBlob = true;
+  options.ToSeparateFile = true;
+  options.FolderRoot = "/data/blobs";
+  options.FolderFileCount = 250;
+  options.SaveToFile(file, "Load");
+  EXPECT_EQ(TestEnv::ReadFile(file), "[Load]\r\nConvertType=TableToTable\r\nExportBlob=1\r\nExportClob=0\r\n"
+                                     "ToSeparateFile=1\r\nFolderRoot=/data/blobs\r\nFolderFileCount=250\r\n");
+  TBlobUnloadOptions loaded;
+  loaded.LoadFromFile(file, "Load");
+  EXPECT_TRUE(loaded.IsEqual(options));
+
+  // Each setting, the inherited flags included, makes two sets differ.
+  const std::vector<std::function<void(TBlobUnloadOptions&)>> changes = {
+      [](TBlobUnloadOptions& o) { o.ExportClob = true; }, [](TBlobUnloadOptions& o) { o.ExportBlob = false; },
+      [](TBlobUnloadOptions& o) { o.ToSeparateFile = false; }, [](TBlobUnloadOptions& o) { o.FolderRoot = "/x"; },
+      [](TBlobUnloadOptions& o) { o.FolderFileCount = 1; }};
+  for (size_t i = 0; i < changes.size(); ++i) {
+    TBlobUnloadOptions changed;
+    changed.Assign(options);
+    EXPECT_TRUE(changed.IsEqual(options)) << i;
+    changes[i](changed);
+    EXPECT_FALSE(changed.IsEqual(options)) << i;
+  }
 }
 
 TEST_P(DBReaderOn, FactoryMakesTheWriterOfTheConnectionsKind) {

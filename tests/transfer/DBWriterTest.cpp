@@ -2,7 +2,7 @@
 // destination chooses, the refusals before any row, the commit rhythm of
 // row-by-row writes, the values row-by-row writes bind, large integers, and
 // the three executors no writer chooses, driven through a writer that
-// chooses them.
+// chooses them, and a multi-row insert's row refused part-way.
 
 #include <gtest/gtest.h>
 
@@ -152,6 +152,24 @@ TEST_P(WriterOn, ExecutorsNoWriterChoosesWriteRowsAndReportFailedOnes) {
       EXPECT_EQ(run.Item.BadRows.Rows.value(0).value(1), "three");
     }
   }
+}
+
+// A literal refused in the middle of a row fails that row alone: the next
+// row carries none of its values.
+TEST_P(WriterOn, MultiRowInsertsDropARowWhoseValueIsRefusedPartWay) {
+  Source->Exec("create table src (id integer primary key, name text, flag text)");
+  Source->Exec("insert into src values (1,'one','1'),(2,'two','abc'),(3,NULL,'0')");
+  Dest->Exec(IsMysql() ? "create table dst (id int primary key, name varchar(10), flag tinyint(1))"
+                       : "create table dst (id integer primary key, name varchar(10), flag boolean)");
+  TRun run(*Source, "src", *Dest, "dst", "Append");
+  UseWriter(run, std::make_unique<TForcedWriter>("values_array"));
+  ASSERT_TRUE(run.Execute()) << run.Failure.toStdString();
+  EXPECT_EQ(Dest->Rows("select id, name, flag + 0 from dst order by id"), Table({{"1", "one", "1"}, {"3", Null, "0"}}));
+  EXPECT_EQ(run.Status().ErrorCount, 1);
+  EXPECT_TRUE(run.LogFileLines().contains("Set Value Error, at  Row 2, Col: 2 [flag], Value: abc"))
+      << run.LogFileLines().join('\n').toStdString();
+  ASSERT_EQ(run.Item.BadRows.Rows.size(), 1);
+  EXPECT_EQ(run.Item.BadRows.Rows[0].value(0), "2");
 }
 
 TANDREL_ENGINE_TESTS(WriterOn);
