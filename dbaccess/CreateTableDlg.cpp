@@ -112,16 +112,12 @@ void TCreateTableDlg::CreateControls() {
     Grid::SetColumnKind(grdColumns, col, Grid::TColumnKind::CheckBox);
   Grid::SetColumnKind(grdIndexes, clmIndexType, Grid::TColumnKind::List);
   Grid::SetColumnItems(grdIndexes, clmIndexType, {IndexTypeUnique, IndexTypeNonUnique});
-  // Every header stays readable in the dialog's width: the boxes and the
-  // index type take what their captions and items need, the typed columns
-  // share the rest.
-  for (const int col : {clmFieldName, clmDataType, clmDefaultValue})
-    grdColumns->horizontalHeader()->setSectionResizeMode(col, QHeaderView::Stretch);
+  // Every header stays readable in the dialog's width: the boxes take what
+  // their captions need, the other columns share the rest.
+  grdColumns->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
   for (const int col : {clmNotNull, clmPK, clmAutoInc})
     grdColumns->horizontalHeader()->setSectionResizeMode(col, QHeaderView::ResizeToContents);
-  for (const int col : {clmIndexName, clmColumns})
-    grdIndexes->horizontalHeader()->setSectionResizeMode(col, QHeaderView::Stretch);
-  grdIndexes->horizontalHeader()->setSectionResizeMode(clmIndexType, QHeaderView::ResizeToContents);
+  grdIndexes->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
   connect(btnInsertColumn, &QToolButton::clicked, this, &TCreateTableDlg::btnInsertColumnClick);
   connect(btnDeleteColumn, &QToolButton::clicked, this, &TCreateTableDlg::btnDeleteColumnClick);
   connect(btnInsertIndex, &QToolButton::clicked, this, &TCreateTableDlg::btnInsertIndexClick);
