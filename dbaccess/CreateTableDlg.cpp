@@ -112,6 +112,12 @@ void TCreateTableDlg::CreateControls() {
     Grid::SetColumnKind(grdColumns, col, Grid::TColumnKind::CheckBox);
   Grid::SetColumnKind(grdIndexes, clmIndexType, Grid::TColumnKind::List);
   Grid::SetColumnItems(grdIndexes, clmIndexType, {IndexTypeUnique, IndexTypeNonUnique});
+  // Every header stays readable in the dialog's width: the boxes take what
+  // their captions need, the other columns share the rest.
+  grdColumns->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+  for (const int col : {clmNotNull, clmPK, clmAutoInc})
+    grdColumns->horizontalHeader()->setSectionResizeMode(col, QHeaderView::ResizeToContents);
+  grdIndexes->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
   connect(btnInsertColumn, &QToolButton::clicked, this, &TCreateTableDlg::btnInsertColumnClick);
   connect(btnDeleteColumn, &QToolButton::clicked, this, &TCreateTableDlg::btnDeleteColumnClick);
   connect(btnInsertIndex, &QToolButton::clicked, this, &TCreateTableDlg::btnInsertIndexClick);

@@ -71,8 +71,11 @@ TSqliteLogonForm::TSqliteLogonForm(QWidget* owner) : TDBLogonForm(owner) {
   grid->addWidget(Label1, 0, 0);
   grid->addWidget(recent, 0, 1, 1, 2);
   grid->addWidget(lblFile, 1, 0);
-  grid->addWidget(edtSqliteFile, 1, 1);
-  grid->addWidget(btnNew, 1, 2);
+  // A file name is long: its edit takes the whole row, beside New when shown.
+  auto* fileRow = new QHBoxLayout;
+  fileRow->addWidget(edtSqliteFile, 1);
+  fileRow->addWidget(btnNew);
+  grid->addLayout(fileRow, 1, 1, 1, 2);
   grid->addWidget(lbPassword, 2, 0);
   grid->addWidget(edtPassword, 2, 1);
   grid->addWidget(chkSavePassword, 2, 2);

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -354,6 +355,12 @@ TEST_F(CreateTableDlgTest, ShowsWhatTheCreatorSupportsAndADefinitionsFlags) {
   EXPECT_EQ(Cell(D().grdIndexes, 0, Dlg::clmColumns), "note");
   EXPECT_EQ(Cell(D().grdIndexes, 0, Dlg::clmIndexType), "NON_UNIQUE");
   EXPECT_EQ(Grid::ListCellIndex(D().grdIndexes, Dlg::clmIndexType, 1), -1) << "no choice for 'unique'";
+  // Every caption is readable at the dialog's own size.
+  QHeaderView* header = D().grdColumns->horizontalHeader();
+  EXPECT_LE(header->length(), D().grdColumns->viewport()->width());
+  for (int col = 0; col < header->count(); ++col)
+    EXPECT_GE(header->sectionSize(col), header->sectionSizeHint(col)) << col;
+  TestEnv::SaveScreenshotIfAsked(FDialog.get(), "CreateTableDlg");
 
   TTableInfo back;
   D().GridsToTableInfo(back);

@@ -86,6 +86,8 @@ TEST_F(MysqlLogonFormTest, StartsWithRootAtLocalhostWithoutSavedLogons) {
   EXPECT_EQ(form->pgc1->tabText(0), "MySQL");
   EXPECT_EQ(form->pgc1->tabText(1), "SSH");
   EXPECT_EQ(form->size(), QSize(394, 373));
+  form->show();
+  TestEnv::SaveScreenshotIfAsked(form, "MysqlLogonForm");
 
   // The SSH settings are open exactly while the tunnel is chosen.
   const QList<QWidget*> sshEdits{form->edSSHHost, form->seSSHPort, form->edSSHUserName, form->edSSHPassword};
@@ -95,6 +97,7 @@ TEST_F(MysqlLogonFormTest, StartsWithRootAtLocalhostWithoutSavedLogons) {
   QTest::mouseClick(form->chkUseSSH, Qt::LeftButton, {}, QPoint(4, form->chkUseSSH->height() / 2));
   ASSERT_TRUE(form->chkUseSSH->isChecked());
   for (QWidget* edit : sshEdits) EXPECT_TRUE(edit->isEnabled()) << edit->objectName().toStdString();
+  TestEnv::SaveScreenshotIfAsked(form, "MysqlLogonForm-ssh");
 }
 
 struct SshCheckCase {

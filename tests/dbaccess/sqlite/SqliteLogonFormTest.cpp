@@ -83,6 +83,11 @@ TEST_F(SqliteLogonFormTest, StartsEmptyWithoutSavedLogons) {
   EXPECT_TRUE(form->chkUseUnicode->isChecked());
   EXPECT_TRUE(form->btnNew->isHidden()) << "only the target side makes new files";
   EXPECT_EQ(form->size(), QSize(394, 193));
+  form->show();
+  QCoreApplication::processEvents();
+  EXPECT_GE(form->edtSqliteFile->geometry().right(), form->chkSavePassword->geometry().right() - 8)
+      << "a file name has the whole row";
+  TestEnv::SaveScreenshotIfAsked(form, "SqliteLogonForm");
 }
 
 TEST_F(SqliteLogonFormTest, ConnectsAndRemembersTheLogon) {
