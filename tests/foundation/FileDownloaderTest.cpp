@@ -87,6 +87,24 @@ TEST(FileDownloader, AnswerWithALengthEndsCompleteWithTheFilesBytes) {
   EXPECT_TRUE(server.Requests[0].Headers.value("user-agent").contains("Firefox/60.0"));
 }
 
+// Addresses that came from a page or a user: the scheme in capitals, and a
+// file that has moved.
+TEST(FileDownloader, FollowsARedirectFromAnAddressWrittenInCapitals) {
+  THttpTestServer target;
+  target.Body = "id\r\n1\r\n";
+  THttpTestServer moved;
+  moved.Status = 302;
+  moved.Location = (target.BaseUrl() + "/files/data.csv").toLatin1();
+  TDownload d;
+  EXPECT_EQ(d.Run(moved.BaseUrl().replace("http://", "HTTP://") + "/old/data.csv"), "");
+  EXPECT_EQ(TestEnv::ReadFile(d.FileName), target.Body);
+  EXPECT_EQ(moved.Requests.size(), 1);
+  ASSERT_EQ(target.Requests.size(), 1);
+  EXPECT_EQ(target.Requests[0].Path(), "/files/data.csv");
+  EXPECT_EQ(d.Monitor.Calls.last(), "Message Download Complete.");
+  EXPECT_EQ(d.FolderEntries(), QStringList({"data.csv"}));
+}
+
 TEST(FileDownloader, ChunkedAnswerShowsTheCyclingPositions) {
   THttpTestServer server;
   server.Chunked = true;

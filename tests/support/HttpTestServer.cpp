@@ -100,6 +100,7 @@ void THttpTestServer::Read(QTcpSocket* ASocket) {
     return;
   }
   QByteArray answer = "HTTP/1.1 " + QByteArray::number(Status) + " Test\r\nContent-Type: " + ContentType +
+                      (Location.isEmpty() ? QByteArray() : "\r\nLocation: " + Location) +
                       "\r\nContent-Length: " + QByteArray::number(Body.size()) + "\r\nConnection: close\r\n\r\n" +
                       Body;
   ASocket->write(answer);

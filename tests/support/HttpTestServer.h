@@ -47,6 +47,9 @@ class THttpTestServer {
   int Status = 200;
   QByteArray Body;
   QByteArray ContentType = "text/html; charset=utf-8";
+  // When set, every answer carries it as its Location header (with a 3xx
+  // Status, a redirect).
+  QByteArray Location;
   QList<TRequest> Requests;
   // When set, the body goes out in these pieces, PieceIntervalMs apart:
   // with Transfer-Encoding "chunked" when Chunked, else after a
