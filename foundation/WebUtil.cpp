@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr int TransferTimeoutMs = 30000;
-
 // The site's root, or an empty QUrl when the setting does not name one.
 QUrl BaseUrl() {
   const QUrl url(GetWebBaseUrl(), QUrl::StrictMode);
@@ -27,7 +25,7 @@ QNetworkRequest RequestFor(const QUrl& AUrl) {
   QNetworkRequest request(AUrl);
   // A redirect must not carry a report or a question to another site.
   request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
-  request.setTransferTimeout(TransferTimeoutMs);
+  request.setTransferTimeout(HttpIdleTimeoutMs);
   return request;
 }
 

@@ -21,6 +21,9 @@ inline const QString BaseUrlKey = QStringLiteral("BaseUrl");
 
 using TUrlQuery = QList<QPair<QString, QString>>;
 
+// A request fails once nothing came from the server for this long.
+inline constexpr int HttpIdleTimeoutMs = 30000;
+
 // The setting as it is written, blanks removed at both ends.
 QString GetWebBaseUrl();
 // True when the setting names an http(s) site, so that requests may be sent.
