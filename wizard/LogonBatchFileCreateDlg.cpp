@@ -165,7 +165,7 @@ void TLogonBatchFileCreateDlg::btnOKClick() {
 
 void TLogonBatchFileCreateDlg::btnScheduleTaskClick() {
   if (!WriteFiles()) return;
-  if (!FTaskListForm->NewTask(Options()->BatchFile)) FTaskListForm->Refresh();
+  FTaskListForm->NewTask(Options()->BatchFile);
   FTaskListForm->exec();
   Created = true;
   accept();
