@@ -139,6 +139,7 @@ TEST_F(OpenUrlDlg, NextWaitsForTheRunningDownload) {
   QTimer::singleShot(100, Page.btnNext, [this, &checked] {
     checked = true;
     EXPECT_FALSE(Page.btnNext->isEnabled());
+    TestEnv::SaveScreenshotIfAsked(&Page, "OpenUrlDlgDownloading");
     QTest::mouseClick(Page.btnNext, Qt::LeftButton);
     EXPECT_FALSE(Page.CanGoNext()) << "Next during the download";
     EXPECT_EQ(Server.Requests.size(), 1);
