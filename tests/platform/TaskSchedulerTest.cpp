@@ -254,6 +254,33 @@ TEST(Crontab, AddsAndDeletesItsOwnEntriesAndKeepsEveryOtherLine) {
   EXPECT_EQ(fake.Read(), ForeignLines);
 }
 
+// Entries that earlier versions wrote (the "%" escaped inside the quotes)
+// still name their program; a command that is not of the program's form,
+// or that cron cuts at a bare "%", names none and shows as cron runs it.
+TEST(Crontab, ReadsTheProgramOfEarlierEntriesAndOfNoOther) {
+  const struct {
+    const char* Name;
+    QByteArray Entry;
+    QString Program;
+    QString Command;
+  } cases[] = {
+      {"earlier form", "0 2 * * * /bin/sh '/data/50\\%/run.sh'", "/data/50%/run.sh", "/bin/sh '/data/50%/run.sh'"},
+      {"this form", "0 2 * * * /bin/sh '/data/50'\\%'/run.sh'", "/data/50%/run.sh", "/bin/sh '/data/50'%'/run.sh'"},
+      {"cut by cron", "0 2 * * * /bin/sh '/data/50%/run.sh'", "", "/bin/sh '/data/50"},
+      {"another command", "0 2 * * * /bin/sh '/x.sh'; rm -rf ~", "", "/bin/sh '/x.sh'; rm -rf ~"},
+      {"unquoted", "0 2 * * * /bin/sh /x.sh", "", "/bin/sh /x.sh"},
+  };
+  CrontabTest::TFakeCrontab fake;
+  for (const auto& c : cases) {
+    fake.Write("# Tandrel task: t\n" + c.Entry + "\n");
+    TCrontab crontab;
+    crontab.Load();
+    ASSERT_EQ(crontab.Tasks().size(), 1) << c.Name;
+    EXPECT_EQ(crontab.Tasks().first().Program, c.Program) << c.Name;
+    EXPECT_EQ(crontab.Tasks().first().Command, c.Command) << c.Name;
+  }
+}
+
 TEST(Crontab, AUserWithoutACrontabHasNoTasks) {
   CrontabTest::TFakeCrontab fake;
   TCrontab crontab;
