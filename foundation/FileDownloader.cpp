@@ -88,7 +88,8 @@ QString TFileDownloader::Transfer(const QUrl& AUrl, QSaveFile& AFile) {
   QEventLoop loop;
   const std::unique_ptr<QNetworkReply> reply(FClient->get(RequestFor(AUrl)));
   // The window gets the answer in pieces it can write out at once, and the
-  // rest waits in the network, not in memory.
+  // rest waits in the network, not in memory. The network thread holds
+  // about as much again as the reply's buffer, so the reply gets half.
   reply->setReadBufferSize(ReadBufferBytes / 2);
   FReply = reply.get();
   QString writeError;
