@@ -261,7 +261,8 @@ void TExceptionReportDlg::PostReport(std::function<void(bool ASent)> AAfter) {
 
 void TExceptionReportDlg::ReportEnded(const THttpAnswer& AAnswer, std::function<void(bool ASent)> AAfter) {
   SetSending(false);
-  Answer = QString::fromUtf8(AAnswer.Body);
+  // A failed post's body is the server's error page, not the site's answer.
+  Answer = AAnswer.Succeeded() ? QString::fromUtf8(AAnswer.Body) : QString();
   if (!AAnswer.Succeeded()) ShowMessage(NotSent(AAnswer.Error));
   AAfter(AAnswer.Succeeded());
 }

@@ -44,7 +44,7 @@ class TExceptionReportDlg : public QDialog {
   QString ErrorMessage;
   // The report's name=value fields, in the order they are sent.
   TStringList Fields;
-  // What the site answered.
+  // What the site answered; empty after a failed post.
   QString Answer;
   // Messages such as a failed post; a box by default.
   std::function<void(const QString& AText)> ShowMessage;

@@ -6,6 +6,7 @@
 #include <QNetworkRequest>
 #include <QSaveFile>
 #include <QSslConfiguration>
+#include <QTimer>
 #include <QUrl>
 #include <climits>
 
@@ -21,6 +22,9 @@ constexpr int UnknownLengthMax = 100;
 QNetworkRequest RequestFor(const QUrl& AUrl) {
   QNetworkRequest request(AUrl);
   request.setHeader(QNetworkRequest::UserAgentHeader, UserAgent);
+  // The body as the server holds it: the file is the answer's bytes, and
+  // nothing has to be unpacked on the way.
+  request.setRawHeader("Accept-Encoding", "identity");
   // Redirects are followed, but never from https down to http.
   request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
   // Set on every request, so that a redirect to https gets it as well.
@@ -43,6 +47,7 @@ void TFileDownloader::SetProgressMonitor(TProgressMonitor* AMonitor) {
 
 void TFileDownloader::Download(const QString& AUrl, const QString& AFileName) {
   if (FMonitor == nullptr) throw Exception("TFileDownloader.Download: no progress monitor is set.");
+  if (Running()) throw Exception(QStringLiteral("A download is already running."));
   FStopped = false;
   FFakePosition = 0;
   FContentLength = 0;
@@ -59,24 +64,7 @@ void TFileDownloader::Download(const QString& AUrl, const QString& AFileName) {
     failure = "Not an http or https address: " + AUrl;
   else if (!file.open(QIODevice::WriteOnly))
     failure = "Can not write file " + AFileName + ": " + file.errorString();
-  if (failure.isEmpty()) {
-    QEventLoop loop;
-    QNetworkReply* reply = FClient->get(RequestFor(url));
-    FReply = reply;
-    QString writeError;
-    QObject::connect(reply, &QNetworkReply::readyRead, &loop,
-                     [this, reply, &file, &writeError] { Work(reply, file, writeError); });
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    if (!reply->isFinished()) loop.exec();
-    FReply = nullptr;
-    if (!FStopped) {
-      if (reply->bytesAvailable() > 0) Work(reply, file, writeError);
-      if (reply->error() != QNetworkReply::NoError) failure = reply->errorString();
-      else if (!writeError.isEmpty()) failure = writeError;
-      else if (!file.commit()) failure = "Can not write file " + AFileName + ": " + file.errorString();
-    }
-    delete reply;
-  }
+  if (failure.isEmpty()) failure = Transfer(url, file);
 
   if (FStopped) {
     file.cancelWriting();
@@ -84,6 +72,7 @@ void TFileDownloader::Download(const QString& AUrl, const QString& AFileName) {
     FMonitor->SetMessage(QStringLiteral("Download Stopped."));
     return;
   }
+  if (failure.isEmpty() && !file.commit()) failure = "Can not write file " + AFileName + ": " + file.errorString();
   if (!failure.isEmpty()) {
     file.cancelWriting();
     FMonitor->Progress(0);
@@ -93,6 +82,50 @@ void TFileDownloader::Download(const QString& AUrl, const QString& AFileName) {
   if (!FWorkBegun) FMonitor->BeginProgress(UnknownLengthMax);  // an empty body
   FMonitor->EndProgress(KnownLength() ? LengthPosition(FContentLength) : UnknownLengthMax);
   FMonitor->SetMessage(QStringLiteral("Download Complete."));
+}
+
+QString TFileDownloader::Transfer(const QUrl& AUrl, QSaveFile& AFile) {
+  QEventLoop loop;
+  const std::unique_ptr<QNetworkReply> reply(FClient->get(RequestFor(AUrl)));
+  // The window gets the answer in pieces it can write out at once, and the
+  // rest waits in the network, not in memory. The network thread holds
+  // about as much again as the reply's buffer, so the reply gets half.
+  reply->setReadBufferSize(ReadBufferBytes / 2);
+  FReply = reply.get();
+  QString writeError;
+  bool timedOut = false;
+  QTimer idle;
+  idle.setSingleShot(true);
+  idle.setInterval(IdleTimeoutMs);
+  QObject::connect(&idle, &QTimer::timeout, &loop, [&reply, &timedOut] {
+    timedOut = true;
+    reply->abort();
+  });
+  QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, &loop, [&idle] { idle.start(); });
+  QObject::connect(reply.get(), &QNetworkReply::readyRead, &loop, [this, &reply, &AFile, &writeError, &idle] {
+    idle.start();
+    Work(reply.get(), AFile, writeError);
+  });
+  QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
+  idle.start();
+  if (!reply->isFinished()) loop.exec();
+  idle.stop();
+  FReply = nullptr;
+  if (!reply->isFinished()) {
+    // The loop was ended from outside (the application quits): the answer
+    // is not whole, so it is given up like a stopped one.
+    FStopped = true;
+    reply->abort();
+  }
+  if (FStopped) return QString();
+  if (timedOut)
+    return QString("The server sent nothing for %1 seconds.").arg(QString::number(IdleTimeoutMs / 1000.0));
+  if (reply->bytesAvailable() > 0) Work(reply.get(), AFile, writeError);
+  if (reply->error() != QNetworkReply::NoError) return reply->errorString();
+  if (!writeError.isEmpty()) return writeError;
+  if (KnownLength() && FReceived != FContentLength)
+    return QString("The server sent %1 of %2 bytes.").arg(FReceived).arg(FContentLength);
+  return QString();
 }
 
 void TFileDownloader::Stop() {

@@ -4,20 +4,25 @@
 // thread inside a local event loop, so windows stay responsive and a Stop
 // button can end the download while it runs.
 //
-// The body goes to a temporary file beside the destination, which takes the
-// destination's place only when the whole answer has arrived: a download
-// that fails or is stopped leaves whatever was there before. HTTPS uses TLS
-// 1.2 or newer with verified certificates.
+// The body is written to a temporary file beside the destination as it
+// arrives, never more than ReadBufferBytes of it held in memory, and takes
+// the destination's place only when the answer finished without error and
+// with every byte it announced: a download that fails, is stopped, times
+// out or whose event loop ends early (the application quits) leaves
+// whatever was there before. The body is asked for as it is, without
+// compression. HTTPS uses TLS 1.2 or newer with verified certificates.
 
 #include <QString>
 #include <QtGlobal>
 #include <memory>
 
+#include "foundation/WebUtil.h"
 #include "platform/Object.h"
 
 class QNetworkAccessManager;
 class QNetworkReply;
 class QSaveFile;
+class QUrl;
 class TProgressMonitor;
 
 class TFileDownloader : public TObject {
@@ -29,19 +34,30 @@ class TFileDownloader : public TObject {
 
   // The monitor stays the caller's; it must be set before Download.
   void SetProgressMonitor(TProgressMonitor* AMonitor);
-  // Saves the body of AUrl as AFileName. A failure ends with position 0 and
-  // "Download Failed." on the monitor and raises Exception with its message;
-  // a stopped download ends with position 0 and "Download Stopped." and
-  // returns without a file.
+  // Saves the body of AUrl as AFileName. A failure (also nothing received
+  // for IdleTimeoutMs) ends with position 0 and "Download Failed." on the
+  // monitor and raises Exception with its message; a stopped download, and
+  // one whose event loop the application ended, ends with position 0 and
+  // "Download Stopped." and returns without a file. One download at a
+  // time: a call while one runs raises.
   void Download(const QString& AUrl, const QString& AFileName);
   // Ends the running download; meant for a window event during Download.
   void Stop();
 
   bool Stopped() const { return FStopped; }
+  bool Running() const { return FReply != nullptr; }
+
+  // How much of the answer waits in memory for the file at most.
+  static constexpr qint64 ReadBufferBytes = 1024 * 1024;
+  // A download fails once nothing came from the server for this long.
+  int IdleTimeoutMs = HttpIdleTimeoutMs;
   // The length the server announced for the current answer.
   qint64 ContentLength() const { return FContentLength; }
 
  private:
+  // Runs the request into AFile; the failure's message, or "" when it
+  // arrived whole or was stopped.
+  QString Transfer(const QUrl& AUrl, QSaveFile& AFile);
   void WorkBegin(QNetworkReply* AReply);
   void Work(QNetworkReply* AReply, QSaveFile& AFile, QString& AWriteError);
   bool KnownLength() const { return FKnownLength; }

@@ -6,14 +6,13 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QUrlQuery>
+#include <memory>
 
 #include "foundation/MyIniFile.h"
 #include "foundation/SystemUtil.h"
 #include "platform/SysUtils.h"
 
 namespace {
-
-constexpr int TransferTimeoutMs = 30000;
 
 // The site's root, or an empty QUrl when the setting does not name one.
 QUrl BaseUrl() {
@@ -27,19 +26,39 @@ QNetworkRequest RequestFor(const QUrl& AUrl) {
   QNetworkRequest request(AUrl);
   // A redirect must not carry a report or a question to another site.
   request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
-  request.setTransferTimeout(TransferTimeoutMs);
+  request.setTransferTimeout(HttpIdleTimeoutMs);
   return request;
 }
 
 // Each request has its own manager, a child of the context, so that the
-// context's end cancels the request and frees both.
+// context's end cancels the request and frees both. The body is collected
+// as it comes, up to MaxAnswerBytes; a longer answer is ended at once.
 void Deliver(QNetworkAccessManager* AManager, QNetworkReply* AReply, QObject* AContext, THttpDone ADone) {
-  QObject::connect(AReply, &QNetworkReply::finished, AContext, [AManager, AReply, ADone = std::move(ADone)] {
+  AReply->setReadBufferSize(64 * 1024);
+  auto body = std::make_shared<QByteArray>();
+  auto tooLong = std::make_shared<bool>(false);
+  const auto collect = [AReply, body, tooLong] {
+    if (*tooLong) return;
+    const qint64 announced = AReply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
+    body->append(AReply->read(MaxAnswerBytes + 1 - body->size()));
+    if (announced > MaxAnswerBytes || body->size() > MaxAnswerBytes) {
+      *tooLong = true;
+      body->clear();
+      AReply->abort();
+    }
+  };
+  QObject::connect(AReply, &QNetworkReply::metaDataChanged, AContext, collect);
+  QObject::connect(AReply, &QNetworkReply::readyRead, AContext, collect);
+  QObject::connect(AReply, &QNetworkReply::finished, AContext,
+                   [AManager, AReply, body, tooLong, collect, ADone = std::move(ADone)] {
+    collect();
     THttpAnswer answer;
     answer.Status = AReply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    answer.Body = AReply->readAll();
+    answer.Body = *body;
     const bool statusOk = answer.Status >= 200 && answer.Status < 300;
-    if (answer.Answered() && !statusOk)
+    if (*tooLong)
+      answer.Error = QStringLiteral("The answer is longer than 1 MiB.");
+    else if (answer.Answered() && !statusOk)
       answer.Error = Trim(QString("The server answered with status %1 %2")
                               .arg(answer.Status)
                               .arg(AReply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString()));
@@ -106,7 +125,8 @@ void HttpPostForm(const QUrl& AUrl, QHttpMultiPart* AForm, QObject* AContext, TH
 void HttpGetText(const QUrl& AUrl, QObject* AContext,
                  std::function<void(const QString& AText, const QString& AError)> ADone) {
   HttpGet(AUrl, AContext, [ADone = std::move(ADone)](const THttpAnswer& AAnswer) {
-    if (!AAnswer.Answered()) ADone(QString(""), AAnswer.Error);
+    // No answer, or a 200 answer that did not come whole.
+    if (!AAnswer.Answered() || (AAnswer.Status == 200 && !AAnswer.Error.isEmpty())) ADone(QString(""), AAnswer.Error);
     else ADone(AAnswer.Status == 200 ? QString::fromUtf8(AAnswer.Body) : QString(""), QString());
   });
 }

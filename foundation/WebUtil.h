@@ -4,7 +4,8 @@
 // (the default) or not an http(s) address, nothing is sent anywhere.
 // Requests run asynchronously on the calling (UI) thread: the answer comes
 // back through a callback from the event loop. Certificates are verified,
-// and a redirect is followed only within the same site.
+// a redirect is followed only within the same site, and an answer is read
+// only up to MaxAnswerBytes (a longer one fails).
 
 #include <QByteArray>
 #include <QList>
@@ -21,6 +22,12 @@ inline const QString BaseUrlKey = QStringLiteral("BaseUrl");
 
 using TUrlQuery = QList<QPair<QString, QString>>;
 
+// A request fails once nothing came from the server for this long.
+inline constexpr int HttpIdleTimeoutMs = 30000;
+// The longest answer of the site that is read; a longer one is a failed
+// answer.
+inline constexpr int MaxAnswerBytes = 1024 * 1024;
+
 // The setting as it is written, blanks removed at both ends.
 QString GetWebBaseUrl();
 // True when the setting names an http(s) site, so that requests may be sent.
@@ -36,7 +43,7 @@ QString WebOffReason();
 
 struct THttpAnswer {
   int Status = 0;       // the HTTP status; 0 when no answer came
-  QByteArray Body;      // what was received
+  QByteArray Body;      // what was received; empty for a longer answer than MaxAnswerBytes
   QString Error;        // empty when the request and its status were fine
   bool Answered() const { return Status != 0; }
   bool Succeeded() const { return Error.isEmpty() && Status >= 200 && Status < 300; }
@@ -51,7 +58,7 @@ void HttpPostForm(const QUrl& AUrl, QHttpMultiPart* AForm, QObject* AContext, TH
 
 // GET of AUrl: AText is the body (UTF-8) when the status is 200, otherwise
 // empty; AError is the client's message when the request itself failed (no
-// answer came at all).
+// answer came at all, or a 200 answer did not come whole or was too long).
 void HttpGetText(const QUrl& AUrl, QObject* AContext,
                  std::function<void(const QString& AText, const QString& AError)> ADone);
 

@@ -6,6 +6,7 @@
 
 #include "platform/Exception.h"
 #include "platform/Process.h"
+#include "platform/TaskSchedule.h"
 
 namespace {
 
@@ -39,8 +40,8 @@ TCrontabRun RunCrontab(const QStringList& AArguments, const QByteArray& AInput) 
   return run;
 }
 
-bool IsEntry(const QString& ALine) {
-  const QString text = ALine.trimmed();
+bool IsEntry(const QByteArray& ALine) {
+  const QByteArray text = ALine.trimmed();
   return !text.isEmpty() && !text.startsWith('#');
 }
 
@@ -57,27 +58,56 @@ void SplitEntry(const QString& ALine, QString& AFields, QString& ACommand) {
   ACommand = match.captured(2);
 }
 
-// What cron hands to the shell: "\%" is "%".
-QString UnescapePercent(const QString& ACommand) {
-  QString text = ACommand;
-  return text.replace(QStringLiteral("\\%"), QStringLiteral("%"));
+// What cron hands to the shell: a backslash makes the next character
+// plain, and is itself dropped only before a "%"; a bare "%" ends the
+// command (what follows is the command's input; ACut tells).
+QString CronCommand(const QString& ACommand, bool& ACut) {
+  ACut = false;
+  QString command;
+  bool escaped = false;
+  for (const QChar c : ACommand) {
+    if (escaped) {
+      escaped = false;
+      if (c == '%') command.back() = c;
+      else command += c;
+    } else if (c == '\\') {
+      escaped = true;
+      command += c;
+    } else if (c == '%') {
+      ACut = true;
+      break;
+    } else {
+      command += c;
+    }
+  }
+  return command;
 }
 
-// The path back from a command this program wrote; "" for any other.
+// The path back from a command this program wrote, "/bin/sh " and one
+// word of single-quoted pieces, "'" in double quotes and bare "%" signs
+// (also the older form with "%" inside the quotes); "" for any other.
 QString ProgramOfCommand(const QString& AShellCommand) {
-  static const QString head = QStringLiteral("/bin/sh '");
-  if (!AShellCommand.startsWith(head) || !AShellCommand.endsWith('\'')) return QString();
-  QString quoted = AShellCommand.mid(head.size() - 1);
-  const QString path = quoted.mid(1, quoted.size() - 2).replace(QStringLiteral("'\"'\"'"), QStringLiteral("'"));
-  return Process::SingleQuoted(path) == quoted ? path : QString();
-}
-
-// A name stays on its tag line.
-QString OneLine(const QString& AText) {
-  QString text = AText;
-  for (QChar& c : text)
-    if (c == '\n' || c == '\r') c = ' ';
-  return text.trimmed();
+  static const QString head = QStringLiteral("/bin/sh ");
+  static const QString quote = QStringLiteral("\"'\"");
+  if (!AShellCommand.startsWith(head) || AShellCommand.size() == head.size()) return QString();
+  QString path;
+  for (qsizetype i = head.size(); i < AShellCommand.size();) {
+    if (AShellCommand[i] == '\'') {
+      const qsizetype end = AShellCommand.indexOf('\'', i + 1);
+      if (end < 0) return QString();
+      path += AShellCommand.mid(i + 1, end - i - 1);
+      i = end + 1;
+    } else if (AShellCommand.mid(i, quote.size()) == quote) {
+      path += '\'';
+      i += quote.size();
+    } else if (AShellCommand[i] == '%') {
+      path += '%';
+      ++i;
+    } else {
+      return QString();
+    }
+  }
+  return path;
 }
 
 }  // namespace
@@ -92,39 +122,42 @@ void TCrontab::Load() {
     }
     throw Exception("Can not read the crontab: " + QString::fromLocal8Bit(run.Errors).trimmed());
   }
-  SetText(QString::fromUtf8(run.Output));
+  SetBytes(run.Output);
 }
 
 void TCrontab::Save() const {
-  const TCrontabRun run = RunCrontab({QStringLiteral("-")}, Text().toUtf8());
+  const TCrontabRun run = RunCrontab({QStringLiteral("-")}, Bytes());
   if (run.ExitCode != 0)
     throw Exception("Can not write the crontab: " + QString::fromLocal8Bit(run.Errors + run.Output).trimmed());
 }
 
-QString TCrontab::Text() const {
+QByteArray TCrontab::Bytes() const {
   // cron ignores a last line without its line break.
-  return FLines.isEmpty() ? QString() : FLines.join('\n') + '\n';
+  return FLines.isEmpty() ? QByteArray() : FLines.join('\n') + '\n';
 }
 
-void TCrontab::SetText(const QString& AText) {
-  FLines = AText.split('\n');
+void TCrontab::SetBytes(const QByteArray& ABytes) {
+  FLines = ABytes.split('\n');
   if (!FLines.isEmpty() && FLines.last().isEmpty()) FLines.removeLast();
 }
 
 QList<int> TCrontab::TaskLines() const {
+  const QByteArray tag = ScheduledTaskTag.toUtf8();
   QList<int> lines;
   for (int i = 0; i + 1 < FLines.size(); ++i)
-    if (FLines[i].startsWith(ScheduledTaskTag) && IsEntry(FLines[i + 1])) lines.append(i++);
+    if (FLines[i].startsWith(tag) && IsEntry(FLines[i + 1])) lines.append(i++);
   return lines;
 }
 
 TScheduledTask TCrontab::TaskAt(int ATagLine) const {
   TScheduledTask task;
-  task.Name = FLines[ATagLine].mid(ScheduledTaskTag.size());
+  task.Name = QString::fromUtf8(FLines[ATagLine]).mid(ScheduledTaskTag.size());
   QString command;
-  SplitEntry(FLines[ATagLine + 1], task.Schedule, command);
-  task.Command = UnescapePercent(command);
-  task.Program = ProgramOfCommand(task.Command);
+  SplitEntry(QString::fromUtf8(FLines[ATagLine + 1]), task.Schedule, command);
+  bool cut = false;
+  task.Command = CronCommand(command, cut);
+  // A command that cron cuts at a "%" is not one this program wrote.
+  if (!cut) task.Program = ProgramOfCommand(task.Command);
   return task;
 }
 
@@ -140,8 +173,30 @@ int TCrontab::FindTask(const TScheduledTask& ATask) const {
   return -1;
 }
 
-QStringList TCrontab::EntryLines(const TScheduledTask& ATask) const {
-  return {ScheduledTaskTag + OneLine(ATask.Name), ATask.Schedule.simplified() + " " + CommandOf(ATask.Program)};
+QString TCrontab::LineProblem(const QString& AWhat, const QString& AText) {
+  const char* what = nullptr;
+  if (AText.contains('\n') || AText.contains('\r')) what = "a line break";
+  else if (AText.contains(QChar(0))) what = "a zero character";
+  return what ? AWhat + " holds " + what + ", which a crontab entry cannot carry." : QString();
+}
+
+QString TCrontab::EntryProblem(const TScheduledTask& ATask) {
+  for (const auto& [what, text] : {std::pair{QStringLiteral("The task name"), ATask.Name},
+                                   std::pair{QStringLiteral("The schedule"), ATask.Schedule},
+                                   std::pair{QStringLiteral("The program path"), ATask.Program}}) {
+    const QString problem = LineProblem(what, text);
+    if (!problem.isEmpty()) return problem;
+  }
+  if (!TTaskSchedule::ValidFields(ATask.Schedule))
+    return "The schedule is not five crontab time fields: " + ATask.Schedule;
+  return QString();
+}
+
+QList<QByteArray> TCrontab::EntryLines(const TScheduledTask& ATask) {
+  const QString problem = EntryProblem(ATask);
+  if (!problem.isEmpty()) throw Exception(problem);
+  return {(ScheduledTaskTag + ATask.Name.trimmed()).toUtf8(),
+          (ATask.Schedule.simplified() + " " + CommandOf(ATask.Program)).toUtf8()};
 }
 
 void TCrontab::AddTask(const TScheduledTask& ATask) {
@@ -149,9 +204,9 @@ void TCrontab::AddTask(const TScheduledTask& ATask) {
 }
 
 bool TCrontab::UpdateTask(const TScheduledTask& AOld, const TScheduledTask& ANew) {
+  const QList<QByteArray> lines = EntryLines(ANew);
   const int line = FindTask(AOld);
   if (line < 0) return false;
-  const QStringList lines = EntryLines(ANew);
   FLines[line] = lines[0];
   FLines[line + 1] = lines[1];
   return true;
@@ -165,8 +220,10 @@ bool TCrontab::DeleteTask(const TScheduledTask& ATask) {
 }
 
 QString TCrontab::CommandOf(const QString& AProgram) {
-  QString command = "/bin/sh " + Process::SingleQuoted(AProgram);
-  return command.replace('%', QStringLiteral("\\%"));
+  // After a closing quote, "\%" gives a bare "%" to the shell, which keeps
+  // it as it is; inside the quotes a backslash of the path before it would
+  // take the escape away.
+  return "/bin/sh " + Process::SingleQuoted(AProgram).replace('%', QStringLiteral("'\\%'"));
 }
 
 bool TCrontab::RunNow(const TScheduledTask& ATask) {

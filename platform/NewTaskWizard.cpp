@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 #include <QWizardPage>
 #include <functional>
+#include <tuple>
 
 #include "platform/FileNameEdit.h"
 #include "platform/MessageBoxes.h"
@@ -188,6 +189,15 @@ bool TNewTaskWizard::CheckTaskPage() {
   if (edtProgram->FileName().trimmed().isEmpty()) {
     ShowMessageBox(QStringLiteral("Please choose the program the task runs."));
     edtProgram->setFocus();
+    return false;
+  }
+  const TScheduledTask task = Task();
+  for (const auto& [what, text, edit] : {std::tuple<QString, QString, QWidget*>{"The task name", task.Name, edtTaskName},
+                                         {"The program path", task.Program, edtProgram}}) {
+    const QString problem = TCrontab::LineProblem(what, text);
+    if (problem.isEmpty()) continue;
+    ShowMessageBox(problem);
+    edit->setFocus();
     return false;
   }
   return true;

@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -89,6 +90,11 @@ void TTaskListForm::Refresh() {
   }
   if (!FTasks.isEmpty()) grdTasks->selectRow(0);
   UpdateButtons();
+}
+
+void TTaskListForm::showEvent(QShowEvent* AEvent) {
+  QDialog::showEvent(AEvent);
+  if (!AEvent->spontaneous()) Refresh();
 }
 
 bool TTaskListForm::ChangeCrontab(const std::function<bool(TCrontab&)>& AChange) {

@@ -2,8 +2,9 @@
 // The "Task Scheduler" window: the program's own scheduled tasks in the
 // user's crontab, listed with their name, when they run and what they run;
 // a new task through the new-task wizard, and the chosen task edited, run
-// now or deleted. Each change rereads the crontab first and writes it back
-// whole, so lines that other programs or the user wrote stay as they were.
+// now or deleted. The list is read from the crontab whenever the window
+// opens; each change rereads the crontab first and writes it back whole, so
+// lines that other programs or the user wrote stay as they were.
 
 #include <QDialog>
 #include <QList>
@@ -12,6 +13,7 @@
 #include "platform/Crontab.h"
 
 class QPushButton;
+class QShowEvent;
 class QTableWidget;
 
 class TTaskListForm : public QDialog {
@@ -41,6 +43,9 @@ class TTaskListForm : public QDialog {
   QPushButton* btnDelete;
   QPushButton* btnRefresh;
   QPushButton* btnClose;
+
+ protected:
+  void showEvent(QShowEvent* AEvent) override;
 
  private:
   // Loads, lets AChange alter the crontab, saves; false (after the

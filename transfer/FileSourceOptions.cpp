@@ -101,6 +101,8 @@ void TFileSourceOptions::DownloadSourceFile() {
     TFileDownloader downloader;
     downloader.SetProgressMonitor(&monitor);
     downloader.Download(SourceUrl, SourceFile);
+    // Ended before the file came whole (the application quit on the way).
+    if (downloader.Stopped()) failure = QStringLiteral("Download Stopped.");
   } catch (const std::exception& e) {
     failure = MessageOf(e);
   }

@@ -6,7 +6,8 @@
 // Session keys: "SourceFile" (the older "DataFile" is read when it is
 // missing) and "SourceUrl". Loading a web source downloads the file at once
 // on the command-line road, and with the window open only when the local
-// file is missing; a failed download stops the load with
+// file is missing; a download that fails or is stopped before the whole
+// file came stops the load with
 // "Download exception: <message>".
 
 #include <QString>

@@ -54,7 +54,7 @@ void TFileViewerForm::LoadFile(const QString& AFileName) {
                                : ext == ".json" ? synJS
                                : ext == ".sql"  ? synSQL
                                : ext == ".ini"  ? synINI
-                               : ext == ".bat"  ? synBat
+                               : ext == ".bat" || ext == ".sh" ? synBat
                                                 : nullptr;
   for (QSyntaxHighlighter* highlighter : {synJS, synXML, synBat, synSQL, synINI})
     if (highlighter != chosen) highlighter->setDocument(nullptr);

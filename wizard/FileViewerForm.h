@@ -1,8 +1,9 @@
 #pragma once
 // A modal window that shows one file as text ("File"), highlighted by its
 // extension: ".xml" as XML, ".json" as JavaScript, ".sql" as SQL, ".ini" as
-// INI, ".bat" as a batch script (any letter case), any other plain. A file
-// with a byte-order mark is read in its encoding, any other as UTF-8.
+// INI, ".bat" and ".sh" as a batch script (any letter case), any other
+// plain. A file with a byte-order mark is read in its encoding, any other
+// as UTF-8.
 
 #include <QDialog>
 #include <QString>

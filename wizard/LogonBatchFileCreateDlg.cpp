@@ -1,18 +1,17 @@
 #include "wizard/LogonBatchFileCreateDlg.h"
 
-#include <QDesktopServices>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QUrl>
 #include <QVBoxLayout>
 
 #include "platform/FileNameEdit.h"
 #include "platform/FormColors.h"
 #include "platform/MessageBoxes.h"
 #include "platform/TaskListForm.h"
+#include "wizard/FileViewerForm.h"
 #include "wizard/LogonBatchOptions.h"
 
 namespace {
@@ -159,13 +158,16 @@ void TLogonBatchFileCreateDlg::btnOKClick() {
   if (!WriteFiles()) return;
   ShowMessageBox("File " + Options()->BatchFile + " Created.");
   Created = true;
-  QDesktopServices::openUrl(QUrl::fromLocalFile(Options()->BatchFile));
+  // Shown as text here: the desktop's handler for a runnable script may run
+  // it.
+  TFileViewerForm viewer(this);
+  viewer.ViewFile(Options()->BatchFile);
   accept();
 }
 
 void TLogonBatchFileCreateDlg::btnScheduleTaskClick() {
   if (!WriteFiles()) return;
-  if (!FTaskListForm->NewTask(Options()->BatchFile)) FTaskListForm->Refresh();
+  FTaskListForm->NewTask(Options()->BatchFile);
   FTaskListForm->exec();
   Created = true;
   accept();

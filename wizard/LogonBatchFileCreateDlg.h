@@ -1,9 +1,10 @@
 #pragma once
 // The "Create Batch File" dialog: both sides' logons shown (passwords
 // masked), the session, log and batch file names, and OK, which writes the
-// logons into the session file and the batch file, or "Create && Schedule
-// Task", which then opens the task list with the new-task wizard preset
-// with the batch file.
+// logons into the session file and the batch file and shows the batch
+// file as text in the program's own viewer (never through the desktop,
+// which may run a script), or "Create && Schedule Task", which then opens
+// the task list with the new-task wizard preset with the batch file.
 
 #include "wizard/BatchFileCreateDlg.h"
 

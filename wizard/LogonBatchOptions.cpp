@@ -1,40 +1,63 @@
 #include "wizard/LogonBatchOptions.h"
 
+#include <QScopeGuard>
+#include <utility>
+
 #include "dbaccess/DBLogonOption.h"
+#include "foundation/CryptUtil.h"
+#include "platform/Exception.h"
 
 namespace {
 
 const QString SourceSection = QStringLiteral("SourceDB");
 const QString TargetSection = QStringLiteral("TargetDB");
+const QString PasswordMask = QStringLiteral("******");
 
 QString TypeOf(const TDBLogonOption* AOption) {
   return AOption ? AOption->GetTypeName() : QString("");
 }
 
-QString TextOf(const TDBLogonOption* AOption) {
-  return AOption ? MaskPasswords(AOption->GetParamsText()) : QString("");
+// The text is made with the mask in the password's place, so no part of
+// the password shows, whatever characters it holds.
+QString TextOf(TDBLogonOption* AOption) {
+  if (!AOption) return QString("");
+  const QString password = std::exchange(AOption->Password, PasswordMask);
+  const auto restore = qScopeGuard([&] { AOption->Password = password; });
+  return AOption->GetParamsText();
+}
+
+// Whether the stored form gives the password back as it is; it keeps
+// only characters up to U+00FF.
+bool StoredFormKeeps(const QString& APassword) {
+  try {
+    return DecryptPassword(EncryptPassword(APassword)) == APassword;
+  } catch (const Exception&) {
+    return false;
+  }
+}
+
+QString PasswordNotKeptText(const QString& AWhose) {
+  return "The " + AWhose +
+         " holds characters that a session file cannot keep (only characters up to U+00FF), so the batch file "
+         "could not log on.";
 }
 
 }  // namespace
 
-QString MaskPasswords(const QString& AText) {
-  static const QString key = QStringLiteral("password=\"");
-  QString text = AText;
-  qsizetype at = text.indexOf(key);
-  while (at >= 0) {
-    const qsizetype start = at + key.size();
-    const qsizetype end = text.indexOf('"', start);
-    if (end < 0) break;
-    text.replace(start, end - start, QStringLiteral("******"));
-    at = text.indexOf(key, start + 7);
-  }
-  return text;
-}
-
 bool TLogonBatchOptions::Validate() {
-  for (TDBLogonOption* option : {SourceLogonOption, TargetLogonOption}) {
-    if (option && !option->Validate()) {
+  for (const auto& [option, side] : {std::pair{SourceLogonOption, QStringLiteral("Source DB")},
+                                     std::pair{TargetLogonOption, QStringLiteral("Target DB")}}) {
+    if (!option) continue;
+    if (!option->Validate()) {
       ErrorText = option->ErrorMessage;
+      return false;
+    }
+    if (!StoredFormKeeps(option->Password)) {
+      ErrorText = PasswordNotKeptText(side + " password");
+      return false;
+    }
+    if (option->UseSSH && !StoredFormKeeps(option->SSHOption->SSHPassword)) {
+      ErrorText = PasswordNotKeptText(side + " SSH password");
       return false;
     }
   }

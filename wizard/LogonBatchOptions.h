@@ -9,7 +9,9 @@ class TDBLogonOption;
 
 class TLogonBatchOptions : public TBatchOptions {
  public:
-  // Each present logon first, with its own message, then the names.
+  // Each present logon first, with its own message, and its passwords,
+  // which must come back from the session file exactly as typed; then the
+  // names.
   bool Validate() override;
   // The logon sections into the session file, then the batch file.
   void WriteBatchFile() override;
@@ -17,8 +19,9 @@ class TLogonBatchOptions : public TBatchOptions {
   // The sides' type names, "" for an absent side.
   QString SourceDBType() const;
   QString TargetDBType() const;
-  // The sides' command-line texts with every password shown as "******";
-  // "" for an absent side. Only shown, never written.
+  // The sides' command-line texts with the whole password shown as
+  // "******", whatever it holds; "" for an absent side. Only shown, never
+  // written.
   QString SourceLogonText() const;
   QString TargetLogonText() const;
 
@@ -26,6 +29,3 @@ class TLogonBatchOptions : public TBatchOptions {
   TDBLogonOption* SourceLogonOption = nullptr;
   TDBLogonOption* TargetLogonOption = nullptr;
 };
-
-// Every value of a 'password="..."' pair in AText as "******".
-QString MaskPasswords(const QString& AText);

@@ -1,6 +1,7 @@
 #include "wizard/OpenUrlDlg.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -118,33 +119,57 @@ bool TOpenUrlDlg::ValidateInput() {
 }
 
 void TOpenUrlDlg::Download() {
+  if (Downloader->Running()) return;
+  const QString url = GetUrl();
+  const QString file = GetFileName();
+  FDownloadedUrl.clear();
+  FDownloadedFile.clear();
   btnSaveFile->setEnabled(false);
+  btnNext->setEnabled(false);
   btnStopSave->setEnabled(true);
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const auto restore = [this] {
     btnSaveFile->setEnabled(true);
+    btnNext->setEnabled(true);
     btnStopSave->setEnabled(false);
     QApplication::restoreOverrideCursor();
   };
   try {
-    Downloader->Download(GetUrl(), GetFileName());
+    Downloader->Download(url, file);
   } catch (...) {
     restore();
     throw;
   }
   restore();
+  if (!Downloader->Stopped()) {
+    FDownloadedUrl = url;
+    FDownloadedFile = file;
+  }
+}
+
+bool TOpenUrlDlg::DownloadedInFull() const {
+  return !FDownloadedUrl.isEmpty() && FDownloadedUrl == GetUrl() && FDownloadedFile == GetFileName() &&
+         pgSaveFile->value() >= pgSaveFile->maximum();
 }
 
 bool TOpenUrlDlg::CanGoNext() {
+  if (Downloader->Running()) return false;
   if (!ValidateInput()) return false;
   const QString file = GetFileName();
   if (!QFileInfo(file).isFile()) return Reject(edtSaveToFileName, "File " + file + " not exists.");
-  const auto complete = [this] { return pgSaveFile->value() >= pgSaveFile->maximum(); };
-  if (!complete()) {
+  if (!DownloadedInFull()) {
     Download();
-    if (!complete()) return Reject(edtSaveToFileName, QStringLiteral("Download not complete, please try again."));
+    if (!isVisible()) return false;
+    if (!DownloadedInFull())
+      return Reject(edtSaveToFileName, QStringLiteral("Download not complete, please try again."));
   }
   return true;
+}
+
+void TOpenUrlDlg::closeEvent(QCloseEvent* AEvent) {
+  TWizardDlg::closeEvent(AEvent);
+  // A closed page leaves no download running unseen.
+  if (AEvent->isAccepted()) Downloader->Stop();
 }
 
 void TOpenUrlDlg::btnSaveFileClick() {

@@ -4,7 +4,8 @@
 // application data folder after the address's file name, with the source
 // type's extension), and the download with its progress and Stop. The
 // wizard moves on only when the file is there, downloaded in full on this
-// page.
+// page from the address the page shows now. One download at a time: Next
+// is off while one runs, and closing the page (Cancel) stops it.
 
 #include <QString>
 #include <memory>
@@ -38,12 +39,14 @@ class TOpenUrlDlg : public TWizardDlg {
   // "Please enter URL." or "Please enter "Save To" filename." with the focus
   // on the empty edit.
   bool ValidateInput();
-  // The download with "Save File" disabled, "Stop" enabled and the wait
-  // cursor; all three restored afterwards, also when it raised.
+  // The download with "Save File" and "Next" disabled, "Stop" enabled and
+  // the wait cursor; all restored afterwards, also when it raised.
   void Download();
-  // The input, the file there ("File <file> not exists."), and a complete
-  // download on this page (one more try first: "Download not complete,
-  // please try again."); each failure moves the focus to the file edit.
+  // False while a download runs. Then the input, the file there ("File
+  // <file> not exists."), and a complete download on this page of the
+  // address and file shown (one more try first: "Download not complete,
+  // please try again."); each failure moves the focus to the file edit. A
+  // page closed during that try answers false without a message.
   bool CanGoNext();
 
   void edtUrlChange();
@@ -66,6 +69,14 @@ class TOpenUrlDlg : public TWizardDlg {
   QLabel* lblMessage;
   QLabel* lblNotify;
 
+ protected:
+  void closeEvent(QCloseEvent* AEvent) override;
+
  private:
   bool Reject(QWidget* AControl, const QString& AText);
+  bool DownloadedInFull() const;
+
+  // The address and file of the last download that completed here.
+  QString FDownloadedUrl;
+  QString FDownloadedFile;
 };

@@ -24,6 +24,7 @@
 #include "foundation/Log.h"
 #include "foundation/Logger.h"
 #include "foundation/RunContext.h"
+#include "foundation/WebUtil.h"
 #include "platform/Exception.h"
 #include "tests/app/AppClasses.h"
 #include "tests/app/ModalDialogs.h"
@@ -184,19 +185,25 @@ TEST_F(CrashReport, WithoutIncludeLogNoLogIsSentAndTheLogStays) {
   EXPECT_TRUE(TDebugHelper::GetLog().contains("kept line"));
 }
 
+// A failed post, also one whose answer is longer than a site's answer can
+// be, leaves the answer empty: no error page shows as the site's answer.
 TEST_F(CrashReport, AFailedPostKeepsTheLogAndSaysTheReportWasNotSent) {
   const struct {
     const char* Name;
     bool Down;
-    const char* Says;
+    int Status;
+    QByteArray Body;
+    QString Says;
   } cases[] = {
-      {"site down", true, "Connection refused"},
-      {"site fails", false, "The server answered with status 500"},
+      {"site down", true, 500, "", "Connection refused"},
+      {"site fails", false, 500, "<h1>Internal Server Error</h1>", "The server answered with status 500"},
+      {"an answer too long", false, 200, QByteArray(MaxAnswerBytes + 1, 'x'), "The answer is longer than 1 MiB."},
   };
   for (const auto& c : cases) {
     Messages.clear();
     THttpTestServer server;
-    server.Status = 500;
+    server.Status = c.Status;
+    server.Body = c.Body;
     c.Down ? THttpTestServer::SetMakerSite(THttpTestServer::DownBaseUrl()) : server.UseAsMakerSite();
     TLog::Global().Info("line to keep");
     auto dialog = NewReport("Table 'x' doesn't exist");
@@ -204,6 +211,7 @@ TEST_F(CrashReport, AFailedPostKeepsTheLogAndSaysTheReportWasNotSent) {
     ASSERT_EQ(Messages.size(), 1) << c.Name;
     EXPECT_TRUE(Messages[0].startsWith("The report was not sent: ")) << Messages[0].toStdString();
     EXPECT_TRUE(Messages[0].contains(c.Says)) << Messages[0].toStdString();
+    EXPECT_EQ(dialog->Answer, "") << c.Name;
     EXPECT_TRUE(TDebugHelper::GetLog().contains("line to keep")) << c.Name;
   }
 }

@@ -699,9 +699,12 @@ TEST_F(MainFormTest, SqlFilesOpenUnrunAndTheLogExceptionFileAndTaskListOpen) {
   TDebugHelper::Finalize();
   {
     CrontabTest::TFakeCrontab crontab;
+    crontab.Write("# Tandrel task: nightly\n0 4 * * * /bin/sh '/home/u/run.sh'\n");
     TModalDriver driver;
     driver.On<TTaskListForm>([](TTaskListForm& AList) {
       EXPECT_EQ(AList.windowTitle(), "Task Scheduler");
+      ASSERT_EQ(AList.grdTasks->rowCount(), 1) << "the crontab is read as the window opens";
+      EXPECT_EQ(AList.grdTasks->item(0, 0)->text(), "nightly");
       AList.close();
     });
     Window->mnuScheduledTasks->trigger();

@@ -43,6 +43,7 @@
 #include "wizard/ConvertSessionFormMapper.h"
 #include "wizard/ConvertSessionSaveLoadAgent.h"
 #include "wizard/DataConvertController.h"
+#include "wizard/FileViewerForm.h"
 #include "wizard/LogonBatchFileCreateDlg.h"
 #include "wizard/LogonBatchOptions.h"
 #include "wizard/SessionSaveDlg.h"
@@ -296,10 +297,14 @@ TEST_F(SessionSaveTest, SaveAndMakeBatchFileWritesABatchFileThatCopiesTheRows) {
         ADlg.Options()->ExeName = TANDREL_EXECUTABLE;
         Click(ADlg.btnOK);
       })
-      .Box();
+      .Box()
+      .On<TFileViewerForm>([&](TFileViewerForm& AViewer) {
+        EXPECT_EQ(AViewer.windowTitle(), batch);
+        AViewer.close();
+      });
   EXPECT_TRUE(FAgent.SaveAs());
   EXPECT_EQ(driver.Boxes, QStringList{"File " + batch + " Created."});
-  EXPECT_EQ(opened.Files, QStringList{batch});
+  EXPECT_EQ(opened.Files, QStringList()) << "the batch file is shown as text, never handed to the desktop";
   EXPECT_EQ(TestEnv::ReadFile(batch),
             "\"" TANDREL_EXECUTABLE "\"  session=\"" + session.toUtf8() + "\" logfile=\"" + log.toUtf8() + "\"\r\n");
   EXPECT_TRUE(QFile::permissions(batch) & QFile::ExeOwner);

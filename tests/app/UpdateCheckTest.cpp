@@ -130,6 +130,7 @@ TEST(UpdateCheck, AnAnswerThatIsNotNewerShowsNothingAtStartAndTheLatestVersionOn
       {"empty", "", 200, false},
       {"not found", "99.0", 404, false},
       {"site down", "", 200, true},
+      {"longer than an answer can be", "99.0" + QByteArray(MaxAnswerBytes, ' '), 200, false},
   };
   for (const auto& c : cases) {
     TRegistry().DeleteKey(ProductKey);

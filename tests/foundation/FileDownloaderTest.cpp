@@ -1,10 +1,16 @@
 // The file download against a local server: what the monitor is told, what
-// lands on disk, and that a failed or stopped download leaves no file.
+// lands on disk, and that a failed, stopped, cut or stalled download leaves
+// the file that was there before.
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QThread>
+#include <QTimer>
 #include <functional>
 
 #include "foundation/FileDownloader.h"
@@ -12,6 +18,7 @@
 #include "foundation/ProgressMonitor.h"
 #include "foundation/WebUtil.h"
 #include "platform/Exception.h"
+#include "tests/support/BulkHttpServer.h"
 #include "tests/support/HttpTestServer.h"
 #include "tests/support/TestEnv.h"
 
@@ -55,11 +62,45 @@ struct TDownload {
   }
   // Nothing but the wanted file (if any) in its folder: no temporary left.
   QStringList FolderEntries() const { return QDir(Folder).entryList(QDir::Files | QDir::Hidden); }
+  // Ends a download that would otherwise never end, so that a test fails
+  // instead of hanging.
+  void StopAfter(int AMilliseconds) {
+    Guard.setSingleShot(true);
+    QObject::connect(&Guard, &QTimer::timeout, [this] { Downloader.Stop(); });
+    Guard.start(AMilliseconds);
+  }
 
   QString Folder = TestEnv::NewTempDir();
   QString FileName = Folder + "/data.csv";
   TRecordingMonitor Monitor;
   TFileDownloader Downloader;
+  QTimer Guard;
+};
+
+// A server that misbehaves below HTTP: each connection gets Answer once its
+// request has come, then the connection stays open unless Close.
+class TRawServer {
+ public:
+  TRawServer() {
+    FServer.listen(QHostAddress::LocalHost);
+    QObject::connect(&FServer, &QTcpServer::newConnection, [this] {
+      while (QTcpSocket* socket = FServer.nextPendingConnection()) {
+        QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+          socket->readAll();
+          if (Answer.isEmpty()) return;
+          socket->write(Answer);
+          if (Close) socket->disconnectFromHost();
+        });
+      }
+    });
+  }
+  QString BaseUrl() const { return QString("http://127.0.0.1:%1").arg(FServer.serverPort()); }
+
+  QByteArray Answer;
+  bool Close = false;
+
+ private:
+  QTcpServer FServer;
 };
 
 }  // namespace
@@ -85,6 +126,9 @@ TEST(FileDownloader, AnswerWithALengthEndsCompleteWithTheFilesBytes) {
   ASSERT_EQ(server.Requests.size(), 1);
   EXPECT_EQ(server.Requests[0].Path(), "/files/data.csv");
   EXPECT_TRUE(server.Requests[0].Headers.value("user-agent").contains("Firefox/60.0"));
+  // A compressed answer would have to be unpacked on the way; the file is
+  // asked for as it is.
+  EXPECT_EQ(server.Requests[0].Headers.value("accept-encoding"), "identity");
 }
 
 // Addresses that came from a page or a user: the scheme in capitals, and a
@@ -200,4 +244,86 @@ TEST(FileDownloader, ServerFileNamesCannotLeaveTheirFolder) {
   }
   EXPECT_EQ(HarmlessFileName("../../evil.csv"), "____evil.csv");
   EXPECT_EQ(HarmlessFileName("a/b"), "a_b");
+}
+
+// Only an answer that arrived whole replaces the file: one cut short by the
+// server, or whose transfer the program ended by quitting, leaves the file
+// that was there.
+TEST(FileDownloader, AnAnswerCutShortLeavesTheFileThatWasThere) {
+  {
+    TRawServer server;
+    server.Answer = "HTTP/1.1 200 OK\r\nContent-Length: 100\r\nConnection: close\r\n\r\n" + QByteArray(40, 'x');
+    server.Close = true;
+    TDownload d;
+    TestEnv::WriteFile(d.FileName, "earlier");
+    d.StopAfter(10000);
+    EXPECT_NE(d.Run(server.BaseUrl() + "/short.csv"), "") << "40 of 100 bytes";
+    EXPECT_EQ(d.Monitor.Calls.mid(d.Monitor.Calls.size() - 2), QStringList({"Progress 0", "Message Download Failed."}));
+    EXPECT_EQ(TestEnv::ReadFile(d.FileName), "earlier");
+    EXPECT_EQ(d.FolderEntries(), QStringList({"data.csv"}));
+  }
+  {
+    THttpTestServer server;
+    server.Pieces = {"first part\n", "second part\n", "third part\n"};
+    server.PieceIntervalMs = 200;
+    TDownload d;
+    TestEnv::WriteFile(d.FileName, "earlier");
+    d.Monitor.OnProgress = [] { QCoreApplication::quit(); };  // the last window closed
+    QString failure = "<not run>";
+    QTimer::singleShot(0, [&] { failure = d.Run(server.BaseUrl() + "/parts.csv"); });
+    QTimer::singleShot(10000, [] { QCoreApplication::exit(1); });
+    QCoreApplication::exec();
+    EXPECT_EQ(failure, "");
+    EXPECT_EQ(d.Monitor.Calls.mid(d.Monitor.Calls.size() - 2), QStringList({"Progress 0", "Message Download Stopped."}));
+    EXPECT_EQ(TestEnv::ReadFile(d.FileName), "earlier");
+    EXPECT_EQ(d.FolderEntries(), QStringList({"data.csv"}));
+  }
+}
+
+// A server that accepts and never answers, or stops in the middle of the
+// body, fails the download once nothing came for the idle time.
+TEST(FileDownloader, GivesUpWhenNothingComesForTheIdleTime) {
+  EXPECT_EQ(TFileDownloader().IdleTimeoutMs, 30000);
+  TRawServer silent;
+  THttpTestServer stalling;
+  stalling.Pieces = {"first part\n", "never sent\n"};
+  stalling.PieceIntervalMs = 60000;
+  const struct {
+    const char* Name;
+    QString Url;
+  } cases[] = {
+      {"no answer", silent.BaseUrl() + "/data.csv"},
+      {"stalled in the body", stalling.BaseUrl() + "/data.csv"},
+  };
+  for (const auto& c : cases) {
+    TDownload d;
+    TestEnv::WriteFile(d.FileName, "earlier");
+    d.Downloader.IdleTimeoutMs = 300;
+    d.StopAfter(10000);
+    EXPECT_EQ(d.Run(c.Url), "The server sent nothing for 0.3 seconds.") << c.Name;
+    EXPECT_EQ(d.Monitor.Calls.last(), "Message Download Failed.") << c.Name;
+    EXPECT_EQ(TestEnv::ReadFile(d.FileName), "earlier") << c.Name;
+  }
+}
+
+// A large answer that arrives faster than the window handles it is held in
+// memory only up to the read buffer and written out as it comes.
+TEST(FileDownloader, ALargeFastAnswerIsReadInBoundedPieces) {
+  constexpr qint64 size = 64 * 1024 * 1024;
+  TBulkHttpServer server(size);
+  TDownload d;
+  qint64 largestPiece = 0;
+  int last = 0;
+  d.Monitor.OnProgress = [&] {
+    const int position = d.Monitor.Positions().last();
+    largestPiece = qMax<qint64>(largestPiece, position - last);
+    last = position;
+    // A busy window: the server goes on sending meanwhile.
+    if (d.Monitor.Positions().size() == 1) QThread::msleep(500);
+  };
+  d.StopAfter(60000);
+  EXPECT_EQ(d.Run(server.BaseUrl() + "/big.csv"), "");
+  EXPECT_EQ(QFileInfo(d.FileName).size(), size);
+  EXPECT_EQ(d.Monitor.Calls.last(), "Message Download Complete.");
+  EXPECT_LE(largestPiece, TFileDownloader::ReadBufferBytes);
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <optional>
 
 #include "foundation/WebUtil.h"
 #include "tests/support/HttpTestServer.h"
@@ -56,6 +57,43 @@ TEST(WebUtil, HttpGetTextGivesTheBodyOfA200AnswerOnly) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 5000)) << c.Name;
     EXPECT_EQ(text, c.Text) << c.Name;
     EXPECT_EQ(!error.isEmpty(), c.Failed) << c.Name << ": " << error.toStdString();
+  }
+}
+
+// An answer is read up to MaxAnswerBytes; a longer one is a failed answer,
+// ended as soon as it is known, without its body.
+TEST(WebUtil, AnAnswerLongerThanTheLimitFails) {
+  const QByteArray piece(64 * 1024, 'x');
+  const int pieces = 2 * MaxAnswerBytes / piece.size();
+  const struct {
+    const char* Name;
+    qsizetype Size;
+    bool Chunked;
+    bool Fails;
+  } cases[] = {
+      {"at the limit", MaxAnswerBytes, false, false},
+      {"one byte more", MaxAnswerBytes + 1, false, true},
+      {"chunked, twice the limit", 2 * MaxAnswerBytes, true, true},
+  };
+  for (const auto& c : cases) {
+    THttpTestServer server;
+    if (c.Chunked) {
+      for (int i = 0; i < pieces; ++i) server.Pieces << piece;
+      server.Chunked = true;
+      server.PieceIntervalMs = 20;
+    } else {
+      server.Body = QByteArray(c.Size, 'x');
+    }
+    QObject context;
+    std::optional<THttpAnswer> answer;
+    HttpGet(QUrl(server.BaseUrl() + "/versioncheck.php"), &context, [&](const THttpAnswer& AAnswer) { answer = AAnswer; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }, 10000)) << c.Name;
+    EXPECT_EQ(answer->Succeeded(), !c.Fails) << c.Name << ": " << answer->Error.toStdString();
+    EXPECT_EQ(answer->Error, c.Fails ? "The answer is longer than 1 MiB." : "") << c.Name;
+    EXPECT_EQ(answer->Body.size(), c.Fails ? 0 : c.Size) << c.Name;
+    if (c.Chunked) {
+      EXPECT_LT(server.PiecesSent, pieces) << "read to its end";
+    }
   }
 }
 

@@ -11,7 +11,9 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimeEdit>
@@ -30,10 +32,12 @@ using ModalTest::TModalDriver;
 
 namespace {
 
-// Lines of other programs and of the user, with odd spacing, a CR, a "%"
-// and a comment that looks like ours but has no entry below it.
+// Lines of other programs and of the user, with odd spacing, a CR, a "%",
+// a byte that is not UTF-8 and a comment that looks like ours but has no
+// entry below it.
 const QByteArray ForeignLines =
     "# m h  dom mon dow   command\n"
+    "# caf\351 \377\n"
     "MAILTO=\"\"\r\n"
     "0 5 * * 1 tar -zcf /var/backups/home.tgz /home/   # weekly\n"
     "\n"
@@ -101,7 +105,124 @@ TEST(TaskSchedule, KindsBecomeCrontabFieldsAndBack) {
 
 TEST(Crontab, CommandsQuoteTheProgramAndEscapePercent) {
   EXPECT_EQ(TCrontab::CommandOf("/home/u/run.sh"), "/bin/sh '/home/u/run.sh'");
-  EXPECT_EQ(TCrontab::CommandOf("/home/u/it's 100%.sh"), "/bin/sh '/home/u/it'\"'\"'s 100\\%.sh'");
+  EXPECT_EQ(TCrontab::CommandOf("/home/u/it's 100%.sh"), "/bin/sh '/home/u/it'\"'\"'s 100'\\%'.sh'");
+}
+
+namespace {
+
+// What cron makes of an entry's command (crontab(5)): a "%" ends the
+// command (the rest goes to its standard input as lines) unless a
+// backslash stands right before it, which is then dropped; a backslash
+// escapes only that, and one backslash escapes the next character whatever
+// it is, so "\\%" is a backslash and an ending "%".
+QString CronHandsToTheShell(const QString& ACommandField, QString* AInput = nullptr) {
+  QString command;
+  for (qsizetype i = 0; i < ACommandField.size(); ++i) {
+    const QChar c = ACommandField[i];
+    if (c == '\\' && i + 1 < ACommandField.size()) {
+      const QChar next = ACommandField[++i];
+      command += next == '%' ? QString(next) : QString(c) + next;
+    } else if (c == '%') {
+      if (AInput) *AInput = ACommandField.mid(i + 1).replace('%', '\n');
+      return command;
+    } else {
+      command += c;
+    }
+  }
+  return command;
+}
+
+// The command field of a crontab entry: what follows its five time fields.
+QString CommandField(const QString& AEntry) {
+  static const QRegularExpression entry(QStringLiteral("^\\s*(?:\\S+\\s+){5}(.*)$"));
+  return entry.match(AEntry).captured(1);
+}
+
+}  // namespace
+
+// A program's path comes back exactly, through cron's percent rule and the
+// shell's quoting: the entry runs the file of that very name.
+TEST(Crontab, EveryPathComesBackExactlyThroughCronAndTheShell) {
+  const QString folder = TestEnv::NewTempDir();
+  const QString ran = folder + "/ran";
+  const QString names[] = {
+      "plain.sh",   "a\\%b.sh",   "100%.sh",      "%%", "x%",          "a\\\\%b",    "back\\",
+      "it's.sh",    "a\\'%b",     "\"quoted\" x", "$(touch pwned)", "`id`; x", "tab\there", "*  * .sh",
+      "\\%\\%'%'", "caf\u00e9 \u043c\u0438\u0440",
+  };
+  CrontabTest::TFakeCrontab fake;
+  for (const QString& name : names) {
+    const QString path = folder + "/" + name;
+    TestEnv::WriteFile(path, ("printf '%s' \"$0\" > " + Process::SingleQuoted(ran) + "\n").toUtf8());
+    QFile::remove(ran);
+
+    TCrontab crontab;
+    crontab.SetBytes({});
+    crontab.AddTask({"t", "0 2 * * *", path, ""});
+    crontab.Save();
+    const QStringList lines = QString::fromUtf8(fake.Read()).split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2) << name.toStdString();
+    QString input;
+    const QString command = CronHandsToTheShell(CommandField(lines[1]), &input);
+    EXPECT_EQ(input, "") << name.toStdString() << ": cron cuts " << lines[1].toStdString();
+    QProcess shell;
+    shell.start("/bin/sh", {"-c", command});
+    ASSERT_TRUE(shell.waitForFinished(10000));
+    EXPECT_EQ(shell.exitCode(), 0) << name.toStdString() << ": " << shell.readAllStandardError().toStdString();
+    EXPECT_EQ(QString::fromUtf8(TestEnv::ReadFile(ran)), path) << lines[1].toStdString();
+
+    TCrontab again;
+    again.Load();
+    ASSERT_EQ(again.Tasks().size(), 1) << name.toStdString();
+    EXPECT_EQ(again.Tasks().first().Program, path) << name.toStdString();
+    EXPECT_EQ(again.Tasks().first().Command, command) << name.toStdString();
+  }
+  EXPECT_FALSE(QFile::exists(folder + "/pwned"));
+}
+
+// No name, schedule or program adds a line to the crontab: what a crontab
+// line cannot carry is refused with its reason, and nothing is changed.
+TEST(Crontab, NoTaskFieldCanAddALine) {
+  const TScheduledTask good{"nightly", "0 2 * * *", "/home/u/run.sh", ""};
+  const struct {
+    const char* Name;
+    TScheduledTask Task;
+    QString Reason;
+  } cases[] = {
+      {"program with LF", {"n", "0 2 * * *", "/j/inj\n* * * * * touch PWNED\n#x.sh", ""},
+       "The program path holds a line break, which a crontab entry cannot carry."},
+      {"program with CR", {"n", "0 2 * * *", "/j/a\rb.sh", ""},
+       "The program path holds a line break, which a crontab entry cannot carry."},
+      {"program with a zero", {"n", "0 2 * * *", QString("/j/a") + QChar(0) + "b.sh", ""},
+       "The program path holds a zero character, which a crontab entry cannot carry."},
+      {"name with LF", {"n\n* * * * * touch PWNED", "0 2 * * *", "/x.sh", ""},
+       "The task name holds a line break, which a crontab entry cannot carry."},
+      {"name with CR", {"n\r", "0 2 * * *", "/x.sh", ""},
+       "The task name holds a line break, which a crontab entry cannot carry."},
+      {"schedule with LF", {"n", "* * *\n* *", "/x.sh", ""},
+       "The schedule holds a line break, which a crontab entry cannot carry."},
+      {"schedule that is no five fields", {"n", "* * * * * touch PWNED", "/x.sh", ""},
+       "The schedule is not five crontab time fields: * * * * * touch PWNED"},
+  };
+  CrontabTest::TFakeCrontab fake;
+  fake.Write(ForeignLines);
+  TCrontab crontab;
+  crontab.Load();
+  crontab.AddTask(good);
+  const QByteArray before = crontab.Bytes();
+  for (const auto& c : cases) {
+    EXPECT_EQ(TCrontab::EntryProblem(c.Task), c.Reason) << c.Name;
+    try {
+      crontab.AddTask(c.Task);
+      ADD_FAILURE() << c.Name << ": added";
+    } catch (const Exception& e) {
+      EXPECT_EQ(e.Message(), c.Reason) << c.Name;
+    }
+    EXPECT_THROW(crontab.UpdateTask(crontab.Tasks().first(), c.Task), Exception) << c.Name;
+    EXPECT_EQ(crontab.Bytes(), before) << c.Name;
+  }
+  EXPECT_EQ(TCrontab::EntryProblem(good), "");
+  EXPECT_EQ(fake.Read(), ForeignLines) << "nothing saved";
 }
 
 TEST(Crontab, AddsAndDeletesItsOwnEntriesAndKeepsEveryOtherLine) {
@@ -112,12 +233,12 @@ TEST(Crontab, AddsAndDeletesItsOwnEntriesAndKeepsEveryOtherLine) {
   EXPECT_TRUE(crontab.Tasks().isEmpty()) << "a tag without an entry below it is no task";
 
   TScheduledTask task;
-  task.Name = "nightly\ncopy";
+  task.Name = "nightly copy";
   task.Schedule = "0 2 * * *";
   task.Program = "/data/$(x) 50%/run.sh";
   crontab.AddTask(task);
   crontab.Save();
-  EXPECT_EQ(fake.Read(), ForeignLines + "# Tandrel task: nightly copy\n0 2 * * * /bin/sh '/data/$(x) 50\\%/run.sh'\n");
+  EXPECT_EQ(fake.Read(), ForeignLines + "# Tandrel task: nightly copy\n0 2 * * * /bin/sh '/data/$(x) 50'\\%'/run.sh'\n");
 
   TCrontab again;
   again.Load();
@@ -126,11 +247,38 @@ TEST(Crontab, AddsAndDeletesItsOwnEntriesAndKeepsEveryOtherLine) {
   EXPECT_EQ(read.Name, "nightly copy");
   EXPECT_EQ(read.Schedule, "0 2 * * *");
   EXPECT_EQ(read.Program, task.Program);
-  EXPECT_EQ(read.Command, "/bin/sh '/data/$(x) 50%/run.sh'") << "as cron hands it to the shell";
+  EXPECT_EQ(read.Command, "/bin/sh '/data/$(x) 50'%'/run.sh'") << "as cron hands it to the shell";
   EXPECT_TRUE(again.DeleteTask(read));
   EXPECT_FALSE(again.DeleteTask(read));
   again.Save();
   EXPECT_EQ(fake.Read(), ForeignLines);
+}
+
+// Entries that earlier versions wrote (the "%" escaped inside the quotes)
+// still name their program; a command that is not of the program's form,
+// or that cron cuts at a bare "%", names none and shows as cron runs it.
+TEST(Crontab, ReadsTheProgramOfEarlierEntriesAndOfNoOther) {
+  const struct {
+    const char* Name;
+    QByteArray Entry;
+    QString Program;
+    QString Command;
+  } cases[] = {
+      {"earlier form", "0 2 * * * /bin/sh '/data/50\\%/run.sh'", "/data/50%/run.sh", "/bin/sh '/data/50%/run.sh'"},
+      {"this form", "0 2 * * * /bin/sh '/data/50'\\%'/run.sh'", "/data/50%/run.sh", "/bin/sh '/data/50'%'/run.sh'"},
+      {"cut by cron", "0 2 * * * /bin/sh '/data/50%/run.sh'", "", "/bin/sh '/data/50"},
+      {"another command", "0 2 * * * /bin/sh '/x.sh'; rm -rf ~", "", "/bin/sh '/x.sh'; rm -rf ~"},
+      {"unquoted", "0 2 * * * /bin/sh /x.sh", "", "/bin/sh /x.sh"},
+  };
+  CrontabTest::TFakeCrontab fake;
+  for (const auto& c : cases) {
+    fake.Write("# Tandrel task: t\n" + c.Entry + "\n");
+    TCrontab crontab;
+    crontab.Load();
+    ASSERT_EQ(crontab.Tasks().size(), 1) << c.Name;
+    EXPECT_EQ(crontab.Tasks().first().Program, c.Program) << c.Name;
+    EXPECT_EQ(crontab.Tasks().first().Command, c.Command) << c.Name;
+  }
 }
 
 TEST(Crontab, AUserWithoutACrontabHasNoTasks) {
@@ -138,7 +286,7 @@ TEST(Crontab, AUserWithoutACrontabHasNoTasks) {
   TCrontab crontab;
   crontab.Load();
   EXPECT_TRUE(crontab.Tasks().isEmpty());
-  EXPECT_EQ(crontab.Text(), "");
+  EXPECT_EQ(crontab.Bytes(), "");
   TScheduledTask task{"t", "5 * * * *", "/x.sh", ""};
   crontab.AddTask(task);
   crontab.Save();
@@ -256,4 +404,49 @@ TEST(NewTaskWizard, AsksForWhatIsMissing) {
   EXPECT_EQ(driver.Boxes, QStringList({"Please enter the task name.", "Please choose the program the task runs.",
                                        "Please choose at least one day.", "Please enter the five crontab time fields."}));
   EXPECT_FALSE(fake.Exists()) << "nothing written";
+}
+
+// A program whose path would add crontab lines (a session saved as
+// "inj<LF>* * * * * touch PWNED<LF>#x") is refused on the wizard's first
+// page, before anything is written.
+TEST(NewTaskWizard, RefusesANameOrProgramThatWouldAddACrontabLine) {
+  CrontabTest::TFakeCrontab fake;
+  fake.Write(ForeignLines);
+  TTaskListForm form;
+  const QString program = TestEnv::NewTempDir() + "/inj\n* * * * * touch PWNED\n#x.sh";
+  QString finalName;
+  TModalDriver driver;
+  driver.On<TNewTaskWizard>([](TNewTaskWizard& AWizard) { Next(AWizard); })
+      .Box()
+      .On<TNewTaskWizard>([](TNewTaskWizard& AWizard) {
+        ModalTest::TypeInto(AWizard.edtTaskName, "inj");
+        Next(AWizard);
+      })
+      .Box()
+      .On<TNewTaskWizard>([&](TNewTaskWizard& AWizard) {
+        EXPECT_EQ(AWizard.currentPage(), AWizard.page(0)) << "still on the task page";
+        finalName = AWizard.edtTaskName->text();
+        AWizard.reject();
+      });
+  EXPECT_FALSE(form.NewTask(program));
+  EXPECT_EQ(driver.Boxes, QStringList({"The task name holds a line break, which a crontab entry cannot carry.",
+                                       "The program path holds a line break, which a crontab entry cannot carry."}));
+  EXPECT_EQ(finalName, "inj");
+  EXPECT_EQ(fake.Read(), ForeignLines);
+}
+
+// The window reads the crontab as it opens, with no Refresh pressed.
+TEST(TaskList, OpensWithTheTasksOfTheCrontab) {
+  CrontabTest::TFakeCrontab fake;
+  fake.Write(ForeignLines + "# Tandrel task: nightly\n0 4 * * * /bin/sh '/home/u/run.sh'\n");
+  TTaskListForm form;
+  QStringList shown;
+  TModalDriver driver;
+  driver.On<TTaskListForm>([&](TTaskListForm& AList) {
+    for (int row = 0; row < AList.grdTasks->rowCount(); ++row)
+      shown << AList.grdTasks->item(row, 0)->text() + " | " + AList.grdTasks->item(row, 2)->text();
+    AList.close();
+  });
+  form.exec();
+  EXPECT_EQ(shown, QStringList{"nightly | /home/u/run.sh"});
 }

@@ -114,6 +114,7 @@ void THttpTestServer::SendPieces(QTcpSocket* ASocket, QList<QByteArray> APieces)
     return;
   }
   const QByteArray piece = APieces.takeFirst();
+  ++PiecesSent;
   ASocket->write(Chunked ? QByteArray::number(piece.size(), 16) + "\r\n" + piece + "\r\n" : piece);
   ASocket->flush();
   // Tied to the socket: a client that goes away ends the answer.

@@ -57,6 +57,8 @@ class THttpTestServer {
   QList<QByteArray> Pieces;
   int PieceIntervalMs = 0;
   bool Chunked = false;
+  // How many of the pieces went out so far.
+  int PiecesSent = 0;
 
  private:
   void Read(QTcpSocket* ASocket);

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QTimer>
 
 #include "foundation/Log.h"
 #include "foundation/Logger.h"
@@ -120,22 +122,42 @@ TEST(FileSourceOptions, LoadDownloadsTheFileAndLogsItsLines) {
   }
 }
 
-TEST(FileSourceOptions, FailedDownloadStopsTheLoad) {
-  THttpTestServer server;
-  server.Status = 404;
-  const QString file = TestEnv::NewTempDir() + "/orders.csv";
-  const QString url = server.BaseUrl() + "/orders.csv";
-  TCmdLineLog log;
-  auto options = NewModel<TLineFileSourceOptions>();
-  try {
-    options->LoadFromFile(WriteSession({{"SourceFile", file}, {"SourceUrl", url}}), Section);
-    FAIL() << "the load went on";
-  } catch (const Exception& e) {
-    EXPECT_TRUE(e.Message().startsWith("Download exception: ")) << e.Message().toStdString();
-    EXPECT_GT(e.Message().size(), QString("Download exception: ").size());
+// A download that failed, or that ended before the whole file came (the
+// application quit on the way), stops the load.
+TEST(FileSourceOptions, ADownloadThatDidNotCompleteStopsTheLoad) {
+  for (const bool quits : {false, true}) {
+    const char* name = quits ? "the application quits" : "404";
+    THttpTestServer server;
+    server.Status = quits ? 200 : 404;
+    if (quits) {
+      server.Pieces = {"id,name\r\n", "1,a\r\n"};
+      server.PieceIntervalMs = 60000;
+    }
+    const QString file = TestEnv::NewTempDir() + "/orders.csv";
+    const QString url = server.BaseUrl() + "/orders.csv";
+    TCmdLineLog log;
+    auto options = NewModel<TLineFileSourceOptions>();
+    QString failure = "<not run>";
+    const auto load = [&] {
+      try {
+        options->LoadFromFile(WriteSession({{"SourceFile", file}, {"SourceUrl", url}}), Section);
+        failure = "";
+      } catch (const Exception& e) {
+        failure = e.Message();
+      }
+    };
+    if (quits) {
+      QTimer::singleShot(0, load);
+      QTimer::singleShot(300, [] { QCoreApplication::quit(); });
+      QCoreApplication::exec();
+    } else {
+      load();
+    }
+    EXPECT_TRUE(failure.startsWith("Download exception: ")) << name << ": " << failure.toStdString();
+    EXPECT_GT(failure.size(), QString("Download exception: ").size()) << name;
+    EXPECT_EQ(log.Lines(), QStringList({"Start download", "From " + url, "To " + file, "End download"})) << name;
+    EXPECT_FALSE(QFile::exists(file)) << name;
   }
-  EXPECT_EQ(log.Lines(), QStringList({"Start download", "From " + url, "To " + file, "End download"}));
-  EXPECT_FALSE(QFile::exists(file));
 }
 
 TEST(FileSourceOptions, ReaderAddsTheFileNameColumnAndTheStructureTakesAllColumns) {

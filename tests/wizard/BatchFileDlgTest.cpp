@@ -7,15 +7,23 @@
 
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
 
 #include "dbaccess/mysql/MysqlDBLogonOption.h"
 #include "dbaccess/sqlite/SqliteDBLogonOption.h"
 #include "platform/FileNameEdit.h"
+#include "platform/NewTaskWizard.h"
+#include "platform/TaskListForm.h"
+#include "tests/support/FakeCrontab.h"
 #include "tests/support/ModalDriver.h"
+#include "tests/support/OpenedUrls.h"
 #include "tests/support/TestEnv.h"
+#include "wizard/FileViewerForm.h"
 #include "wizard/LogonBatchFileCreateDlg.h"
 #include "wizard/LogonBatchFileCreator.h"
 #include "wizard/LogonBatchOptions.h"
@@ -47,27 +55,127 @@ class BatchFileDlgTest : public testing::Test {
   TLogonBatchFileCreator FCreator;
 };
 
+// The whole password is masked, whatever it holds, quotes and the look of
+// other keys included.
 TEST_F(BatchFileDlgTest, ShowsBothLogonsWithTheirPasswordsMasked) {
-  auto dialog = FCreator.NewDialog();
-  auto& dlg = static_cast<TLogonBatchFileCreateDlg&>(*dialog);
-  TModalDriver driver;
-  driver.On<TLogonBatchFileCreateDlg>([](TLogonBatchFileCreateDlg& ADlg) {
-    EXPECT_EQ(ADlg.windowTitle(), "Create Batch File");
-    EXPECT_EQ(ADlg.lblSourceDBType->text(), "Sqlite (Source DB)");
-    EXPECT_EQ(ADlg.lblDestDBType->text(), "Mysql (Target DB)");
-    EXPECT_EQ(ADlg.lblDestDBOptionString->text(),
+  const QString passwords[] = {"my secret", "p\"w\"d", "\" mysql_server=\"evil", "******\"tail", "\"", "x\"\""};
+  for (const QString& password : passwords) {
+    FMysql.Password = password;
+    FSqlite.Password = password;
+    auto dialog = FCreator.NewDialog();
+    auto& dlg = static_cast<TLogonBatchFileCreateDlg&>(*dialog);
+    TModalDriver driver;
+    driver.On<TLogonBatchFileCreateDlg>([](TLogonBatchFileCreateDlg& ADlg) {
+      EXPECT_EQ(ADlg.windowTitle(), "Create Batch File");
+      EXPECT_EQ(ADlg.lblSourceDBType->text(), "Sqlite (Source DB)");
+      EXPECT_EQ(ADlg.lblDestDBType->text(), "Mysql (Target DB)");
+      EXPECT_EQ(ADlg.btnScheduleTask->text(), "Create && Schedule Task");
+      TestEnv::SaveScreenshotIfAsked(&ADlg, "create-batch-file");
+      Click(ADlg.btnCancel);
+    });
+    EXPECT_FALSE(dlg.Execute());
+    EXPECT_EQ(dlg.lblDestDBOptionString->text(),
               " mysql_username=\"u\" mysql_password=\"******\" mysql_server=\"db.example\" "
-              "mysql_database=\"shop\" mysql_port=\"3306\" mysql_unicode=\"True\"");
-    EXPECT_TRUE(ADlg.lblSourceDBOptionString->text().contains("sqlite_password=\"******\""));
-    EXPECT_FALSE(ADlg.lblSourceDBOptionString->text().contains("secret"));
-    EXPECT_EQ(ADlg.btnScheduleTask->text(), "Create && Schedule Task");
-    TestEnv::SaveScreenshotIfAsked(&ADlg, "create-batch-file");
-    Click(ADlg.btnCancel);
-  });
-  EXPECT_FALSE(dlg.Execute());
-  EXPECT_EQ(MaskPasswords("a password=\"x\" b_password=\"\" c"), "a password=\"******\" b_password=\"******\" c")
-      << "every password, also an empty one";
-  EXPECT_EQ(MaskPasswords(" password=\"unterminated"), " password=\"unterminated");
+              "mysql_database=\"shop\" mysql_port=\"3306\" mysql_unicode=\"True\"")
+        << password.toStdString();
+    EXPECT_EQ(dlg.lblSourceDBOptionString->text(),
+              " sqlite_database=\"" + FSqlite.Database + "\" sqlite_password=\"******\" sqlite_unicode=\"True\"")
+        << password.toStdString();
+    EXPECT_EQ(FMysql.Password, password) << "the logon keeps its password";
+  }
+}
+
+// A stored password must give back exactly what was typed, or the batch
+// file could not log on: one the session file's form cannot keep is
+// refused before anything is written.
+TEST_F(BatchFileDlgTest, APasswordTheSessionFileCannotKeepIsRefusedBeforeWriting) {
+  const QString cyrillic = QString::fromUtf8("\u043f\u0430\u0440\u043e\u043b\u044c");
+  const struct {
+    const char* Name;
+    QString Password;
+    QString SshPassword;  // empty: no tunnel
+    QString Refusal;      // empty: written
+  } cases[] = {
+      {"Latin-1 letters", QString::fromUtf8("p\u00e4ssw\u00f6rd \u00ff"), "", ""},
+      {"Cyrillic", cyrillic, "", "The Target DB password holds characters that a session file cannot keep (only "
+                                 "characters up to U+00FF), so the batch file could not log on."},
+      {"an emoji", QString::fromUtf8("pw\U0001F600"), "", "The Target DB password holds characters that a session "
+                                                           "file cannot keep (only characters up to U+00FF), so the "
+                                                           "batch file could not log on."},
+      {"the tunnel's", "pw", cyrillic, "The Target DB SSH password holds characters that a session file cannot keep "
+                                       "(only characters up to U+00FF), so the batch file could not log on."},
+  };
+  for (const auto& c : cases) {
+    FMysql.Password = c.Password;
+    FMysql.UseSSH = !c.SshPassword.isEmpty();
+    FMysql.SSHOption->SSHPassword = c.SshPassword;
+    const QString dir = TestEnv::NewTempDir();
+    const QString session = TestEnv::WriteFile(dir + "/a.uld", "[Load]\r\n");
+    TOpenedUrls opened;
+    TModalDriver driver;
+    driver.On<TLogonBatchFileCreateDlg>([](TLogonBatchFileCreateDlg& ADlg) { Click(ADlg.btnOK); }).Box();
+    if (c.Refusal.isEmpty()) driver.On<TFileViewerForm>([](TFileViewerForm& AViewer) { AViewer.close(); });
+    else driver.On<TLogonBatchFileCreateDlg>([](TLogonBatchFileCreateDlg& ADlg) { Click(ADlg.btnCancel); });
+    FCreator.CreateBatchFileForSession(session);
+    EXPECT_EQ(driver.Boxes, QStringList{c.Refusal.isEmpty() ? "File " + dir + "/a.sh Created." : c.Refusal}) << c.Name;
+    EXPECT_EQ(QFile::exists(dir + "/a.sh"), c.Refusal.isEmpty()) << c.Name;
+    TMysqlDBLogonOption read;
+    read.LoadFromIni(session, "TargetDB");
+    EXPECT_EQ(read.Password, c.Refusal.isEmpty() ? c.Password : QString()) << c.Name;
+  }
+}
+
+// The batch file is shown as text in the program's own viewer; it is never
+// handed to the desktop, whose handler for a runnable script may run it.
+TEST_F(BatchFileDlgTest, OkShowsTheBatchFileAsTextAndOpensNothing) {
+  const QString dir = TestEnv::NewTempDir();
+  const QString session = TestEnv::WriteFile(dir + "/a.uld", "[Load]\r\n");
+  TOpenedUrls opened;
+  QString shown, title;
+  TModalDriver driver;
+  driver.On<TLogonBatchFileCreateDlg>([](TLogonBatchFileCreateDlg& ADlg) { Click(ADlg.btnOK); })
+      .Box()
+      .On<TFileViewerForm>([&](TFileViewerForm& AViewer) {
+        title = AViewer.windowTitle();
+        shown = AViewer.edtFileContent->toPlainText();
+        EXPECT_TRUE(AViewer.edtFileContent->isReadOnly());
+        TestEnv::SaveScreenshotIfAsked(&AViewer, "batch-file-viewer");
+        AViewer.close();
+      });
+  FCreator.CreateBatchFileForSession(session);
+  EXPECT_EQ(title, dir + "/a.sh");
+  EXPECT_EQ(shown.trimmed(), QString::fromUtf8(TestEnv::ReadFile(dir + "/a.sh")).trimmed());
+  EXPECT_TRUE(shown.contains("session=\"" + session + "\"")) << shown.toStdString();
+  EXPECT_TRUE(opened.Urls.isEmpty()) << opened.Urls.first().toString().toStdString();
+}
+
+// Create & Schedule Task for a session saved under a name that holds line
+// breaks: the task wizard refuses it, and the user's crontab gains nothing.
+TEST_F(BatchFileDlgTest, ScheduledBatchFileWhoseNameHoldsLineBreaksAddsNoCronLine) {
+  CrontabTest::TFakeCrontab crontab;
+  crontab.Write("MAILTO=\"\"\n");
+  const QString dir = TestEnv::NewTempDir();
+  const QString session = TestEnv::WriteFile(dir + "/inj\n* * * * * touch PWNED\n#x.uld", "[Load]\r\n");
+  TModalDriver driver;
+  driver.On<TLogonBatchFileCreateDlg>([](TLogonBatchFileCreateDlg& ADlg) { Click(ADlg.btnScheduleTask); })
+      .On<TNewTaskWizard>([](TNewTaskWizard& AWizard) {
+        QTest::mouseClick(AWizard.button(QWizard::NextButton), Qt::LeftButton);
+      })
+      .Box()
+      .On<TNewTaskWizard>([](TNewTaskWizard& AWizard) {
+        TypeInto(AWizard.edtTaskName, "nightly");
+        QTest::mouseClick(AWizard.button(QWizard::NextButton), Qt::LeftButton);
+      })
+      .Box()
+      .On<TNewTaskWizard>([](TNewTaskWizard& AWizard) { AWizard.reject(); })
+      .On<TTaskListForm>([](TTaskListForm& AList) {
+        EXPECT_EQ(AList.grdTasks->rowCount(), 0);
+        AList.close();
+      });
+  FCreator.CreateBatchFileForSession(session);
+  EXPECT_EQ(driver.Boxes, QStringList({"The task name holds a line break, which a crontab entry cannot carry.",
+                                       "The program path holds a line break, which a crontab entry cannot carry."}));
+  EXPECT_EQ(crontab.Read(), "MAILTO=\"\"\n");
 }
 
 TEST_F(BatchFileDlgTest, FromTheMainWindowTheChecksComeInOrderAndNothingIsWritten) {

@@ -128,6 +128,56 @@ TEST_F(OpenUrlDlg, NextNeedsTheAddressTheFileAndACompleteDownload) {
   TestEnv::SaveScreenshotIfAsked(&Page, "OpenUrlDlg");
 }
 
+// One download at a time: while one runs, Next is off and the wizard's
+// Next is refused, so no second download of the same address starts.
+TEST_F(OpenUrlDlg, NextWaitsForTheRunningDownload) {
+  Page.SetUrl(Server.BaseUrl() + "/albums.csv");
+  Page.SetFileName(TestEnv::WriteFile(TestEnv::NewTempDir() + "/albums.csv", "older copy"));
+  Server.Pieces = {"Title,Year\r\n", "Blue,2001\r\n", "Red,2002\r\n"};
+  Server.PieceIntervalMs = 200;
+  bool checked = false;
+  QTimer::singleShot(100, Page.btnNext, [this, &checked] {
+    checked = true;
+    EXPECT_FALSE(Page.btnNext->isEnabled());
+    TestEnv::SaveScreenshotIfAsked(&Page, "OpenUrlDlgDownloading");
+    QTest::mouseClick(Page.btnNext, Qt::LeftButton);
+    EXPECT_FALSE(Page.CanGoNext()) << "Next during the download";
+    EXPECT_EQ(Server.Requests.size(), 1);
+  });
+  QTest::mouseClick(Page.btnSaveFile, Qt::LeftButton);
+  EXPECT_TRUE(checked);
+  EXPECT_EQ(Server.Requests.size(), 1);
+  EXPECT_EQ(TestEnv::ReadFile(Page.GetFileName()), Server.Pieces.join());
+  EXPECT_EQ(Page.lblMessage->text(), "Download Complete.");
+  EXPECT_EQ(Page.lblPercent->text(), "100 %");
+  EXPECT_TRUE(Page.btnNext->isEnabled());
+  EXPECT_TRUE(Page.CanGoNext());
+  EXPECT_EQ(Server.Requests.size(), 1);
+  EXPECT_TRUE(Messages.isEmpty()) << Messages.join("\n").toStdString();
+}
+
+// The file downloaded on the page stands for its address: a changed address
+// is downloaded again, even when it proposes the same file.
+TEST_F(OpenUrlDlg, AChangedAddressIsDownloadedAgain) {
+  TypeInto(Page.edtUrl, Server.BaseUrl() + "/v1/albums.csv");
+  const QString file = Page.GetFileName();
+  Server.Body = "Title\r\nfirst\r\n";
+  QTest::mouseClick(Page.btnSaveFile, Qt::LeftButton);
+  EXPECT_TRUE(Page.CanGoNext());
+  EXPECT_EQ(Server.Requests.size(), 1);
+
+  Server.Body = "Title\r\nsecond\r\n";
+  TypeInto(Page.edtUrl, Server.BaseUrl() + "/v2/albums.csv");
+  EXPECT_EQ(Page.GetFileName(), file);
+  EXPECT_TRUE(Page.CanGoNext());
+  ASSERT_EQ(Server.Requests.size(), 2);
+  EXPECT_EQ(Server.Requests[1].Path(), "/v2/albums.csv");
+  EXPECT_EQ(TestEnv::ReadFile(file), Server.Body);
+  EXPECT_TRUE(Page.CanGoNext());
+  EXPECT_EQ(Server.Requests.size(), 2) << "the same address again";
+  EXPECT_TRUE(Messages.isEmpty()) << Messages.join("\n").toStdString();
+}
+
 TEST_F(OpenUrlDlg, AFailedDownloadRaisesAndTheButtonsComeBack) {
   const QString file = TestEnv::WriteFile(TestEnv::NewTempDir() + "/albums.csv", "older copy");
   Page.SetUrl(Server.BaseUrl() + "/missing.csv");

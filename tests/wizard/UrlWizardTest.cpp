@@ -10,7 +10,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 
+#include "foundation/FileDownloader.h"
 #include "tests/support/HttpTestServer.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/TestEnv.h"
@@ -68,6 +70,36 @@ TEST_F(UrlWizard, AWebSourceGetsTheUrlPageBeforeTheSourcePage) {
   EXPECT_EQ(plainOneToOne.UrlPage, nullptr);
   EXPECT_EQ(plain->Pages.at(0).get(), plainOneToOne.SourcePage);
   EXPECT_FALSE(plainOneToOne.SourcePage->btnBack->isVisibleTo(plainOneToOne.SourcePage));
+}
+
+// Cancel while the URL page downloads stops the download and ends the
+// wizard; nothing goes on unseen.
+TEST_F(UrlWizard, CancelStopsTheDownloadAndEndsTheWizard) {
+  std::unique_ptr<TConvertTypeOptions> options = TConvertTypeOptions::FromConvertType(ConvertTypes::TableToTable);
+  options->SourceStoreType = StoreTypes::Url;
+  const auto wizard = NewConvertWizard(std::move(options));
+  TOpenUrlDlg* url = dynamic_cast<T1To1Wizard&>(*wizard).UrlPage;
+  THttpTestServer server;
+  server.Pieces = {"Title\r\n", "never sent\r\n"};
+  server.PieceIntervalMs = 60000;
+  bool stillRunning = false;
+  WizardTest::RunWizard(*wizard, [&] {
+    TypeInto(url->edtUrl, server.BaseUrl() + "/albums.csv");
+    QTimer::singleShot(300, url, [&] { Click(url->btnCancel); });
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [&] {
+      stillRunning = true;
+      url->Downloader->Stop();
+    });
+    guard.start(10000);
+    Click(url->btnSaveFile);
+    EXPECT_FALSE(stillRunning) << "the download went on after Cancel";
+    EXPECT_EQ(url->lblMessage->text(), "Download Stopped.");
+    EXPECT_FALSE(url->isVisible());
+    EXPECT_FALSE(QFileInfo::exists(url->GetFileName()));
+  });
+  EXPECT_EQ(wizard->CurrentPage(), nullptr);
 }
 
 }  // namespace
