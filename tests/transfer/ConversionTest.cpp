@@ -116,13 +116,15 @@ TEST_P(WriteModes, WritesTheRowsOfEachModeAgainstRowsThatAreThere) {
     EXPECT_TRUE(run.Item.BadRows.Rows.isEmpty());
   }
   EXPECT_EQ(run.Status().SkippedRows, mode.LoadType == "Append" && DestIsMysql() ? 1 : 0);
+  EXPECT_EQ(run.Status().UnmatchedRows, mode.LoadType == "Update" ? 2 : 0);
   EXPECT_EQ(run.Status().ChangedValues, 0);
 }
 
 const std::vector<TModeCase> ModeCases = {
     {"Append", "Append", {OldRows[0], OldRows[1], NullThree, WideFour}, 2},
     {"Replace", "Replace", {NewTwo, NullThree, WideFour}, 3},
-    {"Update", "Update", {OldRows[0], NewTwo}, 3},
+    // Rows 3 and 4 match no destination row: they are not converted.
+    {"Update", "Update", {OldRows[0], NewTwo}, 1},
     {"Upsert", "Upsert", {OldRows[0], NewTwo, NullThree, WideFour}, 3},
 };
 
