@@ -1,6 +1,7 @@
 #include "tests/support/PrivateMariadb.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QHostAddress>
 #include <QStandardPaths>
@@ -81,9 +82,12 @@ TPrivateMariadb::~TPrivateMariadb() {
 }
 
 void TPrivateMariadb::Install() {
+  // Temporary tables of its own: the servers of tests running side by side
+  // must not meet in /tmp.
+  QDir().mkpath(FDir + "/tmp");
   Client(Program("mariadb-install-db"), QStringList{"--no-defaults", "--datadir=" + FDir + "/data",
-                                                    "--user=" + UserName(), "--auth-root-authentication-method=socket",
-                                                    "--skip-test-db"} +
+                                                    "--tmpdir=" + FDir + "/tmp", "--user=" + UserName(),
+                                                    "--auth-root-authentication-method=socket", "--skip-test-db"} +
                                             InnodbOptions);
 }
 
@@ -98,7 +102,7 @@ void TPrivateMariadb::Start() {
   FProcess->setStandardOutputFile(QProcess::nullDevice());
   FProcess->start(Program("mariadbd"),
                   QStringList{"--no-defaults", "--user=" + UserName(), "--datadir=" + FDir + "/data",
-                              "--socket=" + FServer.Socket, "--port=" + QString::number(FServer.Port),
+                              "--tmpdir=" + FDir + "/tmp", "--socket=" + FServer.Socket, "--port=" + QString::number(FServer.Port),
                               "--bind-address=127.0.0.1", "--log-error=" + FDir + "/error.log",
                               "--pid-file=" + FDir + "/mariadbd.pid", "--skip-name-resolve", "--skip-log-bin",
                               "--innodb-flush-log-at-trx-commit=1", "--max-connections=100",
