@@ -137,6 +137,7 @@ TEST_F(RunFaultsPage, AServerKilledMidRunEndsTheRunAtOnceWithAShortOutput) {
     ASSERT_TRUE(sinceKill.isValid()) << Output().left(2000).toStdString();
     EXPECT_LT(sinceKill.elapsed(), 10000);
     EXPECT_EQ(Page().btnClose->isEnabled(), true);
+    TestEnv::SaveScreenshotIfAsked(&Page(), "lost-connection");
     Wizard->ConvertPage->OnCanClose = nullptr;
     Click(Wizard->ConvertPage->btnClose);
   }, [&] { Wizard->LoadSession(session); });
@@ -213,6 +214,7 @@ TEST_F(RunFaultsPage, ASourceThatBreaksMidReadEndsTheStatusLineWithTheRowsWritte
       if (shown.isEmpty() || shown.last() != text) shown.append(text);
       return true;
     });
+    TestEnv::SaveScreenshotIfAsked(&Page(), "broken-source");
     Wizard->ConvertPage->OnCanClose = nullptr;
     Click(Wizard->ConvertPage->btnClose);
   }, [&] { Wizard->LoadSession(session); });
