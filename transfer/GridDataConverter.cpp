@@ -118,9 +118,7 @@ void TGridDataConverter::EndConvert() {
   ReportItemNotices();
   TIterativeConverter::EndConvert();
   // Rows in neither the table nor the file: the item did not do its work.
-  if (status->LostRows > 0)
-    throw Exception(QString::number(status->LostRows) + " rejected rows could not be saved to the rejected-rows file " +
-                    FBadFileCreator->FileName() + ": " + FBadFileCreator->LostReason());
+  if (status->LostRows > 0) throw Exception(LostRowsText());
 }
 
 void TGridDataConverter::FailConvert() {
@@ -133,7 +131,10 @@ void TGridDataConverter::FailConvert() {
       HandleError(FLost && !lostBefore ? FLoss.Text() : MessageOf(e));
     }
   }
-  if (ItemBegan()) ReportItemNotices();
+  if (ItemBegan() && !FNoticesDone) {
+    ReportItemNotices();
+    if (Status()->LostRows > 0) HandleError(LostRowsText());
+  }
   TIterativeConverter::FailConvert();
 }
 
@@ -155,6 +156,11 @@ void TGridDataConverter::ReportItemNotices() {
   if (!FBadFileCreator) return;
   if (FBadFileCreator->RowsWritten()) HandleError("Please see the Bad File: " + FBadFileCreator->FileName() + ".");
   Status()->LostRows = FBadFileCreator->LostRows();
+}
+
+QString TGridDataConverter::LostRowsText() const {
+  return QString::number(Status()->LostRows) + " rejected rows could not be saved to the rejected-rows file " +
+         FBadFileCreator->FileName() + ": " + FBadFileCreator->LostReason();
 }
 
 void TGridDataConverter::Finish() {

@@ -78,8 +78,11 @@ class TGridDataConverter : public TIterativeConverter, private TWriteErrorHandle
   // item writes to it, else what the writer holds sent.
   void SendItemRows();
   // The end-of-item notices (changed values not logged, the rejected-rows
-  // file, rejected rows lost), once per item.
+  // file), once per item; the lost rejected rows counted.
   void ReportItemNotices();
+  // "<n> rejected rows could not be saved to the rejected-rows file <file>:
+  // <reason>".
+  QString LostRowsText() const;
 
   QString CurrentPositionText() override;
   void DeferredWriteError(const QString& APositionText, const QStringList& AValues, const QString& AMessage) override;

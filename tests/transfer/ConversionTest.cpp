@@ -258,6 +258,11 @@ TEST_P(Conversions, WritesEveryGoodRowOfABatchWithABadRow) {
   EXPECT_EQ(log.value(at + 1), "Col: 0  Value: 700  Length: 3");
   EXPECT_EQ(log.value(at + 2), "Col: 1  Value: name 700  Length: 8");
   EXPECT_TRUE(run.LogFileLines().join('\n').contains(DestIsMysql() ? "row 700 refused" : "CHECK constraint failed"));
+  // The row is named and its values listed: its message is the server's,
+  // not the statement that carried it.
+  if (DestIsMysql()) {
+    EXPECT_FALSE(run.LogFileLines().join('\n').contains("insert ignore")) << log.join('\n').toStdString();
+  }
   EXPECT_EQ(run.LogFileLines().filter(QRegularExpression("^1200 records    Elapsed: .*\\.  1 rows can not convert\\.$")).size(),
             1)
       << run.LogFileLines().join('\n').toStdString();
