@@ -51,6 +51,9 @@ class RunFaults : public testing::Test {
  protected:
   void SetUp() override {
     TANDREL_REQUIRE_MYSQL();
+    MakeFolder();
+  }
+  void MakeFolder() {
     FDir = TestEnv::NewTempDir();
     FLogFile = FDir + "/run.log";
     FSqliteFile = FDir + "/source.sqlite";
@@ -61,14 +64,6 @@ class RunFaults : public testing::Test {
     FServer.reset();
   }
 
-  // The destination on a MariaDB server of the test's own, which it may kill.
-  void UsePrivateServer() {
-    try {
-      FServer = std::make_unique<TPrivateMariadb>();
-    } catch (const std::exception& e) {
-      TANDREL_REQUIRE_SERVER(false, "A private MariaDB server (" << e.what() << ")");
-    }
-  }
   void MakeDatabase() {
     FDatabase = std::make_unique<DbTest::TMysqlTestDatabase>();
     FDest = FDatabase->Connect();
@@ -106,13 +101,25 @@ class RunFaults : public testing::Test {
   QString FDir, FLogFile, FSqliteFile;
 };
 
+// The destination on a MariaDB server of the test's own, which it may kill.
+class RunFaultsOnOwnServer : public RunFaults {
+ protected:
+  void SetUp() override {
+    try {
+      FServer = std::make_unique<TPrivateMariadb>();
+    } catch (const std::exception& e) {
+      TANDREL_REQUIRE_SERVER(false, "A private MariaDB server (" << e.what() << ")");
+    }
+    MakeFolder();
+  }
+};
+
 // With "Errors to allow" at 0 nothing else would stop the run: the lost
 // server must, at once, with one message and no row's failure after it.
-TEST_F(RunFaults, AServerKilledMidRunEndsTheRunAtOnceWithABoundedLog) {
-  UsePrivateServer();
+TEST_F(RunFaultsOnOwnServer, AServerKilledMidRunEndsTheRunAtOnceWithABoundedLog) {
   MakeDatabase();
   DbTest::Exec(*FDest, BigTable);
-  MakeSource({"CREATE TABLE big (id INTEGER PRIMARY KEY, name TEXT)", NumberedRows("big", 1, 200000)});
+  MakeSource({"CREATE TABLE big (id INTEGER PRIMARY KEY, name TEXT)", NumberedRows("big", 1, 300000)});
   const QString session = BigSession("big.uld", "0");
 
   QProcess tandrel;

@@ -9,6 +9,7 @@
 #include <QThread>
 #include <QUuid>
 #include <stdexcept>
+#include <pwd.h>
 #include <unistd.h>
 
 namespace {
@@ -34,10 +35,11 @@ QString Secret() {
   return QUuid::createUuid().toString(QUuid::Id128).left(20);
 }
 
+// The account the server runs as and its root logs in through the socket
+// as, like the shared test server's.
 QString UserName() {
-  const QString user = qEnvironmentVariable("USER");
-  if (!user.isEmpty()) return user;
-  return getuid() == 0 ? QStringLiteral("root") : QString::number(getuid());
+  const passwd* account = getpwuid(getuid());
+  return account ? QString::fromLocal8Bit(account->pw_name) : QStringLiteral("root");
 }
 
 }  // namespace

@@ -36,22 +36,16 @@ constexpr int BigRows = 60000;
 // The output of a run that lost its destination must stay well below this.
 constexpr qsizetype OutputLimit = 16 * 1024;
 
+// The sides, the destination on the shared test server.
 class RunFaultsPage : public testing::Test {
  protected:
-  void SetUp() override { SetSessionManager(&Manager); }
-  // The sides, the destination on the shared test server or on one of the
-  // test's own, which it may kill.
-  void MakeSides(bool APrivateServer) {
-    if (APrivateServer) {
-      try {
-        Server = std::make_unique<TPrivateMariadb>();
-      } catch (const std::exception& e) {
-        TANDREL_REQUIRE_SERVER(false, "A private MariaDB server (" << e.what() << ")");
-      }
-    } else {
-      TANDREL_REQUIRE_MYSQL();
-    }
+  void SetUp() override {
+    TANDREL_REQUIRE_MYSQL();
+    MakeSides();
+  }
+  void MakeSides() {
     Sides = std::make_unique<WizardTest::TSides>();
+    SetSessionManager(&Manager);
   }
   void TearDown() override {
     Wizard.reset();
@@ -117,12 +111,25 @@ class RunFaultsPage : public testing::Test {
   TSessionManager Manager{nullptr};
   std::unique_ptr<TConvertWizard> Wizard;
   QStringList Messages;
+  QStringList Shown;  // what the logon would show in a box
+};
+
+// The destination on a MariaDB server of the test's own, which it may kill.
+class RunFaultsPageOnOwnServer : public RunFaultsPage {
+ protected:
+  void SetUp() override {
+    try {
+      Server = std::make_unique<TPrivateMariadb>();
+    } catch (const std::exception& e) {
+      TANDREL_REQUIRE_SERVER(false, "A private MariaDB server (" << e.what() << ")");
+    }
+    MakeSides();
+  }
 };
 
 // With "Errors to allow" at 0 nothing else would stop the run: the killed
 // server ends it at once, with one message in a short output.
-TEST_F(RunFaultsPage, AServerKilledMidRunEndsTheRunAtOnceWithAShortOutput) {
-  MakeSides(true);
+TEST_F(RunFaultsPageOnOwnServer, AServerKilledMidRunEndsTheRunAtOnceWithAShortOutput) {
   const QString session = BigSession(BigRows);
   Open();
   QElapsedTimer sinceKill;
@@ -154,11 +161,14 @@ TEST_F(RunFaultsPage, AServerKilledMidRunEndsTheRunAtOnceWithAShortOutput) {
 }
 
 // The server restarts while the run writes, and is back at once: the run
-// ends, but the next run, Close and opening the session again each find
-// the connection open again.
-TEST_F(RunFaultsPage, ALostConnectionIsOpenedAgainForTheNextRunCloseAndOpenSession) {
-  MakeSides(true);
+// ends, but the next run finds the connection open again. Close closes
+// even while the server is down; opening the session again, once it is
+// back, finds the connection open again.
+TEST_F(RunFaultsPageOnOwnServer, ALostConnectionIsOpenedAgainForTheNextRunCloseAndOpenSession) {
   const QString session = BigSession(BigRows);
+  TLogonPrompts& prompts = Sides->Target->GetDBLogon()->Prompts;
+  prompts.DisplayAvailable = [] { return true; };
+  prompts.ShowMessage = [this](const QString& AText) { Shown.append(AText); };
   Open();
   WizardTest::RunWizard(*Wizard, [&] {
     RunWhile([&] {
@@ -176,14 +186,17 @@ TEST_F(RunFaultsPage, ALostConnectionIsOpenedAgainForTheNextRunCloseAndOpenSessi
     EXPECT_FALSE(Output().contains("Convert Failed")) << Output().left(2000).toStdString();
     EXPECT_EQ(DbTest::Scalar(*Sides->Database.Connect(), "select count(*) from big").toInt(), BigRows);
 
-    // The server goes away once more; Close still closes.
-    Server->Restart();
+    // The server goes away for good: Close tries it once, says why it
+    // failed, and closes all the same.
+    Server->Kill();
     Click(Wizard->ConvertPage->btnClose);
     EXPECT_EQ(Wizard->CurrentPage(), nullptr) << Messages.join("\n").toStdString();
   }, [&] { Wizard->LoadSession(session); });
+  ASSERT_EQ(Shown.size(), 1);
+  EXPECT_TRUE(Shown.first().contains("Can't connect")) << Shown.first().toStdString();
 
-  // Opened again, the session shows its summary page.
-  Server->Restart();
+  // Back again, the server serves the session opened anew: its summary page shows.
+  Server->Start();
   Messages.clear();
   Open();
   WizardTest::RunWizard(*Wizard, [&] {
@@ -197,7 +210,6 @@ TEST_F(RunFaultsPage, ALostConnectionIsOpenedAgainForTheNextRunCloseAndOpenSessi
 // part-way: the page's status line ends with the rows written before, and
 // no remaining time it showed on the way was negative.
 TEST_F(RunFaultsPage, ASourceThatBreaksMidReadEndsTheStatusLineWithTheRowsWritten) {
-  MakeSides(false);
   qint64 start = 0;
   const QString session = BigSession(BigRows * 3, &start);
   {
