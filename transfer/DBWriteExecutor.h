@@ -17,8 +17,8 @@
 // rows landed (a statement answered, a commit done: Landed), which never
 // went out, and which went out in a statement whose answer the loss hid;
 // those it looks up by key on the connection opened again once, or names
-// as unknown. The handler hears of it all once, then the executor raises,
-// and every later call does nothing.
+// as unknown. The handler hears of it all once, then the executor raises;
+// a later row is refused, and sending or finishing does nothing.
 
 #include <QString>
 #include <QStringList>
@@ -54,8 +54,6 @@ class TDBWriteExecutor : public TObject {
   // owned, may be null.
   void SetWriter(TDataWriter* AWriter) { FWriter = AWriter; }
   int BatchSize() const { return FBatchSize; }
-  // The connection was lost: nothing more is written.
-  bool Lost() const { return FLost; }
 
   // The text of a failed statement: each line of ASql ended by CR LF, then
   // CR LF and the driver's message.
@@ -94,7 +92,7 @@ class TDBWriteExecutor : public TObject {
   QStringList FFieldNames;
   TSqlCreator* FSqlCreator = nullptr;  // the writer's, not owned
   TDataWriter* FWriter = nullptr;
-  bool FLost = false;
+  bool FLost = false;  // the connection was lost: nothing more is written
 
  private:
   // Whether a looked-up row tells that it landed: a row that INSERT wrote.
