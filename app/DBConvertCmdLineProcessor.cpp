@@ -141,6 +141,10 @@ void TDBConvertCmdLineProcessor::RunSession() {
     LogError("invalid session file: " + SessionFile);
     return;
   }
+  // A connection that an earlier session lost is opened again, once, as
+  // before a run in the wizard.
+  for (TDBObjectFactory* factory : {SourceDBObjectFactory, TargetDBObjectFactory})
+    if (factory) factory->GetDBLogon()->CheckConnection();
   // A session that cannot be loaded or run is reported here, so that the
   // next session of a workspace still runs.
   try {

@@ -27,7 +27,24 @@ QString ProviderClassPart(const QString& dbType) {
   return type;
 }
 
+// Closed first: a connection whose test failed may still count itself open.
+bool Reopen(TUniConnection& AConnection, QString& AError) {
+  try {
+    AConnection.Close();
+    AConnection.Open();
+    return true;
+  } catch (const Exception& e) {
+    AError = e.Message();
+    return false;
+  }
+}
+
 }  // namespace
+
+bool ReopenLostConnection(TUniConnection& AConnection, QString& AError) {
+  if (!AConnection.Lost()) return AConnection.Connected();
+  return Reopen(AConnection, AError);
+}
 
 TDBLogon::TDBLogon(const QString& ADBType) : DBType(ADBType) {
   CreateProvider();
@@ -126,15 +143,8 @@ bool TDBLogon::CheckConnection() {
   } else {
     alive = Connection->Connected();
   }
-  if (!alive) {
-    try {
-      // A connection whose test failed may still count itself open.
-      Connection->Close();
-      Connection->Open();
-    } catch (const Exception& e) {
-      Prompts.Inform(e.Message());
-    }
-  }
+  QString error;
+  if (!alive && !Reopen(*Connection, error)) Prompts.Inform(error);
   return Connection->Connected();
 }
 

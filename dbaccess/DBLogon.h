@@ -19,6 +19,11 @@ class TStringList;
 class TUniConnection;
 class TUniProvider;
 
+// Opens a connection that the server dropped (it closed itself) again, once.
+// True when it is open afterwards; otherwise AError says why not. A
+// connection that is open, or that its user closed, is left as it is.
+bool ReopenLostConnection(TUniConnection& AConnection, QString& AError);
+
 class TDBLogon : public TObject {
  public:
   // "Sqlite" or "Mysql". Needs the kind's classes registered; the form is

@@ -1,5 +1,6 @@
 #include "foundation/TimeUtil.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/DateTimeFormat.h"
@@ -23,8 +24,9 @@ QString MillisecondsToText(qint64 milliseconds) {
 }
 
 qint64 EstimateRemainingTime(qint64 elapsed, qint64 done, qint64 total) {
-  if (done == 0 || total == 0) return 0;
-  return qint64(double(elapsed) / (double(done) / double(total)) - double(elapsed));
+  // An unknown total (-1), or more done than announced, leaves nothing to wait for.
+  if (done <= 0 || total <= 0) return 0;
+  return std::max<qint64>(0, qint64(double(elapsed) / (double(done) / double(total)) - double(elapsed)));
 }
 
 QString ExpandTimeMacros(const QString& text) {

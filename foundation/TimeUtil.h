@@ -11,7 +11,8 @@
 
 // "hh:mm:ss" of an elapsed time; hours are not limited to 24.
 QString MillisecondsToText(qint64 milliseconds);
-// elapsed / (done / total) - elapsed; 0 when done or total is 0.
+// elapsed / (done / total) - elapsed, never below 0; 0 when done or total
+// is 0 or less (a total of -1 is unknown).
 qint64 EstimateRemainingTime(qint64 elapsed, qint64 done, qint64 total);
 // "#yyyy#", "#mm#", "#dd#", "#hh#", "#mi#" and "#ss#" (any case) replaced by
 // the current local time.

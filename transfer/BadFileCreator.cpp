@@ -43,6 +43,9 @@ QString TableBadFileName(const QString& ATableName) {
 
 TBadFileCreator::TBadFileCreator() : FWriter(std::make_unique<TTxtWriter>()) {
   FWriter->SetEncoding(FileEncoding::Utf8Bom);
+  // A row that fails to be saved must not stay half in the file, nor
+  // count as saved while it waits in a buffer.
+  FWriter->SetWriteThrough(true);
 }
 
 TBadFileCreator::~TBadFileCreator() = default;
@@ -62,6 +65,9 @@ void TBadFileCreator::Init(TDataReader* AReader) {
 
 void TBadFileCreator::StartCreate() {
   FRowsWritten = false;
+  FFailed = false;
+  FLostRows = 0;
+  FLostReason.clear();
 }
 
 void TBadFileCreator::WriteBadRow() {
@@ -78,16 +84,35 @@ void TBadFileCreator::WriteBadValues(const QStringList& AValues) {
 
 template <typename ValueAt>
 void TBadFileCreator::WriteRow(ValueAt AValueAt) {
-  if (!FOpened) CreateFile();
-  if (!FOpened) return;
+  QStringList values;
+  try {
+    for (int i = 0; i < FColumnCount; ++i) values.append(AValueAt(i));
+  } catch (const std::exception& e) {
+    // This row cannot be read for the file; the file itself is fine.
+    Lose(QStringLiteral("Write bad file error: "), e);
+    return;
+  }
+  if (!FOpened && !FFailed) CreateFile();
+  if (FFailed) {
+    ++FLostRows;
+    return;
+  }
   try {
     FWriter->BeginRow();
-    for (int i = 0; i < FColumnCount; ++i) FWriter->SetValue(i, AValueAt(i));
+    for (int i = 0; i < FColumnCount; ++i) FWriter->SetValue(i, values.at(i));
     FWriter->Write();
     FRowsWritten = true;
   } catch (const std::exception& e) {
-    LogFailure(QStringLiteral("Write bad file error: "), e);
+    FFailed = true;
+    Lose(QStringLiteral("Write bad file error: "), e);
   }
+}
+
+void TBadFileCreator::Lose(const QString& AWhat, const std::exception& AError) {
+  ++FLostRows;
+  if (!FLostReason.isEmpty()) return;
+  FLostReason = MessageOf(AError);
+  TLog::Global().Error(AWhat + FLostReason);
 }
 
 void TBadFileCreator::EndCreate() {
@@ -104,7 +129,9 @@ void TBadFileCreator::CreateFile() {
     FWriter->BeforeWork();
     FOpened = true;
   } catch (const std::exception& e) {
-    LogFailure(QStringLiteral("Create bad file error: "), e);
+    FFailed = true;
+    FLostReason = MessageOf(e);
+    TLog::Global().Error("Create bad file error: " + FLostReason);
   }
 }
 

@@ -29,6 +29,9 @@ class TBadFileCreatorBase : public TObject {
   virtual bool RowsWritten() const = 0;
   // Full name of the file, for the end-of-item notice.
   virtual QString FileName() const = 0;
+  // Rows of the current item that could not be saved, and why.
+  virtual int LostRows() const { return 0; }
+  virtual QString LostReason() const { return QString(); }
 };
 
 // The rejected rows as a CSV file: every field in double quotes (inner
@@ -38,7 +41,10 @@ class TBadFileCreatorBase : public TObject {
 // earlier file of the name moved to "<name>.bak") and removed at the end of
 // an item that rejected none. Where the reader's file cannot be written, it
 // goes to "<Documents>/Tandrel/" under the same file name. Failures of the
-// file are logged on the "Global" logger and never stop the run.
+// file never stop the run: a file that cannot be made, or a row that cannot
+// be written whole (a full disk), leaves the file as it was and makes the
+// item's later rows lost too; they are counted (LostRows), and the first
+// failure of an item is logged at error level on the "Global" logger.
 class TBadFileCreator : public TBadFileCreatorBase {
  public:
   TBadFileCreator();
@@ -54,6 +60,8 @@ class TBadFileCreator : public TBadFileCreatorBase {
   void EndCreate() override;
   bool RowsWritten() const override { return FRowsWritten; }
   QString FileName() const override { return FFileName; }
+  int LostRows() const override { return FLostRows; }
+  QString LostReason() const override { return FLostReason; }
 
   bool Opened() const { return FOpened; }
   int ColumnCount() const { return FColumnCount; }
@@ -66,10 +74,15 @@ class TBadFileCreator : public TBadFileCreatorBase {
   void DeleteIfEmpty();
   template <typename ValueAt>
   void WriteRow(ValueAt AValueAt);
+  // A row is lost; the item's first loss is logged with its reason.
+  void Lose(const QString& AWhat, const std::exception& AError);
 
   QString FFileName;
   bool FRowsWritten = false;
   bool FOpened = false;
+  bool FFailed = false;  // the item's file failed: its later rows are lost too
+  int FLostRows = 0;
+  QString FLostReason;
   TDataReader* FReader = nullptr;
   std::unique_ptr<TTxtWriter> FWriter;
   int FColumnCount = 0;

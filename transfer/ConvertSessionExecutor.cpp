@@ -142,6 +142,10 @@ void TConvertSessionExecutor::Convert() {
       Debug(QString("MaybeExceptReason: %1 , DataIndex: %2. ").arg(step).arg(FConverter->LoopCount()));
       ReportException(e, QStringLiteral("GridDataConverter.Execute"));
       failed.Add(label);
+      // What the item wrote before it failed is in the destination.
+      if (FConverter->ItemBegan()) total += status->ConvertedRows;
+      // Every item writes through the one destination connection.
+      if (FConverter->DestinationLost()) break;
       continue;
     }
 

@@ -3,7 +3,9 @@
 // convert item, lets the row loop move the rows, reports the item's result
 // ("Success", "Partly", "Failed") and at the end the totals. It talks to the
 // user only through its outputers. UI thread only; Stop arrives re-entrantly
-// from the message pump inside the row loop and only sets flags.
+// from the message pump inside the row loop and only sets flags. A failed
+// item's rows written before its failure count in the totals; a lost
+// connection to the destination ends the run after its item.
 
 #include <QString>
 #include <exception>

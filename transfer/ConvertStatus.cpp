@@ -1,5 +1,7 @@
 #include "transfer/ConvertStatus.h"
 
+#include <QStringList>
+
 #include "platform/SystemInfo.h"
 
 double TConvertStatus::Elapsed() const {
@@ -12,7 +14,10 @@ void TConvertStatus::DoBegin() {
   ConvertedRows = 0;
   ErrorCount = 0;
   SkippedRows = 0;
+  UnmatchedRows = 0;
   ChangedValues = 0;
+  UnknownRows = 0;
+  LostRows = 0;
   Message.clear();
   LastMessage.clear();
   ErrorText.clear();
@@ -44,7 +49,7 @@ void TConvertStatus::DoProgress() {
 }
 
 void TConvertStatus::FixTotalRows() {
-  const int moved = ConvertedRows + SkippedRows;
+  const int moved = ConvertedRows + SkippedRows + UnmatchedRows;
   if (TotalRows != moved && ErrorCount == 0) TotalRows = moved;
 }
 
@@ -54,6 +59,18 @@ QString TConvertStatus::SkippedRowsText(int ACount) {
 
 QString TConvertStatus::ChangedValuesText(int ACount) {
   return QString::number(ACount) + " values changed by the server.";
+}
+
+QString TConvertStatus::CountsText(const QString& ASeparator) const {
+  QStringList counts;
+  if (ErrorCount > 0) counts.append(QString::number(ErrorCount) + " rows can not convert.");
+  if (LostRows > 0)
+    counts.append(QString::number(LostRows) + " rejected rows are lost: the rejected-rows file could not take them.");
+  if (SkippedRows > 0) counts.append(SkippedRowsText(SkippedRows));
+  if (UnmatchedRows > 0) counts.append(QString::number(UnmatchedRows) + " rows matched no row of the destination.");
+  if (UnknownRows > 0) counts.append(QString::number(UnknownRows) + " rows may or may not have been written.");
+  if (ChangedValues > 0) counts.append(ChangedValuesText(ChangedValues));
+  return counts.join(ASeparator);
 }
 
 void TConvertStatus::Fire(const TStatusEvent& AEvent) {

@@ -26,9 +26,17 @@ class TConvertStatus : public TObject {
   // Rows the destination left out because rows with their keys are there
   // already (an Append run again): neither converted nor failed.
   int SkippedRows = 0;
+  // Update rows whose key matched no destination row: they went nowhere,
+  // neither converted nor failed.
+  int UnmatchedRows = 0;
   // Values the destination stored changed (cut, rounded, zeroed) while it
   // took the row.
   int ChangedValues = 0;
+  // Rows a lost connection left of unknown fate: maybe written, maybe not.
+  int UnknownRows = 0;
+  // Failed rows that the rejected-rows file could not take either: they are
+  // in neither place.
+  int LostRows = 0;
   // The 32-bit system tick count in milliseconds at the start and the end.
   double StartTick = 0;
   double EndTick = 0;
@@ -49,6 +57,12 @@ class TConvertStatus : public TObject {
   static QString SkippedRowsText(int ACount);
   // "<n> values changed by the server."
   static QString ChangedValuesText(int ACount);
+  // The counts beyond the converted rows, each a sentence: "<n> rows can
+  // not convert.", "<n> rejected rows are lost: the rejected-rows file could
+  // not take them.", the duplicates, "<n> rows matched no row of the
+  // destination.", "<n> rows may or may not have been written.", the changed
+  // values; ASeparator between them. Empty when there are none.
+  QString CountsText(const QString& ASeparator) const;
 
   // Resets the counters and texts (not TotalRows nor the descriptions),
   // stamps the start, then OnBegin.
@@ -62,7 +76,7 @@ class TConvertStatus : public TObject {
   void AddMessage(const QString& AText);
   void DoProgress();
   // A clean item that moved another number of rows than announced takes the
-  // moved number (written and skipped as duplicates) as its total.
+  // moved number (written, skipped as duplicates, unmatched) as its total.
   void FixTotalRows();
 
  private:

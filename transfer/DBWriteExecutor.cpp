@@ -1,6 +1,11 @@
 #include "transfer/DBWriteExecutor.h"
 
+#include "dbaccess/DBLogon.h"
+#include "platform/Exception.h"
+#include "platform/SysUtils.h"
+#include "platform/db/UniQuery.h"
 #include "transfer/DataWriter.h"
+#include "transfer/SqlCreator.h"
 
 void TDBWriteExecutor::SetQuery(TUniQuery* AQuery) {
   FQuery = AQuery;
@@ -33,4 +38,49 @@ void TDBWriteExecutor::ReportFailedRow(const QString& APosition, const QStringLi
 QString TDBWriteExecutor::CurrentPositionText() const {
   TWriteErrorHandler* handler = ErrorHandler();
   return handler ? handler->CurrentPositionText() : QString();
+}
+
+bool TDBWriteExecutor::ConnectionLost() const {
+  return FQuery && FQuery->Connection() && FQuery->Connection()->Lost();
+}
+
+bool TDBWriteExecutor::WritesNewRows() const {
+  const QString mode = LowerCase(FSqlCreator->GetLoadType());
+  return mode == QLatin1String("append") || mode == QLatin1String("replace");
+}
+
+void TDBWriteExecutor::EndOnLostConnection(const QString& AMessage, const std::vector<TSentRow>& AInDoubt,
+                                           int ANotWritten) {
+  FLost = true;
+  TConnectionLoss loss;
+  loss.Message = AMessage;
+  loss.NotWritten = ANotWritten;
+  if (!AInDoubt.empty()) {
+    std::vector<bool> found;
+    QString reason;
+    if (!WritesNewRows())
+      reason = "rows that " + FSqlCreator->GetLoadType() + " writes cannot be told by their key";
+    else if (QString error; !ReopenLostConnection(*FQuery->Connection(), error))
+      reason = "the destination could not be reached again: " + error;
+    else
+      FindLandedRows(*FQuery->Connection(), *FSqlCreator, AInDoubt, found, reason);
+    if (found.empty()) {
+      loss.Unknown = int(AInDoubt.size());
+      loss.FirstUnknown = AInDoubt.front().Position;
+      loss.LastUnknown = AInDoubt.back().Position;
+      loss.UnknownReason = reason;
+    } else {
+      for (size_t i = 0; i < AInDoubt.size(); ++i) {
+        if (found.at(i)) Landed(AInDoubt.at(i).Position);
+        else ++loss.NotWritten;
+      }
+    }
+  }
+  loss.LastLanded = FLastLanded;
+  if (TWriteErrorHandler* handler = ErrorHandler()) handler->ConnectionLost(loss);
+  throw Exception(loss.Text());
+}
+
+void TDBWriteExecutor::RefuseAfterLoss() {
+  throw Exception(QStringLiteral("The connection to the destination was lost: no row is written any more."));
 }

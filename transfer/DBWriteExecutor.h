@@ -11,11 +11,21 @@
 // An executor that sends rows after their WriteRow has returned reports the
 // rows that then do not land (and what the destination did to rows it took)
 // through the writer's write-error handler; without one it raises instead.
+//
+// A statement that fails because the connection was lost is no row's fault:
+// the executor ends its work there (EndOnLostConnection). It knows which
+// rows landed (a statement answered, a commit done: Landed), which never
+// went out, and which went out in a statement whose answer the loss hid;
+// those it looks up by key on the connection opened again once, or names
+// as unknown. The handler hears of it all once, then the executor raises;
+// a later row is refused, and sending or finishing does nothing.
 
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 #include "platform/Object.h"
+#include "transfer/LandedRows.h"
 
 class TDataWriter;
 class TSqlCreator;
@@ -61,9 +71,32 @@ class TDBWriteExecutor : public TObject {
   void ReportFailedRow(const QString& APosition, const QStringList& AValues, const QString& AMessage,
                        QString& AFirstError) const;
 
+  // After a failed statement: it failed because the connection was lost
+  // (the client library's codes for it, not its message).
+  bool ConnectionLost() const;
+  // The row at APosition landed, and every row handed over before it was
+  // answered.
+  void Landed(const QString& APosition) { FLastLanded = APosition; }
+  // The rows handed over so far are answered: the next row starts an item.
+  void ItemAnswered() { FLastLanded.clear(); }
+  // Ends the work after a lost connection: AInDoubt went out in statements
+  // whose answer is lost, ANotWritten rows handed over never did (the one
+  // being handed over included). Raises the loss's text.
+  [[noreturn]] void EndOnLostConnection(const QString& AMessage, const std::vector<TSentRow>& AInDoubt,
+                                        int ANotWritten);
+  // A row handed over after the loss goes nowhere: raised, never taken.
+  [[noreturn]] static void RefuseAfterLoss();
+
   TUniQuery* FQuery = nullptr;
   int FBatchSize = 0;  // rows per flush or commit
   QStringList FFieldNames;
   TSqlCreator* FSqlCreator = nullptr;  // the writer's, not owned
   TDataWriter* FWriter = nullptr;
+  bool FLost = false;  // the connection was lost: nothing more is written
+
+ private:
+  // Whether a looked-up row tells that it landed: a row that INSERT wrote.
+  bool WritesNewRows() const;
+
+  QString FLastLanded;
 };

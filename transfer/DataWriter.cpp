@@ -1,5 +1,22 @@
 #include "transfer/DataWriter.h"
 
+#include "platform/SysUtils.h"
+
+QString TConnectionLoss::Text() const {
+  QString message = Trim(Message);
+  if (message.endsWith('.')) message.chop(1);
+  QString text = "The connection to the destination was lost: " + message + ".";
+  const QString landed = Trim(LastLanded);
+  if (Unknown == 0) {
+    if (landed.isEmpty()) return text + " No row of this item landed.";
+    return text + " The last row that landed is " + landed + "; no later row was written.";
+  }
+  text += landed.isEmpty() ? QStringLiteral(" No row of this item is known to have landed; whether the ")
+                           : " The last row known to have landed is " + landed + "; whether the ";
+  return text + QString::number(Unknown) + " rows from " + Trim(FirstUnknown) + " to " + Trim(LastUnknown) +
+         " landed is unknown (" + UnknownReason + "). No later row was written.";
+}
+
 void TDataWriter::SetValue(int /*AIndex*/, const QString& /*AValue*/) {}
 
 QString TDataWriter::Desc() {

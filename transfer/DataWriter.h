@@ -20,6 +20,23 @@
 
 class TTableStruct;
 
+// What a lost connection to the destination left of the rows handed over,
+// as far as the writer could tell: the rows up to LastLanded are there, the
+// NotWritten rows are not, and the Unknown rows (a statement whose answer
+// the loss hid, when they could not be looked up) may be or not.
+struct TConnectionLoss {
+  QString Message;     // the driver's
+  QString LastLanded;  // position text of the item's last row known to have landed; empty for none
+  int NotWritten = 0;  // rows handed over that did not land, the one being handed over included
+  int Unknown = 0;
+  QString FirstUnknown, LastUnknown;  // their position texts
+  QString UnknownReason;              // why they could not be looked up
+
+  // The one message that ends the item: what was lost, which row landed
+  // last, which rows are of unknown fate.
+  QString Text() const;
+};
+
 // Where a writer that sends rows after their Write has returned (in batches,
 // or the last batch in AfterWork) reports the rows that then do not land.
 // The row loop implements it and treats each such row like one whose Write
@@ -48,6 +65,12 @@ class TWriteErrorHandler {
   // ACount more values were changed, but the destination did not list its
   // warnings for them: counted, with nothing to log one by one.
   virtual void UnlistedValuesChanged(int ACount) = 0;
+  // An Update row found no destination row with its key: it went nowhere,
+  // neither converted nor failed.
+  virtual void RowsUnmatched(int ACount) = 0;
+  // The connection to the destination was lost: nothing more can be
+  // written, and the writer raises next. Told once, before that raise.
+  virtual void ConnectionLost(const TConnectionLoss& ALoss) = 0;
 };
 
 class TDataWriter : public TObject {

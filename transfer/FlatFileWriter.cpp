@@ -50,7 +50,9 @@ void TFlatFileWriter::OpenFile() {
     QFile::rename(name, backup);
   }
   auto file = std::make_unique<QFile>(name);
-  if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate))
+  QIODevice::OpenMode mode = QIODevice::WriteOnly | QIODevice::Truncate;
+  if (FWriteThrough) mode |= QIODevice::Unbuffered;
+  if (!file->open(mode))
     throw Exception("Cannot create file \"" + name + "\": " + file->errorString());
   FStream = std::move(file);
 
@@ -78,8 +80,19 @@ void TFlatFileWriter::WriteText(const QString& AText) {
 void TFlatFileWriter::WriteBytes(const QByteArray& ABytes) {
   if (!FStream) throw Exception("Cannot write file \"" + ExpandedFileName() + "\": the file is not open");
   if (ABytes.isEmpty()) return;
-  if (FStream->write(ABytes) != ABytes.size())
-    throw Exception("Cannot write file \"" + FStream->fileName() + "\": " + FStream->errorString());
+  const qint64 before = FStream->pos();
+  // A short write is followed by one that says why (a full disk).
+  qint64 written = 0;
+  while (written < ABytes.size()) {
+    const qint64 count = FStream->write(ABytes.constData() + written, ABytes.size() - written);
+    if (count <= 0) break;
+    written += count;
+  }
+  if (written != ABytes.size()) {
+    const QString error = FStream->errorString();
+    if (FWriteThrough && FStream->resize(before)) FStream->seek(before);
+    throw Exception("Cannot write file \"" + FStream->fileName() + "\": " + error);
+  }
 }
 
 void TFlatFileWriter::CloseStream() {

@@ -28,6 +28,10 @@ class TFlatFileWriter : public TFileWriter {
   // Closes the file; raises when its last bytes cannot be written.
   void AfterWork() override;
   bool IsOpen() const { return FStream != nullptr; }
+  // Each piece of text goes to the file at once, unbuffered, and a piece
+  // that cannot be written whole is taken out again: the file then ends
+  // where it ended before. Set before the file opens.
+  void SetWriteThrough(bool AValue) { FWriteThrough = AValue; }
 
  protected:
   // Creates the folders, moves an existing file (never a folder) to
@@ -49,4 +53,5 @@ class TFlatFileWriter : public TFileWriter {
 
   std::unique_ptr<QFile> FStream;
   TTextForm FTextForm = TTextForm::Utf16LE;
+  bool FWriteThrough = false;
 };

@@ -21,6 +21,14 @@ void Debug(const QString& text) {
   TLog::Global().Debug(text);
 }
 
+// Longer values are shown cut in a row's error text; the rejected-rows file
+// holds them whole.
+constexpr int MaxShownValueLength = 1000;
+
+QString ShownValue(const QString& AValue) {
+  return AValue.size() <= MaxShownValueLength ? AValue : AValue.left(MaxShownValueLength) + "...";
+}
+
 // "Write Data Error, at: <position>" CR LF, then one line per column with
 // the value trimmed and its length.
 template <typename ValueAt>
@@ -28,8 +36,8 @@ QString WriteErrorText(const QString& APositionText, int AColumnCount, ValueAt v
   QString text = "Write Data Error, at: " + APositionText + "\r\n";
   for (int i = 0; i < AColumnCount; ++i) {
     const QString value = Trim(valueAt(i));
-    text += "Col: " + QString::number(i) + "  Value: " + value + "  Length: " + QString::number(value.size()) +
-            "\r\n";
+    text += "Col: " + QString::number(i) + "  Value: " + ShownValue(value) +
+            "  Length: " + QString::number(value.size()) + "\r\n";
   }
   return text;
 }
@@ -42,6 +50,8 @@ void TGridDataConverter::Init() {
   FDataWriter = nullptr;
   FBadFileCreator = nullptr;
   FColumnCount = 0;
+  FLost = false;
+  FNoticesDone = false;
   if (!FConvertItem) throw Exception("TGridDataConverter.Init: no convert item is set.");
 
   Debug("TGridDataConverter.Init ConvertItem.Prepare");
@@ -96,25 +106,61 @@ void TGridDataConverter::EndConvert() {
   TConvertStatus* status = Status();
   const int errorsBefore = status->ErrorCount;
   try {
-    if (ClosesDest()) {
-      Debug("TGridDataConverter.EndConvert DataWriter.AfterWork");
-      CloseDest();
-    } else {
-      // The next item writes on; what this one handed over is answered now.
-      Debug("TGridDataConverter.EndConvert DataWriter.SendPending");
-      FDataWriter->SendPending();
-    }
+    SendItemRows();
     Debug("TGridDataConverter.EndConvert Done");
   } catch (const std::exception& e) {
+    if (FLost) throw Exception(FLoss.Text());
     // The writer's last rows did not land: the item must not end as a
     // success, and it still gets its end-of-item report.
     if (status->ErrorCount == errorsBefore) CountLateFailure();
     HandleError(MessageOf(e));
   }
-  ReportUnloggedChanges();
-  if (FBadFileCreator && FBadFileCreator->RowsWritten())
-    HandleError("Please see the Bad File: " + FBadFileCreator->FileName() + ".");
+  ReportItemNotices();
   TIterativeConverter::EndConvert();
+  // Rows in neither the table nor the file: the item did not do its work.
+  if (status->LostRows > 0) throw Exception(LostRowsText());
+}
+
+void TGridDataConverter::FailConvert() {
+  if (ItemBegan() && FOpenWriter && FOpenWriter == FDataWriter) {
+    // The rows read before the failure are written and charged to the item.
+    const bool lostBefore = FLost;
+    try {
+      SendItemRows();
+    } catch (const std::exception& e) {
+      HandleError(FLost && !lostBefore ? FLoss.Text() : MessageOf(e));
+    }
+  }
+  if (ItemBegan() && !FNoticesDone) {
+    ReportItemNotices();
+    if (Status()->LostRows > 0) HandleError(LostRowsText());
+  }
+  TIterativeConverter::FailConvert();
+}
+
+void TGridDataConverter::SendItemRows() {
+  if (ClosesDest()) {
+    Debug("TGridDataConverter.EndConvert DataWriter.AfterWork");
+    CloseDest();
+  } else {
+    // The next item writes on; what this one handed over is answered now.
+    Debug("TGridDataConverter.EndConvert DataWriter.SendPending");
+    FDataWriter->SendPending();
+  }
+}
+
+void TGridDataConverter::ReportItemNotices() {
+  if (FNoticesDone) return;
+  FNoticesDone = true;
+  ReportUnloggedChanges();
+  if (!FBadFileCreator) return;
+  if (FBadFileCreator->RowsWritten()) HandleError("Please see the Bad File: " + FBadFileCreator->FileName() + ".");
+  Status()->LostRows = FBadFileCreator->LostRows();
+}
+
+QString TGridDataConverter::LostRowsText() const {
+  return QString::number(Status()->LostRows) + " rejected rows could not be saved to the rejected-rows file " +
+         FBadFileCreator->FileName() + ": " + FBadFileCreator->LostReason();
 }
 
 void TGridDataConverter::Finish() {
@@ -173,8 +219,13 @@ void TGridDataConverter::ConvertOneRecord() {
     }
   }
   try {
+    FInWrite = true;
     FDataWriter->Write();
+    FInWrite = false;
   } catch (const std::exception& e) {
+    FInWrite = false;
+    // The item ends here; the rows after it would fail for the same reason.
+    if (FLost) throw Exception(FLoss.Text());
     const QString message = MessageOf(e);
     LogWriteFailure(FDataReader->PositionText(), message);
     WriteDataError(message);
@@ -190,7 +241,7 @@ void TGridDataConverter::SetValueError(const QString& AMessage, int AIndex, cons
   ++Status()->ErrorCount;
   if (FBadFileCreator) FBadFileCreator->WriteBadRow();
   AddError("Set Value Error, at " + FDataReader->PositionText() + ", Col: " + QString::number(AIndex) + " [" +
-               FDataReader->FieldName(AIndex) + "]" + ", Value: " + AValue,
+               FDataReader->FieldName(AIndex) + "]" + ", Value: " + ShownValue(AValue),
            AMessage);
 }
 
@@ -277,6 +328,23 @@ void TGridDataConverter::ValueChanged(const QString& APositionText, const QStrin
 
 void TGridDataConverter::UnlistedValuesChanged(int ACount) {
   Status()->ChangedValues += ACount;
+}
+
+void TGridDataConverter::RowsUnmatched(int ACount) {
+  if (ACount <= 0) return;
+  TConvertStatus* status = Status();
+  status->UnmatchedRows += ACount;
+  status->ConvertedRows = std::max(0, status->ConvertedRows - ACount);
+}
+
+void TGridDataConverter::ConnectionLost(const TConnectionLoss& ALoss) {
+  FLost = true;
+  FLoss = ALoss;
+  TConvertStatus* status = Status();
+  status->UnknownRows += ALoss.Unknown;
+  // The row being handed over is not counted as converted yet.
+  const int taken = ALoss.NotWritten + ALoss.Unknown - (FInWrite ? 1 : 0);
+  status->ConvertedRows = std::max(0, status->ConvertedRows - taken);
 }
 
 void TGridDataConverter::ReportUnloggedChanges() {

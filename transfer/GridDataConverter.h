@@ -13,8 +13,16 @@
 // A destination shared by several items is opened by the first of them that
 // runs (an item that fails before does not keep the others out) and closed
 // by the last; each item ends by having the writer send what it holds, so
-// every row's outcome (failed, skipped as a duplicate, changed) is charged
-// to the item it came from.
+// every row's outcome (failed, skipped as a duplicate, unmatched, changed)
+// is charged to the item it came from. An item that fails on the way (its
+// source breaks) still has the writer send the rows it read before.
+//
+// A lost connection to the destination is no row's fault: the writer tells
+// what landed, the item fails at once with that one message, its count
+// keeps only the rows that landed, and DestinationLost tells the session
+// executor that the rest of the run cannot write either. Rejected rows that
+// the rejected-rows file could not take are counted as lost and fail the
+// item once it has ended.
 
 #include <QString>
 #include <QStringList>
@@ -35,11 +43,15 @@ class TGridDataConverter : public TIterativeConverter, private TWriteErrorHandle
   // (the run stopped, or that item failed before its rows) is closed, and
   // the next run opens it anew. Raises when its last rows fail.
   void EndRun();
+  // The current item failed because the connection to the destination was
+  // lost.
+  bool DestinationLost() const { return FLost; }
 
  protected:
   void Init() override;
   void StartConvert() override;
   void EndConvert() override;
+  void FailConvert() override;
   void Finish() override;
   bool HasNext() override;
   void Next() override;
@@ -62,6 +74,15 @@ class TGridDataConverter : public TIterativeConverter, private TWriteErrorHandle
   // AfterWork of the writer that was opened; it counts as closed even when
   // that fails.
   void CloseDest();
+  // The item's rows are sent: the destination closed when nothing after the
+  // item writes to it, else what the writer holds sent.
+  void SendItemRows();
+  // The end-of-item notices (changed values not logged, the rejected-rows
+  // file), once per item; the lost rejected rows counted.
+  void ReportItemNotices();
+  // "<n> rejected rows could not be saved to the rejected-rows file <file>:
+  // <reason>".
+  QString LostRowsText() const;
 
   QString CurrentPositionText() override;
   void DeferredWriteError(const QString& APositionText, const QStringList& AValues, const QString& AMessage) override;
@@ -69,6 +90,8 @@ class TGridDataConverter : public TIterativeConverter, private TWriteErrorHandle
   void DuplicateRowsSkipped(int ACount) override;
   void ValueChanged(const QString& APositionText, const QString& AServerText) override;
   void UnlistedValuesChanged(int ACount) override;
+  void RowsUnmatched(int ACount) override;
+  void ConnectionLost(const TConnectionLoss& ALoss) override;
   // Tells how many changed values were not logged one by one.
   void ReportUnloggedChanges();
 
@@ -82,4 +105,8 @@ class TGridDataConverter : public TIterativeConverter, private TWriteErrorHandle
   // item to item while they share it.
   TDataWriter* FOpenWriter = nullptr;
   int FChangesLogged = 0;  // changed values of the item logged one by one
+  bool FInWrite = false;   // a row is being handed to the writer
+  bool FNoticesDone = false;
+  bool FLost = false;
+  TConnectionLoss FLoss;
 };

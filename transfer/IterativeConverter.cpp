@@ -11,6 +11,8 @@ namespace {
 constexpr qint64 ProcessEventsIntervalMs = 20;
 // Row errors logged at error level per item.
 constexpr int MaxLoggedErrors = 5;
+// Row errors told to the outputers one by one per item.
+constexpr int MaxToldErrors = 100;
 
 }  // namespace
 
@@ -21,6 +23,8 @@ TIterativeConverter::~TIterativeConverter() {
 }
 
 bool TIterativeConverter::Execute() {
+  FBegan = false;
+  FEnded = false;
   try {
     Init();
     StartConvert();
@@ -29,6 +33,11 @@ bool TIterativeConverter::Execute() {
   } catch (...) {
     // The failure that ended the item is the one to report, not one of the
     // clean-up after it.
+    try {
+      FailConvert();
+    } catch (const std::exception& e) {
+      TLog::Global().Debug("TIterativeConverter.FailConvert after a failure: " + MessageOf(e));
+    }
     try {
       Finish();
     } catch (const std::exception& e) {
@@ -47,13 +56,22 @@ void TIterativeConverter::Stop() {
 void TIterativeConverter::StartConvert() {
   FStopped = false;
   FErrorLogCount = 0;
+  FErrorsTold = 0;
   CalcTotalRows();
   FStatus->DoBegin();
+  FBegan = true;
   FSinceEvents.start();
 }
 
 void TIterativeConverter::EndConvert() {
   if (!FStopped) FStatus->FixTotalRows();
+  FEnded = true;
+  FStatus->DoEnd();
+}
+
+void TIterativeConverter::FailConvert() {
+  if (!FBegan || FEnded) return;
+  FEnded = true;
   FStatus->DoEnd();
 }
 
@@ -93,7 +111,8 @@ bool TIterativeConverter::RowLimitReached() {
 }
 
 void TIterativeConverter::DoAfterConvertOneRecord() {
-  FStatus->ConvertedRows = std::max(0, CurrentIndex() - FStatus->ErrorCount - FStatus->SkippedRows);
+  FStatus->ConvertedRows =
+      std::max(0, CurrentIndex() - FStatus->ErrorCount - FStatus->SkippedRows - FStatus->UnmatchedRows);
   FStatus->DoProgress();
   if (FProcessEvents && FSinceEvents.hasExpired(ProcessEventsIntervalMs)) {
     FProcessEvents();
@@ -108,9 +127,15 @@ void TIterativeConverter::HandleError(const QString& AMessage) {
 }
 
 void TIterativeConverter::AddError(const QString& AText, const QString& AMessage) {
-  FStatus->ErrorText = AText + "\r\n" + AMessage;
-  FStatus->DoError();
   LogError(AText, AMessage);
+  if (FErrorsTold > MaxToldErrors) return;
+  if (FErrorsTold++ == MaxToldErrors) {
+    FStatus->ErrorText = "More than " + QString::number(MaxToldErrors) +
+                         " rows of this item failed: the later ones are counted, not listed.";
+  } else {
+    FStatus->ErrorText = AText + "\r\n" + AMessage;
+  }
+  FStatus->DoError();
 }
 
 void TIterativeConverter::LogError(const QString& /*AText*/, const QString& AMessage) {

@@ -4,6 +4,11 @@
 // row errors. Runs on the UI thread; on the GUI road the loop lets the
 // application process pending window events between rows (at most every
 // 20 ms), so the window stays live and a Stop click reaches Stop.
+//
+// An item that fails after it began still ends (FailConvert): its status
+// ends, so what it moved is reported and a display of its progress stops.
+// Row errors reach the outputers one by one for the first hundred of an
+// item only, so their output stays bounded whatever fails; all are counted.
 
 #include <QElapsedTimer>
 #include <QString>
@@ -36,6 +41,8 @@ class TIterativeConverter : public TObject {
   // The loop step in progress ("HasNext", "ConvertOneRecord",
   // "DoAfterConvertOneRecord", "Next").
   const QString& CurrentStep() const { return FCurrentStep; }
+  // The current item's status began (its counters are the item's own).
+  bool ItemBegan() const { return FBegan; }
 
   void SetProcessEvents(TProcessEvents AProcessEvents) { FProcessEvents = std::move(AProcessEvents); }
 
@@ -46,6 +53,9 @@ class TIterativeConverter : public TObject {
   virtual void Init() {}
   virtual void StartConvert();
   virtual void EndConvert();
+  // After a failure that ends the item, before Finish: the status ends
+  // unless it has not begun or ended already.
+  virtual void FailConvert();
   virtual void Finish() {}
   virtual bool HasNext() = 0;
   virtual void Next() = 0;
@@ -71,8 +81,11 @@ class TIterativeConverter : public TObject {
   void DoAfterConvertOneRecord();
 
   bool FStopped = false;
+  bool FBegan = false;
+  bool FEnded = false;
   std::unique_ptr<TConvertStatus> FStatus;
   int FErrorLogCount = 0;
+  int FErrorsTold = 0;  // row errors of the item told to the outputers
   int FLoopCount = 0;
   QString FCurrentStep;
   TProcessEvents FProcessEvents;

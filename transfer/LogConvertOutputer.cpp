@@ -17,8 +17,7 @@ void TLogConvertOutputer::OnEnd(TConvertStatus* ASender) {
   }
   QString line = QString::number(ASender->ConvertedRows) + " records" + "    Elapsed: " +
                  MillisecondsToText(qint64(ASender->Elapsed()));
-  if (ASender->ErrorCount > 0) line += ".  " + QString::number(ASender->ErrorCount) + " rows can not convert.";
-  if (ASender->SkippedRows > 0) line += ".  " + TConvertStatus::SkippedRowsText(ASender->SkippedRows);
-  if (ASender->ChangedValues > 0) line += ".  " + TConvertStatus::ChangedValuesText(ASender->ChangedValues);
+  const QString counts = ASender->CountsText(QStringLiteral("  "));
+  if (!counts.isEmpty()) line += ".  " + counts;
   Output(line);
 }

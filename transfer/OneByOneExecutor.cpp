@@ -46,6 +46,7 @@ void TOneByOneExecutor::Prepare() {
   if (UsesTransactions() && connection->Connected() && connection->InTransaction()) connection->Rollback();
   if (FQuery->Prepared()) FQuery->UnPrepare();
 
+  FUpdates = SameText(FSqlCreator->GetLoadType(), QStringLiteral("Update"));
   FQuery->SetSQL(FSqlCreator->GetWriteSql());
   try {
     // Prepared once for the run, also when the table has large objects: our
@@ -149,11 +150,14 @@ void TOneByOneExecutor::BindValue(int AField, const QString& AValue) {
 }
 
 void TOneByOneExecutor::WriteRow(int ARowIndex) {
+  if (FLost) RefuseAfterLoss();
   FLastRowIndex = ARowIndex;
   const QString position = CurrentPositionText();
   try {
     FQuery->Execute();
   } catch (const std::exception& e) {
+    // The transaction went with the connection: its rows and this one are gone.
+    if (ConnectionLost()) EndOnLostConnection(MessageOf(e), {}, int(FUncommitted.size()) + 1);
     const QString message = StatementError(FQuery->SQL(), MessageOf(e));
     if (FLastRowIndex <= MaxDateLogRow && !FDateLog.isEmpty()) {
       TLog::Global().Error("In TUniDBWriter.Write, All Date: " + FDateLog);
@@ -163,16 +167,30 @@ void TOneByOneExecutor::WriteRow(int ARowIndex) {
     throw Exception(message);
   }
   FDateLog.clear();
-  FWarnings.Inspect(*FQuery, 1, false, [&position](int) { return position; }, ErrorHandler());
-  if (!UsesTransactions()) return;
-  FUncommitted.append({position, FRowValues});
-  if ((ARowIndex + 1) % FBatchSize == 0) Commit(true);
+  // With the connection's found-rows rule an UPDATE counts the rows its key
+  // matched, changed or not.
+  const bool unmatched = FUpdates && FQuery->RowsAffected() == 0;
+  try {
+    FWarnings.Inspect(*FQuery, 1, false, [&position](int) { return position; }, ErrorHandler());
+  } catch (const std::exception& e) {
+    if (ConnectionLost()) EndOnLostConnection(MessageOf(e), {}, int(FUncommitted.size()) + 1);
+    throw;
+  }
+  if (unmatched) {
+    if (TWriteErrorHandler* handler = ErrorHandler()) handler->RowsUnmatched(1);
+  } else if (!UsesTransactions()) {
+    Landed(position);
+  } else {
+    FUncommitted.push_back({position, FRowValues});
+  }
+  if (UsesTransactions() && (ARowIndex + 1) % FBatchSize == 0) Commit(true);
 }
 
 void TOneByOneExecutor::Commit(bool AStartNext) {
   TUniConnection* connection = FQuery->Connection();
   try {
     connection->Commit();
+    if (!FUncommitted.empty()) Landed(FUncommitted.back().Position);
     FUncommitted.clear();
     FTransactionOpen = false;
     if (AStartNext) {
@@ -180,9 +198,14 @@ void TOneByOneExecutor::Commit(bool AStartNext) {
       FTransactionOpen = true;
     }
   } catch (const std::exception& e) {
+    // Whether the commit was done before the connection went is unknown.
+    if (ConnectionLost()) {
+      FTransactionOpen = false;
+      EndOnLostConnection(MessageOf(e), std::exchange(FUncommitted, {}), 0);
+    }
     const QString message = "Commit failed: " + MessageOf(e);
     FTransactionOpen = false;
-    const bool reported = ErrorHandler() != nullptr && !FUncommitted.isEmpty();
+    const bool reported = ErrorHandler() != nullptr && !FUncommitted.empty();
     ReportUncommitted(message);
     if (AStartNext && connection->Connected()) {
       connection->StartTransaction();
@@ -206,18 +229,20 @@ void TOneByOneExecutor::CheckTransaction(const QString& AMessage) {
 }
 
 void TOneByOneExecutor::ReportUncommitted(const QString& AMessage) {
-  const QList<TUncommittedRow> rows = std::exchange(FUncommitted, {});
+  const std::vector<TSentRow> rows = std::exchange(FUncommitted, {});
   TWriteErrorHandler* handler = ErrorHandler();
   if (!handler) return;
-  for (const TUncommittedRow& row : rows) handler->DeferredWriteError(row.Position, row.Values, AMessage);
+  for (const TSentRow& row : rows) handler->DeferredWriteError(row.Position, row.Values, AMessage);
 }
 
 void TOneByOneExecutor::SendPending() {
-  if (UsesTransactions() && FTransactionOpen && !FUncommitted.isEmpty()) Commit(true);
+  if (FLost) return;
+  if (UsesTransactions() && FTransactionOpen && !FUncommitted.empty()) Commit(true);
+  ItemAnswered();
 }
 
 void TOneByOneExecutor::Finish() {
   FDateLog.clear();
-  if (UsesTransactions() && FTransactionOpen) Commit(false);
+  if (!FLost && UsesTransactions() && FTransactionOpen) Commit(false);
   FQuery->UnPrepare();
 }

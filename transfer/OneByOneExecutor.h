@@ -3,17 +3,19 @@
 // UPDATE or upsert by the write mode), inside a transaction committed every
 // GetCommitCount rows (MySQL 50, else 1000) and at the end. The statement is
 // prepared once, large-object fields or not. A failed row fails only
-// its own statement; when the failure took the transaction with it (the
-// connection went away), or a commit fails, the rows since the last commit
-// did not land and are reported through the write-error handler with their
-// own values.
+// its own statement; when the failure took the transaction with it, or a
+// commit fails, the rows since the last commit did not land and are
+// reported through the write-error handler with their own values. A lost
+// connection ends the work instead (see TDBWriteExecutor): the rows since
+// the last commit are gone with their transaction, or in doubt when the
+// commit itself was under way. An Update row whose key matched no row is
+// told to the handler as unmatched.
 //
 // Values: a NULL, "null", "(null)" and a field's NULL-IF value are NULL of the
 // field's type; booleans, integers and floats are bound as numbers (the
 // empty value texts as NULL); dates as the date parser's rewrite (empty
 // dates NULL); binary values as their bytes; text as text.
 
-#include <QList>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -40,11 +42,6 @@ class TOneByOneExecutor : public TDBWriteExecutor {
   void SetValue(int ARowIndex, int AFieldIndex, const QString& AValue) override;
 
  private:
-  struct TUncommittedRow {
-    QString Position;
-    QStringList Values;
-  };
-
   void BindValue(int AField, const QString& AValue);
   // Commits; a failed commit reports the uncommitted rows (true) or, without
   // a handler, raises.
@@ -63,7 +60,8 @@ class TOneByOneExecutor : public TDBWriteExecutor {
   std::vector<TUniParam*> FParams;  // per field; null for a field the statement does not write
   std::vector<TFieldType> FTypes;
   QStringList FRowValues;
-  QList<TUncommittedRow> FUncommitted;
+  std::vector<TSentRow> FUncommitted;
+  bool FUpdates = false;  // the statement is an UPDATE
   bool FTransactionOpen = false;
   TWriteWarnings FWarnings;
 };

@@ -67,16 +67,7 @@ void TProgressConvertOutputer::OnEnd(TConvertStatus* ASender) {
                  MillisecondsToText(qint64(ASender->Elapsed()));
   if (!ASender->SourceDesc.isEmpty() && !ASender->TargetDesc.isEmpty())
     line += ".    " + ASender->SourceDesc + ",    " + ASender->TargetDesc;
-  line += ".    ";
-  if (ASender->ErrorCount > 0) line += QString::number(ASender->ErrorCount) + " rows can not convert.";
-  if (ASender->SkippedRows > 0) {
-    if (ASender->ErrorCount > 0) line += "    ";
-    line += TConvertStatus::SkippedRowsText(ASender->SkippedRows);
-  }
-  if (ASender->ChangedValues > 0) {
-    if (ASender->ErrorCount > 0 || ASender->SkippedRows > 0) line += "    ";
-    line += TConvertStatus::ChangedValuesText(ASender->ChangedValues);
-  }
+  line += ".    " + ASender->CountsText(QStringLiteral("    "));
   FMonitor->SetMessage(line);
   Output(line);
 

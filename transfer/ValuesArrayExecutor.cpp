@@ -150,6 +150,7 @@ bool TValuesArrayExecutor::BindValue(int AFieldIndex, const QString& AValue) {
 }
 
 void TValuesArrayExecutor::WriteRow(int ARowIndex) {
+  if (FLost) RefuseAfterLoss();
   if (FRowValues.isEmpty()) {
     FRowBindable = true;
     FBuilding.Values.Truncate(int(FBuilding.Rows.size()) * FWrittenFields);
@@ -158,7 +159,7 @@ void TValuesArrayExecutor::WriteRow(int ARowIndex) {
   for (int i = int(FRowValues.size()); i < FWrittenFields; ++i)
     if (!BindValue(i, QString())) FRowBindable = false;
   if (!FRowBindable) FBuilding.Bindable = false;
-  TPendingRow row;
+  TSentRow row;
   row.Position = CurrentPositionText();
   row.Values = std::exchange(FRowValues, {});
   FRowValues.reserve(row.Values.size());
@@ -172,11 +173,13 @@ void TValuesArrayExecutor::Finish() {
 }
 
 void TValuesArrayExecutor::SendPending() {
+  if (FLost) return;
   if (!FBuilding.Rows.empty()) Flush();
   CompleteSentBatch();
+  ItemAnswered();
 }
 
-QByteArray TValuesArrayExecutor::LiteralStatement(const std::vector<TPendingRow>& ARows, size_t AFirst,
+QByteArray TValuesArrayExecutor::LiteralStatement(const std::vector<TSentRow>& ARows, size_t AFirst,
                                                   size_t ACount) {
   QByteArray statement;
   statement.reserve(ACount > 1 ? StatementCapacity : 1024);
@@ -213,8 +216,7 @@ void TValuesArrayExecutor::Flush() {
       FQuery->StartExecute(FSentStatement);
     }
   } catch (const Exception& e) {
-    if (FSentRoad == TRoad::Bound) FSentStatement = LiteralStatement(FSent.Rows, 0, count);
-    FSentError = StatementError(QString::fromUtf8(FSentStatement), e.Message());
+    FSentError = e.Message();
   }
 }
 
@@ -226,7 +228,7 @@ void TValuesArrayExecutor::CompleteSentBatch() {
     TBatch& Batch;
     ~TClearOnExit() { Batch.Clear(); }
   } clearBatch{FSent};
-  const std::vector<TPendingRow>& rows = FSent.Rows;
+  const std::vector<TSentRow>& rows = FSent.Rows;
   QString error = std::exchange(FSentError, {});
   if (error.isEmpty()) {
     try {
@@ -237,16 +239,18 @@ void TValuesArrayExecutor::CompleteSentBatch() {
         FQuery->FinishExecute();
         InspectWarnings(rows, 0, rows.size(), FQuery->WarningCount(), FQuery->RowsAffected());
       }
+      Landed(rows.back().Position);
       return;
     } catch (const Exception& e) {
-      if (FSentRoad == TRoad::Bound) FSentStatement = LiteralStatement(rows, 0, rows.size());
-      error = StatementError(QString::fromUtf8(FSentStatement), e.Message());
+      error = e.Message();
     }
   }
+  // Here a batch's outcome is known: it failed, or the loss hid it.
+  if (ConnectionLost()) EndOnLostConnection(error, rows, int(FBuilding.Rows.size()));
   RetryRowByRow(rows, error);
 }
 
-void TValuesArrayExecutor::InspectWarnings(const std::vector<TPendingRow>& ARows, size_t AFirst, size_t ACount,
+void TValuesArrayExecutor::InspectWarnings(const std::vector<TSentRow>& ARows, size_t AFirst, size_t ACount,
                                            int AWarningCount, qint64 ARowsAffected) {
   FWarnings.Inspect(
       AWarningCount, ARowsAffected, int(ACount), FIgnoreMode,
@@ -258,32 +262,33 @@ void TValuesArrayExecutor::InspectWarnings(const std::vector<TPendingRow>& ARows
       ErrorHandler());
 }
 
-bool TValuesArrayExecutor::RunRow(const std::vector<TPendingRow>& ARows, size_t AIndex, QString& AError) {
+bool TValuesArrayExecutor::RunRow(const std::vector<TSentRow>& ARows, size_t AIndex, QString& AError) {
+  // Kept until the answer: the statement may still be on its way.
   const QByteArray sql = LiteralStatement(ARows, AIndex, 1);
   try {
     FQuery->StartExecute(sql);
     FQuery->FinishExecute();
+    InspectWarnings(ARows, AIndex, 1, FQuery->WarningCount(), FQuery->RowsAffected());
   } catch (const Exception& e) {
-    AError = StatementError(QString::fromUtf8(sql), e.Message());
+    if (ConnectionLost())
+      EndOnLostConnection(e.Message(), {ARows.at(AIndex)}, int(ARows.size() - AIndex - 1 + FBuilding.Rows.size()));
+    // The row is named and its values listed where it is reported: the
+    // server's message is the rest.
+    AError = e.Message();
     return false;
   }
-  InspectWarnings(ARows, AIndex, 1, FQuery->WarningCount(), FQuery->RowsAffected());
+  Landed(ARows.at(AIndex).Position);
   return true;
 }
 
-void TValuesArrayExecutor::RetryRowByRow(const std::vector<TPendingRow>& ARows, const QString& ABatchError) {
+void TValuesArrayExecutor::RetryRowByRow(const std::vector<TSentRow>& ARows, const QString& ABatchError) {
   QString firstError;
-  TUniConnection* connection = FQuery->Connection();
-  if (ARows.size() == 1 || !connection->Connected()) {
-    // A single row has failed already; a lost connection fails every row.
-    for (const TPendingRow& row : ARows) ReportFailedRow(row.Position, row.Values, ABatchError, firstError);
+  if (ARows.size() == 1) {
+    // A single row has failed already.
+    ReportFailedRow(ARows.front().Position, ARows.front().Values, ABatchError, firstError);
   } else {
     for (size_t i = 0; i < ARows.size(); ++i) {
-      const TPendingRow& row = ARows.at(i);
-      if (!connection->Connected()) {
-        ReportFailedRow(row.Position, row.Values, ABatchError, firstError);
-        continue;
-      }
+      const TSentRow& row = ARows.at(i);
       QString error;
       if (!RunRow(ARows, i, error)) ReportFailedRow(row.Position, row.Values, error, firstError);
     }

@@ -15,8 +15,11 @@
 //
 // When a batch fails, its rows are sent again one by one as literals: every
 // good row lands, and exactly the failing rows are reported through the
-// write-error handler with their own values (without a handler the first
-// failure is raised once the batch has been tried row by row). A batch runs
+// write-error handler with their own values and the server's message
+// (without a handler the first failure is raised once the batch has been
+// tried row by row). A batch that fails because the connection was lost is
+// not retried: its rows are in doubt, the rows built after it were never
+// sent, and the work ends there (see TDBWriteExecutor). A batch runs
 // on the server while the next one is built (sent without waiting, its
 // answer read later on the same connection); its answer is taken before the
 // next is sent, so a failure shows at the next batch or in Finish. What the
@@ -55,12 +58,8 @@ class TValuesArrayExecutor : public TDBWriteExecutor {
   bool BindsFullBatches() const { return FBound != nullptr; }
 
  private:
-  struct TPendingRow {
-    QString Position;
-    QStringList Values;
-  };
   struct TBatch {
-    std::vector<TPendingRow> Rows;
+    std::vector<TSentRow> Rows;
     TBoundValues Values;    // the written fields of each row, in order
     bool Bindable = true;   // every value can be bound
     void Clear();
@@ -75,14 +74,14 @@ class TValuesArrayExecutor : public TDBWriteExecutor {
   void Flush();
   // Waits for the batch that was sent last and deals with its answer.
   void CompleteSentBatch();
-  void InspectWarnings(const std::vector<TPendingRow>& ARows, size_t AFirst, size_t ACount, int AWarningCount,
+  void InspectWarnings(const std::vector<TSentRow>& ARows, size_t AFirst, size_t ACount, int AWarningCount,
                        qint64 ARowsAffected);
   // The statement of literals of the rows, in UTF-8: the head, then each
   // row as CR LF + " (" ... ")", joined by ",".
-  QByteArray LiteralStatement(const std::vector<TPendingRow>& ARows, size_t AFirst, size_t ACount);
+  QByteArray LiteralStatement(const std::vector<TSentRow>& ARows, size_t AFirst, size_t ACount);
   // Runs one row's statement of literals; false with AError set when it failed.
-  bool RunRow(const std::vector<TPendingRow>& ARows, size_t AIndex, QString& AError);
-  void RetryRowByRow(const std::vector<TPendingRow>& ARows, const QString& ABatchError);
+  bool RunRow(const std::vector<TSentRow>& ARows, size_t AIndex, QString& AError);
+  void RetryRowByRow(const std::vector<TSentRow>& ARows, const QString& ABatchError);
 
   QString FHead;
   QByteArray FHeadUtf8;
@@ -95,8 +94,8 @@ class TValuesArrayExecutor : public TDBWriteExecutor {
   // The batch on its way to the server, kept for its answer.
   TBatch FSent;
   TRoad FSentRoad = TRoad::Literal;
-  QByteArray FSentStatement;  // its statement, when it went as literals
-  QString FSentError;         // when it could not even be sent
+  QByteArray FSentStatement;  // its statement while it goes out as literals
+  QString FSentError;         // the driver's message when it could not even be sent
   std::unique_ptr<TUniBoundStatement> FBound;  // 500 rows of markers; null without that road
   TWriteWarnings FWarnings;
 };

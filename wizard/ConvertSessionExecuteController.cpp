@@ -2,22 +2,12 @@
 
 #include <QGuiApplication>
 
-#include "dbaccess/DBLogon.h"
-#include "dbaccess/DBObjectFactory.h"
-#include "foundation/DBGlobalStore.h"
 #include "foundation/RttiUtil.h"
 #include "transfer/ConvertMiscOptions.h"
 #include "transfer/ConvertSession.h"
 #include "transfer/GridDataConverter.h"
 #include "wizard/ConvertExecuteUIPackage.h"
-
-namespace {
-
-bool SideConnected(TDBObjectFactory* AFactory) {
-  return AFactory == nullptr || AFactory->GetDBLogon()->CheckConnection();
-}
-
-}  // namespace
+#include "wizard/SideObjects.h"
 
 TConvertSessionExecuteController::TConvertSessionExecuteController()
     : Executor(std::make_unique<TConvertSessionExecutor>()), Outputer(std::make_unique<TProgressConvertOutputer>()) {
@@ -44,7 +34,7 @@ bool TConvertSessionExecuteController::Execute() {
 }
 
 bool TConvertSessionExecuteController::TestConnections() {
-  return SideConnected(SourceDBObjectFactory) && SideConnected(TargetDBObjectFactory);
+  return CheckSideConnections();
 }
 
 bool TConvertSessionExecuteController::Run() {

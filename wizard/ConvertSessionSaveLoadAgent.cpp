@@ -8,6 +8,7 @@
 #include "wizard/ConvertSessionFormMapper.h"
 #include "wizard/PageMessageHost.h"
 #include "wizard/SessionManager.h"
+#include "wizard/SideObjects.h"
 
 void TConvertSessionSaveLoadAgent::Load(const QString& AFileName) {
   Session->LoadFromFile(AFileName);
@@ -15,12 +16,14 @@ void TConvertSessionSaveLoadAgent::Load(const QString& AFileName) {
 }
 
 bool TConvertSessionSaveLoadAgent::SaveAs() {
+  CheckSideConnections();
   if (!FormMapper->ValidateAll()) return false;
   FormMapper->SaveOptions();
   return SessionManager()->SaveSessionAs(Session);
 }
 
 bool TConvertSessionSaveLoadAgent::SaveOnClose() {
+  CheckSideConnections();
   bool result = true;
   try {
     FormMapper->SaveOptions();
@@ -32,7 +35,9 @@ bool TConvertSessionSaveLoadAgent::SaveOnClose() {
     TLog::Global().Error("SaveOnClose: " + e.Message());
     if (MessageHost) MessageHost->ShowPageMessage(e.Message());
     else ShowMessageBox(e.Message());
-    result = false;
+    // Without its connections the session cannot be saved from here;
+    // closing must not wait for them.
+    result = !SidesConnected();
   }
   return result;
 }

@@ -2,7 +2,8 @@
 // What the wizard's convert page does with its session's file: opens a
 // saved session into the pages, saves the pages' session under a name the
 // user chooses, and offers to save a changed session when the page closes.
-// Saving goes through the process-wide session manager.
+// Saving goes through the process-wide session manager. Both saves first
+// open a side's connection that was lost again, once, as a run does.
 
 #include <QString>
 
@@ -23,7 +24,8 @@ class TConvertSessionSaveLoadAgent : public TObject {
   bool SaveAs();
   // True when the page may close: it stays open when the user wanted to
   // save a changed session and a page did not validate, or when saving
-  // failed; a failure is shown, so edits are never lost unseen.
+  // failed while both sides are connected; a failure is shown, so edits
+  // are never lost unseen.
   bool SaveOnClose();
 
   // Neither owned.

@@ -1,5 +1,7 @@
 #include "wizard/SideObjects.h"
 
+#include "dbaccess/DBLogon.h"
+#include "dbaccess/DBObjectFactory.h"
 #include "foundation/DBGlobalStore.h"
 #include "platform/Exception.h"
 #include "transfer/ConvertGlobalStore.h"
@@ -10,6 +12,14 @@ template <typename T>
 T& Require(T* AObject, const char* ASide) {
   if (AObject == nullptr) throw Exception(QStringLiteral("The %1 database is not set up.").arg(ASide));
   return *AObject;
+}
+
+bool SideChecked(TDBObjectFactory* AFactory) {
+  return AFactory == nullptr || AFactory->GetDBLogon()->CheckConnection();
+}
+
+bool SideConnected(TDBObjectFactory* AFactory) {
+  return AFactory == nullptr || AFactory->GetDBLogon()->IsConnected();
 }
 
 }  // namespace
@@ -28,4 +38,12 @@ TDBConvertObjectFactory& RequireSourceConvertObjectFactory() {
 
 TDBConvertObjectFactory& RequireTargetConvertObjectFactory() {
   return Require(TargetConvertObjectFactory, "target");
+}
+
+bool CheckSideConnections() {
+  return SideChecked(SourceDBObjectFactory) && SideChecked(TargetDBObjectFactory);
+}
+
+bool SidesConnected() {
+  return SideConnected(SourceDBObjectFactory) && SideConnected(TargetDBObjectFactory);
 }

@@ -14,3 +14,11 @@ TDBObjectFactory& RequireSourceDBObjectFactory();
 TDBObjectFactory& RequireTargetDBObjectFactory();
 TDBConvertObjectFactory& RequireSourceConvertObjectFactory();
 TDBConvertObjectFactory& RequireTargetConvertObjectFactory();
+
+// Tests the source side's connection, then the target's, each with its
+// dialect's test statement, and opens a lost one again, once (a reopen that
+// fails is shown); a side not set up passes. True when both are open. The
+// target is not tested once the source failed.
+bool CheckSideConnections();
+// Both sides that are set up have their connection open.
+bool SidesConnected();

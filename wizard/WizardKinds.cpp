@@ -6,6 +6,7 @@
 #include "wizard/1To1Wizard.h"
 #include "wizard/NTo1Wizard.h"
 #include "wizard/NToNWizard.h"
+#include "wizard/SideObjects.h"
 
 namespace {
 
@@ -42,6 +43,9 @@ TWizardMaker FindMaker(const QString& AConvertType) {
 std::unique_ptr<TConvertWizard> NewConvertWizard(std::unique_ptr<TConvertTypeOptions> AConvertTypeOptions) {
   const TWizardMaker make = FindMaker(AConvertTypeOptions->ConvertType);
   if (!make) throw Exception("No wizard for the conversion kind: " + AConvertTypeOptions->ConvertType);
+  // The pages read both sides as they are made; a connection lost since the
+  // last use is opened again first, as before a run.
+  CheckSideConnections();
   return make(std::move(AConvertTypeOptions));
 }
 

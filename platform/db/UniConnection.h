@@ -12,9 +12,11 @@
 // "UseUnicode" "True" reports text columns with the wide types
 // (ftWideString, ftWideMemo); the values are QString either way.
 //
-// When the server goes away during a statement, the connection closes
-// itself (Connected() turns false) and can be opened again. Closing a
-// connection closes its queries and frees their prepared statements.
+// When the server goes away during a statement (the client library's codes
+// for a server gone or a connection lost or killed), the connection closes
+// itself: Connected() turns false and Lost() true until it is opened again.
+// Closing a connection closes its queries and frees their prepared
+// statements.
 
 #include <QString>
 #include <memory>
@@ -61,6 +63,9 @@ class TUniConnection {
   void Open();
   void Close();
   bool Connected() const { return FSession != nullptr; }
+  // The server dropped the connection, which closed itself; not after a Close
+  // of its user's.
+  bool Lost() const { return FLost; }
 
   void StartTransaction();
   void Commit();
@@ -93,5 +98,6 @@ class TUniConnection {
   QString FDatabase;
   TProviderOptions FProviderOptions;
   std::unique_ptr<DbEngine::TSession> FSession;
+  bool FLost = false;
   std::vector<TUniConnectionClient*> FClients;
 };

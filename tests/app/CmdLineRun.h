@@ -24,15 +24,21 @@ struct TRun {
   QString StdErr;
 };
 
-// Runs a program the way a scheduler starts it: no display, no Qt
+// Starts a program the way a scheduler starts it: no display, no Qt
 // platform chosen, in ADir (the test's home when empty).
-inline TRun RunProgram(const QString& AProgram, const QStringList& AArguments, const QString& ADir = QString()) {
+inline void StartProgram(QProcess& AProcess, const QString& AProgram, const QStringList& AArguments,
+                         const QString& ADir = QString()) {
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) environment.remove(name);
+  AProcess.setProcessEnvironment(environment);
+  AProcess.setWorkingDirectory(ADir.isEmpty() ? TestEnv::Home() : ADir);
+  AProcess.start(AProgram, AArguments);
+}
+
+// Runs a program as StartProgram starts it and waits for its end.
+inline TRun RunProgram(const QString& AProgram, const QStringList& AArguments, const QString& ADir = QString()) {
   QProcess process;
-  process.setProcessEnvironment(environment);
-  process.setWorkingDirectory(ADir.isEmpty() ? TestEnv::Home() : ADir);
-  process.start(AProgram, AArguments);
+  StartProgram(process, AProgram, AArguments, ADir);
   TRun run;
   if (!process.waitForStarted(10000) || !process.waitForFinished(300000)) {
     process.kill();

@@ -68,15 +68,22 @@ class RejectedRows : public testing::Test {
 
   // Runs one item over the rows; the writer refuses the values and rows the
   // test sets up on Writer before calling.
-  void RunItem(const QString& badFile, const Table& rows) {
+  // Runs the item; the message of its failure, empty when it did not fail.
+  QString TryRunItem(const QString& badFile, const Table& rows) {
     Reader = std::make_unique<TNamedReader>(badFile, rows);
     Item.Reader = Reader.get();
     Item.Writer = &Writer;
     Writer.RowNumber = 0;
     ErrorTexts.clear();
     Converter.SetConvertItem(&Item);
-    EXPECT_TRUE(Converter.Execute());
+    try {
+      Converter.Execute();
+    } catch (const Exception& e) {
+      return e.Message();
+    }
+    return QString();
   }
+  void RunItem(const QString& badFile, const Table& rows) { EXPECT_EQ(TryRunItem(badFile, rows), QString()); }
   bool Announced(const QString& file) const {
     for (const QString& text : ErrorTexts)
       if (text.endsWith(", Please see the Bad File: " + file + ".")) return true;
@@ -158,17 +165,25 @@ TEST_F(RejectedRows, GoesToTheDocumentsFolderWhenItsPlaceCannotBeWritten) {
   EXPECT_TRUE(Announced(fallback));
 }
 
-TEST_F(RejectedRows, LogsFailuresOfTheFileAndGoesOn) {
+// A rejected row that the file cannot take is in neither place: the rows
+// go on, but the item fails once it has ended, with the rows lost counted.
+TEST_F(RejectedRows, AFileThatCannotBeMadeLosesTheRowsAndFailsTheItem) {
   // Neither the reader's place nor the documents folder can hold the file.
   TestEnv::WriteFile(Documents(), "a file where the folder would be");
-  Writer.RejectWrite = [](int row) { return row == 1; };
-  RunItem(TestEnv::NewTempDir() + "/missing/t_bad.csv", {{"1", "2", "3"}, {"4", "5", "6"}});
+  Writer.RejectWrite = [](int row) { return row != 2; };
+  const QString failure =
+      TryRunItem(TestEnv::NewTempDir() + "/missing/t_bad.csv", {{"1", "2", "3"}, {"4", "5", "6"}, {"7", "8", "9"}});
 
   EXPECT_EQ(Writer.Written, Table({{"4", "5", "6"}})) << "the run went on";
-  EXPECT_EQ(Converter.Status()->ErrorCount, 1);
+  EXPECT_EQ(Converter.Status()->ErrorCount, 2);
+  EXPECT_EQ(Converter.Status()->LostRows, 2);
+  EXPECT_TRUE(failure.startsWith("2 rejected rows could not be saved to the rejected-rows file " +
+                                 Item.Creator.FileName() + ": Cannot create file \""))
+      << failure.toStdString();
   EXPECT_FALSE(Item.Creator.RowsWritten());
   EXPECT_FALSE(Announced(Item.Creator.FileName()));
-  EXPECT_EQ(Log.Lines.filter(QRegularExpression("\tCreate bad file error: Cannot create file \"")).size(), 1)
+  EXPECT_EQ(Log.Lines.filter(QRegularExpression("\\[error\\]\tCreate bad file error: Cannot create file \"")).size(),
+            1)
       << Log.Lines.join("\n").toStdString();
 }
 

@@ -116,13 +116,15 @@ TEST_P(WriteModes, WritesTheRowsOfEachModeAgainstRowsThatAreThere) {
     EXPECT_TRUE(run.Item.BadRows.Rows.isEmpty());
   }
   EXPECT_EQ(run.Status().SkippedRows, mode.LoadType == "Append" && DestIsMysql() ? 1 : 0);
+  EXPECT_EQ(run.Status().UnmatchedRows, mode.LoadType == "Update" ? 2 : 0);
   EXPECT_EQ(run.Status().ChangedValues, 0);
 }
 
 const std::vector<TModeCase> ModeCases = {
     {"Append", "Append", {OldRows[0], OldRows[1], NullThree, WideFour}, 2},
     {"Replace", "Replace", {NewTwo, NullThree, WideFour}, 3},
-    {"Update", "Update", {OldRows[0], NewTwo}, 3},
+    // Rows 3 and 4 match no destination row: they are not converted.
+    {"Update", "Update", {OldRows[0], NewTwo}, 1},
     {"Upsert", "Upsert", {OldRows[0], NewTwo, NullThree, WideFour}, 3},
 };
 
@@ -256,6 +258,11 @@ TEST_P(Conversions, WritesEveryGoodRowOfABatchWithABadRow) {
   EXPECT_EQ(log.value(at + 1), "Col: 0  Value: 700  Length: 3");
   EXPECT_EQ(log.value(at + 2), "Col: 1  Value: name 700  Length: 8");
   EXPECT_TRUE(run.LogFileLines().join('\n').contains(DestIsMysql() ? "row 700 refused" : "CHECK constraint failed"));
+  // The row is named and its values listed: its message is the server's,
+  // not the statement that carried it.
+  if (DestIsMysql()) {
+    EXPECT_FALSE(run.LogFileLines().join('\n').contains("insert ignore")) << log.join('\n').toStdString();
+  }
   EXPECT_EQ(run.LogFileLines().filter(QRegularExpression("^1200 records    Elapsed: .*\\.  1 rows can not convert\\.$")).size(),
             1)
       << run.LogFileLines().join('\n').toStdString();

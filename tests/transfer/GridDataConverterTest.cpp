@@ -405,8 +405,9 @@ TEST_F(RowLoop, FailureBeforeTheLoopFailsTheItemAndStillCleansUp) {
     EXPECT_EQ(Reader->Calls, c.ReaderCalls);
     EXPECT_EQ(earlier->Calls.count("Close"), 1) << "the earlier item's reader is not closed again";
     EXPECT_EQ(Writer->Written.size(), 0);
+    // An item that began ends, so its count shows and its progress stops.
     EXPECT_EQ(Events.filter("Begin").size(), c.Began ? 1 : 0);
-    EXPECT_TRUE(Events.filter("End").isEmpty());
+    EXPECT_EQ(Events.filter("End").size(), c.Began ? 1 : 0);
     if (c.Began) {
       EXPECT_EQ(ErrorTexts, QStringList({"On record index 1, " + c.Message}));
       EXPECT_EQ(BadRows->Ends, 1);

@@ -1,0 +1,190 @@
+#include "tests/support/CuttingRelay.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <QByteArray>
+#include <QList>
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+constexpr char ComQuery = 0x03;
+constexpr char ComStmtExecute = 0x17;
+
+sockaddr_in LocalAddress(int APort) {
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  address.sin_port = htons(quint16(APort));
+  return address;
+}
+
+bool SendAll(int AFd, const char* AData, ssize_t ASize) {
+  while (ASize > 0) {
+    const ssize_t sent = send(AFd, AData, size_t(ASize), MSG_NOSIGNAL);
+    if (sent <= 0) return false;
+    AData += sent;
+    ASize -= sent;
+  }
+  return true;
+}
+
+constexpr char ComStmtPrepare = 0x16;
+
+// A packet's payload; false while the buffer holds no complete packet.
+bool TakePacket(QByteArray& ABuffer, QByteArray& APayload, int& ASequence) {
+  if (ABuffer.size() < 4) return false;
+  const int length = quint8(ABuffer[0]) | quint8(ABuffer[1]) << 8 | quint8(ABuffer[2]) << 16;
+  if (ABuffer.size() < 4 + length) return false;
+  ASequence = quint8(ABuffer[3]);
+  APayload = ABuffer.mid(4, length);
+  ABuffer.remove(0, 4 + length);
+  return true;
+}
+
+bool IsWriteText(const QByteArray& AText) {
+  const QByteArray word = AText.trimmed().left(7).toLower();
+  return word.startsWith("insert") || word.startsWith("update") || word.startsWith("replace");
+}
+
+quint32 StatementId(const QByteArray& APayload) {
+  return quint8(APayload[1]) | quint8(APayload[2]) << 8 | quint8(APayload[3]) << 16 | quint32(quint8(APayload[4])) << 24;
+}
+
+struct TPair {
+  int Client = -1;
+  int Server = -1;
+  QByteArray FromClient;  // bytes of the client's packet not yet complete
+  QByteArray FromServer;  // the same of the server's, while a prepare's answer is awaited
+  bool AwaitingPrepared = false;
+  QList<quint32> WriteStatementIds;  // prepared statements that write
+  int WriteStatements = 0;
+  bool CutOnAnswer = false;
+
+  void Close() {
+    if (Client >= 0) close(Client);
+    if (Server >= 0) close(Server);
+    Client = Server = -1;
+  }
+  // Reads the client's complete packets; true when the one that makes the
+  // count was among them.
+  bool WatchClient(const char* AData, ssize_t ASize, int ACutAfter) {
+    FromClient.append(AData, ASize);
+    bool reached = false;
+    QByteArray payload;
+    int sequence = 0;
+    while (TakePacket(FromClient, payload, sequence)) {
+      if (sequence != 0 || payload.size() < 5) continue;  // a command starts at sequence 0
+      bool write = false;
+      if (payload[0] == ComQuery) write = IsWriteText(payload.mid(1, 16));
+      else if (payload[0] == ComStmtExecute) write = WriteStatementIds.contains(StatementId(payload));
+      else if (payload[0] == ComStmtPrepare && IsWriteText(payload.mid(1, 16))) AwaitingPrepared = true;
+      if (write && ++WriteStatements == ACutAfter) reached = true;
+    }
+    return reached;
+  }
+  // The answer to a write statement's prepare names the statement.
+  void WatchServer(const char* AData, ssize_t ASize) {
+    if (!AwaitingPrepared) return;
+    FromServer.append(AData, ASize);
+    QByteArray payload;
+    int sequence = 0;
+    if (!TakePacket(FromServer, payload, sequence)) return;
+    if (payload.size() >= 5 && payload[0] == 0) WriteStatementIds.append(StatementId(payload));
+    AwaitingPrepared = false;
+    FromServer.clear();
+  }
+};
+
+}  // namespace
+
+TCuttingRelay::TCuttingRelay(int AServerPort, int ACutAfterStatement)
+    : FServerPort(AServerPort), FCutAfter(ACutAfterStatement) {
+  FListener = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address = LocalAddress(0);
+  socklen_t size = sizeof(address);
+  if (FListener < 0 || bind(FListener, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||
+      listen(FListener, 16) != 0 || getsockname(FListener, reinterpret_cast<sockaddr*>(&address), &size) != 0)
+    throw std::runtime_error("the relay cannot listen");
+  FPort = ntohs(address.sin_port);
+  int wake[2];
+  if (pipe(wake) != 0) throw std::runtime_error("the relay has no pipe");
+  FWakeRead = wake[0];
+  FWakeWrite = wake[1];
+  FThread = std::thread([this] { Run(); });
+}
+
+TCuttingRelay::~TCuttingRelay() {
+  const char stop = 0;
+  if (write(FWakeWrite, &stop, 1) != 1) {
+  }
+  FThread.join();
+  close(FWakeRead);
+  close(FWakeWrite);
+  close(FListener);
+}
+
+void TCuttingRelay::Run() {
+  std::vector<TPair> pairs;
+  char buffer[65536];
+  for (;;) {
+    std::vector<pollfd> fds{{FWakeRead, POLLIN, 0}, {FListener, POLLIN, 0}};
+    for (const TPair& pair : pairs) {
+      fds.push_back({pair.Client, POLLIN, 0});
+      fds.push_back({pair.Server, POLLIN, 0});
+    }
+    if (poll(fds.data(), fds.size(), -1) < 0) continue;
+    if (fds[0].revents) break;
+    if (fds[1].revents & POLLIN) {
+      const int client = accept(FListener, nullptr, nullptr);
+      const int server = socket(AF_INET, SOCK_STREAM, 0);
+      const sockaddr_in address = LocalAddress(FServerPort);
+      if (client >= 0 && server >= 0 &&
+          ::connect(server, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0) {
+        TPair pair;
+        pair.Client = client;
+        pair.Server = server;
+        pairs.push_back(pair);
+      } else {
+        if (client >= 0) close(client);
+        if (server >= 0) close(server);
+      }
+    }
+    for (size_t i = 0; i < pairs.size(); ++i) {
+      TPair& pair = pairs[i];
+      const short fromClient = fds[2 + 2 * i].revents;
+      const short fromServer = fds[3 + 2 * i].revents;
+      bool open = true;
+      if (fromClient) {
+        const ssize_t got = recv(pair.Client, buffer, sizeof(buffer), 0);
+        if (got <= 0) {
+          open = false;
+        } else {
+          if (!FCut && pair.WatchClient(buffer, got, FCutAfter)) pair.CutOnAnswer = true;
+          open = SendAll(pair.Server, buffer, got);
+        }
+      }
+      if (open && fromServer) {
+        const ssize_t got = recv(pair.Server, buffer, sizeof(buffer), 0);
+        if (got <= 0) {
+          open = false;
+        } else if (pair.CutOnAnswer) {
+          // The statement ran; its answer goes nowhere.
+          FCut = true;
+          open = false;
+        } else {
+          pair.WatchServer(buffer, got);
+          open = SendAll(pair.Client, buffer, got);
+        }
+      }
+      if (!open) pair.Close();
+    }
+    std::erase_if(pairs, [](const TPair& pair) { return pair.Client < 0; });
+  }
+  for (TPair& pair : pairs) pair.Close();
+}
