@@ -82,6 +82,10 @@ struct TExecuteOptions {
 struct TAnswer {
   qint64 RowsAffected = -1;
   int WarningCount = 0;
+  // The server's line about what the statement did, empty when it gave none
+  // (MySQL, a multi-row INSERT: "Records: 3  Duplicates: 1  Warnings: 0",
+  // in the server's language).
+  QString Info;
 };
 
 // A compiled statement: run once (a statement of the moment) or many times
