@@ -36,6 +36,10 @@ struct TColumn {
   QString OriginSchema;
   QString OriginTable;
   QString OriginName;
+  // The column's type as its table declares it, as written (SQLite:
+  // "NUMERIC(10,2)"); empty for an expression and where the engine does not
+  // tell.
+  QString DeclaredType;
 };
 
 // An open result set, read forward one row at a time.

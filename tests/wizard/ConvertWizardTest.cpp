@@ -248,6 +248,38 @@ TEST_F(ConvertWizardTest, QueryToTableCopiesTheRowsOfAStatementEndedBySemicolonA
   EXPECT_EQ(Sides->TargetScalar("select count(*) from `" + table + "`"), "1297") << Output()->toPlainText().toStdString();
 }
 
+// A query's column keeps the type its table declares, and a number the
+// statement computes gets a type that holds it: no digit is lost.
+TEST_F(ConvertWizardTest, QueryToTableMakesColumnsThatHoldTheQuerysNumbers) {
+  DbTest::Exec(*Sides->Source->GetConnection(), "update Track set UnitPrice = 1234567.89 where TrackId = 1");
+  T1To1Wizard& wizard = Open("QueryToTable");
+  const QString sql = "select t.TrackId, t.UnitPrice, t.UnitPrice * 3 / 7 as Share from Track t where t.TrackId <= 3";
+  Run([&] {
+    auto& source = dynamic_cast<TOpenQueryDlg&>(*wizard.SourcePage);
+    QTest::keyClicks(source.edtSql, sql);
+    Click(source.btnGetFields);
+    Click(source.btnNext);
+    auto& dest = dynamic_cast<TSetTableDlg&>(*Wizard->DestPage);
+    {
+      TModalDriver driver;
+      driver.On<TCreateTableDlg>(AcceptNewTable());
+      Click(dest.btnNewTable);
+    }
+    Click(dest.btnNext);
+    Click(Wizard->SummaryPage->btnNext);
+    Wizard->ConvertPage->OnCanClose = nullptr;
+    Click(Wizard->ConvertPage->btnClose);
+  });
+  EXPECT_TRUE(Messages.isEmpty()) << Messages.join("\n").toStdString();
+  const QString table = dynamic_cast<TSetTableDlg&>(*Wizard->DestPage).cbbDestTable->currentText();
+  EXPECT_EQ(TargetRows("select column_name, column_type from information_schema.columns where table_schema = "
+                       "database() and table_name = '" + table + "' order by ordinal_position"),
+            QStringList({"trackid|bigint(20)", "unitprice|decimal(10,2)", "share|double"}))
+      << Output()->toPlainText().toStdString();
+  EXPECT_EQ(TargetRows("select TrackId, UnitPrice, Share from `" + table + "` order by TrackId"),
+            SourceRows("select TrackId, UnitPrice, UnitPrice * 3 / 7 from Track where TrackId <= 3 order by TrackId"));
+}
+
 // Each side answers the test statement before the run; a target that
 // cannot be reached ends it before it begins, and the message is shown.
 TEST_F(ConvertWizardTest, BothConnectionsAreTestedBeforeTheRunAndADownTargetStopsIt) {
