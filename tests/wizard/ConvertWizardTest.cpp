@@ -248,6 +248,40 @@ TEST_F(ConvertWizardTest, QueryToTableCopiesTheRowsOfAStatementEndedBySemicolonA
   EXPECT_EQ(Sides->TargetScalar("select count(*) from `" + table + "`"), "1297") << Output()->toPlainText().toStdString();
 }
 
+// A table made from a source table keeps the NOT NULL of its columns: the
+// new-table dialog shows them ticked, and the table is created so.
+TEST_F(ConvertWizardTest, TableToTableMakesTheSourcesNotNullColumnsNotNull) {
+  T1To1Wizard& wizard = Open("TableToTable");
+  QStringList ticked;
+  Run([&] {
+    auto& source = dynamic_cast<TOpenTableDlg&>(*wizard.SourcePage);
+    Choose(source.cbbSourceTable, "Track");
+    Click(source.btnNext);
+    auto& dest = dynamic_cast<TSetTableDlg&>(*Wizard->DestPage);
+    {
+      TModalDriver driver;
+      driver.On<TCreateTableDlg>([&](TCreateTableDlg& ADlg) {
+        for (int row = 0; row < ADlg.grdColumns->rowCount(); ++row)
+          if (Grid::CellChecked(ADlg.grdColumns, TCreateTableDlg::clmNotNull, row))
+            ticked.append(Grid::CellText(ADlg.grdColumns, TCreateTableDlg::clmFieldName, row));
+        AcceptNewTable()(ADlg);
+      });
+      Click(dest.btnNewTable);
+    }
+    Click(dest.btnNext);
+    Click(Wizard->SummaryPage->btnNext);
+    Wizard->ConvertPage->OnCanClose = nullptr;
+    Click(Wizard->ConvertPage->btnClose);
+  });
+  EXPECT_TRUE(Messages.isEmpty()) << Messages.join("\n").toStdString();
+  const QStringList notNull = {"trackid", "name", "mediatypeid", "milliseconds", "unitprice"};
+  EXPECT_EQ(ticked, notNull);
+  EXPECT_EQ(TargetRows("select column_name from information_schema.columns where table_schema = database() and "
+                       "table_name = 'track' and is_nullable = 'NO' order by ordinal_position"),
+            notNull);
+  EXPECT_EQ(Sides->TargetScalar("select count(*) from track"), "3503") << Output()->toPlainText().toStdString();
+}
+
 // A query's column keeps the type its table declares, and a number the
 // statement computes gets a type that holds it: no digit is lost.
 TEST_F(ConvertWizardTest, QueryToTableMakesColumnsThatHoldTheQuerysNumbers) {
