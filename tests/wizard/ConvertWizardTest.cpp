@@ -248,6 +248,34 @@ TEST_F(ConvertWizardTest, QueryToTableCopiesTheRowsOfAStatementEndedBySemicolonA
   EXPECT_EQ(Sides->TargetScalar("select count(*) from `" + table + "`"), "1297") << Output()->toPlainText().toStdString();
 }
 
+// An Append whose rows the destination cannot hold as they are leaves them
+// out, and the run says so: those rows fail, the others land as they are.
+TEST_F(ConvertWizardTest, RowsWithValuesTheDestinationRefusesFailTheRunInPart) {
+  TUniConnection& sqlite = *Sides->Source->GetConnection();
+  DbTest::Exec(sqlite, "create table mixed (id integer primary key, qty text, label text)");
+  DbTest::Exec(sqlite, "insert into mixed values (1, '1', 'one'), (2, 'bad n', 'bad n'), (3, '3', 'three'), "
+                       "(4, '', 'empty'), (5, '99999999999', 'too big'), (6, '6', 'six')");
+  Sides->ExecTarget("create table mixed (id int primary key, qty int not null, label varchar(5))");
+  T1To1Wizard& wizard = Open("TableToTable");
+  Run([&] {
+    auto& source = dynamic_cast<TOpenTableDlg&>(*wizard.SourcePage);
+    Choose(source.cbbSourceTable, "mixed");
+    Click(source.btnNext);
+    auto& dest = dynamic_cast<TSetTableDlg&>(*Wizard->DestPage);
+    EXPECT_EQ(dest.cbbDestTable->currentText(), "mixed");
+    EXPECT_EQ(dest.cbbLoadType->currentText(), "Append");
+    Click(dest.btnNext);
+    Click(Wizard->SummaryPage->btnNext);
+    Wizard->ConvertPage->OnCanClose = nullptr;
+    Click(Wizard->ConvertPage->btnClose);
+  });
+  EXPECT_EQ(Wizard->ViewConfiguration->ExecuteController->Executor->FailedItemCount(), 1);
+  const QString output = Output()->toPlainText();
+  EXPECT_TRUE(output.contains("3 rows can not convert.")) << output.toStdString();
+  EXPECT_TRUE(OutputLines().contains("Total Convert Records: 3")) << output.toStdString();
+  EXPECT_EQ(TargetRows("select id, qty, label from mixed order by id"), QStringList({"1|1|one", "3|3|three", "6|6|six"}));
+}
+
 // A table made from a source table keeps the NOT NULL of its columns: the
 // new-table dialog shows them ticked, and the table is created so.
 TEST_F(ConvertWizardTest, TableToTableMakesTheSourcesNotNullColumnsNotNull) {
