@@ -305,6 +305,7 @@ TEST_F(MainFormTest, ViewTableStructShowsTheTableAsTheServerHoldsIt) {
         defaults.append(Grid::CellText(ADialog.grdColumns, TCreateTableDlg::clmDefaultValue, row));
         if (Grid::CellChecked(ADialog.grdColumns, TCreateTableDlg::clmNotNull, row)) notNull.append(names.last());
       }
+      TestEnv::SaveScreenshotIfAsked(&ADialog, "view-table-struct");
       Click(ADialog.CancelBtn);
     });
     Window->TargetObjectView->mnuViewTableStruct->trigger();
