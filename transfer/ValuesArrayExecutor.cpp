@@ -252,8 +252,9 @@ void TValuesArrayExecutor::CompleteSentBatch() {
 void TValuesArrayExecutor::InspectAnswer(const std::vector<TPendingRow>& ARows, size_t AFirst, size_t ACount,
                                          int AWarningCount, qint64 ARowsAffected, const QString& AInfo) {
   if (ACount > 1) ReportSkippedDuplicates(FSqlCreator->DBHelper().GetSkippedDuplicates(AInfo));
+  // Without IGNORE no row is left out but those counted above.
   FWarnings.Inspect(
-      AWarningCount, ARowsAffected, int(ACount), false,
+      AWarningCount, ARowsAffected, int(ACount), /*AIgnoreMode=*/false,
       [&ARows, AFirst, ACount](int row) {
         return row >= 1 && size_t(row) <= ACount
                    ? ARows.at(AFirst + size_t(row) - 1).Position
