@@ -216,7 +216,8 @@ void TCreateTableDlg::SetSchema(const QString& AName) {
 }
 
 void TCreateTableDlg::SetTableName(const QString& AName) {
-  edtTableName->setText(TableCreator->NormalizeTableName(AName));
+  // An existing table is shown as it is named; the rules are for new ones.
+  edtTableName->setText(ReadOnly ? AName : TableCreator->NormalizeTableName(AName));
 }
 
 QString TCreateTableDlg::GetTableName() const {
@@ -233,6 +234,7 @@ void TCreateTableDlg::InitColumnRow(int ARow) {
 }
 
 QString TCreateTableDlg::DistinctFieldName(const QString& AName, TStringList& AUsed) const {
+  if (ReadOnly) return AName;
   QString name = TableCreator->NormalizeFieldName(AName);
   const int limit = TableCreator->GetMaxFieldNameLength();
   while (AUsed.IndexOf(name) >= 0) name = NextNumberedName(name, limit, 4);
@@ -283,7 +285,8 @@ void TCreateTableDlg::LoadFromTableInfo(const TTableInfo& ATableInfo) {
   for (int i = 0; i < ATableInfo.IndexFields.Count(); ++i) {
     const QString index = ATableInfo.IndexFields.Names(i);
     Grid::SetCellText(grdIndexes, clmIndexName, i, index);
-    Grid::SetCellText(grdIndexes, clmColumns, i, TableCreator->NormalizeName(ATableInfo.IndexFields.ValueFromIndex(i)));
+    const QString columns = ATableInfo.IndexFields.ValueFromIndex(i);
+    Grid::SetCellText(grdIndexes, clmColumns, i, ReadOnly ? columns : TableCreator->NormalizeName(columns));
     Grid::SetListCellIndex(grdIndexes, clmIndexType, i, int(indexTypes.indexOf(ATableInfo.IndexTypes.Values(index))));
   }
   SwitchPages();

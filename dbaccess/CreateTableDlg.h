@@ -50,7 +50,8 @@ class TCreateTableDlg : public QDialog {
   ~TCreateTableDlg() override;
 
   void FormCreate();
-  // Shows an existing table's structure: no insert or delete buttons.
+  // Shows an existing table's structure: no insert or delete buttons, and
+  // the names as the table has them.
   void SetReadOnly();
   // Not owned. Its types fill the Data Type list; the columns and the index
   // page it has no use for are hidden.
@@ -59,7 +60,7 @@ class TCreateTableDlg : public QDialog {
   void SetDBDictionary(TDBDictionary* ADictionary);
   // Selects the schema; none when the combo does not hold it.
   void SetSchema(const QString& AName);
-  // The name cleaned the creator's way.
+  // The name cleaned the creator's way (read-only: as it is).
   void SetTableName(const QString& AName);
   // The name as typed.
   QString GetTableName() const;
@@ -137,7 +138,7 @@ class TCreateTableDlg : public QDialog {
   void InitColumnRow(int ARow);
   void SwitchPages();
   // The column name as a load writes it: cleaned, and numbered while an
-  // earlier row of the load holds it.
+  // earlier row of the load holds it (read-only: as it is).
   QString DistinctFieldName(const QString& AName, TStringList& AUsed) const;
   // Shows the message with the cell selected; always false.
   bool Refuse(QTableWidget* AGrid, int ARow, int ACol, const QString& AMessage);

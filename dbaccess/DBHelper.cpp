@@ -51,3 +51,15 @@ QString TDBHelper::QuoteNameList(const QStringList& names) const {
 TWriteWarningEffect TDBHelper::GetWarningEffect(const QString&, int) const {
   return TWriteWarningEffect::ValueChanged;
 }
+
+QString TDBHelper::GetSkipDuplicatesClause(const QString&) const {
+  return QString();
+}
+
+int TDBHelper::GetSkippedDuplicates(const QString&) const {
+  return 0;
+}
+
+bool TDBHelper::IsDuplicateKeyError(int) const {
+  return false;
+}

@@ -79,6 +79,22 @@ class TDBHelper : public TObject {
   // statement; empty when there is no such limit.
   virtual QString GetRaiseWarningLimitSql() const { return QString(); }
   virtual TWriteWarningEffect GetWarningEffect(const QString& level, int code) const;
+  // The statement that makes the connection's session refuse a value it
+  // would otherwise store changed (cut, replaced, zeroed), keeping its other
+  // rules; empty where the database never changes a written value. Base:
+  // empty.
+  virtual QString GetRefuseChangedValuesSql() const { return QString(); }
+  // What ends a multi-row INSERT so that a row whose key is there already
+  // is left out (without a word about it) while every other refusal still
+  // fails the statement; field is one of the statement's fields. Empty
+  // where there is no such clause. Base: empty.
+  virtual QString GetSkipDuplicatesClause(const QString& field) const;
+  // The rows such an INSERT left out, read from the server's line about it
+  // (DbEngine::TAnswer::Info); 0 when the line does not say.
+  virtual int GetSkippedDuplicates(const QString& info) const;
+  // Whether code is the server's error number for a row refused because a
+  // row with its key is there already. Base: never.
+  virtual bool IsDuplicateKeyError(int code) const;
 
   // The quoted trimmed table, with the quoted trimmed schema and "." before
   // it when the schema is not blank.

@@ -26,7 +26,8 @@ const TRow Rows[] = {
     {"date", {"date", "date", "date", "datetime", "date", "date", "date", "date"}},
     {"time", {"time", "time", "time", "datetime", "date", "time", "time", "datetime"}},
     {"timestamp", {"timestamp", "timestamp", "timestamp", "datetime", "timestamp", "timestamp", "timestamp", "datetime"}},
-    {"float", {"float", "double", "number", "float", "number", "double", "numeric", "float"}},
+    // MySQL's float has 4 bytes, too few for most numbers: a double keeps them.
+    {"float", {"double", "double", "number", "float", "number", "double", "numeric", "float"}},
     {"blob", {"longblob", "blob", "longbinary", "varbinary(MAX)", "blob", "blob", "bytea", "blob"}},
     {"widestring",
      {"varchar(255)", "vargraphic(255)", "text(255)", "nvarchar(255)", "nvarchar2(255)", "vargraphic(255)",

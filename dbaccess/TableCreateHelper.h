@@ -1,21 +1,26 @@
 #pragma once
-// Prepares the create-table dialog for a query source: the field types of
-// the query's result columns become column types of the destination.
+// Prepares the create-table dialog for a query source: the result columns
+// become columns of the destination, of the type their table declares where
+// the source tells it (converted as a table's columns are), else of their
+// field type's.
 
 #include <QString>
 
 #include "dbaccess/DataFieldTypeMap.h"
 #include "foundation/StringList.h"
+#include "foundation/StringMap.h"
 #include "platform/Object.h"
 
 class TTableCreateHelper : public TObject {
  public:
   // AFieldTypes: name=field type of each result column ("String",
-  // "ftLargeint"). FieldTypes becomes name=column type of ADestDBType, one
-  // entry per result column in order (a repeated name stays repeated, so
-  // the dialog numbers it rather than losing a column), adjusted by the
-  // destination's dialect.
-  void ConvertFieldTypes(const TStringList& AFieldTypes, const QString& ADestDBType);
+  // "ftLargeint"); ADeclaredTypes: name=the type the column's table declares
+  // in ASourceDBType ("numeric(10,2)"), for the columns that have one.
+  // FieldTypes becomes name=column type of ADestDBType, one entry per result
+  // column in order (a repeated name stays repeated, so the dialog numbers
+  // it rather than losing a column), adjusted by the destination's dialect.
+  void ConvertFieldTypes(const TStringList& AFieldTypes, const QString& ADestDBType,
+                         const QString& ASourceDBType = QString(), const TStringMap& ADeclaredTypes = TStringMap());
 
   QString Schema;
   QString TableName;

@@ -93,8 +93,9 @@ QString TTableCreator::CheckIndexName(const QString& AName) const {
 // Statements.
 
 void TTableCreator::MarkNotNullFields() {
+  // The columns the definition marks keep their mark: a box the dialog
+  // shows, or a source table's own constraint, which its rows satisfy.
   TTableInfo& info = *TableInfo;
-  info.NotNullFields.Clear();
   for (const QString& name : info.FieldNames.Items())
     if (ReadFlag(info.PrimaryKeyFields, name)) info.NotNullFields.SetValue(name, FlagText(true));
   for (int i = 0; i < info.IndexFields.Count(); ++i) {

@@ -59,7 +59,8 @@ class TTableCreator : public TObject {
   virtual bool SupportsNotNull() const { return true; }
   virtual bool SupportsIndexes() const { return true; }
 
-  // Borrowed; BuildSql writes the not-null marks into it.
+  // Borrowed; BuildSql adds the not-null marks of the key columns and of the
+  // single columns of unique indexes to those it has.
   void SetTableInfo(TTableInfo* ATableInfo) { TableInfo = ATableInfo; }
   // Builds CreateTableSql and IndexSqlList from the definition.
   void BuildSql();

@@ -2,7 +2,8 @@
 // The one exception class of the program: every failure that ends an
 // operation carries its composed text (the statement and the driver's message,
 // the path and the system's error) in Message(). ErrorCode() holds the
-// operating system's error code where there is one, else 0.
+// operating system's error code where there is one, the database server's
+// error number for a statement it refused, else 0.
 
 #include <QByteArray>
 #include <QString>

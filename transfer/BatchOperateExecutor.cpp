@@ -21,7 +21,7 @@ TFieldType TBatchOperateExecutor::ParamTypeOf(int AField) const {
 
 void TBatchOperateExecutor::BindValue(TUniParam& AParam, int AField, const QString& AValue) {
   const TFieldType type = FSqlCreator->GetFieldType(AField);
-  if (AValue.isNull() || AValue.isEmpty() || IsNullText(AValue) || FSqlCreator->IsNullIfValue(AField, AValue)) return;
+  if (AValue.isEmpty() || FSqlCreator->IsNullParamValue(AField, AValue)) return;
   if (type == ftBoolean) {
     if (!SameText(AValue, QStringLiteral("N/A"))) AParam.SetAsBoolean(BooleanOf(AValue));
     return;

@@ -4,6 +4,7 @@
 #include "dbaccess/DBObjectFactory.h"
 #include "foundation/Log.h"
 #include "foundation/Logger.h"
+#include "platform/SysUtils.h"
 #include "platform/db/UniQuery.h"
 
 void TDBTableStruct::SetDBObjectFactory(TDBObjectFactory* AFactory) {
@@ -24,6 +25,7 @@ void TDBTableStruct::FillStruct() {
 }
 
 void TDBTableStruct::FillStructBySql(const QString& ASql) {
+  DBFieldTypes.Clear();
   FetchFieldNamesAndTypes(ASql);
 }
 
@@ -42,5 +44,9 @@ void TDBTableStruct::FetchFieldNamesAndTypes(const QString& ASql) {
     AllColumns.append(field.FieldName());
     FieldNames.append(field.FieldName());
     FieldTypes.Add(field.FieldName(), field.DataType());
+    // A column a statement takes as it is from a table has the type that
+    // table declares, in lower case as the dictionaries give it.
+    if (!field.DeclaredType().isEmpty() && !DBFieldTypes.Contains(field.FieldName()))
+      DBFieldTypes.SetValue(field.FieldName(), LowerCase(field.DeclaredType()));
   }
 }

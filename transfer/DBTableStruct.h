@@ -14,11 +14,14 @@ class TDBTableStruct : public TTableStruct {
   // The database type texts, every column, the fields to write and their
   // field types of Schema.Table.
   void FillStruct();
+  // Every column, the fields to write, their field types and, for the
+  // columns taken as they are from a table, the types that table declares.
   void FillStructBySql(const QString& ASql);
   // The names and field types of ASql's result columns become every column,
-  // the fields to write and their types. The driver's error passes through
-  // when the statement fails, the duplicate-name error when two columns
-  // share a name.
+  // the fields to write and their types; a column without a database type
+  // text gets the type its table declares, where the engine tells it. The
+  // driver's error passes through when the statement fails, the
+  // duplicate-name error when two columns share a name.
   void FetchFieldNamesAndTypes(const QString& ASql);
 
  private:

@@ -1,5 +1,6 @@
 #include "transfer/FileReader.h"
 
+#include "dbaccess/DBUtil.h"
 #include "foundation/FileUtil.h"
 #include "platform/SysUtils.h"
 
@@ -13,7 +14,11 @@ QString TFileReader::FieldName(int AIndex) {
 }
 
 QString TFileReader::Value(int AIndex) {
-  if (!IsFileNameColumn(AIndex)) return RawValue(AIndex);
+  if (!IsFileNameColumn(AIndex)) {
+    // A text file has no NULL of its own: it writes one as the text.
+    QString value = RawValue(AIndex);
+    return IsNullText(value) ? QString() : value;
+  }
   return FileNameWithoutExt ? ExtractFileBaseName(FileName) : FileName.mid(FileName.lastIndexOf('/') + 1);
 }
 

@@ -16,7 +16,7 @@ class TFileReader : public TDataReader {
   QString FieldName(int AIndex) override;
   // The file-name column holds the name of FileName without its folder (and
   // without its extension when FileNameWithoutExt); every other column is
-  // RawValue.
+  // RawValue, "null" and "(null)" read as NULL.
   QString Value(int AIndex) override;
   // "From File: " + FileName.
   QString Desc() override;

@@ -17,7 +17,7 @@ void TLoaderExecutor::Prepare() {
 
 void TLoaderExecutor::BindValue(TUniParam& AParam, int AField, const QString& AValue) {
   const TFieldType type = FSqlCreator->GetFieldType(AField);
-  if (AValue.isNull() || IsNullText(AValue) || FSqlCreator->IsNullIfValue(AField, AValue)) return;
+  if (FSqlCreator->IsNullParamValue(AField, AValue)) return;
   if (IsBlobFieldType(type)) {
     AParam.SetAsBytes(BytesOf(AValue));
     return;

@@ -87,7 +87,7 @@ void TOneByOneExecutor::BindValue(int AField, const QString& AValue) {
   p.Clear();
   p.SetParamType(ptInput);
 
-  if (AValue.isNull() || IsNullText(AValue) || FSqlCreator->IsNullIfValue(AField, AValue)) {
+  if (FSqlCreator->IsNullParamValue(AField, AValue)) {
     p.SetDataType(k);
     p.Clear();
     return;

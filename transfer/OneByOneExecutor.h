@@ -11,8 +11,8 @@
 // commit itself was under way. An Update row whose key matched no row is
 // told to the handler as unmatched.
 //
-// Values: a NULL, "null", "(null)" and a field's NULL-IF value are NULL of the
-// field's type; booleans, integers and floats are bound as numbers (the
+// Values: a NULL and a field's NULL-IF value are NULL of the field's type,
+// and so are "null" and "(null)" where the field holds no text; booleans, integers and floats are bound as numbers (the
 // empty value texts as NULL); dates as the date parser's rewrite (empty
 // dates NULL); binary values as their bytes; text as text.
 

@@ -172,6 +172,13 @@ bool TSqlCreator::IsNullIfValue(int AField, const QString& AValue) const {
   return NullIfValues().Contains(name) && SameText(NullIfValues().Value(name), AValue);
 }
 
+bool TSqlCreator::IsNullParamValue(int AField, const QString& AValue) const {
+  if (AValue.isNull() || IsNullIfValue(AField, AValue)) return true;
+  if (!IsNullText(AValue)) return false;
+  const QString& name = FieldNames().at(AField);
+  return IsNumberField(name) || IsDateField(name) || GetFieldType(AField) == ftBoolean;
+}
+
 bool TSqlCreator::IsEmptyDateValue(QStringView AValue, bool ANullInAnyCase) {
   static const QLatin1String exact[] = {QLatin1String(""),
                                         QLatin1String("-"),
@@ -509,7 +516,7 @@ TSqlCreator::TLiteral TSqlCreator::ReadLiteral(int i, const QString& AValue) {
     return literal(TLiteral::TKind::Text, value);
   }
 
-  if (nullIf || AValue == Null) return literal(TLiteral::TKind::Null);
+  if (nullIf) return literal(TLiteral::TKind::Null);
   return literal(TLiteral::TKind::Text, AValue);
 }
 

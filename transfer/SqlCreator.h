@@ -11,7 +11,8 @@
 // place (AppendRowValues, AppendValueText), so no value can change another
 // value or the statement. Literals:
 // - a NULL (null QString) is NULL in every field class;
-// - a field's NULL-IF value (any case) and the text "null" are NULL;
+// - a field's NULL-IF value (any case) is NULL; the text "null" is a text
+//   where the field holds text (the source has NULL of its own);
 // - date fields: the empty dates (IsEmptyDateValue) make the whole date
 //   expression NULL; anything else is the date parser's rewrite, quoted;
 // - booleans: the empty text is NULL, else the number of the text;
@@ -94,6 +95,10 @@ class TSqlCreator : public TObject {
   bool HasBinaryLob() const { return FHasBinaryLob; }
   // AValue is field AField's NULL-IF text (letter case ignored).
   bool IsNullIfValue(int AField, const QString& AValue) const;
+  // A parameter of field AField gets NULL for AValue: a NULL, the field's
+  // NULL-IF text, or "null" / "(null)" where the field holds no text (a
+  // number, date or boolean field). After Prepare.
+  bool IsNullParamValue(int AField, const QString& AValue) const;
   // "", "-", "--", "null", "N/A" (any case) and the zero dates
   // "1899-12-31", "1899-12-31 00:00:00", "1900-01-01", "1900-01-01 00:00:00",
   // "0000-00-00 00:00:00.0", "00-00-0000", "0/0/0 0:0:0.0"; "null" in any

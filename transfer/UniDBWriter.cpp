@@ -1,5 +1,6 @@
 #include "transfer/UniDBWriter.h"
 
+#include "dbaccess/DBHelper.h"
 #include "foundation/Log.h"
 #include "foundation/Logger.h"
 #include "platform/Exception.h"
@@ -35,9 +36,21 @@ void TUniDBWriter::BeforeWork() {
   if (FieldNames().isEmpty()) throw Exception(QStringLiteral("FieldNames is not init."));
   DoBeforeWork();
   if (FSkip) return;
+  RefuseChangedValues();
   ClearTableForReplace();
   DoAfterClearTable();
   CreateExecutor();
+}
+
+void TUniDBWriter::RefuseChangedValues() {
+  const QString sql = FSqlCreator->DBHelper().GetRefuseChangedValuesSql();
+  if (sql.isEmpty()) return;
+  FQuery->SetSQL(sql);
+  try {
+    FQuery->Execute();
+  } catch (const Exception& error) {
+    throw Exception(TDBWriteExecutor::StatementError(sql, error.Message()));
+  }
 }
 
 void TUniDBWriter::ClearTableForReplace() {

@@ -1,10 +1,11 @@
 #pragma once
 // The database writer: writes one destination table on the destination
-// connection. BeforeWork empties the table first in Replace mode (TRUNCATE,
-// or DELETE where TRUNCATE is refused, which is logged with TRUNCATE's
-// error), then picks a write executor by name and prepares it; every value
-// and row goes on to the executor; AfterWork finishes and frees it. The
-// database kinds derive from it only to choose the executor.
+// connection. BeforeWork makes the session refuse values the database would
+// store changed (where the dialect has a way), empties the table in Replace
+// mode (TRUNCATE, or DELETE where TRUNCATE is refused, which is logged with
+// TRUNCATE's error), then picks a write executor by name and prepares it;
+// every value and row goes on to the executor; AfterWork finishes and frees
+// it. The database kinds derive from it only to choose the executor.
 //
 // Rows are numbered from 0 at each BeforeWork; a row whose Write raised is
 // not counted, so the next row reuses its number. A destination shared by
@@ -61,6 +62,9 @@ class TUniDBWriter : public TDBWriter {
   virtual void DoAfterClearTable() {}
   virtual void DoAfterWork() {}
 
+  // Makes the session refuse a value it would store changed, so that such a
+  // row fails (and is rejected) instead of landing with another value.
+  void RefuseChangedValues();
   void ClearTableForReplace();
   void CreateExecutor();
   void FreeExecutor();

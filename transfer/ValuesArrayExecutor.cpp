@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "dbaccess/DBHelper.h"
+#include "foundation/Log.h"
+#include "foundation/Logger.h"
 #include "platform/Exception.h"
 #include "platform/SysUtils.h"
 #include "platform/db/UniBoundStatement.h"
@@ -74,17 +77,14 @@ TValuesArrayExecutor::~TValuesArrayExecutor() {
 
 void TValuesArrayExecutor::Prepare() {
   FBatchSize = RowsPerStatement;
-  QString sql = FSqlCreator->GetWriteSql();
-  FIgnoreMode = LowerCase(FQuery->Connection()->ProviderName()) == QLatin1String("mysql");
-  if (FIgnoreMode) {
-    const qsizetype at = sql.indexOf(QLatin1String("insert into"));
-    if (at >= 0) sql.replace(at, 11, QStringLiteral("insert ignore into"));
-  }
+  const QString sql = FSqlCreator->GetWriteSql();
   const qsizetype values = sql.indexOf(ValuesLine);
   if (values < 0) throw Exception("TValuesArrayExecutor: no values list in " + sql);
   FHead = sql.left(values + ValuesLine.size() - 2);
   FHeadUtf8 = FHead.toUtf8();
   FWrittenFields = FSqlCreator->WrittenFieldCount();
+  FSkipDuplicates = FSqlCreator->DBHelper().GetSkipDuplicatesClause(FSqlCreator->FieldNames().value(0));
+  FSkipDuplicatesUtf8 = FSkipDuplicates.toUtf8();
   FBuilding.Clear();
   FSent.Clear();
   FRowValues.clear();
@@ -98,11 +98,12 @@ void TValuesArrayExecutor::PrepareBoundStatement() {
   if (FWrittenFields * qint64(RowsPerStatement) > MaxMarkers) return;
   const QString row = RowBreak + FSqlCreator->GetMarkerRowSql();
   QString sql = FHead;
-  sql.reserve(FHead.size() + (row.size() + 1) * RowsPerStatement);
+  sql.reserve(FHead.size() + (row.size() + 1) * RowsPerStatement + FSkipDuplicates.size());
   for (int i = 0; i < RowsPerStatement; ++i) {
     if (i > 0) sql += ',';
     sql += row;
   }
+  sql += FSkipDuplicates;
   auto statement = std::make_unique<TUniBoundStatement>(FQuery->Connection());
   try {
     if (!statement->Prepare(sql.toUtf8())) return;
@@ -191,6 +192,7 @@ QByteArray TValuesArrayExecutor::LiteralStatement(const std::vector<TSentRow>& A
     FSqlCreator->AppendRowValues(FRowText, ARows.at(i).Values);
     AppendUtf8(statement, FRowText);
   }
+  if (ACount > 1) statement += FSkipDuplicatesUtf8;
   return statement;
 }
 
@@ -234,14 +236,15 @@ void TValuesArrayExecutor::CompleteSentBatch() {
     try {
       if (FSentRoad == TRoad::Bound) {
         FBound->FinishExecute();
-        InspectWarnings(rows, 0, rows.size(), FBound->WarningCount(), FBound->RowsAffected());
+        InspectAnswer(rows, 0, rows.size(), FBound->WarningCount(), FBound->RowsAffected(), FBound->Info());
       } else {
         FQuery->FinishExecute();
-        InspectWarnings(rows, 0, rows.size(), FQuery->WarningCount(), FQuery->RowsAffected());
+        InspectAnswer(rows, 0, rows.size(), FQuery->WarningCount(), FQuery->RowsAffected(), FQuery->Info());
       }
       Landed(rows.back().Position);
       return;
     } catch (const Exception& e) {
+      if (rows.size() == 1 && SkippedAsDuplicate(e)) return;
       error = e.Message();
     }
   }
@@ -250,10 +253,12 @@ void TValuesArrayExecutor::CompleteSentBatch() {
   RetryRowByRow(rows, error);
 }
 
-void TValuesArrayExecutor::InspectWarnings(const std::vector<TSentRow>& ARows, size_t AFirst, size_t ACount,
-                                           int AWarningCount, qint64 ARowsAffected) {
+void TValuesArrayExecutor::InspectAnswer(const std::vector<TSentRow>& ARows, size_t AFirst, size_t ACount,
+                                         int AWarningCount, qint64 ARowsAffected, const QString& AInfo) {
+  if (ACount > 1) ReportSkippedDuplicates(FSqlCreator->DBHelper().GetSkippedDuplicates(AInfo));
+  // Without IGNORE no row is left out but those counted above.
   FWarnings.Inspect(
-      AWarningCount, ARowsAffected, int(ACount), FIgnoreMode,
+      AWarningCount, ARowsAffected, int(ACount), /*AIgnoreMode=*/false,
       [&ARows, AFirst, ACount](int row) {
         return row >= 1 && size_t(row) <= ACount
                    ? ARows.at(AFirst + size_t(row) - 1).Position
@@ -262,14 +267,27 @@ void TValuesArrayExecutor::InspectWarnings(const std::vector<TSentRow>& ARows, s
       ErrorHandler());
 }
 
+void TValuesArrayExecutor::ReportSkippedDuplicates(int ACount) {
+  if (ACount <= 0) return;
+  if (TWriteErrorHandler* handler = ErrorHandler()) handler->DuplicateRowsSkipped(ACount);
+  else TLog::Global().Info(QString::number(ACount) + " rows skipped as duplicates.");
+}
+
+bool TValuesArrayExecutor::SkippedAsDuplicate(const Exception& AError) {
+  if (!FSqlCreator->DBHelper().IsDuplicateKeyError(AError.ErrorCode())) return false;
+  ReportSkippedDuplicates(1);
+  return true;
+}
+
 bool TValuesArrayExecutor::RunRow(const std::vector<TSentRow>& ARows, size_t AIndex, QString& AError) {
   // Kept until the answer: the statement may still be on its way.
   const QByteArray sql = LiteralStatement(ARows, AIndex, 1);
   try {
     FQuery->StartExecute(sql);
     FQuery->FinishExecute();
-    InspectWarnings(ARows, AIndex, 1, FQuery->WarningCount(), FQuery->RowsAffected());
+    InspectAnswer(ARows, AIndex, 1, FQuery->WarningCount(), FQuery->RowsAffected(), FQuery->Info());
   } catch (const Exception& e) {
+    if (SkippedAsDuplicate(e)) return true;
     if (ConnectionLost())
       EndOnLostConnection(e.Message(), {ARows.at(AIndex)}, int(ARows.size() - AIndex - 1 + FBuilding.Rows.size()));
     // The row is named and its values listed where it is reported: the

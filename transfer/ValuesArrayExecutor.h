@@ -1,9 +1,13 @@
 #pragma once
 // Writes Append and Replace rows as multi-row INSERT statements, 500 rows
-// each (on MySQL "insert ignore", so rows whose keys are there already are
-// left out instead of failing the statement). Each value is read by the
-// literal builder as it arrives, so a value the builder refuses fails in
-// SetValue and leaves nothing behind.
+// each. Such a statement ends in the dialect's clause that leaves out a row
+// whose key is there already (MySQL: "on duplicate key update", not INSERT
+// IGNORE, which would store the values the server refuses changed); the
+// server counts those rows in its answer. A statement of one row goes
+// without the clause (the answer to one row does not tell a row left out
+// from one written): a row it refuses for its key is the one left out.
+// Each value is read by the literal builder as it arrives, so a value
+// the builder refuses fails in SetValue and leaves nothing behind.
 //
 // A full batch goes through one statement of 500 rows of markers, prepared
 // once and run again and again with the values bound over the binary
@@ -22,10 +26,12 @@
 // sent, and the work ends there (see TDBWriteExecutor). A batch runs
 // on the server while the next one is built (sent without waiting, its
 // answer read later on the same connection); its answer is taken before the
-// next is sent, so a failure shows at the next batch or in Finish. What the
-// server says about a batch that ran (rows left out as duplicates or for a
-// key, values it changed, each named by its row in the statement) is read
-// from its warnings, which cost a round trip only when there are some.
+// next is sent, so a failure shows at the next batch or in Finish. The rows
+// a batch left out for their keys come with its answer; a value the server
+// stored changed even so (the session refuses such values, but a table
+// without transactions takes the rows after the first of a statement as
+// they can be stored) is read from its warnings, which cost a round trip
+// only when there are some.
 
 #include <QByteArray>
 #include <QString>
@@ -37,6 +43,7 @@
 #include "transfer/DBWriteExecutor.h"
 #include "transfer/WriteWarnings.h"
 
+class Exception;
 class TUniBoundStatement;
 
 class TValuesArrayExecutor : public TDBWriteExecutor {
@@ -52,8 +59,10 @@ class TValuesArrayExecutor : public TDBWriteExecutor {
   void WriteRow(int ARowIndex) override;
   void SetValue(int ARowIndex, int AFieldIndex, const QString& AValue) override;
 
-  // "insert [ignore] into <table> (<fields>) \r\n  values".
+  // "insert into <table> (<fields>) \r\n  values".
   const QString& Head() const { return FHead; }
+  // What ends a statement of more than one row.
+  const QString& SkipDuplicatesClause() const { return FSkipDuplicates; }
   // Full batches go through the prepared statement of bound values.
   bool BindsFullBatches() const { return FBound != nullptr; }
 
@@ -74,10 +83,16 @@ class TValuesArrayExecutor : public TDBWriteExecutor {
   void Flush();
   // Waits for the batch that was sent last and deals with its answer.
   void CompleteSentBatch();
-  void InspectWarnings(const std::vector<TSentRow>& ARows, size_t AFirst, size_t ACount, int AWarningCount,
-                       qint64 ARowsAffected);
+  // What the server said about ACount rows from AFirst that ran.
+  void InspectAnswer(const std::vector<TSentRow>& ARows, size_t AFirst, size_t ACount, int AWarningCount,
+                     qint64 ARowsAffected, const QString& AInfo);
+  // A statement of one row failed: true (and the row counted as left out)
+  // when the server refused it for its key.
+  bool SkippedAsDuplicate(const Exception& AError);
+  void ReportSkippedDuplicates(int ACount);
   // The statement of literals of the rows, in UTF-8: the head, then each
-  // row as CR LF + " (" ... ")", joined by ",".
+  // row as CR LF + " (" ... ")", joined by ",", then for more than one row
+  // the clause that skips duplicates.
   QByteArray LiteralStatement(const std::vector<TSentRow>& ARows, size_t AFirst, size_t ACount);
   // Runs one row's statement of literals; false with AError set when it failed.
   bool RunRow(const std::vector<TSentRow>& ARows, size_t AIndex, QString& AError);
@@ -85,7 +100,8 @@ class TValuesArrayExecutor : public TDBWriteExecutor {
 
   QString FHead;
   QByteArray FHeadUtf8;
-  bool FIgnoreMode = false;
+  QString FSkipDuplicates;
+  QByteArray FSkipDuplicatesUtf8;
   int FWrittenFields = 0;
   QStringList FRowValues;  // the values of the row being built
   bool FRowBindable = true;

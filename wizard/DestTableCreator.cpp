@@ -8,6 +8,7 @@
 #include "dbaccess/TableInfoMapper.h"
 #include "dbaccess/UniSqlExecutor.h"
 #include "transfer/SourceOptions.h"
+#include "transfer/TableStruct.h"
 #include "wizard/SideObjects.h"
 #include "wizard/TableSourceOptions.h"
 
@@ -38,7 +39,9 @@ bool TDestTableCreator::Execute() {
   Helper->Schema = DestSchema;
   Helper->TableName = tableName;
   SourceOptions->RefreshTableStruct();
-  Helper->ConvertFieldTypes(TStringList(SourceOptions->FieldTypesText()), DestDBType);
+  const TTableStruct& source = *SourceOptions->TableStruct();
+  Helper->ConvertFieldTypes(TStringList(SourceOptions->FieldTypesText()), DestDBType, source.DBType(),
+                            source.DBFieldTypes);
   return Command->Execute();
 }
 

@@ -9,6 +9,7 @@
 #include "platform/SysUtils.h"
 #include "transfer/DestSetOptions.h"
 #include "transfer/SourceSetOptions.h"
+#include "transfer/TableStruct.h"
 #include "wizard/DefaultFieldsMap.h"
 #include "wizard/FieldsMapStringTranslator.h"
 #include "wizard/NItemDestSetOptions.h"
@@ -109,7 +110,8 @@ QString TTableItemMapDestColumnOptions::PrepareDestItem(const QString& ADestName
         RequireTargetDBObjectFactory().GetDBDictionary()->GetProviderName(), destSchema, ADestName);
   } else {
     source.RefreshTableStruct();
-    CreateHelper->ConvertFieldTypes(TStringList(source.FieldTypesText()), RequireTargetDBObjectFactory().GetDBType());
+    CreateHelper->ConvertFieldTypes(TStringList(source.FieldTypesText()), RequireTargetDBObjectFactory().GetDBType(),
+                                    source.TableStruct()->DBType(), source.TableStruct()->DBFieldTypes);
     created = CreateCommand().CreateFromFieldTypes(destSchema, ADestName, CreateHelper->FieldTypes);
   }
   // Only a table that now exists has index statements waiting for it.

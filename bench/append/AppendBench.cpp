@@ -1,8 +1,8 @@
 // Append of N rows from a SQLite file into MariaDB, three ways, in one run:
 //   (a) LOAD DATA LOCAL INFILE of the same rows as CSV, through the mariadb
 //       client;
-//   (b) the mariadb client replaying the 500-row INSERT IGNORE statements
-//       that the writer builds, from a file;
+//   (b) the mariadb client replaying the 500-row INSERT statements that the
+//       writer builds (duplicates skipped by their last clause), from a file;
 //   (c) this program's database reader, row loop and MySQL writer in Append
 //       mode (a child process of its own, so that its peak memory is its own);
 //   (d) the Tandrel program itself on its command-line road, running a
@@ -29,6 +29,7 @@
 #include "bench/support/BenchRows.h"
 #include "bench/support/BenchServer.h"
 #include "bench/support/ConvertRuns.h"
+#include "dbaccess/DBHelper.h"
 #include "dbaccess/DBObjectFactory.h"
 #include "platform/Exception.h"
 #include "platform/db/UniConnection.h"
@@ -81,8 +82,8 @@ void MakeReplayFile(const QString& AFile, int ARows, TDBObjectFactory& ADestFact
   creator.SetTableStruct(&table);
   creator.SetConnection(ADestFactory.GetConnection());
   QString head = creator.GetWriteSql();
-  head.replace(head.indexOf(QLatin1String("insert into")), 11, QStringLiteral("insert ignore into"));
   head = head.left(head.indexOf(QLatin1String("\r\n  values (")) + 10);
+  const QString tail = creator.DBHelper().GetSkipDuplicatesClause(creator.FieldNames().value(0));
 
   QFile file(AFile);
   if (!file.open(QIODevice::WriteOnly)) Fail("cannot write " + AFile);
@@ -95,7 +96,7 @@ void MakeReplayFile(const QString& AFile, int ARows, TDBObjectFactory& ADestFact
       creator.AppendValueText(statement, f, row[f]);
     }
     statement += ')';
-    if (i % RowsPerStatement == 0 || i == ARows) file.write(std::exchange(statement, {}).toUtf8() + ";\n");
+    if (i % RowsPerStatement == 0 || i == ARows) file.write((std::exchange(statement, {}) + tail).toUtf8() + ";\n");
   }
 }
 

@@ -8,6 +8,57 @@
 #include "platform/db/UniConnection.h"
 #include "platform/db/UniQuery.h"
 
+namespace {
+
+// The text of a string literal as MariaDB writes one: in single quotes, a
+// quote doubled, a backslash before a backslash or a control character.
+QString UnquotedLiteral(const QString& ALiteral) {
+  QString text;
+  text.reserve(ALiteral.size());
+  for (qsizetype i = 1; i + 1 < ALiteral.size(); ++i) {
+    QChar c = ALiteral.at(i);
+    if (c == '\'' && i + 2 < ALiteral.size() && ALiteral.at(i + 1) == '\'') {
+      ++i;
+    } else if (c == '\\' && i + 2 < ALiteral.size()) {
+      c = ALiteral.at(++i);
+      switch (c.unicode()) {
+        case 'n': c = '\n'; break;
+        case 'r': c = '\r'; break;
+        case 't': c = '\t'; break;
+        case 'b': c = '\b'; break;
+        case '0': c = QChar(0); break;
+        case 'Z': c = QChar(0x1A); break;
+        default: break;
+      }
+    }
+    text += c;
+  }
+  return text;
+}
+
+// MariaDB from 10.2.7 writes COLUMN_DEFAULT as SQL: the word NULL where
+// there is no default (or SQL NULL), a text as its quoted literal, a number
+// or an expression as it is. MySQL writes the value itself, and SQL NULL
+// where there is none.
+bool WritesDefaultsAsSql(const QString& AServerVersion) {
+  if (!AServerVersion.contains(QLatin1String("MariaDB"), Qt::CaseInsensitive)) return false;
+  const QStringList parts = AServerVersion.section('-', 0, 0).split('.');
+  const int major = parts.value(0).toInt(), minor = parts.value(1).toInt(), patch = parts.value(2).toInt();
+  return major > 10 || (major == 10 && (minor > 2 || (minor == 2 && patch >= 7)));
+}
+
+// A column's default as its value: empty where there is none.
+QString DefaultValueOf(const TField& AField, bool AWrittenAsSql) {
+  if (AField.IsNull()) return QString("");
+  const QString text = AField.AsString();
+  if (!AWrittenAsSql) return text;
+  if (text == QLatin1String("NULL")) return QString("");
+  if (text.size() >= 2 && text.startsWith('\'') && text.endsWith('\'')) return UnquotedLiteral(text);
+  return text;
+}
+
+}  // namespace
+
 TStringList TMysqlDBDictionary::GetSchemas() {
   auto query = NewQuery();
   query->SetSQL(QStringLiteral("select SCHEMA_NAME from INFORMATION_SCHEMA.SCHEMATA"));
@@ -51,6 +102,7 @@ std::unique_ptr<TTableInfo> TMysqlDBDictionary::GetTableInfo(const QString& ASch
   auto info = std::make_unique<TTableInfo>();
   info->Schema = ASchema;
   info->TableName = ATable;
+  const bool defaultsAsSql = WritesDefaultsAsSql(Connection()->ServerVersion());
   {
     auto columns = OpenTableQuery(
         QStringLiteral("select COLUMN_NAME, DATA_TYPE, COLUMN_DEFAULT, IS_NULLABLE, CHARACTER_MAXIMUM_LENGTH, "
@@ -69,7 +121,7 @@ std::unique_ptr<TTableInfo> TMysqlDBDictionary::GetTableInfo(const QString& ASch
       info->FieldTypes.SetValue(name, type);
       info->NotNullFields.SetValue(name, FlagText(columns->Fields(3).AsString() == QLatin1String("NO")));
       info->AutoIncrementFields.SetValue(name, FlagText(columns->Fields(7).AsString() == QLatin1String("auto_increment")));
-      info->DefaultValues.SetValue(name, columns->Fields(2).AsString());
+      info->DefaultValues.SetValue(name, DefaultValueOf(columns->Fields(2), defaultsAsSql));
     }
   }
   auto statistics = OpenTableQuery(

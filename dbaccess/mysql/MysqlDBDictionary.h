@@ -16,8 +16,10 @@ class TMysqlDBDictionary : public TUniDBDictionary {
   // column=COLUMN_TYPE in lower case ("int(11)", "decimal(10,2) unsigned").
   TStringList GetDBFieldTypes(const QString& ASchema, const QString& ATable) override;
   // Types as DATA_TYPE with the sizes that creating the column needs
-  // ("decimal(10,2)", "varchar(50)"); the index "PRIMARY" gives the key
-  // columns, every other index its columns and kind.
+  // ("decimal(10,2)", "varchar(50)"); defaults as their values (a text
+  // without quotes, none as empty), also where the server writes them as
+  // SQL; the index "PRIMARY" gives the key columns, every other index its
+  // columns and kind.
   std::unique_ptr<TTableInfo> GetTableInfo(const QString& ASchema, const QString& ATable) override;
 
  private:

@@ -1,5 +1,7 @@
 #include "dbaccess/mysql/MysqlDBHelper.h"
 
+#include <QRegularExpression>
+
 #include "dbaccess/QuotedName.h"
 #include "foundation/StringUtil.h"
 #include "platform/SysUtils.h"
@@ -67,12 +69,30 @@ void TMysqlDBHelper::AdjustColumnTypes(TStringList& types) const {
   }
 }
 
+QString TMysqlDBHelper::GetRefuseChangedValuesSql() const {
+  return QStringLiteral("set session sql_mode = concat_ws(',', nullif(@@session.sql_mode, ''), 'STRICT_TRANS_TABLES')");
+}
+
+QString TMysqlDBHelper::GetSkipDuplicatesClause(const QString& field) const {
+  const QString name = QuoteName(field);
+  return "\r\non duplicate key update " + name + "=" + name;
+}
+
+int TMysqlDBHelper::GetSkippedDuplicates(const QString& info) const {
+  static const QRegularExpression number(QStringLiteral("\\d+"));
+  QRegularExpressionMatchIterator numbers = number.globalMatch(info);
+  if (!numbers.hasNext()) return 0;
+  numbers.next();
+  return numbers.hasNext() ? numbers.next().captured().toInt() : 0;
+}
+
+bool TMysqlDBHelper::IsDuplicateKeyError(int code) const {
+  return code == 1022 || code == 1062 || code == 1586;
+}
+
 TWriteWarningEffect TMysqlDBHelper::GetWarningEffect(const QString& level, int code) const {
+  if (IsDuplicateKeyError(code)) return TWriteWarningEffect::DuplicateSkipped;
   switch (code) {
-    case 1022:
-    case 1062:
-    case 1586:
-      return TWriteWarningEffect::DuplicateSkipped;
     case 1216:
     case 1452:
     case 1526:

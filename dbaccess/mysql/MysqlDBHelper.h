@@ -39,4 +39,20 @@ class TMysqlDBHelper : public TDBHelper {
   // under INSERT IGNORE; notes change nothing; every other warning stored a
   // changed value (1265, 1264, 1366, 1292, 1048, 1263, ...).
   TWriteWarningEffect GetWarningEffect(const QString& level, int code) const override;
+  // Adds STRICT_TRANS_TABLES to the session's mode. Not STRICT_ALL_TABLES: a
+  // multi-row INSERT that fails on a table without transactions keeps the
+  // rows before the failing one, and trying the rows again would write
+  // those twice.
+  QString GetRefuseChangedValuesSql() const override;
+  // "on duplicate key update `field`=`field`": the row that is there stays
+  // as it is. Unlike INSERT IGNORE, a value the server refuses still fails
+  // the statement.
+  QString GetSkipDuplicatesClause(const QString& field) const override;
+  // The second number of "Records: 3  Duplicates: 1  Warnings: 0" (the words
+  // are in the server's language, the numbers always in this order). With
+  // the connection's found-rows flag a row left alone by that clause counts
+  // there, not in the rows affected.
+  int GetSkippedDuplicates(const QString& info) const override;
+  // 1022, 1062, 1586.
+  bool IsDuplicateKeyError(int code) const override;
 };

@@ -36,6 +36,10 @@ struct TColumn {
   QString OriginSchema;
   QString OriginTable;
   QString OriginName;
+  // The column's type as its table declares it, as written (SQLite:
+  // "NUMERIC(10,2)"); empty for an expression and where the engine does not
+  // tell.
+  QString DeclaredType;
 };
 
 // An open result set, read forward one row at a time.
@@ -82,6 +86,10 @@ struct TExecuteOptions {
 struct TAnswer {
   qint64 RowsAffected = -1;
   int WarningCount = 0;
+  // The server's line about what the statement did, empty when it gave none
+  // (MySQL, a multi-row INSERT: "Records: 3  Duplicates: 1  Warnings: 0",
+  // in the server's language).
+  QString Info;
 };
 
 // A compiled statement: run once (a statement of the moment) or many times

@@ -26,6 +26,8 @@ class TField {
   const QString& OriginSchema() const { return FColumn.OriginSchema; }
   const QString& OriginTable() const { return FColumn.OriginTable; }
   const QString& OriginName() const { return FColumn.OriginName; }
+  // The type its table declares for the column; empty for an expression.
+  const QString& DeclaredType() const { return FColumn.DeclaredType; }
 
   bool IsNull() const;
   // NULL reads as a null QString. Booleans read "True" or "False"; binary

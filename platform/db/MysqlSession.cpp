@@ -593,6 +593,7 @@ class TMysqlBoundStatement : public DbEngine::TBoundStatement {
     DbEngine::TAnswer answer;
     answer.RowsAffected = qint64(mysql_stmt_affected_rows(statement));
     answer.WarningCount = int(mysql_stmt_warning_count(statement));
+    answer.Info = QString::fromUtf8(mysql_info(FSession.Handle()));
     return answer;
   }
 
@@ -674,13 +675,15 @@ void TMysqlSession::NoteError(unsigned int code) {
 }
 
 void TMysqlSession::Fail() {
-  NoteError(mysql_errno(FHandle.Get()));
-  throw Exception(QString::fromUtf8(mysql_error(FHandle.Get())));
+  const unsigned int code = mysql_errno(FHandle.Get());
+  NoteError(code);
+  throw Exception(QString::fromUtf8(mysql_error(FHandle.Get())), int(code));
 }
 
 void TMysqlSession::FailStatement(MYSQL_STMT* statement) {
-  NoteError(mysql_stmt_errno(statement));
-  throw Exception(QString::fromUtf8(mysql_stmt_error(statement)));
+  const unsigned int code = mysql_stmt_errno(statement);
+  NoteError(code);
+  throw Exception(QString::fromUtf8(mysql_stmt_error(statement)), int(code));
 }
 
 void TMysqlSession::Claim(const TMysqlStreamingResult* requester) {
@@ -802,6 +805,7 @@ DbEngine::TAnswer TMysqlSession::ReadAnswer() {
   DbEngine::TAnswer answer;
   answer.RowsAffected = qint64(mysql_affected_rows(mysql));
   answer.WarningCount = int(mysql_warning_count(mysql));
+  answer.Info = QString::fromUtf8(mysql_info(mysql));
   DiscardPendingResults();
   return answer;
 }

@@ -21,8 +21,8 @@ class TSqliteCursor : public DbEngine::TCursor {
       column.OriginSchema = QString::fromUtf8(sqlite3_column_database_name(statement, i));
       column.OriginTable = QString::fromUtf8(sqlite3_column_table_name(statement, i));
       column.OriginName = QString::fromUtf8(sqlite3_column_origin_name(statement, i));
-      const TSqliteColumnType type =
-          SqliteDeclaredFieldType(QString::fromUtf8(sqlite3_column_decltype(statement, i)), session.Unicode());
+      column.DeclaredType = QString::fromUtf8(sqlite3_column_decltype(statement, i));
+      const TSqliteColumnType type = SqliteDeclaredFieldType(column.DeclaredType, session.Unicode());
       column.DataType = type.DataType;
       column.Size = type.Size;
       if (column.DataType == ftUnknown)

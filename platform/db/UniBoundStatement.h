@@ -34,6 +34,7 @@ class TUniBoundStatement : private TUniConnectionClient {
   bool Executing() const { return FRunning; }
   qint64 RowsAffected() const { return FAnswer.RowsAffected; }
   int WarningCount() const { return FAnswer.WarningCount; }
+  const QString& Info() const { return FAnswer.Info; }
 
  private:
   void ConnectionClosing() override;

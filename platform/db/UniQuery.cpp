@@ -110,6 +110,7 @@ void TUniQuery::Execute() {
   Close();
   FRowsAffected = -1;
   FWarningCount = 0;
+  FInfo.clear();
   try {
     DbEngine::TSession& session = connection.Session();
     if (FQueryRecCount && IsCountable(FSQL) && session.ReturnsRows(FSQL)) CountRecords(session);
@@ -139,6 +140,7 @@ void TUniQuery::StartExecute(const QByteArray& AStatement) {
   Close();
   FRowsAffected = -1;
   FWarningCount = 0;
+  FInfo.clear();
   try {
     connection.Session().SendStatement(AStatement);
   } catch (const Exception&) {
@@ -155,6 +157,7 @@ void TUniQuery::FinishExecute() {
     const DbEngine::TAnswer answer = FConnection->Session().ReadAnswer();
     FRowsAffected = answer.RowsAffected;
     FWarningCount = answer.WarningCount;
+    FInfo = answer.Info;
   } catch (const Exception&) {
     FConnection->CloseIfLost();
     throw;

@@ -66,6 +66,9 @@ class TUniQuery : public TUniDataSet, private TUniConnectionClient {
   // The warnings the server raised for the last run that gave no rows (MySQL
   // only; read from the statement's answer, no round trip); 0 before any.
   int WarningCount() const { return FWarningCount; }
+  // The server's line about the statement FinishExecute waited for (see
+  // DbEngine::TAnswer); empty after any other run.
+  const QString& Info() const { return FInfo; }
   qint64 RecordCount() const override;
 
  private:
@@ -86,6 +89,7 @@ class TUniQuery : public TUniDataSet, private TUniConnectionClient {
   bool FRunning = false;                              // StartExecute sent a statement
   qint64 FRowsAffected = -1;
   int FWarningCount = 0;
+  QString FInfo;
   bool FCounted = false;
   qint64 FCount = -1;
   QString FCountError;

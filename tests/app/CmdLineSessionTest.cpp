@@ -198,6 +198,17 @@ TEST_F(CmdLineSession, TableSetToTableSetCreatesMissingTablesAndCopiesEveryRow) 
   }
   EXPECT_TRUE(LogText().contains("Total 5 tables")) << LogText().toStdString();
   EXPECT_TRUE(LogText().contains("Succeeded 5 tables"));
+  // A table made from a source table keeps the NOT NULL of its columns.
+  EXPECT_EQ(SessionRun::Rows(*FDest, "SELECT table_name, column_name FROM information_schema.columns WHERE "
+                                     "table_schema = database() AND table_name IN ('Album', 'Invoice') AND "
+                                     "is_nullable = 'NO' ORDER BY table_name, ordinal_position"),
+            QList<QStringList>({{"Album", "AlbumId"},
+                                {"Album", "Title"},
+                                {"Album", "ArtistId"},
+                                {"Invoice", "InvoiceId"},
+                                {"Invoice", "CustomerId"},
+                                {"Invoice", "InvoiceDate"},
+                                {"Invoice", "Total"}}));
 }
 
 TEST_F(CmdLineSession, TableSetToTableMergesSimilarTablesIntoOne) {

@@ -287,6 +287,35 @@ TEST_F(MainFormTest, ACancelledLogonLeavesOnlyLogonExitAndTheAlwaysOnItems) {
   EXPECT_TRUE(Window->btnLogon->isEnabled());
 }
 
+// View Table Struct shows the table as the server holds it: its name as
+// spelt, no default where it has none, a text default without its quotes.
+TEST_F(MainFormTest, ViewTableStructShowsTheTableAsTheServerHoldsIt) {
+  Sides->ExecTarget("create table MixedDest (id int primary key, qty int not null, Label varchar(5), "
+                    "note varchar(20) default 'it''s', number int default 5)");
+  StartLoggedOn();
+  Select(Window->tvTargetDB, "Tables", "MixedDest");
+  QStringList names, defaults, notNull;
+  QString tableName;
+  {
+    TModalDriver driver;
+    driver.On<TCreateTableDlg>([&](TCreateTableDlg& ADialog) {
+      tableName = ADialog.GetTableName();
+      for (int row = 0; row < ADialog.grdColumns->rowCount(); ++row) {
+        names.append(Grid::CellText(ADialog.grdColumns, TCreateTableDlg::clmFieldName, row));
+        defaults.append(Grid::CellText(ADialog.grdColumns, TCreateTableDlg::clmDefaultValue, row));
+        if (Grid::CellChecked(ADialog.grdColumns, TCreateTableDlg::clmNotNull, row)) notNull.append(names.last());
+      }
+      TestEnv::SaveScreenshotIfAsked(&ADialog, "view-table-struct");
+      Click(ADialog.CancelBtn);
+    });
+    Window->TargetObjectView->mnuViewTableStruct->trigger();
+  }
+  EXPECT_EQ(tableName, "MixedDest");
+  EXPECT_EQ(names, QStringList({"id", "qty", "Label", "note", "number"}));
+  EXPECT_EQ(defaults, QStringList({"", "", "", "it's", "5"}));
+  EXPECT_EQ(notNull, QStringList({"id", "qty"}));
+}
+
 TEST_F(MainFormTest, TheTreesShowBothDatabasesCreateTablesAndDropAfterAsking) {
   Sides->ExecTarget("create table keepme (id int primary key)");
   Sides->ExecTarget("create view keepview as select id from keepme");

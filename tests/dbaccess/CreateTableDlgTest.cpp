@@ -175,6 +175,39 @@ TEST_F(CreateTableDlgTest, DesignsColumnsAndAnIndexShowsTheSqlAndCreatesTheTable
   EXPECT_EQ(info->IndexTypes.Values("ux_name"), "UNIQUE");
 }
 
+// A column whose Not Null box the user ticks is created NOT NULL, one
+// without it nullable, in both databases.
+TEST_F(CreateTableDlgTest, TheNotNullBoxMakesItsColumnNotNull) {
+  TANDREL_REQUIRE_MYSQL();
+  DbTest::TMysqlTestDatabase database;
+  const QString sqliteFile = TestEnv::NewTempDir() + "/t.db";
+  for (const QString dbType : {"Mysql", "Sqlite"}) {
+    SCOPED_TRACE(dbType.toStdString());
+    auto connection = dbType == "Mysql" ? database.Connect() : DbTest::SqliteConnection(sqliteFile, true);
+    if (!connection->Connected()) connection->Open();
+    Open(dbType, connection.get());
+    QTest::keyClicks(D().edtTableName, "notes");
+    for (const QString name : {"id", "body", "extra"}) {
+      const int row = D().grdColumns->rowCount();
+      QTest::mouseClick(D().btnInsertColumn, Qt::LeftButton);
+      Type(D().grdColumns, row, Dlg::clmFieldName, name);
+      Type(D().grdColumns, row, Dlg::clmDataType, name == QLatin1String("id") ? "int" : "varchar(20)");
+    }
+    Toggle(D().grdColumns, 0, Dlg::clmPK);
+    Toggle(D().grdColumns, 1, Dlg::clmNotNull);
+    ASSERT_TRUE(Checked(D().grdColumns, 1, Dlg::clmNotNull));
+    QTest::mouseClick(D().OKBtn, Qt::LeftButton);
+    EXPECT_TRUE(Messages.isEmpty()) << Messages.join('|').toStdString();
+    EXPECT_EQ(Results, QStringList({"Table created."}));
+
+    auto dictionary = TDBObjectFactory::CreateDBDictionary(connection.get());
+    const auto info = dictionary->GetTableInfo(dictionary->GetDefaultSchema(), "notes");
+    EXPECT_EQ(info->NotNullFields.Items(), QStringList({"id=-1", "body=-1", "extra=0"}));
+    EXPECT_THROW(DbTest::Exec(*connection, "insert into notes (id, body) values (1, null)"), Exception);
+    Results.clear();
+  }
+}
+
 TEST_F(CreateTableDlgTest, RefusesABadNameWithItsMessageAndStaysOpen) {
   Open("Mysql");
   QTest::keyClicks(D().edtTableName, "my.orders");

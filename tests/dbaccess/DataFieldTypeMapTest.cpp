@@ -35,7 +35,7 @@ TEST(DataFieldTypeMap, GivesMysqlColumnTypesForEveryFieldType) {
                         {ftDate, "date"},
                         {ftTime, "time"},
                         {ftTimeStamp, "timestamp"},
-                        {ftFloat, "float"},
+                        {ftFloat, "double"},
                         {ftBlob, "longblob"},
                         {ftWideString, "varchar(255)"},
                         {ftMemo, "longtext"}});

@@ -107,7 +107,7 @@ TEST_P(WriteModes, WritesTheRowsOfEachModeAgainstRowsThatAreThere) {
   EXPECT_EQ(Dest->Rows("select * from dst order by id"), mode.Expected);
   EXPECT_EQ(run.Status().ConvertedRows, mode.Converted);
   if (mode.LoadType == "Append" && !DestIsMysql()) {
-    // SQLite has no INSERT IGNORE: the row whose key is there fails alone.
+    // SQLite's statements skip no duplicates: the row whose key is there fails alone.
     EXPECT_EQ(run.Status().ErrorCount, 1);
     ASSERT_EQ(run.Item.BadRows.Rows.size(), 1);
     EXPECT_EQ(run.Item.BadRows.Rows[0].mid(0, 2), QStringList({"2", "new two"}));

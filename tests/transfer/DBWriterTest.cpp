@@ -101,6 +101,8 @@ TEST_P(WriterOn, CommitsRowByRowWritesEveryCommitCountRows) {
   EXPECT_EQ(Dest->Scalar("select count(*) from dst where name like 'n%'"), "120");
 }
 
+// A number or date field takes the texts that spell null as missing; a text
+// field keeps them, as the source does.
 TEST_P(WriterOn, BindsNullTextsAndEmptyValuesByFieldType) {
   Source->Exec("create table src (id integer primary key, n text, d text, s text)");
   Source->Exec("insert into src values (1,'null','null','null'),(2,'(null)','(null)','(null)'),(3,'','',''),"
@@ -109,8 +111,8 @@ TEST_P(WriterOn, BindsNullTextsAndEmptyValuesByFieldType) {
   TRun run(*Source, "src", *Dest, "dst", "Upsert", "id");
   ASSERT_TRUE(run.Execute()) << run.Failure.toStdString();
   EXPECT_EQ(run.Status().ErrorCount, 0) << run.Status().ErrorText.toStdString();
-  EXPECT_EQ(Dest->Rows("select * from dst order by id"), Table({{"1", Null, Null, Null},
-                                                                {"2", Null, Null, Null},
+  EXPECT_EQ(Dest->Rows("select * from dst order by id"), Table({{"1", Null, Null, "null"},
+                                                                {"2", Null, Null, "(null)"},
                                                                 {"3", Null, Null, ""},
                                                                 {"4", Null, Null, Null},
                                                                 {"5", "42", "2020-01-02", "text"}}));

@@ -179,6 +179,16 @@ TEST(FileSourceOptions, ReaderAddsTheFileNameColumnAndTheStructureTakesAllColumn
   }
 }
 
+// A text file has no NULL of its own: "null" and "(null)" stand for one.
+TEST(FileReader, ReadsTheTextsOfNullAsNull) {
+  TLineFileReader reader;
+  reader.FileName = TestEnv::WriteFile(TestEnv::NewTempDir() + "/notes.csv", "a,b,c,d,e\r\nnull,(null),NULL,,x\r\n");
+  reader.Open();
+  const QStringList values = {reader.Value(0), reader.Value(1), reader.Value(2), reader.Value(3), reader.Value(4)};
+  EXPECT_EQ(values, QStringList({"", "", "NULL", "", "x"}));
+  EXPECT_EQ(QList<bool>({values[0].isNull(), values[1].isNull(), values[3].isNull()}), QList<bool>({true, true, false}));
+}
+
 TEST(FileReader, RejectedRowsFileNeverTakesTheSourcesPlace) {
   const struct {
     QString File;

@@ -1,10 +1,13 @@
-// What MySQL's INSERT IGNORE hides, told by the row loop: rows whose keys are
-// there already are counted as skipped (not converted) and named in the
-// count line; values the server cut or replaced are counted, logged with the
-// server's own text (the first five of an item) and make the item lossy; a
-// clean Append sends no statement beyond its INSERTs. A full batch, whose
-// values are bound to a prepared statement, lands and is reported exactly as
-// its literals would be.
+// What MySQL says about the rows of an Append, told by the row loop: rows
+// whose keys are there already are counted as skipped (not converted) and
+// named in the count line; a value the server would store changed refuses
+// its row, whatever mode the session had; values that a table without
+// transactions still takes changed (its rows after the first of a
+// statement) are counted, logged with the server's own text (the first
+// five of an item) and make the item lossy; a clean Append sends no
+// statement beyond its INSERTs and the one that sets the session's mode. A
+// full batch, whose values are bound to a prepared statement, lands as its
+// literals would.
 
 #include <gtest/gtest.h>
 
@@ -44,62 +47,96 @@ class WriteWarnings : public testing::Test {
 };
 
 TEST_F(WriteWarnings, CountsRowsWhoseKeysAreThereAsSkippedNotConverted) {
-  Dest->Exec("create table dst (id int primary key, name varchar(50), born date)");
-  InsertSource(1, 1201);
-  // Every other row of the first two batches is there already.
-  for (int id = 2; id <= 1000; id += 2)
-    Dest->Exec(QString("insert into dst values (%1, 'kept %1', '2000-01-01')").arg(id));
+  // Two full batches and a last one of a single row.
+  InsertSource(1, 1001);
+  // The server's answer that counts them is in its own language.
+  for (const QString language : {"en_US", "de_DE"}) {
+    SCOPED_TRACE(language.toStdString());
+    Dest->Exec("set session lc_messages = '" + language + "'");
+    Dest->Exec("drop table if exists dst");
+    Dest->Exec("create table dst (id int primary key, name varchar(50), born date)");
+    // Every other row of the two full batches is there already, and the last row.
+    for (int id = 2; id <= 1000; id += 2)
+      Dest->Exec(QString("insert into dst values (%1, 'kept %1', '2000-01-01')").arg(id));
+    Dest->Exec("insert into dst values (1001, 'kept 1001', '2000-01-01')");
 
-  TRun run(*Source, "src", *Dest, "dst", "Append");
-  ASSERT_TRUE(run.Execute()) << run.Failure.toStdString();
-  EXPECT_EQ(run.Status().SkippedRows, 500);
-  EXPECT_EQ(run.Status().ConvertedRows, 701);
-  EXPECT_EQ(run.Status().ErrorCount, 0);
-  EXPECT_EQ(run.Status().ChangedValues, 0);
-  EXPECT_FALSE(run.Status().HasLosses()) << "running an Append again over its rows is no failure";
-  EXPECT_EQ(run.Status().TotalRows, 1201);
-  EXPECT_EQ(Dest->Scalar("select count(*) from dst"), "1201");
-  EXPECT_EQ(Dest->Scalar("select name from dst where id = 2"), "kept 2") << "INSERT IGNORE keeps the row that was there";
-  EXPECT_EQ(CountLine(run), "701 records    .  500 rows skipped as duplicates.");
+    TRun run(*Source, "src", *Dest, "dst", "Append");
+    ASSERT_TRUE(run.Execute()) << run.Failure.toStdString();
+    EXPECT_EQ(run.Status().SkippedRows, 501);
+    EXPECT_EQ(run.Status().ConvertedRows, 500);
+    EXPECT_EQ(run.Status().ErrorCount, 0) << run.Status().ErrorText.toStdString();
+    EXPECT_EQ(run.Status().ChangedValues, 0);
+    EXPECT_FALSE(run.Status().HasLosses()) << "running an Append again over its rows is no failure";
+    EXPECT_EQ(run.Status().TotalRows, 1001);
+    EXPECT_EQ(Dest->Scalar("select count(*) from dst"), "1001");
+    EXPECT_EQ(Dest->Scalar("select count(*) from dst where name like 'kept %' and born = '2000-01-01'"), "501")
+        << "the rows that were there stay as they were";
+    EXPECT_EQ(CountLine(run), "500 records    .  501 rows skipped as duplicates.");
+  }
 }
 
-TEST_F(WriteWarnings, LogsValuesTheServerChangedWithItsOwnText) {
-  Dest->Exec("set session sql_mode = 'STRICT_TRANS_TABLES'");
-  Dest->Exec("create table dst (id int primary key, name varchar(5), born date) engine=InnoDB");
+struct TEngineCase {
+  const char* Engine;
+  int Converted;
+  int Refused;
+  int Changed;
+};
+
+TEST_F(WriteWarnings, RefusesValuesTheServerWouldChangeAndLogsThoseATableWithoutTransactionsTook) {
   InsertSource(1, 3, "ok");
   InsertSource(4, 4, "far too long");
   InsertSource(5, 5, "x", "2021-02-30");
   InsertSource(6, 10, "also too long");
+  const std::vector<TEngineCase> cases = {{"InnoDB", 3, 7, 0}, {"MyISAM", 10, 0, 7}};
+  for (const TEngineCase& c : cases) {
+    SCOPED_TRACE(c.Engine);
+    // A session that would store every such value changed.
+    Dest->Exec("set session sql_mode = ''");
+    Dest->Exec("drop table if exists dst");
+    Dest->Exec(QString("create table dst (id int primary key, name varchar(5), born date) engine=") + c.Engine);
 
-  TRun run(*Source, "src", *Dest, "dst", "Append");
-  ASSERT_TRUE(run.Execute()) << run.Failure.toStdString();
-  EXPECT_EQ(run.Item.Writer->ExecutorKind(), "values_array");
-  EXPECT_EQ(run.Status().ConvertedRows, 10) << "changed rows landed";
-  EXPECT_EQ(run.Status().ErrorCount, 0);
-  EXPECT_EQ(run.Status().ChangedValues, 7);
-  EXPECT_TRUE(run.Status().HasLosses()) << "the item is converted only in part";
+    TRun run(*Source, "src", *Dest, "dst", "Append");
+    ASSERT_TRUE(run.Execute()) << run.Failure.toStdString();
+    EXPECT_EQ(run.Item.Writer->ExecutorKind(), "values_array");
+    EXPECT_EQ(run.Status().ConvertedRows, c.Converted);
+    EXPECT_EQ(run.Status().ErrorCount, c.Refused);
+    EXPECT_EQ(run.Item.BadRows.Rows.size(), c.Refused);
+    EXPECT_EQ(run.Status().ChangedValues, c.Changed);
+    EXPECT_TRUE(run.Status().HasLosses()) << "the item is converted only in part";
+    EXPECT_EQ(Dest->Scalar("select group_concat(id order by id) from dst where name not like 'ok %' or born <> '2021-03-04'"),
+              c.Changed > 0 ? "4,5,6,7,8,9,10" : "");
 
-  const QStringList log = run.LogFileLines();
-  const QString all = log.join('\n');
-  EXPECT_EQ(log.filter("Value Changed, at: ").size(), 5) << all.toStdString();
-  EXPECT_TRUE(all.contains("Value Changed, at:  Row 4\nWarning 1265: Data truncated for column 'name' at row 4"))
-      << all.toStdString();
-  EXPECT_TRUE(all.contains(QRegularExpression("Value Changed, at:  Row 5\nWarning 1265: Data truncated for column "
-                                              "'born' at row 5|Incorrect date value: '2021-02-30' for column")))
-      << all.toStdString();
-  EXPECT_TRUE(log.contains("2 more values changed by the server are not logged one by one.")) << all.toStdString();
-  EXPECT_EQ(CountLine(run), "10 records    .  7 values changed by the server.");
-  EXPECT_EQ(Dest->Scalar("select name from dst where id = 4"), "far t");
+    const QStringList log = run.LogFileLines();
+    const QString all = log.join('\n');
+    if (c.Changed == 0) {
+      EXPECT_FALSE(all.contains("Value Changed")) << all.toStdString();
+      EXPECT_TRUE(all.contains("Data too long for column 'name' at row 1")) << all.toStdString();
+      EXPECT_TRUE(all.contains(QRegularExpression("Incorrect date value: '2021-02-30' for column .*born")))
+          << all.toStdString();
+      continue;
+    }
+    // The first row of the statement is fine, so the others are stored changed.
+    EXPECT_EQ(log.filter("Value Changed, at: ").size(), 5) << all.toStdString();
+    EXPECT_TRUE(all.contains("Value Changed, at:  Row 4\nWarning 1406: Data too long for column 'name' at row 4"))
+        << all.toStdString();
+    EXPECT_TRUE(all.contains(QRegularExpression("Value Changed, at:  Row 5\nWarning 1265: Data truncated for column "
+                                                "'born' at row 5|Incorrect date value: '2021-02-30' for column")))
+        << all.toStdString();
+    EXPECT_TRUE(log.contains("2 more values changed by the server are not logged one by one.")) << all.toStdString();
+    EXPECT_EQ(CountLine(run), "10 records    .  7 values changed by the server.");
+    EXPECT_EQ(Dest->Scalar("select name from dst where id = 4"), "far t");
+  }
 }
 
 TEST_F(WriteWarnings, CountsChangesTheServerDidNotListWithoutBlankLines) {
   Dest->Exec("set session max_error_count = 2");
-  Dest->Exec("create table dst (id int primary key, name varchar(5), born date) engine=InnoDB");
-  InsertSource(1, 7, "far too long");
+  Dest->Exec("create table dst (id int primary key, name varchar(5), born date) engine=MyISAM");
+  InsertSource(1, 1, "ok");
+  InsertSource(2, 8, "far too long");
 
   TRun run(*Source, "src", *Dest, "dst", "Append");
   ASSERT_TRUE(run.Execute()) << run.Failure.toStdString();
-  EXPECT_EQ(run.Status().ConvertedRows, 7);
+  EXPECT_EQ(run.Status().ConvertedRows, 8);
   EXPECT_EQ(run.Status().ChangedValues, 7);
 
   const QStringList log = run.LogFileLines();
@@ -122,8 +159,9 @@ TEST_F(WriteWarnings, SendsNoExtraStatementForACleanAppend) {
   EXPECT_EQ(run.Status().ConvertedRows, 1201);
   EXPECT_EQ(Dest->SessionCounter("Com_show_warnings") - showBefore, 0);
   EXPECT_EQ(Dest->SessionCounter("Com_insert") - insertsBefore, 3);
-  // The three INSERTs and the reading of "Questions" itself, nothing more.
-  EXPECT_EQ(questions, 3 + 1);
+  // The session's mode, the three INSERTs and the reading of "Questions"
+  // itself, nothing more.
+  EXPECT_EQ(questions, 1 + 3 + 1);
 }
 
 // Awkward texts for typed columns, a list per column; every 20th row of the
@@ -156,8 +194,11 @@ TEST_F(WriteWarnings, WritesAFullBoundBatchAsItsLiteralsWould) {
     rows << "(" + values.join(',') + ")";
   }
   Source->Exec("insert into awkward values " + rows.join(','));
+  // A table without transactions stores what it cannot take as it is
+  // changed (after a statement's first row) and says so: both roads hand
+  // the server the same values when it says the same.
   const QString columns = " (id int primary key, i int, big bigint, `dec` decimal(30,10), dbl double, "
-                          "short varchar(5), d date, note text) engine=InnoDB";
+                          "short varchar(5), d date, note text) engine=MyISAM";
   Dest->Exec("create table by_binding" + columns);
   Dest->Exec("create table by_literals" + columns);
 
@@ -192,6 +233,7 @@ TEST_F(WriteWarnings, WritesAFullBoundBatchAsItsLiteralsWould) {
             "499");
   EXPECT_EQ(Dest->Rows("select big, `dec`, short from by_binding where id = 20"),
             Table({{"-9223372036854775808", "123456789.0123456789", "ok"}}));
+  EXPECT_EQ(Dest->Rows("select short from by_binding where id in (100, 120) order by id"), Table({{"null"}, {"NULL"}}));
 }
 
 }  // namespace

@@ -248,6 +248,100 @@ TEST_F(ConvertWizardTest, QueryToTableCopiesTheRowsOfAStatementEndedBySemicolonA
   EXPECT_EQ(Sides->TargetScalar("select count(*) from `" + table + "`"), "1297") << Output()->toPlainText().toStdString();
 }
 
+// An Append whose rows the destination cannot hold as they are leaves them
+// out, and the run says so: those rows fail, the others land as they are.
+TEST_F(ConvertWizardTest, RowsWithValuesTheDestinationRefusesFailTheRunInPart) {
+  TUniConnection& sqlite = *Sides->Source->GetConnection();
+  DbTest::Exec(sqlite, "create table mixed (id integer primary key, qty text, label text)");
+  DbTest::Exec(sqlite, "insert into mixed values (1, '1', 'one'), (2, 'bad n', 'bad n'), (3, '3', 'three'), "
+                       "(4, '', 'empty'), (5, '99999999999', 'too big'), (6, '6', 'six')");
+  Sides->ExecTarget("create table mixed (id int primary key, qty int not null, label varchar(5))");
+  T1To1Wizard& wizard = Open("TableToTable");
+  Run([&] {
+    auto& source = dynamic_cast<TOpenTableDlg&>(*wizard.SourcePage);
+    Choose(source.cbbSourceTable, "mixed");
+    Click(source.btnNext);
+    auto& dest = dynamic_cast<TSetTableDlg&>(*Wizard->DestPage);
+    EXPECT_EQ(dest.cbbDestTable->currentText(), "mixed");
+    EXPECT_EQ(dest.cbbLoadType->currentText(), "Append");
+    Click(dest.btnNext);
+    Click(Wizard->SummaryPage->btnNext);
+    Wizard->ConvertPage->OnCanClose = nullptr;
+    Click(Wizard->ConvertPage->btnClose);
+  });
+  EXPECT_EQ(Wizard->ViewConfiguration->ExecuteController->Executor->FailedItemCount(), 1);
+  const QString output = Output()->toPlainText();
+  EXPECT_TRUE(output.contains("3 rows can not convert.")) << output.toStdString();
+  EXPECT_TRUE(OutputLines().contains("Total Convert Records: 3")) << output.toStdString();
+  EXPECT_EQ(TargetRows("select id, qty, label from mixed order by id"), QStringList({"1|1|one", "3|3|three", "6|6|six"}));
+}
+
+// A table made from a source table keeps the NOT NULL of its columns: the
+// new-table dialog shows them ticked, and the table is created so.
+TEST_F(ConvertWizardTest, TableToTableMakesTheSourcesNotNullColumnsNotNull) {
+  T1To1Wizard& wizard = Open("TableToTable");
+  QStringList ticked;
+  Run([&] {
+    auto& source = dynamic_cast<TOpenTableDlg&>(*wizard.SourcePage);
+    Choose(source.cbbSourceTable, "Track");
+    Click(source.btnNext);
+    auto& dest = dynamic_cast<TSetTableDlg&>(*Wizard->DestPage);
+    {
+      TModalDriver driver;
+      driver.On<TCreateTableDlg>([&](TCreateTableDlg& ADlg) {
+        for (int row = 0; row < ADlg.grdColumns->rowCount(); ++row)
+          if (Grid::CellChecked(ADlg.grdColumns, TCreateTableDlg::clmNotNull, row))
+            ticked.append(Grid::CellText(ADlg.grdColumns, TCreateTableDlg::clmFieldName, row));
+        AcceptNewTable()(ADlg);
+      });
+      Click(dest.btnNewTable);
+    }
+    Click(dest.btnNext);
+    Click(Wizard->SummaryPage->btnNext);
+    Wizard->ConvertPage->OnCanClose = nullptr;
+    Click(Wizard->ConvertPage->btnClose);
+  });
+  EXPECT_TRUE(Messages.isEmpty()) << Messages.join("\n").toStdString();
+  const QStringList notNull = {"trackid", "name", "mediatypeid", "milliseconds", "unitprice"};
+  EXPECT_EQ(ticked, notNull);
+  EXPECT_EQ(TargetRows("select column_name from information_schema.columns where table_schema = database() and "
+                       "table_name = 'track' and is_nullable = 'NO' order by ordinal_position"),
+            notNull);
+  EXPECT_EQ(Sides->TargetScalar("select count(*) from track"), "3503") << Output()->toPlainText().toStdString();
+}
+
+// A query's column keeps the type its table declares, and a number the
+// statement computes gets a type that holds it: no digit is lost.
+TEST_F(ConvertWizardTest, QueryToTableMakesColumnsThatHoldTheQuerysNumbers) {
+  DbTest::Exec(*Sides->Source->GetConnection(), "update Track set UnitPrice = 1234567.89 where TrackId = 1");
+  T1To1Wizard& wizard = Open("QueryToTable");
+  const QString sql = "select t.TrackId, t.UnitPrice, t.UnitPrice * 3 / 7 as Share from Track t where t.TrackId <= 3";
+  Run([&] {
+    auto& source = dynamic_cast<TOpenQueryDlg&>(*wizard.SourcePage);
+    QTest::keyClicks(source.edtSql, sql);
+    Click(source.btnGetFields);
+    Click(source.btnNext);
+    auto& dest = dynamic_cast<TSetTableDlg&>(*Wizard->DestPage);
+    {
+      TModalDriver driver;
+      driver.On<TCreateTableDlg>(AcceptNewTable());
+      Click(dest.btnNewTable);
+    }
+    Click(dest.btnNext);
+    Click(Wizard->SummaryPage->btnNext);
+    Wizard->ConvertPage->OnCanClose = nullptr;
+    Click(Wizard->ConvertPage->btnClose);
+  });
+  EXPECT_TRUE(Messages.isEmpty()) << Messages.join("\n").toStdString();
+  const QString table = dynamic_cast<TSetTableDlg&>(*Wizard->DestPage).cbbDestTable->currentText();
+  EXPECT_EQ(TargetRows("select column_name, column_type from information_schema.columns where table_schema = "
+                       "database() and table_name = '" + table + "' order by ordinal_position"),
+            QStringList({"trackid|bigint(20)", "unitprice|decimal(10,2)", "share|double"}))
+      << Output()->toPlainText().toStdString();
+  EXPECT_EQ(TargetRows("select TrackId, UnitPrice, Share from `" + table + "` order by TrackId"),
+            SourceRows("select TrackId, UnitPrice, UnitPrice * 3 / 7 from Track where TrackId <= 3 order by TrackId"));
+}
+
 // Each side answers the test statement before the run; a target that
 // cannot be reached ends it before it begins, and the message is shown.
 TEST_F(ConvertWizardTest, BothConnectionsAreTestedBeforeTheRunAndADownTargetStopsIt) {

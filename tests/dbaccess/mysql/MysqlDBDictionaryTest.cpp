@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "dbaccess/DBObjectFactory.h"
+#include "dbaccess/TableCreator.h"
 #include "dbaccess/TableInfo.h"
+#include "dbaccess/UniSqlExecutor.h"
 #include "dbaccess/mysql/MysqlDBClassInit.h"
 #include "dbaccess/mysql/MysqlDBDictionary.h"
 #include "tests/support/DbTestSupport.h"
@@ -38,6 +40,20 @@ class MysqlDictionary : public testing::Test {
     Exec("create view item_names as select name from items");
   }
   void Exec(const QString& sql) { DbTest::Exec(*FConnection, sql); }
+  // Each row's values joined by "|", NULL as "<NULL>".
+  QStringList Rows(const QString& sql) {
+    TUniQuery query(FConnection.get());
+    query.SetSQL(sql);
+    query.Execute();
+    QStringList rows;
+    for (; !query.Eof(); query.Next()) {
+      QStringList row;
+      for (int i = 0; i < query.FieldCount(); ++i)
+        row << (query.Fields(i).IsNull() ? QStringLiteral("<NULL>") : query.Fields(i).AsString());
+      rows << row.join('|');
+    }
+    return rows;
+  }
 
   std::unique_ptr<DbTest::TMysqlTestDatabase> FDatabase;
   std::unique_ptr<TUniConnection> FConnection;
@@ -77,10 +93,36 @@ TEST_F(MysqlDictionary, ReadsTheWholeDefinitionInDefinedOrder) {
   EXPECT_EQ(info->AutoIncrementFields.Values("zeta"), "-1");
   EXPECT_EQ(info->AutoIncrementFields.Values("name"), "0");
   EXPECT_EQ(info->PrimaryKeyFields.Items(), QStringList({"zeta=-1"}));
-  // MariaDB shows a string default quoted and a missing one as NULL.
-  EXPECT_EQ(info->DefaultValues.Values("name"), "'it''s'");
+  EXPECT_EQ(info->DefaultValues.Values("name"), "it's");
   EXPECT_EQ(info->IndexFields.Items(), QStringList({"ix_price_name=price,name", "ux_code=code"}));
   EXPECT_EQ(info->IndexTypes.Items(), QStringList({"ix_price_name=NON_UNIQUE", "ux_code=UNIQUE"}));
+}
+
+// MariaDB writes a missing default as the word NULL and a text default as
+// its quoted literal; the definition holds the defaults themselves, so a
+// table made from it has the same ones.
+TEST_F(MysqlDictionary, ReadsDefaultsAsTheServerMeansThemAndATableMadeFromThemHasThem) {
+  Exec("create table Defaults (id int primary key, plain int, required int not null, "
+       "word varchar(20) default 'it''s a \\\\ and\nline', spelt varchar(5) default 'NULL', "
+       "nothing varchar(9) default null, number int default 5, exact decimal(5,2) default 1.50, "
+       "stamp datetime default current_timestamp())");
+  auto info = FDictionary->GetTableInfo(FDatabase->Name(), "Defaults");
+  EXPECT_EQ(info->TableName, "Defaults");
+  EXPECT_EQ(info->DefaultValues.Items(),
+            QStringList({"word=it's a \\ and\nline", "spelt=NULL", "number=5", "exact=1.50",
+                         "stamp=current_timestamp()"}))
+      << "no entry where there is no default";
+
+  info->TableName = "DefaultsCopy";
+  auto creator = TDBObjectFactory::CreateTableCreator("Mysql");
+  TUniSqlExecutor executor;
+  executor.SetConnection(FConnection.get());
+  creator->SetSqlExecutor(&executor);
+  creator->SetTableInfo(info.get());
+  ASSERT_TRUE(creator->CreateTable());
+  const QString columns = "select column_name, column_default, is_nullable from information_schema.columns "
+                          "where table_schema = database() and table_name = '%1' order by ordinal_position";
+  EXPECT_EQ(Rows(columns.arg("DefaultsCopy")), Rows(columns.arg("Defaults")));
 }
 
 TEST_F(MysqlDictionary, IdentifiesRowsBySingleColumnUniqueIndexes) {
