@@ -263,6 +263,50 @@ TEST_F(MainFormTest, StartLogsOnOverTheWindowAndOpensTheLauncherOnce) {
   EXPECT_EQ(refreshItems, 1) << "a second attach adds no items";
 }
 
+// Return in a field of a side's tab presses that side's Connect; the status
+// under it follows the connection, also when the Database list closed it.
+TEST_F(MainFormTest, ReturnConnectsTheSideAndItsStatusFollowsTheConnection) {
+  Start();
+  Sides->Target->GetDBLogon()->Disconnect();
+  const TestEnv::MysqlServer server = *TestEnv::Mysql();
+  QStringList statuses;
+  TModalDriver driver;
+  driver
+      .On<TQuenlatLogonForm>([&](TQuenlatLogonForm& ADialog) {
+        ADialog.pgcDB->setCurrentIndex(1);
+        auto* mysql = dynamic_cast<TMysqlLogonForm*>(ADialog.TargetLogonForm);
+        ASSERT_NE(mysql, nullptr);
+        auto* status = mysql->findChild<QLabel*>("lblConnect");
+        TypeInto(mysql->edServer, server.Host);
+        TypeInto(mysql->edPort, QString::number(server.Port));
+        TypeInto(mysql->edUsername, server.User);
+        TypeInto(mysql->edPassword, server.Password);
+        mysql->cbbDatabase->setEditText(Sides->Database.Name());
+        QTest::keyClick(mysql->edPassword, Qt::Key_Return);
+        EXPECT_TRUE(ADialog.isVisible()) << "Return connects the side, it does not confirm the dialog";
+        EXPECT_TRUE(Sides->Target->GetConnection()->Connected());
+        statuses.append(status->text());
+        // The list of databases is read on the connection, which closes.
+        mysql->cbbDatabase->setEditText("");
+        mysql->cbbDatabase->showPopup();
+        mysql->cbbDatabase->hidePopup();
+        EXPECT_FALSE(Sides->Target->GetConnection()->Connected());
+        statuses.append(status->text());
+        Click(ADialog.btConnect);
+      })
+      .Box()
+      .On<TQuenlatLogonForm>([&](TQuenlatLogonForm& ADialog) {
+        statuses.append(ADialog.TargetLogonForm->findChild<QLabel*>("lblConnect")->text());
+        // Escape in a field cancels the dialog, not the side's form in it.
+        QTest::keyClick(dynamic_cast<TMysqlLogonForm*>(ADialog.TargetLogonForm)->edUsername, Qt::Key_Escape);
+      });
+  Window->actLogon->trigger();
+  EXPECT_EQ(driver.Boxes, QStringList{"Please log on to target MySQL"});
+  EXPECT_EQ(statuses, (QStringList{"Connected.", "Not Connected.", "Not Connected."}));
+  EXPECT_FALSE(Window->LogonForm->isVisible());
+  EXPECT_FALSE(Window->LogonForm->TargetLogonForm->isHidden());
+}
+
 TEST_F(MainFormTest, ACancelledLogonLeavesOnlyLogonExitAndTheAlwaysOnItems) {
   Disconnect();
   TAppSettings::ShowLaunch = true;
