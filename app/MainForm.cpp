@@ -20,6 +20,7 @@
 #include "app/QuenlatLogonForm.h"
 #include "app/Workspace.h"
 #include "dbaccess/DBDictionary.h"
+#include "dbaccess/DBLogon.h"
 #include "dbaccess/DBObjectFactory.h"
 #include "foundation/DBGlobalStore.h"
 #include "foundation/SystemUtil.h"
@@ -248,6 +249,10 @@ void TMainForm::actLogoffExecute() {
 }
 
 void TMainForm::RunWizard(const QString& AConvertType, const QString& ASessionFile) {
+  // The pages read both sides at once: a connection lost meanwhile is tested
+  // and opened again first (a failed reopen has been shown).
+  for (TDBObjectFactory* side : {SourceDBObjectFactory, TargetDBObjectFactory})
+    if (side && side->GetDBLogon() && !side->GetDBLogon()->CheckConnection()) return;
   std::unique_ptr<TConvertWizard> wizard = NewConvertWizard(AConvertType);
   if (ASessionFile.isEmpty()) wizard->Execute();
   else wizard->LoadSession(ASessionFile);

@@ -138,6 +138,11 @@ bool TDBLogon::CheckConnection() {
   return Connection->Connected();
 }
 
+bool TDBLogon::ReopenIfLost() {
+  if (Connection->Lost()) Connection->Open();
+  return Connection->Connected();
+}
+
 QString TDBLogon::GetConnectionKey() const {
   return LogonOption->GetConnectionKey(*Connection);
 }

@@ -25,9 +25,11 @@ void TUniConnection::Open() {
   settings.Database = FDatabase;
   settings.Options = FProviderOptions.Items();
   FSession = provider->Connect(settings);
+  FLost = false;
 }
 
 void TUniConnection::Close() {
+  FLost = false;
   if (!FSession) return;
   // Queries free their statements while the engine handle still lives.
   for (TUniConnectionClient* client : std::vector<TUniConnectionClient*>(FClients)) client->ConnectionClosing();
@@ -40,7 +42,9 @@ DbEngine::TSession& TUniConnection::Session() {
 }
 
 void TUniConnection::CloseIfLost() {
-  if (FSession && FSession->IsLost()) Close();
+  if (!FSession || !FSession->IsLost()) return;
+  Close();
+  FLost = true;
 }
 
 void TUniConnection::StartTransaction() {

@@ -84,6 +84,9 @@ class TUniConnection {
   // Closes the connection when the engine reported it lost; called after a
   // failed engine call.
   void CloseIfLost();
+  // The connection closed itself because it was lost (not because it was
+  // closed); Open and Close clear it.
+  bool Lost() const { return FLost; }
 
  private:
   QString FProviderName;
@@ -95,4 +98,5 @@ class TUniConnection {
   TProviderOptions FProviderOptions;
   std::unique_ptr<DbEngine::TSession> FSession;
   std::vector<TUniConnectionClient*> FClients;
+  bool FLost = false;
 };

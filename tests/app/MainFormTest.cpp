@@ -35,6 +35,7 @@
 #include "app/DBObjectView.h"
 #include "app/HyperLink.h"
 #include "app/MainForm.h"
+#include "app/PanDBGrid.h"
 #include "app/QuenlatLogonForm.h"
 #include "app/SqlForm.h"
 #include "app/StartTaskDlg.h"
@@ -452,6 +453,67 @@ TEST_F(MainFormTest, ViewTableDataOpensATabAndLogoffClosesEveryWindow) {
   EXPECT_FALSE(Window->mnuOpenSession->isEnabled());
   EXPECT_FALSE(Sides->Source->GetConnection()->Connected());
   EXPECT_FALSE(Sides->Target->GetConnection()->Connected());
+}
+
+// A large table shown in a query window and left there: the server must not
+// give up on the shared connection while nobody reads the rows (here it
+// waits one second, where it waits a minute by default), and the trees and
+// wizards go on using it.
+TEST_F(MainFormTest, AnOpenGridNeitherHoldsNorLosesTheSharedConnection) {
+  constexpr int Rows = 120000;
+  Sides->ExecTarget("create table big (id int primary key, filler varchar(255))");
+  Sides->ExecTarget("insert into big select seq, repeat('x', 250) from seq_1_to_" + QString::number(Rows));
+  StartLoggedOn();
+  Sides->ExecTarget("set session net_write_timeout = 1");
+  Select(Window->tvTargetDB, "Tables", "big");
+  Window->TargetObjectView->mnuViewTableData->trigger();
+  ASSERT_EQ(Window->mdiClient->subWindowList().size(), 1);
+  auto* form = qobject_cast<TSqlForm*>(Window->mdiClient->subWindowList().first()->widget());
+  ASSERT_NE(form, nullptr);
+  ASSERT_TRUE(form->qrySql.Active());
+  QTest::qWait(3000);
+
+  EXPECT_NO_THROW(Window->TargetObjectView->Refresh());
+  EXPECT_EQ(Sides->TargetScalar("select count(*) from big"), QString::number(Rows));
+  EXPECT_TRUE(Sides->Target->GetConnection()->Connected());
+  form->SqlGrid->MoveLast();
+  EXPECT_EQ(form->SqlGrid->Model().rowCount(), Rows);
+  EXPECT_EQ(form->SqlGrid->Model().index(Rows - 1, 0).data().toString(), QString::number(Rows));
+}
+
+// A shared connection that the server dropped is opened again by its next
+// use from the window: a tree, a query window, a wizard.
+TEST_F(MainFormTest, ALostConnectionIsOpenedAgainByItsNextUse) {
+  StartLoggedOn();
+  auto admin = DbTest::MysqlConnection(QString(), true);
+  admin->Open();
+  const auto dropTarget = [&] { DbTest::Exec(*admin, "kill connection " + Sides->TargetScalar("select connection_id()")); };
+  Window->actQueryTarget->trigger();
+  auto* form = qobject_cast<TSqlForm*>(Window->mdiClient->subWindowList().first()->widget());
+  ASSERT_NE(form, nullptr);
+  const auto run = [form](const QString& ASql) {
+    form->SetSqlText(ASql);
+    form->RunSql();
+  };
+
+  dropTarget();
+  run("select 1 as one");  // the statement that finds the connection gone
+  EXPECT_FALSE(form->qrySql.Active());
+  EXPECT_FALSE(Sides->Target->GetConnection()->Connected());
+  EXPECT_NO_THROW(Window->TargetObjectView->Refresh());
+  EXPECT_TRUE(Sides->Target->GetConnection()->Connected());
+
+  dropTarget();
+  EXPECT_THROW(Window->TargetObjectView->Refresh(), Exception);
+  run("select 2 as two");
+  ASSERT_TRUE(form->qrySql.Active()) << form->memInfo->toPlainText().toStdString();
+  EXPECT_EQ(form->SqlGrid->Model().index(0, 0).data().toString(), "2");
+
+  dropTarget();
+  QString title;
+  OpenAndCancelWizard([this] { Window->actTableToTable->trigger(); }, title);
+  EXPECT_FALSE(title.isEmpty());
+  EXPECT_EQ(Sides->TargetScalar("select 3"), "3");
 }
 
 TEST_F(MainFormTest, ASourcePageShowsItsTableInAQueryWindowOfTheWindow) {

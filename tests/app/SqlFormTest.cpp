@@ -163,6 +163,44 @@ TEST_F(SqlFormTest, QueriesShowTheGridWithTheirRecordCountAndSeconds) {
   TestEnv::SaveScreenshotIfAsked(&F(), "SqlForm-grid");
 }
 
+// The user's statement runs once; the status counts the rows read, with a
+// "+" while more remain, and says that the statement runs while it does.
+TEST_F(SqlFormTest, AStatementRunsOnceAndTheCountComesFromTheRowsRead) {
+  Target();
+  TUniConnection& db = FSides->TargetConnection();
+  DbTest::Exec(db, "create table n (i int primary key)");
+  DbTest::Exec(db, "insert into n select seq from seq_1_to_1200");
+  const auto selects = [&db] {
+    return DbTest::Scalar(db, "select variable_value from information_schema.session_status "
+                              "where variable_name = 'COM_SELECT'").toInt();
+  };
+  // What the status bar shows while the window paints it, and the cursor then.
+  struct TPaints : QObject {
+    QWidget* Form = nullptr;
+    QStringList Seen;
+    bool eventFilter(QObject* AWatched, QEvent* AEvent) override {
+      if (AEvent->type() == QEvent::Paint)
+        Seen.append(static_cast<QLabel*>(AWatched)->text() + (Form->cursor().shape() == Qt::WaitCursor ? " [wait]" : ""));
+      return false;
+    }
+  } paints;
+  paints.Form = &F();
+  F().SqlStatusPanel->installEventFilter(&paints);
+
+  const int before = selects();
+  Run("select i from n order by i");
+  EXPECT_EQ(selects() - before, 2) << "the statement, then the count of this check";
+  ASSERT_TRUE(GridShown());
+  EXPECT_TRUE(QRegularExpression("^500\\+ record\\(s\\)  \\d+([.,]\\d+)? second\\(s\\)$").match(Status()).hasMatch())
+      << Status().toStdString();
+  EXPECT_TRUE(paints.Seen.contains("Executing... [wait]")) << paints.Seen.join(" | ").toStdString();
+  EXPECT_NE(F().cursor().shape(), Qt::WaitCursor);
+  Press(F().dbnvgr1->actLast);
+  EXPECT_TRUE(Status().startsWith("1200 record(s)  ")) << Status().toStdString();
+  EXPECT_EQ(Cell(1199, 0), "1200");
+  F().SqlStatusPanel->removeEventFilter(&paints);
+}
+
 TEST_F(SqlFormTest, OnlyTheSelectionRunsAndAFailingQueryTurnsTheInfoRed) {
   Source();
   F().edtSql->setPlainText("select 1 as a;\nselect 2 as b");
@@ -386,6 +424,8 @@ TEST_F(SqlFormTest, InsertedAndDeletedRowsAreWrittenOnPost) {
     } else {
       Source();
     }
+    // More rows than the grid reads at first.
+    DbTest::Exec(db, "insert into Artist select ArtistId + 2000, Name from Artist");
     Run("select ArtistId, Name from Artist order by ArtistId");
     ASSERT_TRUE(GridShown());
     EXPECT_EQ(Enabled(), QStringList({"First", "Prior", "Next", "Last", "Insert", "Delete", "Refresh"}));
@@ -400,7 +440,7 @@ TEST_F(SqlFormTest, InsertedAndDeletedRowsAreWrittenOnPost) {
     TypeCell(0, 0, "1000");
     TypeCell(0, 1, "New'); drop table Artist; --");
     EXPECT_EQ(Enabled(), QStringList({"First", "Prior", "Next", "Last", "Insert", "Delete", "Post", "Cancel"}));
-    EXPECT_EQ(DbTest::Scalar(db, "select count(*) from Artist"), "275");
+    EXPECT_EQ(DbTest::Scalar(db, "select count(*) from Artist"), "550");
     Press(F().dbnvgr1->actPost);
     EXPECT_EQ(DbTest::Scalar(db, "select Name from Artist where ArtistId = 1000"), "New'); drop table Artist; --");
     EXPECT_FALSE(InfoRed());
@@ -412,10 +452,10 @@ TEST_F(SqlFormTest, InsertedAndDeletedRowsAreWrittenOnPost) {
     EXPECT_TRUE(Grid().Model().IsDeleted(3));
     EXPECT_TRUE(Grid().Model().index(3, 1).data(Qt::FontRole).value<QFont>().strikeOut());
     EXPECT_FALSE(F().dbnvgr1->actDelete->isEnabled());
-    EXPECT_EQ(DbTest::Scalar(db, "select count(*) from Artist"), "276");
+    EXPECT_EQ(DbTest::Scalar(db, "select count(*) from Artist"), "551");
     TestEnv::SaveScreenshotIfAsked(&F(), mysql ? "SqlForm-navigator-mysql" : "SqlForm-navigator");
     Press(F().dbnvgr1->actPost);
-    EXPECT_EQ(DbTest::Scalar(db, "select count(*) from Artist"), "275");
+    EXPECT_EQ(DbTest::Scalar(db, "select count(*) from Artist"), "550");
     EXPECT_EQ(DbTest::Scalar(db, "select count(*) from Artist where ArtistId = 3"), "0");
     EXPECT_EQ(Grid().Model().rowCount(), shown);
     EXPECT_EQ(Cell(3, 0), "4");
@@ -424,8 +464,8 @@ TEST_F(SqlFormTest, InsertedAndDeletedRowsAreWrittenOnPost) {
     // Rows further down are still read as the grid scrolls; the new row
     // shows once, where it was typed, even where the reading comes to it.
     Press(F().dbnvgr1->actLast);
-    EXPECT_EQ(Grid().Model().rowCount(), 275);
-    EXPECT_EQ(Cell(274, 1), mysql ? "Artist 275" : "Philip Glass Ensemble");
+    EXPECT_EQ(Grid().Model().rowCount(), 550);
+    EXPECT_EQ(Cell(549, 1), mysql ? "Artist 275" : "Philip Glass Ensemble");
     Press(F().dbnvgr1->actRefresh);
     EXPECT_EQ(Cell(0, 0), "1");
     EXPECT_EQ(Cell(2, 0), "4");
