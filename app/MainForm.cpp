@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QMenu>
@@ -87,8 +88,7 @@ void TMainForm::ConnectActions() {
   connect(actLogon, &QAction::triggered, this, &TMainForm::actLogonExecute);
   connect(actLogoff, &QAction::triggered, this, &TMainForm::actLogoffExecute);
   connect(actExit, &QAction::triggered, this, [this] {
-    close();
-    QCoreApplication::quit();
+    if (close()) QCoreApplication::quit();
   });
   connect(actTableToTable, &QAction::triggered, this, [this] { RunWizard(TableToTable); });
   connect(actQueryToTable, &QAction::triggered, this, [this] { RunWizard(QueryToTable); });
@@ -240,12 +240,22 @@ void TMainForm::actLogonExecute() {
 }
 
 void TMainForm::actLogoffExecute() {
+  // The query windows close first: changes in a grid are posted (or
+  // dropped, as the user says) while the connection is still there.
+  if (!FormManager->CloseAll()) return;
   if (!SourceFacade->Logoff() || !TargetFacade->Logoff()) return;
   DisableActions();
   SourceObjectView->Clear();
   TargetObjectView->Clear();
   setWindowTitle(QStringLiteral("Tandrel -- Not Logged On"));
-  FormManager->CloseAll();
+}
+
+void TMainForm::closeEvent(QCloseEvent* AEvent) {
+  if (!FormManager->CloseAll()) {
+    AEvent->ignore();
+    return;
+  }
+  QMainWindow::closeEvent(AEvent);
 }
 
 void TMainForm::RunWizard(const QString& AConvertType, const QString& ASessionFile) {

@@ -135,6 +135,8 @@ class TMainForm : public QMainWindow {
 
  protected:
   void showEvent(QShowEvent* AEvent) override;
+  // The query windows close first; one kept open keeps the program running.
+  void closeEvent(QCloseEvent* AEvent) override;
 
  private:
   // MainFormControls.cpp: the widgets, actions, menus and toolbar.

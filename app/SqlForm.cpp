@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QStyle>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -581,7 +582,31 @@ void TSqlForm::showEvent(QShowEvent* event) {
   edtSql->setFocus();
 }
 
+bool TSqlForm::ResolvePendingEdits() {
+  SqlGrid->CommitEdit();
+  TDataSetModel& model = SqlGrid->Model();
+  if (!model.HasPendingUpdates()) return true;
+  QMessageBox box(QMessageBox::Question, windowTitle(),
+                  QStringLiteral("The grid has changes that are not posted yet. Post them?"),
+                  QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
+  box.button(QMessageBox::Save)->setText(QStringLiteral("Post"));
+  box.setDefaultButton(QMessageBox::Save);
+  switch (box.exec()) {
+    case QMessageBox::Save:
+      return model.ApplyUpdates();
+    case QMessageBox::Discard:
+      model.CancelUpdates();
+      return true;
+    default:
+      return false;
+  }
+}
+
 void TSqlForm::closeEvent(QCloseEvent* event) {
+  if (!ResolvePendingEdits()) {
+    event->ignore();
+    return;
+  }
   SqlGrid->Model().CancelUpdates();
   qrySql.Close();
   SqlGrid->Model().DataSetChanged();

@@ -56,6 +56,10 @@ class TSqlForm : public QWidget {
   int RunModal();
   // The selected text, else the whole text.
   QString GetSqlToRun() const;
+  // Asks what becomes of grid changes not posted yet (Post, Discard,
+  // Cancel); true when the window may close. Post keeps it open when a row
+  // could not be written.
+  bool ResolvePendingEdits();
 
   int ElapsedMs = 0;
   qint64 AffectedTotal = 0;

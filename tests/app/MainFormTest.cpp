@@ -516,6 +516,68 @@ TEST_F(MainFormTest, ALostConnectionIsOpenedAgainByItsNextUse) {
   EXPECT_EQ(Sides->TargetScalar("select 3"), "3");
 }
 
+// A grid's change not yet posted is asked about when its window closes and
+// at logoff: Cancel keeps both, Post writes it first, Discard drops it.
+TEST_F(MainFormTest, UnpostedChangesAreAskedAboutOnCloseAndLogoff) {
+  Sides->ExecTarget("create table pets (id int primary key, name varchar(20))");
+  Sides->ExecTarget("insert into pets values (1, 'Rex')");
+  StartLoggedOn();
+  const auto openAndEdit = [this](const QString& AName) -> TSqlForm* {
+    Select(Window->tvTargetDB, "Tables", "pets");
+    Window->TargetObjectView->mnuViewTableData->trigger();
+    auto* form = qobject_cast<TSqlForm*>(Window->mdiClient->subWindowList().last()->widget());
+    if (!form) return nullptr;
+    Window->activateWindow();
+    if (!QTest::qWaitForWindowActive(Window.get())) return nullptr;
+    TPanDBGrid& grid = *form->SqlGrid;
+    const QModelIndex cell = grid.Model().index(0, 1);
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(cell).center());
+    QTest::keyClick(&grid, Qt::Key_F2);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    if (!editor) return nullptr;
+    editor->selectAll();
+    QTest::keyClicks(editor, AName);  // typed, not yet taken with Return
+    return form;
+  };
+  TSqlForm* form = openAndEdit("Max");
+  ASSERT_NE(form, nullptr);
+  {
+    TModalDriver driver;
+    driver.Box(QMessageBox::Cancel);
+    Window->mdiClient->subWindowList().first()->close();
+    EXPECT_EQ(driver.Boxes, QStringList{"The grid has changes that are not posted yet. Post them?"});
+  }
+  EXPECT_EQ(Window->mdiClient->subWindowList().size(), 1) << "Cancel keeps the window";
+  {
+    TModalDriver driver;
+    driver.Box(QMessageBox::Cancel);
+    Window->actLogoff->trigger();
+  }
+  EXPECT_TRUE(Sides->Target->GetConnection()->Connected()) << "Cancel keeps the logon";
+  EXPECT_EQ(Window->mdiClient->subWindowList().size(), 1);
+  EXPECT_EQ(Sides->TargetScalar("select name from pets"), "Rex");
+  {
+    TModalDriver driver;
+    driver.Box(QMessageBox::Save);
+    Window->actLogoff->trigger();
+  }
+  EXPECT_EQ(Window->windowTitle(), "Tandrel -- Not Logged On");
+  EXPECT_TRUE(Window->mdiClient->subWindowList().isEmpty());
+  Sides->Target->GetConnection()->Open();
+  EXPECT_EQ(Sides->TargetScalar("select name from pets"), "Max") << "Post wrote it before the logoff";
+
+  Sides->Source->GetConnection()->Open();
+  LogOn();
+  ASSERT_NE(openAndEdit("Rufus"), nullptr);
+  {
+    TModalDriver driver;
+    driver.Box(QMessageBox::Discard);
+    Window->mdiClient->subWindowList().first()->close();
+  }
+  EXPECT_TRUE(Window->mdiClient->subWindowList().isEmpty());
+  EXPECT_EQ(Sides->TargetScalar("select name from pets"), "Max");
+}
+
 TEST_F(MainFormTest, ASourcePageShowsItsTableInAQueryWindowOfTheWindow) {
   StartLoggedOn();
   SetShowSourceData([this](const QString& ASql) { Window->ShowSourceData(ASql); });
