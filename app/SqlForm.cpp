@@ -569,10 +569,18 @@ int TSqlForm::RunModal() {
   CenterOnScreen(this);
   RunSql();
   setWindowModality(Qt::ApplicationModal);
+  // A window of its own closes on Escape, as a dialog does (a cell being
+  // edited takes the key first).
+  QAction escape(this);
+  escape.setShortcut(QKeySequence::Cancel);
+  escape.setShortcutContext(Qt::WindowShortcut);
+  connect(&escape, &QAction::triggered, this, &QWidget::close);
+  addAction(&escape);
   QEventLoop loop;
   connect(this, &TSqlForm::Closed, &loop, &QEventLoop::quit);
   show();
   loop.exec();
+  removeAction(&escape);
   setWindowModality(Qt::NonModal);
   return QDialog::Rejected;
 }

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextBrowser>
 
@@ -90,6 +91,19 @@ TEST_F(CrashReport, HeadingTellsTheKindOfFailureWhileTheFieldKeepsTheMessage) {
     EXPECT_TRUE(dialog->Fields.Values("info").startsWith("Exception: " + c.Message + "\r\n\r\nSystem Info: "))
         << c.Name;
   }
+}
+
+// The lines that tell what went wrong are the last ones: the log opens at them.
+TEST_F(CrashReport, TheLogOpensScrolledToItsEnd) {
+  for (int i = 1; i <= 300; ++i) TLog::Global().Info("line " + QString::number(i));
+  TLog::Global().Error("the failure itself");
+  auto dialog = NewReport("Table 'x' doesn't exist");
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+  QScrollBar* bar = dialog->memLog->verticalScrollBar();
+  EXPECT_GT(bar->maximum(), 0);
+  EXPECT_EQ(bar->value(), bar->maximum());
+  const QRect lastLine = dialog->memLog->cursorRect();
+  EXPECT_TRUE(dialog->memLog->viewport()->rect().contains(lastLine)) << "the last line is in view";
 }
 
 TEST_F(CrashReport, AccessErrorsGetAdviceAndAKeyword) {

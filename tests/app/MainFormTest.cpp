@@ -802,6 +802,21 @@ TEST_F(MainFormTest, HelpOpensTheLocalPagesAndAMissingTopicDoesNothing) {
   EXPECT_EQ(opened.Urls.size(), 2);
 }
 
+// Without a program to show the page (no browser launcher on PATH), Help >
+// Content says so instead of doing nothing.
+TEST_F(MainFormTest, HelpSaysWhenNoViewerCanBeStarted) {
+  Start();
+  const QByteArray path = qgetenv("PATH");
+  qputenv("PATH", TestEnv::NewTempDir().toLocal8Bit());
+  TModalDriver driver;
+  driver.Box();
+  Window->mnuContent->trigger();
+  qputenv("PATH", path);
+  ASSERT_EQ(driver.Boxes.size(), 1);
+  EXPECT_TRUE(driver.Boxes[0].startsWith("No viewer could be started for the help page ")) << driver.Boxes[0].toStdString();
+  EXPECT_TRUE(driver.Boxes[0].endsWith("/help/index.html.")) << driver.Boxes[0].toStdString();
+}
+
 // An SQL file opens in a query window of its side, loaded but not run; the
 // Help menu's log and exception file and the Tools menu's task list open
 // from the window in either state.

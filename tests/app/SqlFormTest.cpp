@@ -542,6 +542,10 @@ TEST_F(SqlFormTest, RunModalRunsTheSqlAndShowsTheRowsInAModalWindow) {
         status = shown.SqlStatusPanel->text();
         EXPECT_TRUE(shown.isWindow());
         TestEnv::SaveScreenshotIfAsked(&shown, "SqlForm-modal");
+        shown.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&shown));
+        QTest::keyClick(shown.SqlGrid, Qt::Key_Escape);
+        EXPECT_FALSE(shown.isVisible()) << "Escape closes it";
         shown.close();
       },
       &seen);
