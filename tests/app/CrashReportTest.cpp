@@ -6,7 +6,9 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
+#include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -104,6 +106,28 @@ TEST_F(CrashReport, TheLogOpensScrolledToItsEnd) {
   EXPECT_EQ(bar->value(), bar->maximum());
   const QRect lastLine = dialog->memLog->cursorRect();
   EXPECT_TRUE(dialog->memLog->viewport()->rect().contains(lastLine)) << "the last line is in view";
+}
+
+// Raised just after a modal dialog closed, when no window is active yet: the
+// report still carries a picture, of the main window.
+TEST_F(CrashReport, WithoutAnActiveWindowTheMainWindowIsPictured) {
+  QMainWindow window;
+  window.setCentralWidget(new QLabel("The main window"));
+  window.resize(400, 300);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  QApplication::setActiveWindow(nullptr);
+  ASSERT_EQ(QApplication::activeWindow(), nullptr);
+  QFile::remove(ScreenshotFileName());
+  bool included = false;
+  WhenModal<TExceptionReportDlg>([&](TExceptionReportDlg& AReport) {
+    included = AReport.chkScreenshot->isChecked() && AReport.imgScreenshot->isVisible();
+    AReport.close();
+  });
+  ShowExceptionReport("Table 'x' doesn't exist");
+  EXPECT_TRUE(included);
+  EXPECT_EQ(ScreenshotPath(), ScreenshotFileName());
+  EXPECT_EQ(QImage(ScreenshotFileName()).size(), window.size());
 }
 
 TEST_F(CrashReport, AccessErrorsGetAdviceAndAKeyword) {
