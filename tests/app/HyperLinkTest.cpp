@@ -82,6 +82,8 @@ TEST_F(HyperLinkTest, AClickOpensTheTargetAndTurnsTheLinkPurple) {
   }
   EXPECT_TRUE(Messages.isEmpty()) << Messages.join("; ").toStdString();
   Opened.Urls.clear();
+  Form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&Form));
   Link->setFocus(Qt::OtherFocusReason);  // as a window gives its first focus
   QTest::keyClick(Link, Qt::Key_Space);
   EXPECT_TRUE(Opened.Urls.isEmpty()) << "not before the user moved to it";
