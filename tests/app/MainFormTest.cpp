@@ -775,6 +775,17 @@ TEST_F(MainFormTest, TheAboutBoxShowsTheProductAndTheBuildsVersion) {
     Click(ABox.OKButton);
   });
   Window->mnuAbout->trigger();
+  // Return, wherever the focus starts, is OK's (the link does not take it).
+  bool closed = false;
+  driver.On<TAboutBox>([&](TAboutBox& ABox) {
+    ABox.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&ABox));
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &ABox, Qt::Key_Return);
+    closed = !ABox.isVisible();
+    ABox.close();
+  });
+  Window->mnuAbout->trigger();
+  EXPECT_TRUE(closed);
 }
 
 TEST_F(MainFormTest, HelpOpensTheLocalPagesAndAMissingTopicDoesNothing) {
