@@ -33,6 +33,7 @@
 #include "app/TextViewerForm.h"
 #include "app/ViewDataForm.h"
 #include "foundation/DBGlobalStore.h"
+#include "platform/FormColors.h"
 #include "platform/JvMruList.h"
 #include "platform/SqlEditor.h"
 #include "platform/db/DBGrid.h"
@@ -307,6 +308,32 @@ TEST_F(SqlFormTest, ClicksSelectAndCopyPutsTabsAndLineEnds) {
   EXPECT_EQ(Copied(), "<nothing>");
 }
 
+// Selected columns are blue; their text must stay readable on it.
+TEST_F(SqlFormTest, SelectedColumnsKeepTheirTextReadable) {
+  Source();
+  Run("select ArtistId, Name from Artist where ArtistId <= 5 order by ArtistId");
+  ASSERT_TRUE(GridShown());
+  const auto textColor = [this](int ARow, int AColumn) {
+    return Grid().Model().index(ARow, AColumn).data(Qt::ForegroundRole).value<QBrush>().color();
+  };
+  ClickHeader(Grid().horizontalHeader(), 1);
+  EXPECT_EQ(Grid().Model().ColumnColor(1), QColor(Qt::blue));
+  EXPECT_EQ(textColor(2, 1), QColor(Qt::white));
+  TestEnv::SaveScreenshotIfAsked(&F(), "SqlForm-selected-column");
+  QTest::mouseClick(Grid().findChild<QAbstractButton*>(), Qt::LeftButton);
+  EXPECT_EQ(textColor(0, 0), QColor(Qt::white));
+  TestEnv::SaveScreenshotIfAsked(&F(), "SqlForm-selected-all");
+
+  const struct {
+    QColor Background;
+    QColor Text;
+  } cases[] = {
+      {Qt::blue, Qt::white}, {QColor(0, 0, 128), Qt::white}, {Qt::red, Qt::black}, {QColor(128, 128, 128), Qt::black},
+      {Qt::yellow, Qt::black}, {QColor(255, 251, 240), Qt::black}, {Qt::green, Qt::black},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ReadableTextColor(c.Background), c.Text) << c.Background.name().toStdString();
+}
+
 TEST_F(SqlFormTest, TheRecordNumberColumnWidensAndNeverNarrows) {
   Source();
   QFont font = Grid().font();
@@ -327,6 +354,27 @@ TEST_F(SqlFormTest, TheRecordNumberColumnWidensAndNeverNarrows) {
   EXPECT_EQ(widthAfterDrawing(100), 41);
   EXPECT_EQ(widthAfterDrawing(1000), 51);
   EXPECT_EQ(widthAfterDrawing(1), 51);
+}
+
+// When the numbers widen the column, the data moves right with it at once:
+// nothing of the first columns hides under the numbers.
+TEST_F(SqlFormTest, TheDataAreaFollowsTheRecordNumberColumnAtOnce) {
+  Source();
+  QFont font = Grid().font();
+  font.setPointSize(10);
+  Grid().setFont(font);
+  F().edtSql->setPlainText("select TrackId, Name from Track");
+  F().edtSql->setFocus();
+  QTest::keyClick(F().edtSql, Qt::Key_F8);
+  ASSERT_TRUE(GridShown());
+  QTest::qWait(50);  // the first rows are on the screen
+  Press(F().dbnvgr1->actLast);
+  QTest::qWait(50);  // the widened column is applied once the numbers are drawn
+  const QHeaderView* numbers = Grid().verticalHeader();
+  EXPECT_EQ(numbers->width(), 51);
+  EXPECT_EQ(Grid().viewport()->x(), numbers->x() + numbers->width());
+  EXPECT_EQ(Cell(Grid().Model().rowCount() - 1, 0), "3503");
+  TestEnv::SaveScreenshotIfAsked(&F(), "SqlForm-grid-last");
 }
 
 TEST_F(SqlFormTest, AMemoCellShowsItsTextAndAByteCellItsHex) {
