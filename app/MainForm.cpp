@@ -224,6 +224,7 @@ void TMainForm::showEvent(QShowEvent* AEvent) {
 void TMainForm::FormShow() {
   if (!SourceFacade->IsConnected() || !TargetFacade->IsConnected()) actLogon->trigger();
   if (SourceFacade->IsConnected() && TargetFacade->IsConnected()) DialogFactory->ShowStartTaskOnce();
+  FFirstShowingDone = true;
 }
 
 void TMainForm::actLogonExecute() {

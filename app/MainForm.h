@@ -54,6 +54,8 @@ class TMainForm : public QMainWindow {
   void OpenTargetSqlFile(const QString& AFileName);
   void EnableActions();
   void DisableActions();
+  // The first showing's logon and launcher are over.
+  bool FirstShowingDone() const { return FFirstShowingDone; }
   // "SQLite", "MySQL": the connections' provider names.
   QString SourceProviderName() const;
   QString TargetProviderName() const;
@@ -166,6 +168,7 @@ class TMainForm : public QMainWindow {
   QList<QWidget*> LoggedOnControls() const;
 
   bool FShown = false;
+  bool FFirstShowingDone = false;
 };
 
 // The process's main window while it exists.

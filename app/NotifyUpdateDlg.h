@@ -64,6 +64,10 @@ class TNotifyUpdateDlg : public QDialog {
   void ShowCheckOff();
   void ShowLink(const QString& APath);
   void ShowModal();
+  // The automatic notice waits until the main window's logon and launcher
+  // are over and no other modal window is up, then shows over the main
+  // window: never behind it, nor blocked by another.
+  void ShowWhenFree();
   void StoreCheckDate();
 
   bool FChecking = false;

@@ -27,6 +27,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QWindow>
 
 #include "app/AboutBox.h"
 #include "app/AppSettings.h"
@@ -35,6 +36,7 @@
 #include "app/DBObjectView.h"
 #include "app/HyperLink.h"
 #include "app/MainForm.h"
+#include "app/NotifyUpdateDlg.h"
 #include "app/PanDBGrid.h"
 #include "app/QuenlatLogonForm.h"
 #include "app/SqlForm.h"
@@ -306,6 +308,44 @@ TEST_F(MainFormTest, ReturnConnectsTheSideAndItsStatusFollowsTheConnection) {
   EXPECT_EQ(statuses, (QStringList{"Connected.", "Not Connected.", "Not Connected."}));
   EXPECT_FALSE(Window->LogonForm->isVisible());
   EXPECT_FALSE(Window->LogonForm->TargetLogonForm->isHidden());
+}
+
+// The automatic new-version notice, answered while the logon is up, waits
+// for the logon and the launcher and then shows over the window, usable.
+TEST_F(MainFormTest, TheNewVersionNoticeShowsAfterTheLogonAndTheLauncher) {
+  THttpTestServer server;
+  server.UseAsMakerSite();
+  const QStringList version = FileVersion::ProgramVersion().split('.');
+  server.Body = (version[0] + "." + QString::number(version[1].toInt() + 1)).toUtf8();
+  const std::unique_ptr<TNotifyUpdateDlg> notice = TNotifyUpdateDlg::NotifyUpdate();
+  ASSERT_TRUE(notice);
+  Sides->Target->GetDBLogon()->Disconnect();
+  TAppSettings::ShowLaunch = true;
+  QStringList seen;
+  const auto noteNotice = [&](const QString& AWhile) {
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !notice->IsChecking(); }, 5000));
+    QTest::qWait(300);
+    seen.append(AWhile + (notice->isVisible() ? ": shown" : ": waiting"));
+  };
+  TModalDriver driver;
+  driver
+      .On<TQuenlatLogonForm>([&](TQuenlatLogonForm& ADialog) {
+        noteNotice("logon");
+        Sides->Target->GetConnection()->Open();
+        Click(ADialog.btConnect);
+      })
+      .On<TStartTaskDlg>([&](TStartTaskDlg& ALauncher) {
+        noteNotice("launcher");
+        Click(ALauncher.btnClose);
+      });
+  Start();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return notice->isVisible(); }, 5000));
+  EXPECT_EQ(seen, (QStringList{"logon: waiting", "launcher: waiting"}));
+  EXPECT_EQ(QApplication::activeModalWidget(), notice.get()) << "nothing blocks it";
+  ASSERT_NE(notice->windowHandle(), nullptr);
+  EXPECT_EQ(notice->windowHandle()->transientParent(), Window->windowHandle()) << "over the window";
+  EXPECT_EQ(notice->lblHeader->text(), "Updates are available for Tandrel, version " + QString::fromUtf8(server.Body));
+  notice->close();
 }
 
 TEST_F(MainFormTest, ACancelledLogonLeavesOnlyLogonExitAndTheAlwaysOnItems) {
