@@ -158,11 +158,14 @@ void TNotifyUpdateDlg::ManualCheck() {
     ShowModal();
     return;
   }
+  // The answer may take its time: the dialog says it is waiting.
+  ShowChecking();
+  ShowModal();
   IsNewVersion([this](bool ANew) {
+    unsetCursor();
     if (ANew) ShowNewVersion();
     else ShowLatestVersion();
     StoreCheckDate();
-    ShowModal();
   });
 }
 
@@ -215,6 +218,13 @@ void TNotifyUpdateDlg::ShowLatestVersion() {
   lblHeader->setText("This is the latest version (" + CurrentVersion + ") of " + Product);
   lblNotify->setText(QStringLiteral("You can see update news on this page: "));
   ShowLink(UpdateNewsPath);
+}
+
+void TNotifyUpdateDlg::ShowChecking() {
+  lblHeader->setText(QStringLiteral("Checking for updates..."));
+  lblNotify->setText("Waiting for the answer of " + MakerUrl(VersionCheckPath).host() + ".");
+  lblLink->hide();
+  setCursor(Qt::WaitCursor);
 }
 
 void TNotifyUpdateDlg::ShowCheckOff() {

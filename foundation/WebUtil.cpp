@@ -31,6 +31,15 @@ QNetworkRequest RequestFor(const QUrl& AUrl) {
   return request;
 }
 
+// The client's reason for a failed reply. A reply that ran out of time ends
+// as cancelled ("Operation canceled"); no request is cancelled otherwise (a
+// context that goes takes the answer with it), so that means a timeout.
+QString ReplyErrorText(const QNetworkReply& AReply) {
+  if (AReply.error() == QNetworkReply::OperationCanceledError)
+    return QString("The server did not answer within %1 seconds").arg(TransferTimeoutMs / 1000);
+  return AReply.errorString();
+}
+
 // Each request has its own manager, a child of the context, so that the
 // context's end cancels the request and frees both.
 void Deliver(QNetworkAccessManager* AManager, QNetworkReply* AReply, QObject* AContext, THttpDone ADone) {
@@ -44,7 +53,7 @@ void Deliver(QNetworkAccessManager* AManager, QNetworkReply* AReply, QObject* AC
                               .arg(answer.Status)
                               .arg(AReply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString()));
     else if (AReply->error() != QNetworkReply::NoError)
-      answer.Error = AReply->errorString();
+      answer.Error = ReplyErrorText(*AReply);
     else if (!answer.Answered())
       answer.Error = QStringLiteral("The server sent no answer");
     AManager->deleteLater();

@@ -12,6 +12,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 #include <QTextBrowser>
 
@@ -244,6 +246,24 @@ TEST_F(CrashReport, AFailedPostKeepsTheLogAndSaysTheReportWasNotSent) {
     EXPECT_TRUE(Messages[0].contains(c.Says)) << Messages[0].toStdString();
     EXPECT_TRUE(TDebugHelper::GetLog().contains("line to keep")) << c.Name;
   }
+}
+
+// A site that takes the report and never answers: after the client's 30
+// seconds the dialog says the server did not answer, not "Operation canceled".
+TEST_F(CrashReport, APostThatTimesOutSaysSo) {
+  QTcpServer silent;
+  ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+  QList<QTcpSocket*> held;  // accepted, read, never answered
+  QObject::connect(&silent, &QTcpServer::newConnection, [&] {
+    while (QTcpSocket* socket = silent.nextPendingConnection()) held.append(socket);
+  });
+  THttpTestServer::SetMakerSite("http://127.0.0.1:" + QString::number(silent.serverPort()));
+  auto dialog = NewReport("Table 'x' doesn't exist");
+  QTest::mouseClick(dialog->OKBtn, Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog->isVisible(); }, 40000));
+  ASSERT_EQ(Messages.size(), 1);
+  EXPECT_EQ(Messages[0], "The report was not sent: The server did not answer within 30 seconds");
+  EXPECT_TRUE(dialog->Answer.isEmpty());
 }
 
 TEST_F(CrashReport, WithoutASiteTheDialogSaysReportingIsOff) {

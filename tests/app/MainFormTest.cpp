@@ -948,6 +948,34 @@ TEST_F(MainFormTest, SqlFilesOpenUnrunAndTheLogExceptionFileAndTaskListOpen) {
   EXPECT_TRUE(QFileInfo(exceptionFolder).isDir());
 }
 
+// Check Update opens its dialog at once and says it waits for the answer;
+// the answer then fills it.
+TEST_F(MainFormTest, CheckUpdateShowsThatItWaitsForTheAnswer) {
+  THttpTestServer server;
+  server.UseAsMakerSite();
+  server.Pieces = {"", "99.0"};  // the body a second after the head
+  server.PieceIntervalMs = 1000;
+  Start();
+  QString waiting, cursorWhileWaiting, answered;
+  bool arrowAfter = false;
+  TModalDriver driver;
+  driver.On<TNotifyUpdateDlg>([&](TNotifyUpdateDlg& ADialog) {
+    waiting = ADialog.lblHeader->text();
+    cursorWhileWaiting = ADialog.cursor().shape() == Qt::WaitCursor ? "wait" : "other";
+    EXPECT_FALSE(ADialog.lblLink->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ADialog.IsChecking(); }, 5000));
+    answered = ADialog.lblHeader->text();
+    arrowAfter = ADialog.cursor().shape() != Qt::WaitCursor;
+    ADialog.close();
+  });
+  Window->mnuCheckUpdate->trigger();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !answered.isEmpty(); }, 8000));
+  EXPECT_EQ(waiting, "Checking for updates...");
+  EXPECT_EQ(cursorWhileWaiting, "wait");
+  EXPECT_EQ(answered, "Updates are available for Tandrel, version 99.0");
+  EXPECT_TRUE(arrowAfter);
+}
+
 // The maker's home page and support address follow the site's setting;
 // without it they open nothing.
 TEST_F(MainFormTest, HomepageAndSupportEmailFollowTheMakersSite) {

@@ -150,6 +150,7 @@ TEST(UpdateCheck, AnAnswerThatIsNotNewerShowsNothingAtStartAndTheLatestVersionOn
 
     QString heading, link, caption;
     WhenModal<TNotifyUpdateDlg>([&](TNotifyUpdateDlg& ADialog) {
+      ASSERT_TRUE(QTest::qWaitFor([&] { return !ADialog.IsChecking(); }, 5000));
       caption = ADialog.windowTitle();
       heading = ADialog.lblHeader->text();
       link = ADialog.lblLink->URL;
@@ -172,6 +173,7 @@ TEST(UpdateCheck, TheHelpMenusCheckOffersANewerVersionAndRemembersDoNotRemind) {
   server.Body = MajorMinor(1).toUtf8();
   QString heading, link;
   WhenModal<TNotifyUpdateDlg>([&](TNotifyUpdateDlg& ADialog) {
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ADialog.IsChecking(); }, 5000));
     heading = ADialog.lblHeader->text();
     link = ADialog.lblLink->text();
     TestEnv::SaveScreenshotIfAsked(&ADialog, "CheckUpdateDlg");
