@@ -311,10 +311,18 @@ void TMainForm::OpenExceptionFile() {
 
 void TMainForm::OpenHomepage() {
   const QUrl home = MakerUrl(QStringLiteral("/"));
-  if (home.isValid()) QDesktopServices::openUrl(home);
+  if (!home.isValid()) {
+    ShowMessageBox("The home page cannot be opened: " + WebOffReason());
+    return;
+  }
+  QDesktopServices::openUrl(home);
 }
 
 void TMainForm::OpenSupportEmail() {
   const QString address = MakerSupportEmail();
-  if (!address.isEmpty()) QDesktopServices::openUrl(QUrl("mailto:" + address));
+  if (address.isEmpty()) {
+    ShowMessageBox("No support address is known: " + WebOffReason());
+    return;
+  }
+  QDesktopServices::openUrl(QUrl("mailto:" + address));
 }

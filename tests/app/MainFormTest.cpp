@@ -51,6 +51,7 @@
 #include "foundation/Log.h"
 #include "foundation/Logger.h"
 #include "foundation/RegUtil.h"
+#include "foundation/SystemUtil.h"
 #include "foundation/VersionUtil.h"
 #include "platform/HelpTopics.h"
 #include "platform/DropDownComboBox.h"
@@ -977,12 +978,20 @@ TEST_F(MainFormTest, CheckUpdateShowsThatItWaitsForTheAnswer) {
 }
 
 // The maker's home page and support address follow the site's setting;
-// without it they open nothing.
+// without it they open nothing and say that the address is not set, and
+// where it is set.
 TEST_F(MainFormTest, HomepageAndSupportEmailFollowTheMakersSite) {
   Start();
   TOpenedUrls opened({"https", "mailto"});
-  Window->mnuHomepage->trigger();
-  Window->mnuSupportEmail->trigger();
+  {
+    TModalDriver driver;
+    driver.Box().Box();
+    Window->mnuHomepage->trigger();
+    Window->mnuSupportEmail->trigger();
+    const QString where = "no web address is set ([Web] BaseUrl in " + GetConfigIniPath() + ").";
+    EXPECT_EQ(driver.Boxes, (QStringList{"The home page cannot be opened: " + where,
+                                         "No support address is known: " + where}));
+  }
   EXPECT_TRUE(opened.Urls.isEmpty());
   THttpTestServer::SetMakerSite("https://www.example.com");
   Window->mnuHomepage->trigger();
