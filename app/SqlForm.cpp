@@ -334,6 +334,8 @@ void TSqlForm::ShowInfo() {
 }
 
 void TSqlForm::RunSql() {
+  // A new run replaces the rows, and changes not posted with them.
+  if (!ResolvePendingEdits()) return;
   ElapsedMs = 0;
   AffectedTotal = 0;
   QElapsedTimer started;

@@ -57,8 +57,8 @@ class TSqlForm : public QWidget {
   // The selected text, else the whole text.
   QString GetSqlToRun() const;
   // Asks what becomes of grid changes not posted yet (Post, Discard,
-  // Cancel); true when the window may close. Post keeps it open when a row
-  // could not be written.
+  // Cancel) before the window closes or runs again; true when it may. Post
+  // answers false when a row could not be written.
   bool ResolvePendingEdits();
 
   int ElapsedMs = 0;

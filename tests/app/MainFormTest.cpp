@@ -609,7 +609,15 @@ TEST_F(MainFormTest, UnpostedChangesAreAskedAboutOnCloseAndLogoff) {
 
   Sides->Source->GetConnection()->Open();
   LogOn();
-  ASSERT_NE(openAndEdit("Rufus"), nullptr);
+  form = openAndEdit("Rufus");
+  ASSERT_NE(form, nullptr);
+  {
+    // A new run would replace the rows with the change.
+    TModalDriver driver;
+    driver.Box(QMessageBox::Cancel);
+    QTest::keyClick(form->edtSql, Qt::Key_F8);
+  }
+  EXPECT_TRUE(form->SqlGrid->Model().HasPendingUpdates());
   {
     TModalDriver driver;
     driver.Box(QMessageBox::Discard);

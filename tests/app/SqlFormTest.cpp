@@ -38,6 +38,7 @@
 #include "platform/SqlEditor.h"
 #include "platform/db/DBGrid.h"
 #include "tests/support/DBSidesTestSupport.h"
+#include "tests/support/ModalDriver.h"
 #include "tests/support/QtPrinters.h"
 #include "wizard/ResultWindow.h"
 
@@ -448,7 +449,13 @@ TEST_F(SqlFormTest, AnEditedCellIsWrittenToItsRowAndAJoinRefusesEdits) {
   EXPECT_TRUE(Grid().Model().HasPendingUpdates());
   EXPECT_EQ(Cell(2, 1), "Gone");
 
-  Run("select a.ArtistId, a.Name, b.ArtistId as Other from Artist a join Artist b on b.ArtistId = a.ArtistId");
+  {
+    // The next run would replace the rows and the edit kept with them.
+    ModalTest::TModalDriver driver;
+    driver.Box(QMessageBox::Discard);
+    Run("select a.ArtistId, a.Name, b.ArtistId as Other from Artist a join Artist b on b.ArtistId = a.ArtistId");
+    EXPECT_EQ(driver.Boxes, QStringList{"The grid has changes that are not posted yet. Post them?"});
+  }
   ASSERT_TRUE(GridShown());
   EXPECT_FALSE(Grid().Model().flags(Grid().Model().index(0, 1)) & Qt::ItemIsEditable);
   EXPECT_FALSE(Grid().Model().setData(Grid().Model().index(0, 1), "x"));
