@@ -972,6 +972,7 @@ TEST_F(MainFormTest, CheckUpdateShowsThatItWaitsForTheAnswer) {
     waiting = ADialog.lblHeader->text();
     cursorWhileWaiting = ADialog.cursor().shape() == Qt::WaitCursor ? "wait" : "other";
     EXPECT_FALSE(ADialog.lblLink->isVisible());
+    TestEnv::SaveScreenshotIfAsked(&ADialog, "CheckUpdateDlg-waiting");
     ASSERT_TRUE(QTest::qWaitFor([&] { return !ADialog.IsChecking(); }, 5000));
     answered = ADialog.lblHeader->text();
     arrowAfter = ADialog.cursor().shape() != Qt::WaitCursor;
