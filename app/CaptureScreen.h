@@ -9,8 +9,9 @@ QString ScreenshotFileName();
 // The file of the last screenshot; empty when none was taken, or the last
 // one could not be saved.
 QString ScreenshotPath();
-// Takes the active window's picture into ScreenshotFileName; with no active
-// window (the command-line road) no screenshot is taken.
+// Takes the active window's picture into ScreenshotFileName; while none is
+// active, the main window's (or another shown window's); with no window at
+// all (the command-line road) no screenshot is taken.
 void CaptureActiveForm();
 // Copies that screen rectangle into a JPEG file of quality 70; false when it
 // could not be taken or saved.

@@ -8,6 +8,7 @@
 
 #include "dbaccess/CreateTableDlg.h"
 #include "dbaccess/DBDictionary.h"
+#include "dbaccess/DBLogon.h"
 #include "dbaccess/DBObjectFactory.h"
 #include "dbaccess/NewTableCreator.h"
 #include "dbaccess/TableCreator.h"
@@ -89,6 +90,7 @@ void TDBObjectView::Clear() {
 
 void TDBObjectView::Refresh() {
   const TWaitCursor wait(*Tree);
+  ReopenIfLost();
   ReloadFolder(TablesFolder);
   ReloadFolder(ViewsFolder);
   Tree->scrollToTop();
@@ -116,7 +118,10 @@ void TDBObjectView::CreatePopupItems() {
     action->setObjectName(QString::fromLatin1(AName));
     action->setToolTip(AHint);
     action->setStatusTip(AHint);
-    QObject::connect(action, &QAction::triggered, FEvents.get(), [this, AHandler] { (this->*AHandler)(); });
+    QObject::connect(action, &QAction::triggered, FEvents.get(), [this, AHandler] {
+      ReopenIfLost();
+      (this->*AHandler)();
+    });
     PopupMenu->insertAction(first, action);
     return action;
   };
@@ -162,6 +167,10 @@ void TDBObjectView::ReloadFolder(const QString& AFolder) {
     item->setIcon(0, Images.value(tables ? imgTable : imgView));
   }
   Tree->expandAll();
+}
+
+void TDBObjectView::ReopenIfLost() {
+  if (DBObjectFactory && DBObjectFactory->GetDBLogon()) DBObjectFactory->GetDBLogon()->ReopenIfLost();
 }
 
 void TDBObjectView::SchemaChange() {

@@ -71,6 +71,8 @@ class TDBObjectView : public TObject {
   void SetPopupItemsEnabled(bool AEnabled);
   void BuildRoot();
   void ReloadFolder(const QString& AFolder);
+  // A lost connection of the side is opened again before the tree uses it.
+  void ReopenIfLost();
   void SchemaChange();
   void TreeChange();
   void CreateTableClick();

@@ -143,6 +143,8 @@ void TExceptionReportDlg::CreateControls() {
 
 void TExceptionReportDlg::FormCreate() {
   memLog->setPlainText(TDebugHelper::GetLog());
+  // The lines that matter are the last ones.
+  memLog->moveCursor(QTextCursor::End);
   if (!IsWebEnabled()) ShowReportingOff();
 }
 
@@ -281,6 +283,11 @@ bool TExceptionReportDlg::eventFilter(QObject* AWatched, QEvent* AEvent) {
     return true;
   }
   return QDialog::eventFilter(AWatched, AEvent);
+}
+
+void TExceptionReportDlg::showEvent(QShowEvent* AEvent) {
+  QDialog::showEvent(AEvent);
+  memLog->ensureCursorVisible();
 }
 
 void TExceptionReportDlg::chkScreenshotClick() {

@@ -61,6 +61,8 @@ class TExceptionReportDlg : public QDialog {
 
  protected:
   bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
+  // The log opens scrolled to its end.
+  void showEvent(QShowEvent* AEvent) override;
 
  private:
   void CreateControls();

@@ -2,6 +2,7 @@
 
 #include <QDesktopServices>
 #include <QDir>
+#include <QFocusEvent>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -94,11 +95,35 @@ void THyperLink::mouseReleaseEvent(QMouseEvent* AEvent) {
 }
 
 void THyperLink::keyPressEvent(QKeyEvent* AEvent) {
-  if (AEvent->key() == Qt::Key_Space || AEvent->key() == Qt::Key_Return || AEvent->key() == Qt::Key_Enter) {
+  const bool opens = AEvent->key() == Qt::Key_Space || AEvent->key() == Qt::Key_Return || AEvent->key() == Qt::Key_Enter;
+  if (opens && FFocusedByUser) {
     emit clicked();
     return;
   }
   QLabel::keyPressEvent(AEvent);
+}
+
+namespace {
+
+// The window losing and regaining the activation (or a popup) moves the
+// focus away and back without the user choosing anything.
+bool WindowFocusChange(Qt::FocusReason AReason) {
+  return AReason == Qt::ActiveWindowFocusReason || AReason == Qt::PopupFocusReason;
+}
+
+}  // namespace
+
+void THyperLink::focusInEvent(QFocusEvent* AEvent) {
+  const Qt::FocusReason reason = AEvent->reason();
+  if (!WindowFocusChange(reason))
+    FFocusedByUser = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+                     reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason;
+  QLabel::focusInEvent(AEvent);
+}
+
+void THyperLink::focusOutEvent(QFocusEvent* AEvent) {
+  if (!WindowFocusChange(AEvent->reason())) FFocusedByUser = false;
+  QLabel::focusOutEvent(AEvent);
 }
 
 void THyperLink::HyperLinkClick() {

@@ -32,9 +32,16 @@ class THyperLink : public QLabel {
 
  protected:
   void mouseReleaseEvent(QMouseEvent* AEvent) override;
+  // Space and Return open the link only once the user has moved the focus
+  // to it (Tab, a click); a focus the window gave it on opening leaves them
+  // to the dialog's default button.
   void keyPressEvent(QKeyEvent* AEvent) override;
+  void focusInEvent(QFocusEvent* AEvent) override;
+  void focusOutEvent(QFocusEvent* AEvent) override;
 
  private:
   void HyperLinkClick();
   void SetTextColor(const QColor& AColor);
+
+  bool FFocusedByUser = false;
 };

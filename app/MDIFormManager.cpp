@@ -17,6 +17,6 @@ int TMDIFormManager::FormCount() const {
   return FPager->Strip()->count();
 }
 
-void TMDIFormManager::CloseAll() {
-  FPager->CloseAll();
+bool TMDIFormManager::CloseAll() {
+  return FPager->CloseAll();
 }

@@ -18,7 +18,7 @@ class TMDIFormManager : public TFormManager {
 
   void ActivateForm(int AIndex) override;
   int FormCount() const override;
-  void CloseAll() override;
+  bool CloseAll() override;
 
   TMDIPager& Pager() const { return *FPager; }
 

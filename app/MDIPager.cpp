@@ -79,9 +79,11 @@ void TMDIPager::ActivateTab(int AIndex) {
   BringToFront(AIndex);
 }
 
-void TMDIPager::CloseAll() {
+bool TMDIPager::CloseAll() {
   const QList<QMdiSubWindow*> children = FArea->subWindowList(QMdiArea::CreationOrder);
-  for (auto it = children.crbegin(); it != children.crend(); ++it) (*it)->close();
+  for (auto it = children.crbegin(); it != children.crend(); ++it)
+    if (!(*it)->close()) return false;
+  return true;
 }
 
 TMDIChildWindow* TMDIPager::ChildOfTab(int AIndex) const {

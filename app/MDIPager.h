@@ -42,8 +42,9 @@ class TMDIPager : public QObject {
   // Error" box over the main window and gives null.
   QWidget* AddForm(const std::function<QWidget*()>& ACreate, const QString& ACaption);
   void ActivateTab(int AIndex);
-  // Closes every child, the last first.
-  void CloseAll();
+  // Closes every child, the last first; stops at one that stays open and
+  // answers false.
+  bool CloseAll();
 
   QTabBar* Strip() const { return FStrip; }
   // The child of a tab, or null.

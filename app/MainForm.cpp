@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QMenu>
@@ -20,6 +21,7 @@
 #include "app/QuenlatLogonForm.h"
 #include "app/Workspace.h"
 #include "dbaccess/DBDictionary.h"
+#include "dbaccess/DBLogon.h"
 #include "dbaccess/DBObjectFactory.h"
 #include "foundation/DBGlobalStore.h"
 #include "foundation/SystemUtil.h"
@@ -86,8 +88,7 @@ void TMainForm::ConnectActions() {
   connect(actLogon, &QAction::triggered, this, &TMainForm::actLogonExecute);
   connect(actLogoff, &QAction::triggered, this, &TMainForm::actLogoffExecute);
   connect(actExit, &QAction::triggered, this, [this] {
-    close();
-    QCoreApplication::quit();
+    if (close()) QCoreApplication::quit();
   });
   connect(actTableToTable, &QAction::triggered, this, [this] { RunWizard(TableToTable); });
   connect(actQueryToTable, &QAction::triggered, this, [this] { RunWizard(QueryToTable); });
@@ -223,6 +224,7 @@ void TMainForm::showEvent(QShowEvent* AEvent) {
 void TMainForm::FormShow() {
   if (!SourceFacade->IsConnected() || !TargetFacade->IsConnected()) actLogon->trigger();
   if (SourceFacade->IsConnected() && TargetFacade->IsConnected()) DialogFactory->ShowStartTaskOnce();
+  FFirstShowingDone = true;
 }
 
 void TMainForm::actLogonExecute() {
@@ -239,15 +241,29 @@ void TMainForm::actLogonExecute() {
 }
 
 void TMainForm::actLogoffExecute() {
+  // The query windows close first: changes in a grid are posted (or
+  // dropped, as the user says) while the connection is still there.
+  if (!FormManager->CloseAll()) return;
   if (!SourceFacade->Logoff() || !TargetFacade->Logoff()) return;
   DisableActions();
   SourceObjectView->Clear();
   TargetObjectView->Clear();
   setWindowTitle(QStringLiteral("Tandrel -- Not Logged On"));
-  FormManager->CloseAll();
+}
+
+void TMainForm::closeEvent(QCloseEvent* AEvent) {
+  if (!FormManager->CloseAll()) {
+    AEvent->ignore();
+    return;
+  }
+  QMainWindow::closeEvent(AEvent);
 }
 
 void TMainForm::RunWizard(const QString& AConvertType, const QString& ASessionFile) {
+  // The pages read both sides at once: a connection lost meanwhile is tested
+  // and opened again first (a failed reopen has been shown).
+  for (TDBObjectFactory* side : {SourceDBObjectFactory, TargetDBObjectFactory})
+    if (side && side->GetDBLogon() && !side->GetDBLogon()->CheckConnection()) return;
   std::unique_ptr<TConvertWizard> wizard = NewConvertWizard(AConvertType);
   if (ASessionFile.isEmpty()) wizard->Execute();
   else wizard->LoadSession(ASessionFile);
@@ -295,10 +311,18 @@ void TMainForm::OpenExceptionFile() {
 
 void TMainForm::OpenHomepage() {
   const QUrl home = MakerUrl(QStringLiteral("/"));
-  if (home.isValid()) QDesktopServices::openUrl(home);
+  if (!home.isValid()) {
+    ShowMessageBox("The home page cannot be opened: " + WebOffReason());
+    return;
+  }
+  QDesktopServices::openUrl(home);
 }
 
 void TMainForm::OpenSupportEmail() {
   const QString address = MakerSupportEmail();
-  if (!address.isEmpty()) QDesktopServices::openUrl(QUrl("mailto:" + address));
+  if (address.isEmpty()) {
+    ShowMessageBox("No support address is known: " + WebOffReason());
+    return;
+  }
+  QDesktopServices::openUrl(QUrl("mailto:" + address));
 }

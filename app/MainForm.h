@@ -54,6 +54,8 @@ class TMainForm : public QMainWindow {
   void OpenTargetSqlFile(const QString& AFileName);
   void EnableActions();
   void DisableActions();
+  // The first showing's logon and launcher are over.
+  bool FirstShowingDone() const { return FFirstShowingDone; }
   // "SQLite", "MySQL": the connections' provider names.
   QString SourceProviderName() const;
   QString TargetProviderName() const;
@@ -135,6 +137,8 @@ class TMainForm : public QMainWindow {
 
  protected:
   void showEvent(QShowEvent* AEvent) override;
+  // The query windows close first; one kept open keeps the program running.
+  void closeEvent(QCloseEvent* AEvent) override;
 
  private:
   // MainFormControls.cpp: the widgets, actions, menus and toolbar.
@@ -164,6 +168,7 @@ class TMainForm : public QMainWindow {
   QList<QWidget*> LoggedOnControls() const;
 
   bool FShown = false;
+  bool FFirstShowingDone = false;
 };
 
 // The process's main window while it exists.

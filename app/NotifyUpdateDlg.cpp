@@ -1,5 +1,6 @@
 #include "app/NotifyUpdateDlg.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDate>
 #include <QDateTime>
@@ -7,10 +8,13 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <optional>
 
 #include "app/HyperLink.h"
+#include "app/MainForm.h"
 #include "foundation/RegUtil.h"
 #include "foundation/VersionUtil.h"
 #include "foundation/WebUtil.h"
@@ -29,6 +33,7 @@ const QString VersionCheckPath = QStringLiteral("/versioncheck.php");
 const QString ProductPagePath = QStringLiteral("/product.php");
 const QString UpdateNewsPath = QStringLiteral("/update_news.php");
 constexpr qint64 SecondsPerDay = 24 * 60 * 60;
+constexpr int FreeCheckIntervalMs = 200;
 
 // "1", "2.6", "2.6.1.0": one to four whole numbers; anything else is no version.
 std::optional<QList<int>> VersionNumbers(const QString& AText) {
@@ -140,7 +145,7 @@ bool TNotifyUpdateDlg::AutoNotify() {
     StoreCheckDate();
     if (!ANew) return;
     ShowNewVersion();
-    ShowModal();
+    ShowWhenFree();
   });
   return true;
 }
@@ -153,11 +158,14 @@ void TNotifyUpdateDlg::ManualCheck() {
     ShowModal();
     return;
   }
+  // The answer may take its time: the dialog says it is waiting.
+  ShowChecking();
+  ShowModal();
   IsNewVersion([this](bool ANew) {
+    unsetCursor();
     if (ANew) ShowNewVersion();
     else ShowLatestVersion();
     StoreCheckDate();
-    ShowModal();
   });
 }
 
@@ -212,6 +220,13 @@ void TNotifyUpdateDlg::ShowLatestVersion() {
   ShowLink(UpdateNewsPath);
 }
 
+void TNotifyUpdateDlg::ShowChecking() {
+  lblHeader->setText(QStringLiteral("Checking for updates..."));
+  lblNotify->setText("Waiting for the answer of " + MakerUrl(VersionCheckPath).host() + ".");
+  lblLink->hide();
+  setCursor(Qt::WaitCursor);
+}
+
 void TNotifyUpdateDlg::ShowCheckOff() {
   lblHeader->setText(QStringLiteral("The update check is off"));
   lblNotify->setText("No request is sent: " + WebOffReason());
@@ -229,6 +244,20 @@ void TNotifyUpdateDlg::ShowModal() {
   show();
   raise();
   activateWindow();
+}
+
+void TNotifyUpdateDlg::ShowWhenFree() {
+  QWidget* modal = QApplication::activeModalWidget();
+  if ((modal && modal != this) || (MainForm && !MainForm->FirstShowingDone())) {
+    QTimer::singleShot(FreeCheckIntervalMs, this, &TNotifyUpdateDlg::ShowWhenFree);
+    return;
+  }
+  if (MainForm && MainForm->isVisible()) {
+    // Stacked over the main window, which does not own it.
+    winId();
+    windowHandle()->setTransientParent(MainForm->windowHandle());
+  }
+  ShowModal();
 }
 
 void TNotifyUpdateDlg::StoreCheckDate() {

@@ -26,8 +26,9 @@ class TNotifyUpdateDlg : public QDialog {
   // request was made (the site is off, the user turned reminders off, or
   // the check is not due).
   static std::unique_ptr<TNotifyUpdateDlg> NotifyUpdate();
-  // The Help menu's check: always shows its dialog over AOwner, which frees
-  // itself when closed.
+  // The Help menu's check: shows its dialog over AOwner at once, saying it
+  // waits (hourglass) until the answer is in; the dialog frees itself when
+  // closed.
   static TNotifyUpdateDlg* CheckUpdate(QWidget* AOwner);
 
   // False when the automatic check ends without a request.
@@ -61,9 +62,14 @@ class TNotifyUpdateDlg : public QDialog {
   void btnCloseClick();
   void ShowNewVersion();
   void ShowLatestVersion();
+  void ShowChecking();
   void ShowCheckOff();
   void ShowLink(const QString& APath);
   void ShowModal();
+  // The automatic notice waits until the main window's logon and launcher
+  // are over and no other modal window is up, then shows over the main
+  // window: never behind it, nor blocked by another.
+  void ShowWhenFree();
   void StoreCheckDate();
 
   bool FChecking = false;

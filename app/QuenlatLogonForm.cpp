@@ -97,6 +97,8 @@ bool TQuenlatLogonForm::CheckTargetConnected() {
 }
 
 bool TQuenlatLogonForm::CheckConnected(TDBObjectFactory* AFactory, int ATab, const QString& ASide) {
+  for (TDBLogonForm* form : {SourceLogonForm, TargetLogonForm})
+    if (form) form->RefreshStatus();
   if (Connected(AFactory)) return true;
   pgcDB->setCurrentIndex(ATab);
   ShowMessageBox("Please log on to " + ASide + " " + ProviderOf(AFactory));

@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QStyle>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -32,6 +33,7 @@
 #include "wizard/ResultWindow.h"
 #include "dbaccess/DBDictionary.h"
 #include "dbaccess/DBHelper.h"
+#include "dbaccess/DBLogon.h"
 #include "dbaccess/DBObjectFactory.h"
 #include "dbaccess/DBUtil.h"
 #include "dbaccess/TableInfo.h"
@@ -47,6 +49,9 @@
 namespace {
 
 constexpr int MaxColumnWidth = 200;
+// Rows read at a time: the first block gives the count of most results at
+// once, and one round trip of a server cursor brings a whole block.
+constexpr int GridFetchRows = 500;
 const QString SqlFilter = QStringLiteral("Sql file (*.sql)");
 
 QFileDialog* NewSqlFileDialog(QWidget* AParent, QFileDialog::AcceptMode AMode) {
@@ -98,13 +103,20 @@ TSqlForm::TSqlForm(QWidget* parent) : QWidget(parent) {
   TextViewer = new TTextViewerForm(this);
   ShowMessage = [this](const QString& AText) { QMessageBox::information(this, windowTitle(), AText); };
 
-  qrySql.SetQueryRecCount(true);
+  // The count comes from the rows read: the statement runs once.
+  qrySql.SetQueryRecCount(false);
+  // A result left open in the grid must not hold or lose the side's
+  // connection, which the trees and the wizards share.
+  qrySql.SetServerCursor(true);
+  qrySql.SetFetchRows(GridFetchRows);
   scrSql.SetDataSet(&qrySql);
   scrSql.OnError = [this](const Exception& AError, const QString&, TErrorAction& AAction) {
     ScriptError(AError, AAction);
   };
   scrSql.AfterExecute = [this](const QString&, qint64 ARows, bool AGaveRows) { ScriptAfterExecute(ARows, AGaveRows); };
   SqlGrid->SetDataSet(&qrySql);
+  // Rows read later (scrolling, Last) bring the count up to date.
+  connect(&SqlGrid->Model(), &QAbstractItemModel::rowsInserted, this, &TSqlForm::ShowRecordCount);
   SqlGrid->Model().OnUpdateError = [this](const QString& AMessage) {
     AddInfoLine(AMessage);
     AddInfoLine(QString());
@@ -322,29 +334,31 @@ void TSqlForm::ShowInfo() {
 }
 
 void TSqlForm::RunSql() {
+  // A new run replaces the rows, and changes not posted with them.
+  if (!ResolvePendingEdits()) return;
   ElapsedMs = 0;
   AffectedTotal = 0;
   QElapsedTimer started;
   started.start();
-  SqlStatusPanel->clear();
+  FSecondsText.clear();
+  FShownCount = QStringLiteral("-");
   SqlStatusPanel->setStyleSheet(QString());
   memInfo->setPlainText("Executing...");
   SetInfoColor(Qt::black);
+  // The statement holds the window until it ends: say so before it starts.
+  const TWaitCursor wait(*this);
+  SqlStatusPanel->setText(QStringLiteral("Executing..."));
+  SqlStatusPanel->repaint();
   UpdateQueryRecCount();
+  if (!ReopenIfLost()) return;
   DoRunSql();
   DeleteFirstInfoLine();
   if (qrySql.Active()) {
     ShowGrid();
-    QString status;
-    if (qrySql.QueryRecCount()) {
-      try {
-        status = IntToStr(qrySql.RecordCount()) + " record(s)  ";
-      } catch (const Exception&) {
-        // The count could not be made; the rows are shown without it.
-      }
-    }
-    SqlStatusPanel->setText(status + SecondsText(started.elapsed()) + " second(s)");
+    FSecondsText = SecondsText(started.elapsed()) + " second(s)";
+    ShowRecordCount();
   } else {
+    SqlStatusPanel->clear();
     ElapsedMs = int(started.elapsed());
     ShowInfo();
     AddInfoLine(IntToStr(AffectedTotal) + " Affected");
@@ -354,7 +368,33 @@ void TSqlForm::RunSql() {
 
 void TSqlForm::UpdateQueryRecCount() {
   const TDBDictionary* dictionary = DBObjectFactory ? DBObjectFactory->GetDBDictionary() : nullptr;
-  qrySql.SetQueryRecCount(dictionary ? dictionary->CanCountRecords(GetSqlToRun()) : true);
+  RecordCountShown = dictionary ? dictionary->CanCountRecords(GetSqlToRun()) : true;
+}
+
+void TSqlForm::ShowRecordCount() {
+  if (!qrySql.Active() || FSecondsText.isEmpty()) return;
+  QString count;
+  // Until the last row has been read, the rows read so far are a lower bound.
+  if (RecordCountShown)
+    count = IntToStr(qrySql.RowsFetched()) + (qrySql.AllFetched() ? QString() : QStringLiteral("+")) + " record(s)  ";
+  // New rows typed in do not change it, nor replace a message shown since.
+  if (count == FShownCount) return;
+  FShownCount = count;
+  SqlStatusPanel->setText(count + FSecondsText);
+}
+
+bool TSqlForm::ReopenIfLost() {
+  if (!DBObjectFactory || !DBObjectFactory->GetDBLogon()) return true;
+  try {
+    DBObjectFactory->GetDBLogon()->ReopenIfLost();
+    return true;
+  } catch (const Exception& error) {
+    SqlStatusPanel->clear();
+    ShowInfo();
+    memInfo->setPlainText(error.Message());
+    SetInfoColor(Qt::red);
+    return false;
+  }
 }
 
 void TSqlForm::ApplyDefinedValues() {
@@ -388,18 +428,13 @@ void TSqlForm::RunAsQuery(const QString& AText) {
   qrySql.SetSQL(AText);
   const QString lower = LowerCase(AText);
   if (LowerCase(Trim(AText)).startsWith(QLatin1String("pragma")) || lower.contains(QLatin1String(" pivot")))
-    qrySql.SetQueryRecCount(false);
+    RecordCountShown = false;
   try {
     qrySql.Open();
   } catch (const Exception& error) {
     const QString message = Trim(error.Message());
     if (message == QLatin1String("Invalid expression")) {
       qrySql.Open();
-    } else if (qrySql.QueryRecCount() && (message.startsWith(QLatin1String("23")) ||
-                                          message.startsWith(QLatin1String("Cannot access field 'count(*)' as type Integer")))) {
-      qrySql.SetQueryRecCount(false);
-      DoRunSql();
-      return;
     } else {
       AddInfoLine(error.Message());
       SetInfoColor(Qt::red);
@@ -536,10 +571,18 @@ int TSqlForm::RunModal() {
   CenterOnScreen(this);
   RunSql();
   setWindowModality(Qt::ApplicationModal);
+  // A window of its own closes on Escape, as a dialog does (a cell being
+  // edited takes the key first).
+  QAction escape(this);
+  escape.setShortcut(QKeySequence::Cancel);
+  escape.setShortcutContext(Qt::WindowShortcut);
+  connect(&escape, &QAction::triggered, this, &QWidget::close);
+  addAction(&escape);
   QEventLoop loop;
   connect(this, &TSqlForm::Closed, &loop, &QEventLoop::quit);
   show();
   loop.exec();
+  removeAction(&escape);
   setWindowModality(Qt::NonModal);
   return QDialog::Rejected;
 }
@@ -549,7 +592,31 @@ void TSqlForm::showEvent(QShowEvent* event) {
   edtSql->setFocus();
 }
 
+bool TSqlForm::ResolvePendingEdits() {
+  SqlGrid->CommitEdit();
+  TDataSetModel& model = SqlGrid->Model();
+  if (!model.HasPendingUpdates()) return true;
+  QMessageBox box(QMessageBox::Question, windowTitle(),
+                  QStringLiteral("The grid has changes that are not posted yet. Post them?"),
+                  QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
+  box.button(QMessageBox::Save)->setText(QStringLiteral("Post"));
+  box.setDefaultButton(QMessageBox::Save);
+  switch (box.exec()) {
+    case QMessageBox::Save:
+      return model.ApplyUpdates();
+    case QMessageBox::Discard:
+      model.CancelUpdates();
+      return true;
+    default:
+      return false;
+  }
+}
+
 void TSqlForm::closeEvent(QCloseEvent* event) {
+  if (!ResolvePendingEdits()) {
+    event->ignore();
+    return;
+  }
   SqlGrid->Model().CancelUpdates();
   qrySql.Close();
   SqlGrid->Model().DataSetChanged();

@@ -56,9 +56,16 @@ class TSqlForm : public QWidget {
   int RunModal();
   // The selected text, else the whole text.
   QString GetSqlToRun() const;
+  // Asks what becomes of grid changes not posted yet (Post, Discard,
+  // Cancel) before the window closes or runs again; true when it may. Post
+  // answers false when a row could not be written.
+  bool ResolvePendingEdits();
 
   int ElapsedMs = 0;
   qint64 AffectedTotal = 0;
+  // The status shows the records read ("<n> record(s)", "<n>+ record(s)"
+  // while more remain); off for texts the dictionary cannot count.
+  bool RecordCountShown = true;
   std::unique_ptr<TDefinedValuesParser> DefinedValuesParser;
   TDBObjectFactory* DBObjectFactory = nullptr;
   std::unique_ptr<TSqlMruList> SqlMruList;
@@ -108,6 +115,10 @@ class TSqlForm : public QWidget {
  private:
   void BuildForm();
   void UpdateQueryRecCount();
+  void ShowRecordCount();
+  // A side's connection that was lost is opened again before a run; a
+  // failure is shown in red.
+  bool ReopenIfLost();
   void DoRunSql();
   void ApplyDefinedValues();
   void RunAsQuery(const QString& AText);
@@ -126,6 +137,9 @@ class TSqlForm : public QWidget {
   void ScriptError(const Exception& AError, TErrorAction& AAction);
   void ScriptAfterExecute(qint64 ARowsAffected, bool AGaveRows);
   QString SecondsText(qint64 AMs) const;
+
+  QString FSecondsText;      // of the last run that gave rows
+  QString FShownCount;       // the record part of the status shown
 };
 
 // Makes the modal query window on the target side the window in which a

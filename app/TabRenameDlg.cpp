@@ -40,3 +40,9 @@ TTabRenameDlg::TTabRenameDlg(QWidget* AOwner) : QDialog(AOwner) {
   layout->addLayout(form);
   layout->addWidget(buttons);
 }
+
+void TTabRenameDlg::showEvent(QShowEvent* AEvent) {
+  QDialog::showEvent(AEvent);
+  edtNewName->setFocus();
+  edtNewName->selectAll();
+}

@@ -20,4 +20,8 @@ class TTabRenameDlg : public QDialog {
   QLineEdit* edtNewName;
   QPushButton* btnOK;
   QPushButton* btnCancel;
+
+ protected:
+  // The new name opens selected, so that typing replaces it.
+  void showEvent(QShowEvent* AEvent) override;
 };

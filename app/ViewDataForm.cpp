@@ -8,6 +8,7 @@
 
 #include "app/MainForm.h"
 #include "dbaccess/DBDictionary.h"
+#include "dbaccess/DBLogon.h"
 #include "dbaccess/DBObjectFactory.h"
 #include "platform/FormPosition.h"
 #include "platform/SysUtils.h"
@@ -26,6 +27,9 @@ TViewDataForm::TViewDataForm(QWidget* parent) : QDialog(parent) {
   resize(760, 520);
   qrySql.SetFetchRows(50);
   qrySql.SetQueryRecCount(true);
+  // Left open for minutes, the rows must neither hold nor lose the side's
+  // connection.
+  qrySql.SetServerCursor(true);
   dbnvgr1 = new TDBNavigator(this);
   txtCount = new QLabel(this);
   txtCount->setObjectName("txtCount");
@@ -70,6 +74,7 @@ bool TViewDataForm::ShowData(const QString& ASql) {
   qrySql.Close();
   grdData->Model().DataSetChanged();
   qrySql.SetSQL(ASql);
+  if (DBObjectFactory && DBObjectFactory->GetDBLogon()) DBObjectFactory->GetDBLogon()->ReopenIfLost();
   const TDBDictionary* dictionary = DBObjectFactory ? DBObjectFactory->GetDBDictionary() : nullptr;
   qrySql.SetQueryRecCount(dictionary ? dictionary->CanCountRecords(qrySql.SQL()) : true);
   qrySql.Open();

@@ -148,6 +148,11 @@ bool TDBLogon::CheckConnection() {
   return Connection->Connected();
 }
 
+bool TDBLogon::ReopenIfLost() {
+  if (QString error; Connection->Lost() && !ReopenLostConnection(*Connection, error)) throw Exception(error);
+  return Connection->Connected();
+}
+
 QString TDBLogon::GetConnectionKey() const {
   return LogonOption->GetConnectionKey(*Connection);
 }

@@ -52,6 +52,11 @@ class TDBLogon : public TObject {
   // state) and reopens it when the test fails; a failed reopen is shown,
   // never raised. True when the connection is open afterwards.
   bool CheckConnection();
+  // Opens again, once, a connection that closed itself because it was lost
+  // (the server went away), so that one lost connection does not fail
+  // every later use; a connection that was closed on purpose stays closed.
+  // True when the connection is open afterwards; a failed reopen raises.
+  bool ReopenIfLost();
   QString GetConnectionKey() const;
 
   QString DBType;

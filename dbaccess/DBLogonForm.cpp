@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -149,6 +150,21 @@ void TDBLogonForm::DoConnect() {
   Option().SaveToRegistry(key);
   Option().SetLastServer(key, GetSideName());
   TLog::Global().Debug(Option().GetDescription());
+}
+
+void TDBLogonForm::keyPressEvent(QKeyEvent* event) {
+  const bool plain = event->modifiers() == Qt::NoModifier ||
+                     (event->modifiers() == Qt::KeypadModifier && event->key() == Qt::Key_Enter);
+  if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && btnConnect &&
+      btnConnect->isVisible()) {
+    if (btnConnect->isEnabled()) btnConnect->click();
+    return;
+  }
+  if (!isWindow() && event->matches(QKeySequence::Cancel)) {
+    event->ignore();
+    return;
+  }
+  QDialog::keyPressEvent(event);
 }
 
 void TDBLogonForm::ReportError(const Exception& error) const {

@@ -16,6 +16,7 @@
 
 class Exception;
 class QComboBox;
+class QKeyEvent;
 class QLabel;
 class QPushButton;
 class TDBLogonOption;
@@ -77,6 +78,11 @@ class TDBLogonForm : public QDialog {
   virtual QString GetConnectErrorDetail() const { return QString(""); }
   virtual void LoadFromOption(TDBLogonOption& option) = 0;
   virtual void SaveToOption(TDBLogonOption& option) = 0;
+
+  // Return presses Connect (also while the form is docked in a dialog whose
+  // own default button would take it); Escape in a docked form goes to the
+  // dialog around it.
+  void keyPressEvent(QKeyEvent* event) override;
 
   void DoConnect();
   // For event handlers: the failure's message in a box.

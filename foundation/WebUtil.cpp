@@ -30,6 +30,15 @@ QNetworkRequest RequestFor(const QUrl& AUrl) {
   return request;
 }
 
+// The client's reason for a failed reply. A reply that ran out of time ends
+// as cancelled ("Operation canceled"); no request is cancelled otherwise (a
+// context that goes takes the answer with it), so that means a timeout.
+QString ReplyErrorText(const QNetworkReply& AReply) {
+  if (AReply.error() == QNetworkReply::OperationCanceledError)
+    return QString("The server did not answer within %1 seconds").arg(HttpIdleTimeoutMs / 1000);
+  return AReply.errorString();
+}
+
 // Each request has its own manager, a child of the context, so that the
 // context's end cancels the request and frees both. The body is collected
 // as it comes, up to MaxAnswerBytes; a longer answer is ended at once.
@@ -63,7 +72,7 @@ void Deliver(QNetworkAccessManager* AManager, QNetworkReply* AReply, QObject* AC
                               .arg(answer.Status)
                               .arg(AReply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString()));
     else if (AReply->error() != QNetworkReply::NoError)
-      answer.Error = AReply->errorString();
+      answer.Error = ReplyErrorText(*AReply);
     else if (!answer.Answered())
       answer.Error = QStringLiteral("The server sent no answer");
     AManager->deleteLater();

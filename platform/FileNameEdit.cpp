@@ -52,7 +52,12 @@ QString FileDialogNameFilter(const QString& classicFilter) {
   for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
     QStringList patterns = parts.at(i + 1).split(';', Qt::SkipEmptyParts);
     for (QString& pattern : patterns) pattern = pattern.trimmed();
-    filters.append(parts.at(i) + " (" + patterns.join(' ') + ")");
+    // The dialog takes its patterns from the description's last
+    // parentheses, blank-separated: the classic "(*.a,*.b)" gives way.
+    QString description = parts.at(i).trimmed();
+    if (description.endsWith(')') && description.lastIndexOf('(') > 0)
+      description = description.left(description.lastIndexOf('(')).trimmed();
+    filters.append(description + " (" + patterns.join(' ') + ")");
   }
   return filters.join(QStringLiteral(";;"));
 }

@@ -50,6 +50,6 @@ class TDirectoryEdit : public TFileNameEdit {
 };
 
 // "SQLite DB Files (*.db,*.db3)|*.db;*.db3" as a Qt name filter:
-// "SQLite DB Files (*.db,*.db3) (*.db *.db3)"; several pairs become several
-// lines.
+// "SQLite DB Files (*.db *.db3)" (the description's own pattern list gives
+// way to the patterns); several pairs become several lines.
 QString FileDialogNameFilter(const QString& classicFilter);

@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QUrl>
 
+#include "platform/MessageBoxes.h"
+
 QString HelpTopicPath(const QString& ATopic) {
   if (ATopic.isEmpty()) return QString();
   const QString programDir = QCoreApplication::applicationDirPath();
@@ -18,6 +20,7 @@ QString HelpTopicPath(const QString& ATopic) {
 bool OpenHelpTopic(const QString& ATopic) {
   const QString path = HelpTopicPath(ATopic);
   if (path.isEmpty()) return false;
-  QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-  return true;
+  if (QDesktopServices::openUrl(QUrl::fromLocalFile(path))) return true;
+  ShowMessageBox("No viewer could be started for the help page " + path + ".");
+  return false;
 }

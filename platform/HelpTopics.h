@@ -9,5 +9,6 @@
 // The page's full path; empty when no such page exists.
 QString HelpTopicPath(const QString& ATopic);
 // Opens the page in the user's browser; a topic that does not exist does
-// nothing and answers false.
+// nothing and answers false. When no viewer can be started, a box says so
+// and names the page.
 bool OpenHelpTopic(const QString& ATopic);

@@ -219,11 +219,14 @@ void TMysqlLogonForm::cbbDatabaseDropDown() {
   try {
     LoadDatabaseList();
   } catch (const Exception& e) {
+    RefreshStatus();
     ReportError(e);
     return;
   }
   FLastLoadedText = cbbDatabase->currentText();
   FDatabasesLoaded = true;
+  // Reading the list closed the connection.
+  RefreshStatus();
 }
 
 void TMysqlLogonForm::LoadDatabaseList() {

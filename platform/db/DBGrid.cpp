@@ -68,6 +68,9 @@ int TDBGrid::IndicatorWidth() const {
 
 void TDBGrid::SetIndicatorWidth(int width) {
   verticalHeader()->setFixedWidth(width);
+  // The data area starts where the column ends, at once: the view moves it
+  // only at its next layout (a resize) otherwise.
+  updateGeometries();
 }
 
 void TDBGrid::CommitEdit() {

@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "platform/Exception.h"
+#include "platform/FormColors.h"
 #include "platform/db/UniQuery.h"
 
 namespace {
@@ -210,7 +211,7 @@ QVariant TDataSetModel::data(const QModelIndex& index, int role) const {
       if (FColors[index.column()].isValid()) return QBrush(FColors[index.column()]);
       return {};
     case Qt::ForegroundRole:
-      if (FColors[index.column()].isValid()) return QBrush(FColors[index.column()].lightness() < 128 ? Qt::white : Qt::black);
+      if (FColors[index.column()].isValid()) return QBrush(ReadableTextColor(FColors[index.column()]));
       if (IsDeleted(index.row())) return QBrush(Qt::gray);
       return {};
     case Qt::FontRole:

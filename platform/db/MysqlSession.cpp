@@ -653,6 +653,10 @@ TMysqlSession::TMysqlSession(const DbEngine::TConnectSettings& settings) {
   // The server must not be able to ask for client files.
   const my_bool noLocalFiles = 0;
   mysql_options(mysql, MYSQL_OPT_LOCAL_INFILE, &noLocalFiles);
+  // The logon names a host and a port, never a socket file: "localhost"
+  // is reached over TCP like any other host, at the port given.
+  const unsigned int tcp = MYSQL_PROTOCOL_TCP;
+  mysql_options(mysql, MYSQL_OPT_PROTOCOL, &tcp);
   FUnicode = StrToBoolDef(ValueOf(settings.Options, QStringLiteral("UseUnicode")), false);
 
   const QByteArray server = settings.Server.trimmed().toUtf8();

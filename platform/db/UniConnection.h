@@ -8,7 +8,8 @@
 // ("EncryptionAlgorithm", "EncryptionKey") fails with "Encrypted SQLite
 // files are not supported by this build.".
 // MySQL: Server, Port (0: 3306), Username, Password and Database (may be
-// empty); the character set is utf8mb4; UPDATE reports the rows it matched.
+// empty), always over TCP ("localhost" too: there is no socket file to
+// name); the character set is utf8mb4; UPDATE reports the rows it matched.
 // "UseUnicode" "True" reports text columns with the wide types
 // (ftWideString, ftWideMemo); the values are QString either way.
 //

@@ -115,7 +115,7 @@ void TUniQuery::Execute() {
     DbEngine::TSession& session = connection.Session();
     if (FQueryRecCount && IsCountable(FSQL) && session.ReturnsRows(FSQL)) CountRecords(session);
     if (!connection.Connected()) throw Exception("The connection is not open.");
-    if (!FStatement) FStatement = session.Prepare(FSQL, FParsed, false);
+    if (!FStatement) FStatement = PrepareForRun(session);
     DbEngine::TExecuteOptions options;
     options.FetchRows = FetchRows();
     std::unique_ptr<DbEngine::TCursor> cursor = FStatement->Execute(FParams.Values(), options);
@@ -131,6 +131,18 @@ void TUniQuery::Execute() {
     Close();
     if (FConnection) FConnection->CloseIfLost();
     throw;
+  }
+}
+
+std::unique_ptr<DbEngine::TStatement> TUniQuery::PrepareForRun(DbEngine::TSession& session) const {
+  if (!FServerCursor || !session.ReturnsRows(FSQL)) return session.Prepare(FSQL, FParsed, false);
+  try {
+    return session.Prepare(FSQL, FParsed, true);
+  } catch (const Exception&) {
+    // Not every statement can be prepared; as text it runs, or fails with
+    // its own message.
+    if (session.IsLost()) throw;
+    return session.Prepare(FSQL, FParsed, false);
   }
 }
 

@@ -11,6 +11,14 @@
 // cursor FetchRows rows at a time), and every Execute then only binds the
 // current values and runs it.
 //
+// With ServerCursor on, the rows of a result wait on the server until they
+// are read: MySQL runs a statement that gives rows as a prepared statement,
+// whose rows come through a read-only server cursor FetchRows at a time, so
+// an open result neither holds the connection (other statements run
+// meanwhile) nor lets the server give up on a reader that stopped (a grid
+// left open for minutes). A statement the server cannot prepare runs as
+// plain text, streamed. SQLite reads from its file either way.
+//
 // With QueryRecCount on, a query whose statement is a SELECT (or WITH,
 // VALUES) first counts its rows ("select count(*) from (...)"), and
 // RecordCount gives that number; when the count cannot be made, Execute
@@ -44,6 +52,8 @@ class TUniQuery : public TUniDataSet, private TUniConnectionClient {
 
   bool QueryRecCount() const { return FQueryRecCount; }
   void SetQueryRecCount(bool value) { FQueryRecCount = value; }
+  bool ServerCursor() const { return FServerCursor; }
+  void SetServerCursor(bool value) { FServerCursor = value; }
 
   void Prepare();
   void UnPrepare();
@@ -78,12 +88,15 @@ class TUniQuery : public TUniDataSet, private TUniConnectionClient {
   TUniConnection& OpenConnection() const;
   void Reparse();
   void CountRecords(DbEngine::TSession& session);
+  // The statement for one run: on the server when ServerCursor asks for it.
+  std::unique_ptr<DbEngine::TStatement> PrepareForRun(DbEngine::TSession& session) const;
 
   TUniConnection* FConnection = nullptr;
   QString FSQL;
   DbEngine::TParsedSql FParsed;
   TUniParams FParams;
   bool FQueryRecCount = false;
+  bool FServerCursor = false;
   bool FPrepared = false;
   std::unique_ptr<DbEngine::TStatement> FStatement;  // prepared, or the one of the open result
   bool FRunning = false;                              // StartExecute sent a statement

@@ -6,9 +6,14 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
+#include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 #include <QTextBrowser>
 
@@ -91,6 +96,41 @@ TEST_F(CrashReport, HeadingTellsTheKindOfFailureWhileTheFieldKeepsTheMessage) {
     EXPECT_TRUE(dialog->Fields.Values("info").startsWith("Exception: " + c.Message + "\r\n\r\nSystem Info: "))
         << c.Name;
   }
+}
+
+// The lines that tell what went wrong are the last ones: the log opens at them.
+TEST_F(CrashReport, TheLogOpensScrolledToItsEnd) {
+  for (int i = 1; i <= 300; ++i) TLog::Global().Info("line " + QString::number(i));
+  TLog::Global().Error("the failure itself");
+  auto dialog = NewReport("Table 'x' doesn't exist");
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+  QScrollBar* bar = dialog->memLog->verticalScrollBar();
+  EXPECT_GT(bar->maximum(), 0);
+  EXPECT_EQ(bar->value(), bar->maximum());
+  const QRect lastLine = dialog->memLog->cursorRect();
+  EXPECT_TRUE(dialog->memLog->viewport()->rect().contains(lastLine)) << "the last line is in view";
+}
+
+// Raised just after a modal dialog closed, when no window is active yet: the
+// report still carries a picture, of the main window.
+TEST_F(CrashReport, WithoutAnActiveWindowTheMainWindowIsPictured) {
+  QMainWindow window;
+  window.setCentralWidget(new QLabel("The main window"));
+  window.resize(400, 300);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  QApplication::setActiveWindow(nullptr);
+  ASSERT_EQ(QApplication::activeWindow(), nullptr);
+  QFile::remove(ScreenshotFileName());
+  bool included = false;
+  WhenModal<TExceptionReportDlg>([&](TExceptionReportDlg& AReport) {
+    included = AReport.chkScreenshot->isChecked() && AReport.imgScreenshot->isVisible();
+    AReport.close();
+  });
+  ShowExceptionReport("Table 'x' doesn't exist");
+  EXPECT_TRUE(included);
+  EXPECT_EQ(ScreenshotPath(), ScreenshotFileName());
+  EXPECT_EQ(QImage(ScreenshotFileName()).size(), window.size());
 }
 
 TEST_F(CrashReport, AccessErrorsGetAdviceAndAKeyword) {
@@ -214,6 +254,24 @@ TEST_F(CrashReport, AFailedPostKeepsTheLogAndSaysTheReportWasNotSent) {
     EXPECT_EQ(dialog->Answer, "") << c.Name;
     EXPECT_TRUE(TDebugHelper::GetLog().contains("line to keep")) << c.Name;
   }
+}
+
+// A site that takes the report and never answers: after the client's 30
+// seconds the dialog says the server did not answer, not "Operation canceled".
+TEST_F(CrashReport, APostThatTimesOutSaysSo) {
+  QTcpServer silent;
+  ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+  QList<QTcpSocket*> held;  // accepted, read, never answered
+  QObject::connect(&silent, &QTcpServer::newConnection, [&] {
+    while (QTcpSocket* socket = silent.nextPendingConnection()) held.append(socket);
+  });
+  THttpTestServer::SetMakerSite("http://127.0.0.1:" + QString::number(silent.serverPort()));
+  auto dialog = NewReport("Table 'x' doesn't exist");
+  QTest::mouseClick(dialog->OKBtn, Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog->isVisible(); }, 40000));
+  ASSERT_EQ(Messages.size(), 1);
+  EXPECT_EQ(Messages[0], "The report was not sent: The server did not answer within 30 seconds");
+  EXPECT_TRUE(dialog->Answer.isEmpty());
 }
 
 TEST_F(CrashReport, WithoutASiteTheDialogSaysReportingIsOff) {

@@ -82,6 +82,13 @@ TEST_F(HyperLinkTest, AClickOpensTheTargetAndTurnsTheLinkPurple) {
   }
   EXPECT_TRUE(Messages.isEmpty()) << Messages.join("; ").toStdString();
   Opened.Urls.clear();
+  Form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&Form));
+  Link->setFocus(Qt::OtherFocusReason);  // as a window gives its first focus
+  QTest::keyClick(Link, Qt::Key_Space);
+  EXPECT_TRUE(Opened.Urls.isEmpty()) << "not before the user moved to it";
+  Link->clearFocus();
+  Link->setFocus(Qt::TabFocusReason);
   QTest::keyClick(Link, Qt::Key_Space);
   EXPECT_EQ(Opened.Urls.size(), 1) << "the keyboard opens the link too";
 }

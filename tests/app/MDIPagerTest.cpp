@@ -171,6 +171,23 @@ INSTANTIATE_TEST_SUITE_P(Cases, MDIPagerRename,
                                          RenameCase{"cancelled", "Artists", false, "Query"}),
                          [](const auto& AInfo) { return std::string(AInfo.param.Name); });
 
+// The new name starts as the current one, selected: what is typed replaces it.
+TEST_F(MDIPagerTest, RenameOpensWithTheNameSelectedSoTypingReplacesIt) {
+  Open("Source SQLite: Query");
+  ModalTest::TModalDriver driver;
+  QString selected;
+  driver.On<TTabRenameDlg>([&](TTabRenameDlg& ADialog) {
+    ADialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&ADialog));
+    selected = ADialog.edtNewName->selectedText();
+    QTest::keyClicks(QApplication::focusWidget(), "Artists");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  });
+  PopupOnTab(0, Pager().mnuRename);
+  EXPECT_EQ(selected, "Source SQLite: Query");
+  EXPECT_EQ(Tabs(), QStringList{"Artists"});
+}
+
 TEST_F(MDIPagerTest, AClickBesideTheTabsActsOnNoTab) {
   Open("Only");
   const QPoint beside(Strip->width() - 2, Strip->height() / 2);

@@ -27,6 +27,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QWindow>
 
 #include "app/AboutBox.h"
 #include "app/AppSettings.h"
@@ -35,6 +36,8 @@
 #include "app/DBObjectView.h"
 #include "app/HyperLink.h"
 #include "app/MainForm.h"
+#include "app/NotifyUpdateDlg.h"
+#include "app/PanDBGrid.h"
 #include "app/QuenlatLogonForm.h"
 #include "app/SqlForm.h"
 #include "app/StartTaskDlg.h"
@@ -48,6 +51,7 @@
 #include "foundation/Log.h"
 #include "foundation/Logger.h"
 #include "foundation/RegUtil.h"
+#include "foundation/SystemUtil.h"
 #include "foundation/VersionUtil.h"
 #include "platform/HelpTopics.h"
 #include "platform/DropDownComboBox.h"
@@ -263,6 +267,88 @@ TEST_F(MainFormTest, StartLogsOnOverTheWindowAndOpensTheLauncherOnce) {
   EXPECT_EQ(refreshItems, 1) << "a second attach adds no items";
 }
 
+// Return in a field of a side's tab presses that side's Connect; the status
+// under it follows the connection, also when the Database list closed it.
+TEST_F(MainFormTest, ReturnConnectsTheSideAndItsStatusFollowsTheConnection) {
+  Start();
+  Sides->Target->GetDBLogon()->Disconnect();
+  const TestEnv::MysqlServer server = *TestEnv::Mysql();
+  QStringList statuses;
+  TModalDriver driver;
+  driver
+      .On<TQuenlatLogonForm>([&](TQuenlatLogonForm& ADialog) {
+        ADialog.pgcDB->setCurrentIndex(1);
+        auto* mysql = dynamic_cast<TMysqlLogonForm*>(ADialog.TargetLogonForm);
+        ASSERT_NE(mysql, nullptr);
+        auto* status = mysql->findChild<QLabel*>("lblConnect");
+        TypeInto(mysql->edServer, server.Host);
+        TypeInto(mysql->edPort, QString::number(server.Port));
+        TypeInto(mysql->edUsername, server.User);
+        TypeInto(mysql->edPassword, server.Password);
+        mysql->cbbDatabase->setEditText(Sides->Database.Name());
+        QTest::keyClick(mysql->edPassword, Qt::Key_Return);
+        EXPECT_TRUE(ADialog.isVisible()) << "Return connects the side, it does not confirm the dialog";
+        EXPECT_TRUE(Sides->Target->GetConnection()->Connected());
+        statuses.append(status->text());
+        // The list of databases is read on the connection, which closes.
+        mysql->cbbDatabase->setEditText("");
+        mysql->cbbDatabase->showPopup();
+        mysql->cbbDatabase->hidePopup();
+        EXPECT_FALSE(Sides->Target->GetConnection()->Connected());
+        statuses.append(status->text());
+        Click(ADialog.btConnect);
+      })
+      .Box()
+      .On<TQuenlatLogonForm>([&](TQuenlatLogonForm& ADialog) {
+        statuses.append(ADialog.TargetLogonForm->findChild<QLabel*>("lblConnect")->text());
+        // Escape in a field cancels the dialog, not the side's form in it.
+        QTest::keyClick(dynamic_cast<TMysqlLogonForm*>(ADialog.TargetLogonForm)->edUsername, Qt::Key_Escape);
+      });
+  Window->actLogon->trigger();
+  EXPECT_EQ(driver.Boxes, QStringList{"Please log on to target MySQL"});
+  EXPECT_EQ(statuses, (QStringList{"Connected.", "Not Connected.", "Not Connected."}));
+  EXPECT_FALSE(Window->LogonForm->isVisible());
+  EXPECT_FALSE(Window->LogonForm->TargetLogonForm->isHidden());
+}
+
+// The automatic new-version notice, answered while the logon is up, waits
+// for the logon and the launcher and then shows over the window, usable.
+TEST_F(MainFormTest, TheNewVersionNoticeShowsAfterTheLogonAndTheLauncher) {
+  THttpTestServer server;
+  server.UseAsMakerSite();
+  const QStringList version = FileVersion::ProgramVersion().split('.');
+  server.Body = (version[0] + "." + QString::number(version[1].toInt() + 1)).toUtf8();
+  const std::unique_ptr<TNotifyUpdateDlg> notice = TNotifyUpdateDlg::NotifyUpdate();
+  ASSERT_TRUE(notice);
+  Sides->Target->GetDBLogon()->Disconnect();
+  TAppSettings::ShowLaunch = true;
+  QStringList seen;
+  const auto noteNotice = [&](const QString& AWhile) {
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !notice->IsChecking(); }, 5000));
+    QTest::qWait(300);
+    seen.append(AWhile + (notice->isVisible() ? ": shown" : ": waiting"));
+  };
+  TModalDriver driver;
+  driver
+      .On<TQuenlatLogonForm>([&](TQuenlatLogonForm& ADialog) {
+        noteNotice("logon");
+        Sides->Target->GetConnection()->Open();
+        Click(ADialog.btConnect);
+      })
+      .On<TStartTaskDlg>([&](TStartTaskDlg& ALauncher) {
+        noteNotice("launcher");
+        Click(ALauncher.btnClose);
+      });
+  Start();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return notice->isVisible(); }, 5000));
+  EXPECT_EQ(seen, (QStringList{"logon: waiting", "launcher: waiting"}));
+  EXPECT_EQ(QApplication::activeModalWidget(), notice.get()) << "nothing blocks it";
+  ASSERT_NE(notice->windowHandle(), nullptr);
+  EXPECT_EQ(notice->windowHandle()->transientParent(), Window->windowHandle()) << "over the window";
+  EXPECT_EQ(notice->lblHeader->text(), "Updates are available for Tandrel, version " + QString::fromUtf8(server.Body));
+  notice->close();
+}
+
 TEST_F(MainFormTest, ACancelledLogonLeavesOnlyLogonExitAndTheAlwaysOnItems) {
   Disconnect();
   TAppSettings::ShowLaunch = true;
@@ -437,6 +523,137 @@ TEST_F(MainFormTest, ViewTableDataOpensATabAndLogoffClosesEveryWindow) {
   EXPECT_FALSE(Window->mnuOpenSession->isEnabled());
   EXPECT_FALSE(Sides->Source->GetConnection()->Connected());
   EXPECT_FALSE(Sides->Target->GetConnection()->Connected());
+}
+
+// A large table shown in a query window and left there: the server must not
+// give up on the shared connection while nobody reads the rows (here it
+// waits one second, where it waits a minute by default), and the trees and
+// wizards go on using it.
+TEST_F(MainFormTest, AnOpenGridNeitherHoldsNorLosesTheSharedConnection) {
+  constexpr int Rows = 120000;
+  Sides->ExecTarget("create table big (id int primary key, filler varchar(255))");
+  Sides->ExecTarget("insert into big select seq, repeat('x', 250) from seq_1_to_" + QString::number(Rows));
+  StartLoggedOn();
+  Sides->ExecTarget("set session net_write_timeout = 1");
+  Select(Window->tvTargetDB, "Tables", "big");
+  Window->TargetObjectView->mnuViewTableData->trigger();
+  ASSERT_EQ(Window->mdiClient->subWindowList().size(), 1);
+  auto* form = qobject_cast<TSqlForm*>(Window->mdiClient->subWindowList().first()->widget());
+  ASSERT_NE(form, nullptr);
+  ASSERT_TRUE(form->qrySql.Active());
+  QTest::qWait(3000);
+
+  EXPECT_NO_THROW(Window->TargetObjectView->Refresh());
+  EXPECT_EQ(Sides->TargetScalar("select count(*) from big"), QString::number(Rows));
+  EXPECT_TRUE(Sides->Target->GetConnection()->Connected());
+  form->SqlGrid->MoveLast();
+  EXPECT_EQ(form->SqlGrid->Model().rowCount(), Rows);
+  EXPECT_EQ(form->SqlGrid->Model().index(Rows - 1, 0).data().toString(), QString::number(Rows));
+}
+
+// A shared connection that the server dropped is opened again by its next
+// use from the window: a tree, a query window, a wizard.
+TEST_F(MainFormTest, ALostConnectionIsOpenedAgainByItsNextUse) {
+  StartLoggedOn();
+  auto admin = DbTest::MysqlConnection(QString(), true);
+  admin->Open();
+  const auto dropTarget = [&] { DbTest::Exec(*admin, "kill connection " + Sides->TargetScalar("select connection_id()")); };
+  Window->actQueryTarget->trigger();
+  auto* form = qobject_cast<TSqlForm*>(Window->mdiClient->subWindowList().first()->widget());
+  ASSERT_NE(form, nullptr);
+  const auto run = [form](const QString& ASql) {
+    form->SetSqlText(ASql);
+    form->RunSql();
+  };
+
+  dropTarget();
+  run("select 1 as one");  // the statement that finds the connection gone
+  EXPECT_FALSE(form->qrySql.Active());
+  EXPECT_FALSE(Sides->Target->GetConnection()->Connected());
+  EXPECT_NO_THROW(Window->TargetObjectView->Refresh());
+  EXPECT_TRUE(Sides->Target->GetConnection()->Connected());
+
+  dropTarget();
+  EXPECT_THROW(Window->TargetObjectView->Refresh(), Exception);
+  run("select 2 as two");
+  ASSERT_TRUE(form->qrySql.Active()) << form->memInfo->toPlainText().toStdString();
+  EXPECT_EQ(form->SqlGrid->Model().index(0, 0).data().toString(), "2");
+
+  dropTarget();
+  QString title;
+  OpenAndCancelWizard([this] { Window->actTableToTable->trigger(); }, title);
+  EXPECT_FALSE(title.isEmpty());
+  EXPECT_EQ(Sides->TargetScalar("select 3"), "3");
+}
+
+// A grid's change not yet posted is asked about when its window closes and
+// at logoff: Cancel keeps both, Post writes it first, Discard drops it.
+TEST_F(MainFormTest, UnpostedChangesAreAskedAboutOnCloseAndLogoff) {
+  Sides->ExecTarget("create table pets (id int primary key, name varchar(20))");
+  Sides->ExecTarget("insert into pets values (1, 'Rex')");
+  StartLoggedOn();
+  const auto openAndEdit = [this](const QString& AName) -> TSqlForm* {
+    Select(Window->tvTargetDB, "Tables", "pets");
+    Window->TargetObjectView->mnuViewTableData->trigger();
+    auto* form = qobject_cast<TSqlForm*>(Window->mdiClient->subWindowList().last()->widget());
+    if (!form) return nullptr;
+    Window->activateWindow();
+    if (!QTest::qWaitForWindowActive(Window.get())) return nullptr;
+    TPanDBGrid& grid = *form->SqlGrid;
+    const QModelIndex cell = grid.Model().index(0, 1);
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(cell).center());
+    QTest::keyClick(&grid, Qt::Key_F2);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    if (!editor) return nullptr;
+    editor->selectAll();
+    QTest::keyClicks(editor, AName);  // typed, not yet taken with Return
+    return form;
+  };
+  TSqlForm* form = openAndEdit("Max");
+  ASSERT_NE(form, nullptr);
+  {
+    TModalDriver driver;
+    driver.Box(QMessageBox::Cancel);
+    Window->mdiClient->subWindowList().first()->close();
+    EXPECT_EQ(driver.Boxes, QStringList{"The grid has changes that are not posted yet. Post them?"});
+  }
+  EXPECT_EQ(Window->mdiClient->subWindowList().size(), 1) << "Cancel keeps the window";
+  {
+    TModalDriver driver;
+    driver.Box(QMessageBox::Cancel);
+    Window->actLogoff->trigger();
+  }
+  EXPECT_TRUE(Sides->Target->GetConnection()->Connected()) << "Cancel keeps the logon";
+  EXPECT_EQ(Window->mdiClient->subWindowList().size(), 1);
+  EXPECT_EQ(Sides->TargetScalar("select name from pets"), "Rex");
+  {
+    TModalDriver driver;
+    driver.Box(QMessageBox::Save);
+    Window->actLogoff->trigger();
+  }
+  EXPECT_EQ(Window->windowTitle(), "Tandrel -- Not Logged On");
+  EXPECT_TRUE(Window->mdiClient->subWindowList().isEmpty());
+  Sides->Target->GetConnection()->Open();
+  EXPECT_EQ(Sides->TargetScalar("select name from pets"), "Max") << "Post wrote it before the logoff";
+
+  Sides->Source->GetConnection()->Open();
+  LogOn();
+  form = openAndEdit("Rufus");
+  ASSERT_NE(form, nullptr);
+  {
+    // A new run would replace the rows with the change.
+    TModalDriver driver;
+    driver.Box(QMessageBox::Cancel);
+    QTest::keyClick(form->edtSql, Qt::Key_F8);
+  }
+  EXPECT_TRUE(form->SqlGrid->Model().HasPendingUpdates());
+  {
+    TModalDriver driver;
+    driver.Box(QMessageBox::Discard);
+    Window->mdiClient->subWindowList().first()->close();
+  }
+  EXPECT_TRUE(Window->mdiClient->subWindowList().isEmpty());
+  EXPECT_EQ(Sides->TargetScalar("select name from pets"), "Max");
 }
 
 TEST_F(MainFormTest, ASourcePageShowsItsTableInAQueryWindowOfTheWindow) {
@@ -636,6 +853,17 @@ TEST_F(MainFormTest, TheAboutBoxShowsTheProductAndTheBuildsVersion) {
     Click(ABox.OKButton);
   });
   Window->mnuAbout->trigger();
+  // Return, wherever the focus starts, is OK's (the link does not take it).
+  bool closed = false;
+  driver.On<TAboutBox>([&](TAboutBox& ABox) {
+    ABox.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&ABox));
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &ABox, Qt::Key_Return);
+    closed = !ABox.isVisible();
+    ABox.close();
+  });
+  Window->mnuAbout->trigger();
+  EXPECT_TRUE(closed);
 }
 
 TEST_F(MainFormTest, HelpOpensTheLocalPagesAndAMissingTopicDoesNothing) {
@@ -661,6 +889,21 @@ TEST_F(MainFormTest, HelpOpensTheLocalPagesAndAMissingTopicDoesNothing) {
   EXPECT_TRUE(opened.Urls[1].toLocalFile().endsWith("/help/logon/sqlite_logon.html"));
   EXPECT_FALSE(OpenHelpTopic("logon/nothing_logon.html"));
   EXPECT_EQ(opened.Urls.size(), 2);
+}
+
+// Without a program to show the page (no browser launcher on PATH), Help >
+// Content says so instead of doing nothing.
+TEST_F(MainFormTest, HelpSaysWhenNoViewerCanBeStarted) {
+  Start();
+  const QByteArray path = qgetenv("PATH");
+  qputenv("PATH", TestEnv::NewTempDir().toLocal8Bit());
+  TModalDriver driver;
+  driver.Box();
+  Window->mnuContent->trigger();
+  qputenv("PATH", path);
+  ASSERT_EQ(driver.Boxes.size(), 1);
+  EXPECT_TRUE(driver.Boxes[0].startsWith("No viewer could be started for the help page ")) << driver.Boxes[0].toStdString();
+  EXPECT_TRUE(driver.Boxes[0].endsWith("/help/index.html.")) << driver.Boxes[0].toStdString();
 }
 
 // An SQL file opens in a query window of its side, loaded but not run; the
@@ -746,13 +989,50 @@ TEST_F(MainFormTest, SqlFilesOpenUnrunAndTheLogExceptionFileAndTaskListOpen) {
   EXPECT_TRUE(QFileInfo(exceptionFolder).isDir());
 }
 
+// Check Update opens its dialog at once and says it waits for the answer;
+// the answer then fills it.
+TEST_F(MainFormTest, CheckUpdateShowsThatItWaitsForTheAnswer) {
+  THttpTestServer server;
+  server.UseAsMakerSite();
+  server.Pieces = {"", "99.0"};  // the body a second after the head
+  server.PieceIntervalMs = 1000;
+  Start();
+  QString waiting, cursorWhileWaiting, answered;
+  bool arrowAfter = false;
+  TModalDriver driver;
+  driver.On<TNotifyUpdateDlg>([&](TNotifyUpdateDlg& ADialog) {
+    waiting = ADialog.lblHeader->text();
+    cursorWhileWaiting = ADialog.cursor().shape() == Qt::WaitCursor ? "wait" : "other";
+    EXPECT_FALSE(ADialog.lblLink->isVisible());
+    TestEnv::SaveScreenshotIfAsked(&ADialog, "CheckUpdateDlg-waiting");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ADialog.IsChecking(); }, 5000));
+    answered = ADialog.lblHeader->text();
+    arrowAfter = ADialog.cursor().shape() != Qt::WaitCursor;
+    ADialog.close();
+  });
+  Window->mnuCheckUpdate->trigger();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !answered.isEmpty(); }, 8000));
+  EXPECT_EQ(waiting, "Checking for updates...");
+  EXPECT_EQ(cursorWhileWaiting, "wait");
+  EXPECT_EQ(answered, "Updates are available for Tandrel, version 99.0");
+  EXPECT_TRUE(arrowAfter);
+}
+
 // The maker's home page and support address follow the site's setting;
-// without it they open nothing.
+// without it they open nothing and say that the address is not set, and
+// where it is set.
 TEST_F(MainFormTest, HomepageAndSupportEmailFollowTheMakersSite) {
   Start();
   TOpenedUrls opened({"https", "mailto"});
-  Window->mnuHomepage->trigger();
-  Window->mnuSupportEmail->trigger();
+  {
+    TModalDriver driver;
+    driver.Box().Box();
+    Window->mnuHomepage->trigger();
+    Window->mnuSupportEmail->trigger();
+    const QString where = "no web address is set ([Web] BaseUrl in " + GetConfigIniPath() + ").";
+    EXPECT_EQ(driver.Boxes, (QStringList{"The home page cannot be opened: " + where,
+                                         "No support address is known: " + where}));
+  }
   EXPECT_TRUE(opened.Urls.isEmpty());
   THttpTestServer::SetMakerSite("https://www.example.com");
   Window->mnuHomepage->trigger();

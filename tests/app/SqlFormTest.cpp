@@ -33,10 +33,12 @@
 #include "app/TextViewerForm.h"
 #include "app/ViewDataForm.h"
 #include "foundation/DBGlobalStore.h"
+#include "platform/FormColors.h"
 #include "platform/JvMruList.h"
 #include "platform/SqlEditor.h"
 #include "platform/db/DBGrid.h"
 #include "tests/support/DBSidesTestSupport.h"
+#include "tests/support/ModalDriver.h"
 #include "tests/support/QtPrinters.h"
 #include "wizard/ResultWindow.h"
 
@@ -163,6 +165,44 @@ TEST_F(SqlFormTest, QueriesShowTheGridWithTheirRecordCountAndSeconds) {
   TestEnv::SaveScreenshotIfAsked(&F(), "SqlForm-grid");
 }
 
+// The user's statement runs once; the status counts the rows read, with a
+// "+" while more remain, and says that the statement runs while it does.
+TEST_F(SqlFormTest, AStatementRunsOnceAndTheCountComesFromTheRowsRead) {
+  Target();
+  TUniConnection& db = FSides->TargetConnection();
+  DbTest::Exec(db, "create table n (i int primary key)");
+  DbTest::Exec(db, "insert into n select seq from seq_1_to_1200");
+  const auto selects = [&db] {
+    return DbTest::Scalar(db, "select variable_value from information_schema.session_status "
+                              "where variable_name = 'COM_SELECT'").toInt();
+  };
+  // What the status bar shows while the window paints it, and the cursor then.
+  struct TPaints : QObject {
+    QWidget* Form = nullptr;
+    QStringList Seen;
+    bool eventFilter(QObject* AWatched, QEvent* AEvent) override {
+      if (AEvent->type() == QEvent::Paint)
+        Seen.append(static_cast<QLabel*>(AWatched)->text() + (Form->cursor().shape() == Qt::WaitCursor ? " [wait]" : ""));
+      return false;
+    }
+  } paints;
+  paints.Form = &F();
+  F().SqlStatusPanel->installEventFilter(&paints);
+
+  const int before = selects();
+  Run("select i from n order by i");
+  EXPECT_EQ(selects() - before, 2) << "the statement, then the count of this check";
+  ASSERT_TRUE(GridShown());
+  EXPECT_TRUE(QRegularExpression("^500\\+ record\\(s\\)  \\d+([.,]\\d+)? second\\(s\\)$").match(Status()).hasMatch())
+      << Status().toStdString();
+  EXPECT_TRUE(paints.Seen.contains("Executing... [wait]")) << paints.Seen.join(" | ").toStdString();
+  EXPECT_NE(F().cursor().shape(), Qt::WaitCursor);
+  Press(F().dbnvgr1->actLast);
+  EXPECT_TRUE(Status().startsWith("1200 record(s)  ")) << Status().toStdString();
+  EXPECT_EQ(Cell(1199, 0), "1200");
+  F().SqlStatusPanel->removeEventFilter(&paints);
+}
+
 TEST_F(SqlFormTest, OnlyTheSelectionRunsAndAFailingQueryTurnsTheInfoRed) {
   Source();
   F().edtSql->setPlainText("select 1 as a;\nselect 2 as b");
@@ -269,6 +309,32 @@ TEST_F(SqlFormTest, ClicksSelectAndCopyPutsTabsAndLineEnds) {
   EXPECT_EQ(Copied(), "<nothing>");
 }
 
+// Selected columns are blue; their text must stay readable on it.
+TEST_F(SqlFormTest, SelectedColumnsKeepTheirTextReadable) {
+  Source();
+  Run("select ArtistId, Name from Artist where ArtistId <= 5 order by ArtistId");
+  ASSERT_TRUE(GridShown());
+  const auto textColor = [this](int ARow, int AColumn) {
+    return Grid().Model().index(ARow, AColumn).data(Qt::ForegroundRole).value<QBrush>().color();
+  };
+  ClickHeader(Grid().horizontalHeader(), 1);
+  EXPECT_EQ(Grid().Model().ColumnColor(1), QColor(Qt::blue));
+  EXPECT_EQ(textColor(2, 1), QColor(Qt::white));
+  TestEnv::SaveScreenshotIfAsked(&F(), "SqlForm-selected-column");
+  QTest::mouseClick(Grid().findChild<QAbstractButton*>(), Qt::LeftButton);
+  EXPECT_EQ(textColor(0, 0), QColor(Qt::white));
+  TestEnv::SaveScreenshotIfAsked(&F(), "SqlForm-selected-all");
+
+  const struct {
+    QColor Background;
+    QColor Text;
+  } cases[] = {
+      {Qt::blue, Qt::white}, {QColor(0, 0, 128), Qt::white}, {Qt::red, Qt::black}, {QColor(128, 128, 128), Qt::black},
+      {Qt::yellow, Qt::black}, {QColor(255, 251, 240), Qt::black}, {Qt::green, Qt::black},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ReadableTextColor(c.Background), c.Text) << c.Background.name().toStdString();
+}
+
 TEST_F(SqlFormTest, TheRecordNumberColumnWidensAndNeverNarrows) {
   Source();
   QFont font = Grid().font();
@@ -289,6 +355,27 @@ TEST_F(SqlFormTest, TheRecordNumberColumnWidensAndNeverNarrows) {
   EXPECT_EQ(widthAfterDrawing(100), 41);
   EXPECT_EQ(widthAfterDrawing(1000), 51);
   EXPECT_EQ(widthAfterDrawing(1), 51);
+}
+
+// When the numbers widen the column, the data moves right with it at once:
+// nothing of the first columns hides under the numbers.
+TEST_F(SqlFormTest, TheDataAreaFollowsTheRecordNumberColumnAtOnce) {
+  Source();
+  QFont font = Grid().font();
+  font.setPointSize(10);
+  Grid().setFont(font);
+  F().edtSql->setPlainText("select TrackId, Name from Track");
+  F().edtSql->setFocus();
+  QTest::keyClick(F().edtSql, Qt::Key_F8);
+  ASSERT_TRUE(GridShown());
+  QTest::qWait(50);  // the first rows are on the screen
+  Press(F().dbnvgr1->actLast);
+  QTest::qWait(50);  // the widened column is applied once the numbers are drawn
+  const QHeaderView* numbers = Grid().verticalHeader();
+  EXPECT_EQ(numbers->width(), 51);
+  EXPECT_EQ(Grid().viewport()->x(), numbers->x() + numbers->width());
+  EXPECT_EQ(Cell(Grid().Model().rowCount() - 1, 0), "3503");
+  TestEnv::SaveScreenshotIfAsked(&F(), "SqlForm-grid-last");
 }
 
 TEST_F(SqlFormTest, AMemoCellShowsItsTextAndAByteCellItsHex) {
@@ -362,7 +449,13 @@ TEST_F(SqlFormTest, AnEditedCellIsWrittenToItsRowAndAJoinRefusesEdits) {
   EXPECT_TRUE(Grid().Model().HasPendingUpdates());
   EXPECT_EQ(Cell(2, 1), "Gone");
 
-  Run("select a.ArtistId, a.Name, b.ArtistId as Other from Artist a join Artist b on b.ArtistId = a.ArtistId");
+  {
+    // The next run would replace the rows and the edit kept with them.
+    ModalTest::TModalDriver driver;
+    driver.Box(QMessageBox::Discard);
+    Run("select a.ArtistId, a.Name, b.ArtistId as Other from Artist a join Artist b on b.ArtistId = a.ArtistId");
+    EXPECT_EQ(driver.Boxes, QStringList{"The grid has changes that are not posted yet. Post them?"});
+  }
   ASSERT_TRUE(GridShown());
   EXPECT_FALSE(Grid().Model().flags(Grid().Model().index(0, 1)) & Qt::ItemIsEditable);
   EXPECT_FALSE(Grid().Model().setData(Grid().Model().index(0, 1), "x"));
@@ -386,6 +479,8 @@ TEST_F(SqlFormTest, InsertedAndDeletedRowsAreWrittenOnPost) {
     } else {
       Source();
     }
+    // More rows than the grid reads at first.
+    DbTest::Exec(db, "insert into Artist select ArtistId + 2000, Name from Artist");
     Run("select ArtistId, Name from Artist order by ArtistId");
     ASSERT_TRUE(GridShown());
     EXPECT_EQ(Enabled(), QStringList({"First", "Prior", "Next", "Last", "Insert", "Delete", "Refresh"}));
@@ -400,7 +495,7 @@ TEST_F(SqlFormTest, InsertedAndDeletedRowsAreWrittenOnPost) {
     TypeCell(0, 0, "1000");
     TypeCell(0, 1, "New'); drop table Artist; --");
     EXPECT_EQ(Enabled(), QStringList({"First", "Prior", "Next", "Last", "Insert", "Delete", "Post", "Cancel"}));
-    EXPECT_EQ(DbTest::Scalar(db, "select count(*) from Artist"), "275");
+    EXPECT_EQ(DbTest::Scalar(db, "select count(*) from Artist"), "550");
     Press(F().dbnvgr1->actPost);
     EXPECT_EQ(DbTest::Scalar(db, "select Name from Artist where ArtistId = 1000"), "New'); drop table Artist; --");
     EXPECT_FALSE(InfoRed());
@@ -412,10 +507,10 @@ TEST_F(SqlFormTest, InsertedAndDeletedRowsAreWrittenOnPost) {
     EXPECT_TRUE(Grid().Model().IsDeleted(3));
     EXPECT_TRUE(Grid().Model().index(3, 1).data(Qt::FontRole).value<QFont>().strikeOut());
     EXPECT_FALSE(F().dbnvgr1->actDelete->isEnabled());
-    EXPECT_EQ(DbTest::Scalar(db, "select count(*) from Artist"), "276");
+    EXPECT_EQ(DbTest::Scalar(db, "select count(*) from Artist"), "551");
     TestEnv::SaveScreenshotIfAsked(&F(), mysql ? "SqlForm-navigator-mysql" : "SqlForm-navigator");
     Press(F().dbnvgr1->actPost);
-    EXPECT_EQ(DbTest::Scalar(db, "select count(*) from Artist"), "275");
+    EXPECT_EQ(DbTest::Scalar(db, "select count(*) from Artist"), "550");
     EXPECT_EQ(DbTest::Scalar(db, "select count(*) from Artist where ArtistId = 3"), "0");
     EXPECT_EQ(Grid().Model().rowCount(), shown);
     EXPECT_EQ(Cell(3, 0), "4");
@@ -424,8 +519,8 @@ TEST_F(SqlFormTest, InsertedAndDeletedRowsAreWrittenOnPost) {
     // Rows further down are still read as the grid scrolls; the new row
     // shows once, where it was typed, even where the reading comes to it.
     Press(F().dbnvgr1->actLast);
-    EXPECT_EQ(Grid().Model().rowCount(), 275);
-    EXPECT_EQ(Cell(274, 1), mysql ? "Artist 275" : "Philip Glass Ensemble");
+    EXPECT_EQ(Grid().Model().rowCount(), 550);
+    EXPECT_EQ(Cell(549, 1), mysql ? "Artist 275" : "Philip Glass Ensemble");
     Press(F().dbnvgr1->actRefresh);
     EXPECT_EQ(Cell(0, 0), "1");
     EXPECT_EQ(Cell(2, 0), "4");
@@ -502,6 +597,10 @@ TEST_F(SqlFormTest, RunModalRunsTheSqlAndShowsTheRowsInAModalWindow) {
         status = shown.SqlStatusPanel->text();
         EXPECT_TRUE(shown.isWindow());
         TestEnv::SaveScreenshotIfAsked(&shown, "SqlForm-modal");
+        shown.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&shown));
+        QTest::keyClick(shown.SqlGrid, Qt::Key_Escape);
+        EXPECT_FALSE(shown.isVisible()) << "Escape closes it";
         shown.close();
       },
       &seen);

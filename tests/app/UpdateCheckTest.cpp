@@ -10,6 +10,8 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QTest>
+#include <QUrl>
+#include <functional>
 
 #include "app/HyperLink.h"
 #include "app/NotifyUpdateDlg.h"
@@ -20,6 +22,7 @@
 #include "tests/app/AppClasses.h"
 #include "tests/app/ModalDialogs.h"
 #include "tests/support/HttpTestServer.h"
+#include "tests/support/OpenedUrls.h"
 #include "tests/support/TestEnv.h"
 
 namespace {
@@ -148,6 +151,7 @@ TEST(UpdateCheck, AnAnswerThatIsNotNewerShowsNothingAtStartAndTheLatestVersionOn
 
     QString heading, link, caption;
     WhenModal<TNotifyUpdateDlg>([&](TNotifyUpdateDlg& ADialog) {
+      ASSERT_TRUE(QTest::qWaitFor([&] { return !ADialog.IsChecking(); }, 5000));
       caption = ADialog.windowTitle();
       heading = ADialog.lblHeader->text();
       link = ADialog.lblLink->URL;
@@ -170,6 +174,7 @@ TEST(UpdateCheck, TheHelpMenusCheckOffersANewerVersionAndRemembersDoNotRemind) {
   server.Body = MajorMinor(1).toUtf8();
   QString heading, link;
   WhenModal<TNotifyUpdateDlg>([&](TNotifyUpdateDlg& ADialog) {
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ADialog.IsChecking(); }, 5000));
     heading = ADialog.lblHeader->text();
     link = ADialog.lblLink->text();
     TestEnv::SaveScreenshotIfAsked(&ADialog, "CheckUpdateDlg");
@@ -183,6 +188,42 @@ TEST(UpdateCheck, TheHelpMenusCheckOffersANewerVersionAndRemembersDoNotRemind) {
   EXPECT_EQ(RegValue("NotNotifyUpdate"), "-1");
   EXPECT_FALSE(TNotifyUpdateDlg::NotifyUpdate()) << "no reminder once turned off";
   EXPECT_EQ(server.Requests.size(), 1);
+}
+
+// Return presses Close, the dialog's default button, wherever the focus
+// starts; the link opens on Return only once the user has tabbed to it.
+TEST(UpdateCheck, ReturnPressesCloseAndOpensTheLinkOnlyOnceTabbedTo) {
+  THttpTestServer server;
+  server.UseAsMakerSite();
+  server.Body = MajorMinor(1).toUtf8();
+  TOpenedUrls opened({"http"});
+  const auto check = [](std::function<void(TNotifyUpdateDlg&)> AKeys) {
+    bool closed = false, done = false;
+    WhenModal<TNotifyUpdateDlg>([&](TNotifyUpdateDlg& ADialog) {
+      done = true;
+      ASSERT_TRUE(QTest::qWaitFor([&] { return !ADialog.IsChecking() && ADialog.lblLink->isVisible(); }, 5000));
+      ADialog.activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(&ADialog));
+      AKeys(ADialog);
+      closed = !ADialog.isVisible();
+      ADialog.close();
+    });
+    TNotifyUpdateDlg::CheckUpdate(nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return done && QApplication::activeModalWidget() == nullptr; }, 6000));
+    return closed;
+  };
+  EXPECT_TRUE(check([](TNotifyUpdateDlg& ADialog) {
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &ADialog, Qt::Key_Return);
+  }));
+  EXPECT_TRUE(opened.Urls.isEmpty()) << opened.Urls.value(0).toString().toStdString();
+
+  EXPECT_FALSE(check([](TNotifyUpdateDlg& ADialog) {
+    while (QApplication::focusWidget() != ADialog.btnClose) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(ADialog.btnClose, Qt::Key_Tab);  // on round to the link
+    ASSERT_EQ(QApplication::focusWidget(), ADialog.lblLink);
+    QTest::keyClick(ADialog.lblLink, Qt::Key_Return);
+  }));
+  EXPECT_EQ(opened.Urls, QList<QUrl>{QUrl(server.BaseUrl() + "/product.php?product=Tandrel")});
 }
 
 TEST(UpdateCheck, TheAutomaticCheckRunsOnlyWhenDue) {

@@ -173,6 +173,17 @@ TEST_F(MysqlLogonFormServerTest, ConnectsAndSavesTheLogonWithoutItsPassword) {
   EXPECT_FALSE(next->chkUseUnicode->isChecked());
 }
 
+TEST_F(MysqlLogonFormServerTest, LocalhostIsReachedOverTcpAtThePortShown) {
+  const TestEnv::MysqlServer db = *TestEnv::Mysql();
+  TMysqlLogonForm* form = NewForm();
+  FillServer(form, db.User, db.Password, Database());
+  Type(form->edServer, "localhost");
+  Click(form);
+  ASSERT_TRUE(User.Messages.isEmpty()) << User.Messages.join("\n").toStdString();
+  EXPECT_EQ(Status(form), "Connected.");
+  EXPECT_EQ(DbTest::Scalar(Connection(), "select @@port"), QString::number(db.Port));
+}
+
 TEST_F(MysqlLogonFormServerTest, AWrongPasswordShowsCannotConnect) {
   const TestEnv::MysqlServer db = *TestEnv::Mysql();
   TMysqlLogonForm* form = NewForm();

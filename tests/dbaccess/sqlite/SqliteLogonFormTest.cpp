@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QUrl>
 
 #include "dbaccess/DBLogon.h"
@@ -25,6 +26,7 @@
 #include "platform/Registry.h"
 #include "platform/db/UniConnection.h"
 #include "tests/support/LogonTestSupport.h"
+#include "tests/support/ModalDriver.h"
 #include "tests/support/OpenedUrls.h"
 
 namespace {
@@ -318,5 +320,20 @@ TEST_F(SqliteTargetFormTest, TheNewButtonMakesTheFileChosenInTheSaveDialog) {
   EXPECT_FALSE(FTarget->GetConnection()->Connected()) << "made and closed";
 }
 
-}  // namespace
+// Both file dialogs offer each pattern of the kind's filter on its own.
+TEST_F(SqliteTargetFormTest, TheFileDialogsOfferEachPatternOfTheFilter) {
+  const QStringList expected{"SQLite DB Files (*.db *.db3 *.sqlite)"};
+  TSqliteLogonForm* form = Prepare(*FTarget->GetDBLogon(), fumMultiLogon);
+  EXPECT_EQ(form->dlgNewSqliteFile->nameFilters(), expected);
+  QStringList browsed;
+  ModalTest::TModalDriver driver;
+  driver.On<QFileDialog>([&](QFileDialog& ADialog) {
+    browsed = ADialog.nameFilters();
+    ADialog.reject();
+  });
+  QTest::mouseClick(form->edtSqliteFile->BrowseButton(), Qt::LeftButton);
+  EXPECT_EQ(browsed, expected);
+  EXPECT_EQ(FileDialogNameFilter("Text (*.txt)|*.txt|All Files|*"), "Text (*.txt);;All Files (*)");
+}
 
+}  // namespace
