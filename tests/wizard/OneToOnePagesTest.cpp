@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -319,6 +320,127 @@ TEST_F(PagesTest, TheColumnsMapRefusesAnIncompleteOrDoubleMapAndAnUnmappedUpdate
   Tick(grid, 1, true);
   EXPECT_TRUE(Pages->FieldMap->ValidateAll());
   EXPECT_EQ(Pages->Messages, QStringList({"Please check Update Key: name"}));
+}
+
+// The user's map outlives a change of write mode or key: only another
+// table, or the same table with other columns, makes a new one.
+TEST_F(PagesTest, AWriteModeOrKeyChangeKeepsTheUsersColumnsMap) {
+  Sides->ExecTarget("create table employee_dst (id int primary key, LastName varchar(20), BirthDate datetime, "
+                    "HireDate datetime, Email varchar(60))");
+  Open("TableToTable");
+  Choose(TablePage().cbbSourceTable, "Employee");
+  TSetTableDlg& page = DestPage();
+  QTableWidget* grid = page.grdFields;
+  Choose(page.cbbDestTable, "employee_dst");
+  PickDestField(grid, 0, "id");
+  for (int row = 0; row < grid->rowCount(); ++row) {
+    const QString source = Grid::CellText(grid, TSetTableDlg::clmFileData, row);
+    Tick(grid, row, source == "EmployeeId" || source == "Email");
+  }
+  const QString map = Pages->FieldMap->GetFieldsMapText();
+  ASSERT_TRUE(map.startsWith("-1;EmployeeId;id;;0|0;LastName;")) << map.toStdString();
+
+  Choose(page.cbbLoadType, "Update");
+  EXPECT_EQ(Pages->FieldMap->GetFieldsMapText(), map);
+  Choose(page.cbbUpdateKey, "id");
+  EXPECT_EQ(Pages->FieldMap->GetFieldsMapText(), map);
+  // Typed into the key's box, character by character.
+  page.cbbUpdateKey->lineEdit()->clear();
+  QTest::keyClicks(page.cbbUpdateKey, "id");
+  EXPECT_EQ(page.cbbUpdateKey->currentText(), "id");
+  EXPECT_EQ(Pages->FieldMap->GetFieldsMapText(), map);
+  Choose(page.cbbLoadType, "Upsert");
+  EXPECT_EQ(Pages->FieldMap->GetFieldsMapText(), map);
+  EXPECT_TRUE(Pages->DestSet->ValidateAll());
+  EXPECT_TRUE(Pages->FieldMap->ValidateAll());
+  EXPECT_TRUE(Pages->Messages.isEmpty()) << Pages->Messages.join("\n").toStdString();
+  Pages->FieldMap->SaveSessionOptions();
+  EXPECT_EQ(Pages->SourceOptions()->SelectedColumnNames, QStringList({"EmployeeId", "Email"}));
+  EXPECT_EQ(Pages->DestOptions()->FieldNames.Items(), QStringList({"id", "Email"}));
+
+  // New columns of the same table make a new map.
+  Sides->ExecTarget("alter table employee_dst add column EmployeeId int");
+  Choose(page.cbbLoadType, "Update");
+  EXPECT_EQ(DestFields(grid).mid(0, 2), QStringList({"EmployeeId", "LastName"}));
+}
+
+// The schema the page shows decides the table, its columns and the map.
+TEST_F(PagesTest, AnotherSchemaShowsItsOwnTableWithItsColumns) {
+  DbTest::TMysqlTestDatabase other;
+  DbTest::TMysqlTestDatabase empty;
+  Sides->ExecTarget("create table artist_dst (ArtistId int, Name varchar(120))");
+  DbTest::Exec(*other.Connect(), "create table artist_dst (id int, name varchar(120), born date)");
+  Open("TableToTable");
+  Choose(TablePage().cbbSourceTable, "Artist");
+  TSetTableDlg& page = DestPage();
+  QTableWidget* grid = page.grdFields;
+  Choose(page.cbbDestTable, "artist_dst");
+  EXPECT_EQ(DestFields(grid), QStringList({"ArtistId", "Name"}));
+
+  Choose(page.cbbDestSchema, other.Name());
+  EXPECT_EQ(page.cbbDestTable->currentText(), "artist_dst");
+  EXPECT_EQ(TableDest().GetDestSchema(), other.Name());
+  EXPECT_EQ(TableDest().GetStructFieldNames(), QStringList({"id", "name", "born"}));
+  EXPECT_EQ(Grid::ColumnItems(grid, TSetTableDlg::clmFieldName), QStringList({"id", "name", "born"}));
+  EXPECT_EQ(DestFields(grid), QStringList({"", "name"}));
+  PickDestField(grid, 0, "id");
+  EXPECT_TRUE(Pages->FieldMap->ValidateAll());
+  Pages->FieldMap->SaveSessionOptions();
+  EXPECT_EQ(Pages->DestOptions()->FieldNames.Items(), QStringList({"id", "name"}));
+
+  // A schema without the table: nothing is chosen, and the map holds no field.
+  Choose(page.cbbDestSchema, empty.Name());
+  EXPECT_EQ(page.cbbDestTable->currentIndex(), -1);
+  EXPECT_TRUE(TableDest().GetDestTable().isEmpty());
+  EXPECT_TRUE(Grid::ColumnItems(grid, TSetTableDlg::clmFieldName).isEmpty());
+  EXPECT_EQ(DestFields(grid), QStringList({"", ""}));
+  EXPECT_FALSE(Pages->DestSet->ValidateAll());
+  EXPECT_EQ(Pages->Messages, QStringList({"select table name"}));
+}
+
+// New Table makes the table in the schema the page shows, for a table and
+// for a query source, and the page then shows it.
+TEST_F(PagesTest, NewTableCreatesTheTableInThePagesSchema) {
+  DbTest::TMysqlTestDatabase other;
+  const struct {
+    const char* ConvertType;
+    QString Table;
+  } cases[] = {{"TableToTable", "artist"}, {"QueryToTable", "data"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.ConvertType);
+    Open(c.ConvertType);
+    if (QString(c.ConvertType) == "TableToTable") Choose(TablePage().cbbSourceTable, "Artist");
+    else ShowQuery("select ArtistId, Name from Artist");
+    TSetTableDlg& page = DestPage();
+    Choose(page.cbbDestSchema, other.Name());
+    QString dialogSchema;
+    QTimer::singleShot(0, [&dialogSchema] {
+      auto* dialog = qobject_cast<TCreateTableDlg*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr) << "no modal create-table dialog";
+      dialogSchema = dialog->cbbSchema->currentText();
+      dialog->ShowMessageForm = [](TSqlMessageForm&) {};
+      dialog->OKBtn->click();
+    });
+    QTimer::singleShot(5000, [] {
+      if (QWidget* open = QApplication::activeModalWidget()) open->close();
+    });
+    QTest::mouseClick(page.btnNewTable, Qt::LeftButton);
+    EXPECT_EQ(dialogSchema, other.Name());
+    EXPECT_EQ(DbTest::Scalar(*other.Connect(), "select count(*) from information_schema.tables where table_schema = "
+                                               "database() and table_name = '" + c.Table + "'"),
+              "1");
+    EXPECT_EQ(Sides->TargetScalar("select count(*) from information_schema.tables where table_schema = database() "
+                                  "and table_name = '" + c.Table + "'"),
+              "0");
+    EXPECT_EQ(page.cbbDestTable->currentText(), c.Table);
+    EXPECT_EQ(TableDest().GetDestSchema(), other.Name());
+    EXPECT_EQ(TableDest().GetDestTable(), c.Table);
+    EXPECT_EQ(Column(page.grdFields, TSetTableDlg::clmFileData), QStringList({"ArtistId", "Name"}));
+    EXPECT_EQ(DestFields(page.grdFields), QStringList({"artistid", "name"}));
+    EXPECT_TRUE(Pages->DestSet->ValidateAll());
+    EXPECT_TRUE(Pages->Messages.isEmpty()) << Pages->Messages.join("\n").toStdString();
+    Pages.reset();
+  }
 }
 
 TEST_F(PagesTest, TheSummaryPageKeepsTheRowsWindowAndPreviewsUnderTheDestinationNames) {
