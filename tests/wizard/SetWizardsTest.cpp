@@ -366,6 +366,44 @@ TEST_F(SetWizardsTest, TheItemMapPageMatchesPairsEditsTheirFieldMapsAndChecksThe
   EXPECT_EQ(Messages.size(), 2) << Messages.join("\n").toStdString();
 }
 
+// A name holding "\\" or "/" is one name: the table made for it is the one
+// its rows go to, and a table already named so is written as it is named.
+TEST_F(SetWizardsTest, ATableNameWithBackslashOrSlashIsOneNameForCreatingAndWriting) {
+  ExecSource("create table \"a\\b\" as select * from Artist where ArtistId <= 3");
+  ExecSource("create table \"c/d\" as select * from Genre where GenreId <= 4");
+  Sides->ExecTarget("create table `c/d` (GenreId int, Name varchar(120))");
+  auto wizard = NewConvertWizard("TableSetToTableSet");
+  RecordMessages(*wizard, Messages);
+  TNToNWizard& w = NToN(*wizard);
+  QTableWidget* grid = w.ItemMapPage->grdTables;
+  Run(*wizard, [&] {
+    ChooseTables(SourceSetPage(*wizard), {"a\\b", "c/d"});
+    Click(SourceSetPage(*wizard).btnNext);
+    Click(DestSetPage(*wizard).btnNext);
+    ASSERT_EQ(wizard->CurrentPage(), w.ItemMapPage);
+    EXPECT_EQ(Column(grid, TItemMapDlg::clmDestTable), QStringList({"To Be Created", "c/d"}));
+    EXPECT_EQ(DestColumn(*wizard).FieldsMapOf("c/d"), "-1;GenreId;GenreId;;0|-1;Name;Name;;0");
+    {
+      ModalTest::TModalDriver driver;
+      driver.On<TMapFieldsDlg>([](TMapFieldsDlg& ADialog) {
+        EXPECT_EQ(Column(ADialog.grdFields, TMapFieldsDlg::clmSourceField), QStringList({"GenreId", "Name"}));
+        Click(ADialog.OKBtn);
+      });
+      ClickCell(grid, 1, TItemMapDlg::clmFields);
+    }
+    Click(w.ItemMapPage->btnNext);
+    ASSERT_EQ(wizard->CurrentPage(), wizard->SummaryPage);
+    Click(wizard->SummaryPage->btnNext);
+    EXPECT_EQ(Column(grid, TItemMapDlg::clmDestTable), QStringList({"a\\b", "c/d"}));
+  });
+  const QString output = wizard->ConvertPage->findChild<QPlainTextEdit*>("memOutput")->toPlainText();
+  EXPECT_TRUE(Messages.isEmpty()) << Messages.join("\n").toStdString();
+  EXPECT_EQ(TargetTables(), QStringList({"a\\b", "c/d"})) << output.toStdString();
+  EXPECT_EQ(Count("a\\b"), "3") << output.toStdString();
+  EXPECT_EQ(Count("c/d"), "4") << output.toStdString();
+  EXPECT_FALSE(output.contains("doesn't exist")) << output.toStdString();
+}
+
 // "Struct Only" creates the tables and copies no row.
 TEST_F(SetWizardsTest, StructOnlyCreatesTheTablesWithoutRows) {
   auto wizard = NewConvertWizard("TableSetToTableSet");
