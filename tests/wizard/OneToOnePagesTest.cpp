@@ -171,6 +171,67 @@ TEST_F(PagesTest, TheQuerySourcePageReadsItsSampleOnlyOnShowData) {
   TOneToOnePages::Screenshot(page, "OpenQueryDlg");
 }
 
+TEST_F(PagesTest, ShowDataRunsTheStatementOncePerPress) {
+  Open("QueryToTable");
+  const auto genres = [this] { return DbTest::Scalar(*Sides->Source->GetConnection(), "select count(*) from Genre"); };
+  const QString before = genres();
+  ShowQuery("insert into Genre (Name) values ('Polka') returning Name");
+  EXPECT_EQ(genres().toInt(), before.toInt() + 1);
+  QTest::mouseClick(QueryPage().btnGetFields, Qt::LeftButton);
+  EXPECT_EQ(genres().toInt(), before.toInt() + 2);
+}
+
+// A query source has no values to give parameters: its page says so rather
+// than showing an empty sample, and a run refuses the statement.
+TEST_F(PagesTest, AQueryWithParametersIsRefusedWithItsParameterNamed) {
+  const struct {
+    const char* Name;
+    QString Sql, Parameter;
+  } cases[] = {
+      {"named", "select * from Track where AlbumId = :AlbumId", ":AlbumId"},
+      {"question mark", "select * from Track where AlbumId = ?", "?"},
+      {"numbered", "select * from Track where AlbumId = ?1", "?1"},
+      {"at sign", "select * from Track where AlbumId = @album", "@album"},
+      {"dollar", "select * from Track where AlbumId = $album", "$album"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Open("QueryToTable");
+    ShowQuery("select * from Genre");
+    const QString refusal = "A query source takes no parameters; remove " + c.Parameter + " from the query.";
+    ShowQuery(c.Sql);
+    EXPECT_EQ(Pages->Messages, QStringList({refusal}));
+    EXPECT_FALSE(Pages->SourceSet->ValidateAll());
+    EXPECT_EQ(Pages->Messages, QStringList({refusal, refusal}));
+    // The model never took the statement.
+    EXPECT_EQ(dynamic_cast<TQuerySourceOptions&>(*Pages->SourceOptions()).GetSql(), "select * from Genre");
+    auto& query = dynamic_cast<TQuerySourceOptions&>(*Pages->SourceOptions());
+    query.QueryOptions->Sql = c.Sql;
+    EXPECT_EQ(ErrorOf([&] { query.Refresh(); }), refusal);
+    Pages.reset();
+  }
+  // Marks inside literals, quoted names and comments are no parameters.
+  Open("QueryToTable");
+  ShowQuery("select '?' as \"a?\", ':x' as [b:y] -- ?\nfrom Genre where GenreId = 1");
+  EXPECT_TRUE(Pages->Messages.isEmpty()) << Pages->Messages.join("\n").toStdString();
+  EXPECT_EQ(Row(QueryPage().grdData, 1), QStringList({"1", "?", ":x"}));
+}
+
+TEST_F(PagesTest, AFailedShowDataLeavesNoRowsOfTheQueryBefore) {
+  Open("QueryToTable");
+  ShowQuery("select * from Genre");
+  EXPECT_EQ(QueryPage().grdData->rowCount(), 11);
+  QueryPage().edtSql->setPlainText("select * from Nope");
+  const QString error = ErrorOf([&] { QTest::mouseClick(QueryPage().btnGetFields, Qt::LeftButton); });
+  EXPECT_TRUE(error.endsWith("no such table: Nope")) << error.toStdString();
+  QTableWidget* grid = QueryPage().grdData;
+  EXPECT_EQ(grid->rowCount(), 2);
+  EXPECT_EQ(grid->columnCount(), 2);
+  EXPECT_EQ(Row(grid, 0), QStringList({"", ""}));
+  EXPECT_EQ(Row(grid, 1), QStringList({"", ""}));
+  EXPECT_EQ(Pages->SourceOptions()->OriginColumnCount(), 0);
+}
+
 TEST_F(PagesTest, TheDestinationPageOffersTheWriteModesAndTheKeysOfUpdateAndUpsert) {
   Sides->ExecTarget("create table people (id int primary key, name varchar(50), code varchar(10) not null, "
                     "born date, unique key uq_code (code))");
