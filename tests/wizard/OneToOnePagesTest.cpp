@@ -20,6 +20,7 @@
 #include <QToolButton>
 
 #include "dbaccess/CreateTableDlg.h"
+#include "dbaccess/DBObjectFactory.h"
 #include "dbaccess/SqlMessageForm.h"
 #include "platform/Grid.h"
 #include "platform/IniFile.h"
@@ -169,6 +170,40 @@ TEST_F(PagesTest, TheQuerySourcePageReadsItsSampleOnlyOnShowData) {
   EXPECT_EQ(Row(page.grdData, 1), QStringList({"1", "1", "Rock"}));
   EXPECT_EQ(page.grdData->rowCount(), 11);
   TOneToOnePages::Screenshot(page, "OpenQueryDlg");
+}
+
+// Loading a session whose schema the source lacks names that schema;
+// filling the schema list is no choice of the user, so the name stays.
+TEST_F(PagesTest, ASessionsMissingSourceSchemaIsNamedAndKept) {
+  // A source that has schemas: the test server, as the source side.
+  TDBObjectFactory mysqlSource("Mysql");
+  ASSERT_TRUE(mysqlSource.GetDBLogon()->LogonFromIni(Sides->LogonFile, "TargetDB"));
+  TDBConvertObjectFactory mysqlConvert;
+  mysqlConvert.SetConnection(mysqlSource.GetConnection());
+  SourceDBObjectFactory = &mysqlSource;
+  SourceConvertObjectFactory = &mysqlConvert;
+  Sides->ExecTarget("create table artist (ArtistId int, Name varchar(120))");
+  const QString file = Sides->WriteSession(
+      "gone.uld", "ConvertType=TableToTable\r\nSourceType=Table\r\nDestType=Table\r\n"
+                  "SourceSchema=tandrel_gone\r\nSourceTable=artist\r\nLoadType=0\r\n");
+  Open("TableToTable");
+  TOpenTableDlg& page = TablePage();
+  ASSERT_FALSE(page.cbbSourceSchema->isHidden());
+  ASSERT_GT(page.cbbSourceSchema->count(), 0);
+  Pages->Load(file);
+  EXPECT_EQ(Pages->Messages.value(0), "Source DB Schema: \"tandrel_gone\" not exists.");
+  auto& source = dynamic_cast<TTableSourceOptions&>(*Pages->SourceOptions());
+  EXPECT_EQ(source.GetSourceSchema(), "tandrel_gone");
+  EXPECT_EQ(page.cbbSourceSchema->currentIndex(), -1);
+  Pages->Messages.clear();
+  EXPECT_FALSE(Pages->SourceSet->ValidateAll());
+  EXPECT_EQ(Pages->Messages, QStringList({"choice or input schema name"}));
+  // A choice of the user is one.
+  Choose(page.cbbSourceSchema, Sides->Database.Name());
+  EXPECT_EQ(source.GetSourceSchema(), Sides->Database.Name());
+  Pages.reset();
+  SourceDBObjectFactory = Sides->Source.get();
+  SourceConvertObjectFactory = &Sides->SourceConvert;
 }
 
 TEST_F(PagesTest, ShowDataRunsTheStatementOncePerPress) {
