@@ -62,6 +62,7 @@ TNewTaskWizard::TNewTaskWizard(QWidget* AOwner) : QWizard(AOwner) {
   auto* taskForm = new QFormLayout(taskPage);
   taskForm->addRow(BuddyLabel(QStringLiteral("Task &Name"), edtTaskName, taskPage), edtTaskName);
   taskForm->addRow(BuddyLabel(QStringLiteral("&Program"), edtProgram, taskPage), edtProgram);
+  edtProgram->SetCaption(QStringLiteral("&Program"));
   taskPage->Check = [this] { return CheckTaskPage(); };
   addPage(taskPage);
 

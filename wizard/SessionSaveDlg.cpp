@@ -40,7 +40,7 @@ TSessionSaveDlg::TSessionSaveDlg(QWidget* AOwner) : QDialog(AOwner) {
   edtSessionFile = new TFileNameEdit(this);
   edtSessionFile->setObjectName(QStringLiteral("edtSessionFile"));
   edtSessionFile->SaveDialog = true;
-  edtSessionFile->setAccessibleName(QStringLiteral("Session File"));
+  edtSessionFile->SetCaption(QStringLiteral("Session File"));
   lblSessionFile = new QLabel(QStringLiteral("Session File"), this);
   lblSessionFile->setObjectName(QStringLiteral("lblSessionFile"));
   lblSessionFile->setBuddy(edtSessionFile);
