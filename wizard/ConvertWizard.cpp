@@ -5,6 +5,7 @@
 #include "foundation/Log.h"
 #include "foundation/Logger.h"
 #include "foundation/RttiUtil.h"
+#include "platform/Exception.h"
 #include "platform/FormPosition.h"
 #include "transfer/ConvertSession.h"
 #include "wizard/ConvertDlg.h"
@@ -16,6 +17,7 @@
 #include "wizard/FieldMapController.h"
 #include "wizard/ItemMapController.h"
 #include "wizard/SummaryDlg.h"
+#include "wizard/WizardKinds.h"
 
 TConvertWizard::TConvertWizard(std::unique_ptr<TConvertTypeOptions> AConvertTypeOptions)
     : ConvertTypeOptions(AConvertTypeOptions.get()), FPendingOptions(std::move(AConvertTypeOptions)) {}
@@ -80,6 +82,8 @@ int TConvertWizard::Execute() {
 }
 
 void TConvertWizard::LoadSession(const QString& AFileName) {
+  const QString refusal = SessionFileRefusal(AFileName, ConvertTypeOptions->ConvertType);
+  if (!refusal.isEmpty()) throw Exception(refusal);
   TLog::Global().Debug("Load session file: " + AFileName);
   ViewConfiguration->Load(AFileName);
   ShowLoadedSession();

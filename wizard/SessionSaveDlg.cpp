@@ -16,18 +16,12 @@
 #include "platform/MessageBoxes.h"
 #include "platform/SysUtils.h"
 
-namespace {
-
-// The folder that bare session names go into, made (for its owner only)
-// when missing.
 QString SessionFolder() {
   const QString folder = GetMyDocumentsDir() + "/Tandrel";
   if (!QFileInfo(folder).isDir() && QDir().mkdir(folder))
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   return folder;
 }
-
-}  // namespace
 
 TSessionSaveDlg::TSessionSaveDlg(QWidget* AOwner) : QDialog(AOwner) {
   setObjectName(QStringLiteral("SessionSaveDlg"));
