@@ -10,6 +10,7 @@
 #include <QDate>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -160,6 +161,7 @@ TEST_F(ConvertPageTest, StopDuringARunEndsItAfterTheCurrentRow) {
                    "PlaylistId|TrackId", "PlaylistId;int(11);;|TrackId;int(11);;");
   TConvertDlg& page = Pages->Convert();
   QProgressBar* bar = dynamic_cast<TOutputDlg&>(page).pbConvert;
+  const QString displayName = QGuiApplication::applicationDisplayName();
   bool closeRefused = false;
   QTimer poll;
   poll.setInterval(0);
@@ -176,7 +178,10 @@ TEST_F(ConvertPageTest, StopDuringARunEndsItAfterTheCurrentRow) {
   const int rows = Sides->TargetScalar("select count(*) from playlisttrack_copy").toInt();
   EXPECT_GT(rows, 0);
   EXPECT_LT(rows, 8715);
-  EXPECT_TRUE(Output()->toPlainText().split('\n').contains("Stopped")) << Output()->toPlainText().toStdString();
+  // One line, the run's; the application keeps its name, so later windows
+  // keep their captions.
+  EXPECT_EQ(Output()->toPlainText().split('\n').count("Stopped"), 1) << Output()->toPlainText().toStdString();
+  EXPECT_EQ(QGuiApplication::applicationDisplayName(), displayName);
   // Stopped and idle again, the page closes.
   page.close();
   EXPECT_FALSE(page.isVisible());
@@ -208,7 +213,8 @@ TEST_F(ConvertPageTest, CloseAsksTheWizardAndStopSaveAndViewReachIt) {
   QTest::mouseClick(page.btnStop, Qt::LeftButton);
   EXPECT_EQ(heard, QStringList({"save", "view", "can close", "can close", "stop"}));
   EXPECT_TRUE(page.btnClose->isEnabled());
-  EXPECT_EQ(Output()->toPlainText(), "Stopped");
+  // "Stopped" is the run's to write.
+  EXPECT_EQ(Output()->toPlainText(), "");
 }
 
 TEST_F(ConvertPageTest, TheRunOptionsLoadSaveAndProposeTodaysLogFile) {
