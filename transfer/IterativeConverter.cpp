@@ -47,6 +47,7 @@ void TIterativeConverter::Stop() {
 void TIterativeConverter::StartConvert() {
   FStopped = false;
   FErrorLogCount = 0;
+  FLastRowIndex = 0;
   CalcTotalRows();
   FStatus->DoBegin();
   FSinceEvents.start();
@@ -67,6 +68,7 @@ void TIterativeConverter::ConvertLoop() {
     FCurrentStep = QStringLiteral("HasNext");
     if (!HasNext() || ShouldStop()) break;
     FCurrentStep = QStringLiteral("ConvertOneRecord");
+    FLastRowIndex = CurrentIndex();
     ConvertOneRecord();
     FCurrentStep = QStringLiteral("DoAfterConvertOneRecord");
     DoAfterConvertOneRecord();
@@ -102,7 +104,9 @@ void TIterativeConverter::DoAfterConvertOneRecord() {
 }
 
 void TIterativeConverter::HandleError(const QString& AMessage) {
-  FStatus->ErrorText = "On record index " + QString::number(CurrentIndex()) + ", " + AMessage;
+  // Past the loop the reader stands one beyond the last row.
+  const int row = FLastRowIndex > 0 ? FLastRowIndex : CurrentIndex();
+  FStatus->ErrorText = "On record index " + QString::number(row) + ", " + AMessage;
   FStatus->DoError();
   TLog::Global().Error(AMessage);
 }

@@ -127,6 +127,39 @@ TEST_F(ConvertPageTest, ALoadedTableSessionRunsFromTheConvertPageWithItsProgress
   TestEnv::SaveScreenshotIfAsked(&page, "convert-page");
 }
 
+// The page's counts: a message about the end of an item names the last row
+// read, not one past it; a run whose rows were all there already ends with
+// its bar full.
+TEST_F(ConvertPageTest, TheCountsNameRealRowsAndAFinishedRunFillsItsBar) {
+  DbTest::Exec(*Sides->Source->GetConnection(), "create table Six as select GenreId, Name from Genre where GenreId <= 6");
+  OpenTableSession("Six", "create table six_copy (GenreId int not null primary key, Name varchar(120))",
+                   "GenreId|Name", "GenreId;int(11);;|Name;varchar(120);;");
+  // The server refuses the third row.
+  Sides->ExecTarget("create trigger six_refuse before insert on six_copy for each row "
+                    "begin if new.GenreId = 3 then signal sqlstate '45000' set message_text = 'refused'; end if; end");
+  EXPECT_TRUE(RunFromConvertPage());
+  const QStringList lines = Output()->toPlainText().split('\n');
+  const QStringList notices = lines.filter("Please see the Bad File");
+  ASSERT_EQ(notices.size(), 1) << Output()->toPlainText().toStdString();
+  EXPECT_TRUE(notices.first().startsWith("On record index 6, ")) << notices.first().toStdString();
+  EXPECT_EQ(Sides->TargetScalar("select count(*) from six_copy"), "5");
+  auto& page = dynamic_cast<TOutputDlg&>(*Pages->ConvertPage);
+  EXPECT_EQ(page.pbConvert->value(), page.pbConvert->maximum());
+  EXPECT_EQ(page.lblPercent->text(), "100 %");
+
+  Pages.reset();
+  OpenArtists();
+  QStringList rows;
+  for (int id = 1; id <= 275; ++id) rows.append("(" + QString::number(id) + ", 'x')");
+  Sides->ExecTarget("insert into artist_copy values " + rows.join(","));
+  EXPECT_TRUE(RunFromConvertPage());
+  auto& again = dynamic_cast<TOutputDlg&>(*Pages->ConvertPage);
+  EXPECT_TRUE(Output()->toPlainText().contains("275 rows skipped as duplicates.")) << Output()->toPlainText().toStdString();
+  EXPECT_EQ(again.pbConvert->value(), again.pbConvert->maximum());
+  EXPECT_GT(again.pbConvert->maximum(), 0);
+  EXPECT_EQ(again.lblPercent->text(), "100 %");
+}
+
 // Each side is tested before the run; a lost connection is opened again, one
 // that cannot be opened ends the run before it begins and is shown.
 TEST_F(ConvertPageTest, BothConnectionsAreTestedBeforeTheRun) {
