@@ -37,7 +37,7 @@ TCreateTableDlg::TCreateTableDlg(QWidget* AOwner) : QDialog(AOwner) {
   setObjectName(QStringLiteral("CreateTableDlg"));
   setWindowTitle(QStringLiteral("Create Table"));
   resize(644, 388);
-  CenterOnScreen(this);
+  PlaceOverOpener(this);
   ShowMessage = ShowInMessageBox;
   ShowMessageForm = [](TSqlMessageForm& AForm) { AForm.exec(); };
   CreateControls();

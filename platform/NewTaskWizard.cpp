@@ -14,6 +14,7 @@
 #include <functional>
 
 #include "platform/FileNameEdit.h"
+#include "platform/FormPosition.h"
 #include "platform/MessageBoxes.h"
 
 // A page whose leaving is checked, and whose entering fills it, by the
@@ -121,6 +122,9 @@ TNewTaskWizard::TNewTaskWizard(QWidget* AOwner) : QWizard(AOwner) {
 
   ShowScheduleControls();
   resize(560, 380);
+  // Its owner, the task list, may not be shown (a batch file's "Create &&
+  // Schedule Task" opens the wizard alone).
+  PlaceOverOpener(this);
 }
 
 void TNewTaskWizard::SetProgram(const QString& AProgram) {

@@ -8,6 +8,7 @@
 
 #include "platform/Exception.h"
 #include "platform/FormColors.h"
+#include "platform/FormPosition.h"
 #include "platform/MessageBoxes.h"
 #include "platform/NewTaskWizard.h"
 #include "platform/TaskSchedule.h"
@@ -68,6 +69,7 @@ TTaskListForm::TTaskListForm(QWidget* AOwner) : QDialog(AOwner) {
   connect(grdTasks, &QTableWidget::itemSelectionChanged, this, [this] { UpdateButtons(); });
   connect(grdTasks, &QTableWidget::cellDoubleClicked, this, [this](int ARow) { EditTask(ARow); });
   resize(720, 360);
+  PlaceOverOpener(this);
   UpdateButtons();
 }
 

@@ -1,5 +1,6 @@
 #include "wizard/ConvertWizard.h"
 
+#include <QApplication>
 #include <QEventLoop>
 
 #include "foundation/Log.h"
@@ -98,6 +99,7 @@ int TConvertWizard::RunModal(TWizardDlg* APage) {
   QEventLoop loop;
   FModalLoop = &loop;
   FClosed = false;
+  FOpener = QApplication::activeWindow();
   MovePage(nullptr, APage);
   loop.exec(QEventLoop::DialogExec);
   FModalLoop = nullptr;
@@ -105,8 +107,13 @@ int TConvertWizard::RunModal(TWizardDlg* APage) {
 }
 
 void TConvertWizard::MovePage(TWizardDlg* ACurrent, TWizardDlg* ANext) {
-  if (ACurrent && ACurrent->isVisible()) ANext->move(ACurrent->pos());
-  else CenterOnScreen(ANext);
+  if (ACurrent && ACurrent->isVisible()) {
+    // Where and as large as the page the user left, maximised too.
+    ANext->setGeometry(ACurrent->normalGeometry());
+    ANext->setWindowState(ACurrent->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen));
+  } else {
+    CenterOnWindow(ANext, FOpener);
+  }
   ANext->show();
   ANext->raise();
   ANext->activateWindow();

@@ -17,7 +17,9 @@
 // it. Only closing a page (Cancel, Escape, the close box, Close on the
 // convert page) ends the wizard, and closing one closes them all.
 
+#include <QPointer>
 #include <QString>
+#include <QWidget>
 #include <memory>
 #include <vector>
 
@@ -103,8 +105,9 @@ class TConvertWizard : public TObject {
 
   // Appends APage to Pages with the wizard's Back and close handling.
   TWizardDlg* AddPage(std::unique_ptr<TWizardDlg> APage);
-  // ANext shows in ACurrent's place (ACurrent hidden; null: centred on
-  // the screen) and comes to the front.
+  // ANext shows in ACurrent's place, as large and as maximised (ACurrent
+  // hidden; null: over the window the wizard was opened from, else in the
+  // middle of the screen) and comes to the front.
   void MovePage(TWizardDlg* ACurrent, TWizardDlg* ANext);
   // Next on the destination page: the destination and its field map
   // checked (a failed check told its message and leaves the user there),
@@ -123,6 +126,8 @@ class TConvertWizard : public TObject {
   std::unique_ptr<TConvertTypeOptions> FPendingOptions;
   QEventLoop* FModalLoop = nullptr;
   bool FClosed = false;
+  // The window active when the wizard opened; its first page opens over it.
+  QPointer<QWidget> FOpener;
 };
 
 // A wizard of class T over the options, complete.

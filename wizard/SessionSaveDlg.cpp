@@ -13,6 +13,7 @@
 #include "foundation/SystemUtil.h"
 #include "platform/FileNameEdit.h"
 #include "platform/FormColors.h"
+#include "platform/FormPosition.h"
 #include "platform/MessageBoxes.h"
 #include "platform/SysUtils.h"
 
@@ -78,6 +79,7 @@ TSessionSaveDlg::TSessionSaveDlg(QWidget* AOwner) : QDialog(AOwner) {
     reject();
   });
   resize(560, 170);
+  PlaceOverOpener(this);
 }
 
 bool TSessionSaveDlg::Execute() {
