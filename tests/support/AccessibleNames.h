@@ -10,6 +10,7 @@
 #include <QAccessible>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
@@ -35,11 +36,25 @@ inline QString NameOf(QWidget* AWidget) {
   return QString();
 }
 
+// Whether ALayout or a layout inside it holds AWidget.
+inline bool LayoutHolds(const QLayout* ALayout, QWidget* AWidget) {
+  if (!ALayout) return false;
+  if (ALayout->indexOf(AWidget) >= 0) return true;
+  for (int i = 0; i < ALayout->count(); ++i)
+    if (LayoutHolds(ALayout->itemAt(i)->layout(), AWidget)) return true;
+  return false;
+}
+
 // A control of its own, not a part of another one (a combo box's edit, a
 // spin box's edit, a view's headers, scroll bars and corner button, a tab
-// bar's scroll arrows), which the bus reports through its owner.
+// bar's scroll arrows, Qt's overflow buttons of menu and tool bars), which
+// the bus reports through its owner; nor a hidden scratch control that no
+// layout places, which nobody ever sees.
 inline bool IsOwnControl(QWidget* AWidget) {
   if (qobject_cast<QScrollBar*>(AWidget) || qobject_cast<QHeaderView*>(AWidget)) return false;
+  if (AWidget->objectName().startsWith(QLatin1String("qt_"))) return false;
+  if (AWidget->isHidden() && AWidget->parentWidget() && !LayoutHolds(AWidget->parentWidget()->layout(), AWidget))
+    return false;
   if (AWidget->inherits("QTableCornerButton")) return false;
   for (QWidget* up = AWidget->parentWidget(); up; up = up->parentWidget()) {
     if (qobject_cast<QComboBox*>(up) || qobject_cast<QAbstractSpinBox*>(up) || qobject_cast<QTabBar*>(up))

@@ -158,6 +158,7 @@ TEST_F(ConvertPageTest, TheCountsNameRealRowsAndAFinishedRunFillsItsBar) {
   EXPECT_EQ(again.pbConvert->value(), again.pbConvert->maximum());
   EXPECT_GT(again.pbConvert->maximum(), 0);
   EXPECT_EQ(again.lblPercent->text(), "100 %");
+  TestEnv::SaveScreenshotIfAsked(&again, "convert-all-skipped");
 }
 
 // Each side is tested before the run; a lost connection is opened again, one

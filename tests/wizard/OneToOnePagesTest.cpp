@@ -235,6 +235,7 @@ TEST_F(PagesTest, AQueryWithParametersIsRefusedWithItsParameterNamed) {
     ShowQuery("select * from Genre");
     const QString refusal = "A query source takes no parameters; remove " + c.Parameter + " from the query.";
     ShowQuery(c.Sql);
+    TOneToOnePages::Screenshot(QueryPage(), QString("query-parameter-") + c.Name);
     EXPECT_EQ(Pages->Messages, QStringList({refusal}));
     EXPECT_FALSE(Pages->SourceSet->ValidateAll());
     EXPECT_EQ(Pages->Messages, QStringList({refusal, refusal}));
@@ -265,6 +266,7 @@ TEST_F(PagesTest, AFailedShowDataLeavesNoRowsOfTheQueryBefore) {
   EXPECT_EQ(Row(grid, 0), QStringList({"", ""}));
   EXPECT_EQ(Row(grid, 1), QStringList({"", ""}));
   EXPECT_EQ(Pages->SourceOptions()->OriginColumnCount(), 0);
+  TOneToOnePages::Screenshot(QueryPage(), "query-failed");
 }
 
 TEST_F(PagesTest, TheDestinationPageOffersTheWriteModesAndTheKeysOfUpdateAndUpsert) {
@@ -479,6 +481,7 @@ TEST_F(PagesTest, AnotherSchemaShowsItsOwnTableWithItsColumns) {
   EXPECT_EQ(TableDest().GetStructFieldNames(), QStringList({"id", "name", "born"}));
   EXPECT_EQ(Grid::ColumnItems(grid, TSetTableDlg::clmFieldName), QStringList({"id", "name", "born"}));
   EXPECT_EQ(DestFields(grid), QStringList({"", "name"}));
+  TOneToOnePages::Screenshot(page, "dest-other-schema");
   PickDestField(grid, 0, "id");
   EXPECT_TRUE(Pages->FieldMap->ValidateAll());
   Pages->FieldMap->SaveSessionOptions();

@@ -385,6 +385,7 @@ TEST_F(SetWizardsTest, TheItemMapGridOpensItsCellsByKeyboard) {
       ModalTest::TModalDriver driver;
       driver.On<TMapFieldsDlg>([](TMapFieldsDlg& ADialog) {
         EXPECT_EQ(ADialog.windowTitle(), "Map Fields: Genre -> genre");
+        TestEnv::SaveScreenshotIfAsked(&ADialog, "ntn-map-fields-by-key");
         Click(ADialog.CancelBtn);
       });
       QTest::keyClick(grid, key);
