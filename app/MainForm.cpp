@@ -31,6 +31,7 @@
 #include "platform/MessageBoxes.h"
 #include "wizard/BatchFileCreator.h"
 #include "wizard/LogonBatchFileCreator.h"
+#include "wizard/SessionSaveDlg.h"
 #include "wizard/WizardKinds.h"
 
 TMainForm* MainForm = nullptr;
@@ -97,7 +98,9 @@ void TMainForm::ConnectActions() {
   const auto openSession = [this](QAction* AAction, const QString& AExt, const QString& AFilter,
                                   void (TMainForm::*AOpen)(const QString&)) {
     connect(AAction, &QAction::triggered, this, [this, AExt, AFilter, AOpen] {
-      const QString file = ChooseFile(AExt, AFilter);
+      // Sessions are looked for where Save Session puts them.
+      const QString folder = AExt == QLatin1String("sql") ? QString() : SessionFolder();
+      const QString file = ChooseFile(AExt, AFilter, folder);
       if (!file.isEmpty()) (this->*AOpen)(file);
     });
   };
@@ -260,6 +263,13 @@ void TMainForm::closeEvent(QCloseEvent* AEvent) {
 }
 
 void TMainForm::RunWizard(const QString& AConvertType, const QString& ASessionFile) {
+  if (!ASessionFile.isEmpty()) {
+    const QString refusal = SessionFileRefusal(ASessionFile, AConvertType);
+    if (!refusal.isEmpty()) {
+      ShowMessageBox(refusal);
+      return;
+    }
+  }
   // The pages read both sides at once: a connection lost meanwhile is tested
   // and opened again first (a failed reopen has been shown).
   for (TDBObjectFactory* side : {SourceDBObjectFactory, TargetDBObjectFactory})
@@ -271,7 +281,8 @@ void TMainForm::RunWizard(const QString& AConvertType, const QString& ASessionFi
   activateWindow();
 }
 
-QString TMainForm::ChooseFile(const QString& ADefaultExt, const QString& AFilter) {
+QString TMainForm::ChooseFile(const QString& ADefaultExt, const QString& AFilter, const QString& AFolder) {
+  if (!AFolder.isEmpty()) dlgOpenForm->setDirectory(AFolder);
   dlgOpenForm->setDefaultSuffix(ADefaultExt);
   // "Title (*.ext)|*.ext": the part before the bar is the dialog's filter.
   dlgOpenForm->setNameFilter(AFilter.section('|', 0, 0));

@@ -44,7 +44,9 @@ class TMainForm : public QMainWindow {
   // A query window on the side that runs the statement at once.
   void ShowSourceData(const QString& ASql);
   void ShowTargetData(const QString& ASql);
-  // The wizard of the session's kind, opened at its summary page.
+  // The wizard of the session's kind, opened at its summary page; a file
+  // that is missing or holds no such session is said so in a message box,
+  // and no wizard opens.
   void OpenTableToTableSession(const QString& AFileName);
   void OpenQueryToTableSession(const QString& AFileName);
   void OpenTablesToTablesSession(const QString& AFileName);
@@ -153,10 +155,12 @@ class TMainForm : public QMainWindow {
   void FormShow();
   void actLogonExecute();
   void actLogoffExecute();
-  // The wizard of the kind; with a session file, that session is loaded.
+  // The wizard of the kind; with a session file, that session is loaded
+  // (SessionFileRefusal's text in a box instead, when it cannot be).
   void RunWizard(const QString& AConvertType, const QString& ASessionFile = QString());
   // The open-file dialog with the extension and filter; empty when cancelled.
-  QString ChooseFile(const QString& ADefaultExt, const QString& AFilter);
+  // AFolder: where the dialog starts; empty for where it was last.
+  QString ChooseFile(const QString& ADefaultExt, const QString& AFilter, const QString& AFolder);
   void actSourceViewTableDataExecute();
   void actTargetViewTableDataExecute();
   void ViewTableData(TDBObjectView& AView, TDBDictionary* ADictionary, const QString& AProvider, bool ASource);

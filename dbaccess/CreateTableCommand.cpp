@@ -18,6 +18,9 @@ QString TCreateTableCommand::GetNewTableName() const {
 }
 
 bool TCreateTableCommand::ExecuteFromTableInfo(const TTableInfo& ATableInfo) {
+  // Without the schemas listed the table would go to the connected database
+  // whatever schema the definition names.
+  if (Dictionary) Dialog->SetDBDictionary(Dictionary);
   Dialog->LoadFromTableInfo(ATableInfo);
   Dialog->exec();
   return Dialog->Created;
@@ -43,6 +46,7 @@ void TCreateTableCommand::FieldTypesFromNames() {
 
 bool TCreateTableCommand::Execute() {
   Dialog->SetDBDictionary(Dictionary);
+  if (!Helper->Schema.isEmpty()) Dialog->SetSchema(Helper->Schema);
   Dialog->SetTableName(Helper->TableName);
   if (!Helper->FieldTypes.IsEmpty()) FieldTypes = Helper->FieldTypes;
   else if (!Helper->FieldNames.IsEmpty()) FieldTypesFromNames();

@@ -29,12 +29,12 @@ class TCreateTableCommand : public TObject {
   void SetTableCreator(TTableCreator* ACreator);
   // The table name as typed in the dialog.
   QString GetNewTableName() const;
-  // The dialog shows the definition; true when it created the table. The
-  // schema combo stays empty on this road.
+  // The dialog shows the definition, in its schema among the dictionary's
+  // (when one is set); true when it created the table.
   bool ExecuteFromTableInfo(const TTableInfo& ATableInfo);
-  // The dialog shows the helper's table name and columns (its types, else
-  // its names with the creator's default type); true when it created the
-  // table.
+  // The dialog shows the helper's schema (when it names one), table name
+  // and columns (its types, else its names with the creator's default
+  // type); true when it created the table.
   bool Execute();
 
   TStringList FieldTypes;

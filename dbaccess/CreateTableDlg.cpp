@@ -37,7 +37,7 @@ TCreateTableDlg::TCreateTableDlg(QWidget* AOwner) : QDialog(AOwner) {
   setObjectName(QStringLiteral("CreateTableDlg"));
   setWindowTitle(QStringLiteral("Create Table"));
   resize(644, 388);
-  CenterOnScreen(this);
+  PlaceOverOpener(this);
   ShowMessage = ShowInMessageBox;
   ShowMessageForm = [](TSqlMessageForm& AForm) { AForm.exec(); };
   CreateControls();
@@ -55,14 +55,18 @@ QWidget* TCreateTableDlg::CreateGridPage(const QString& AName, QToolButton*& AIn
   AInsert->setObjectName(columns ? QStringLiteral("btnInsertColumn") : QStringLiteral("btnInsertIndex"));
   AInsert->setText(QStringLiteral("+"));
   AInsert->setToolTip(QStringLiteral("Insert Column"));
+  // A screen reader reads the sign as nothing; the name says what it does.
+  AInsert->setAccessibleName(columns ? QStringLiteral("Insert Column") : QStringLiteral("Insert Index"));
   AInsert->setAutoRaise(true);
   ADelete = new QToolButton(page);
   ADelete->setObjectName(columns ? QStringLiteral("btnDeleteColumn") : QStringLiteral("btnDeleteIndex"));
   ADelete->setText(QString(QChar(0x2212)));
   ADelete->setToolTip(QStringLiteral("Delete Column"));
+  ADelete->setAccessibleName(columns ? QStringLiteral("Delete Column") : QStringLiteral("Delete Index"));
   ADelete->setAutoRaise(true);
   AGrid = new QTableWidget(0, int(AHeaders.size()), page);
   AGrid->setObjectName(columns ? QStringLiteral("grdColumns") : QStringLiteral("grdIndexes"));
+  AGrid->setAccessibleName(columns ? QStringLiteral("Columns") : QStringLiteral("Indexes"));
   AGrid->setHorizontalHeaderLabels(AHeaders);
   AGrid->setShowGrid(true);
   AGrid->horizontalHeader()->setVisible(true);
@@ -100,6 +104,8 @@ void TCreateTableDlg::CreateControls() {
   lbl1->setObjectName(QStringLiteral("lbl1"));
   edtTableName = new QLineEdit(pnlDesign);
   edtTableName->setObjectName(QStringLiteral("edtTableName"));
+  lblSchema->setBuddy(cbbSchema);
+  lbl1->setBuddy(edtTableName);
   pcTable = new QTabWidget(pnlDesign);
   pcTable->setObjectName(QStringLiteral("pcTable"));
   tsColumns = CreateGridPage(QStringLiteral("tsColumns"), btnInsertColumn, btnDeleteColumn, grdColumns,
@@ -139,6 +145,7 @@ void TCreateTableDlg::CreateControls() {
   synSql = new TSqlEditor(pnlSql);
   synSql->setObjectName(QStringLiteral("synSql"));
   synSql->setReadOnly(true);
+  synSql->setAccessibleName(QStringLiteral("SQL"));
   auto* sql = new QVBoxLayout(pnlSql);
   sql->setContentsMargins(0, 0, 0, 0);
   sql->addWidget(synSql);

@@ -18,6 +18,7 @@ TSqlMessageForm::TSqlMessageForm(QWidget* parent) : QDialog(parent) {
   edtSql = new TSqlEditor(this);
   edtSql->setObjectName(QStringLiteral("edtSql"));
   edtSql->setReadOnly(true);
+  edtSql->setAccessibleName(QStringLiteral("SQL"));
   btnClose = new QPushButton(QStringLiteral("Close"), this);
   btnClose->setObjectName(QStringLiteral("btnClose"));
   connect(btnClose, &QPushButton::clicked, this, &TSqlMessageForm::btnCloseClick);

@@ -11,6 +11,8 @@ TFileNameEdit::TFileNameEdit(QWidget* parent) : QWidget(parent), FEdit(new QLine
   FEdit->setObjectName(QStringLiteral("Edit"));
   FBrowse->setObjectName(QStringLiteral("BrowseButton"));
   FBrowse->setText(QStringLiteral("..."));
+  FBrowse->setAccessibleName(QStringLiteral("Browse"));
+  FBrowse->setToolTip(QStringLiteral("Browse"));
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(2);
@@ -27,6 +29,15 @@ QString TFileNameEdit::FileName() const {
 
 void TFileNameEdit::SetFileName(const QString& fileName) {
   FEdit->setText(fileName);
+}
+
+void TFileNameEdit::SetCaption(const QString& caption) {
+  QString name = caption;
+  name = name.remove('&').trimmed();
+  if (name.endsWith(':')) name.chop(1);
+  setAccessibleName(name);
+  FEdit->setAccessibleName(name);
+  FBrowse->setAccessibleName("Browse " + name);
 }
 
 void TFileNameEdit::Browse() {

@@ -18,6 +18,10 @@ class TFileNameEdit : public QWidget {
 
   QString FileName() const;
   void SetFileName(const QString& fileName);
+  // The caption of the label beside it, as the name a screen reader gives
+  // the edit, which takes the focus, and its browse button ("Browse
+  // <caption>"); a label's buddy link reaches neither of them.
+  void SetCaption(const QString& caption);
   // Without a leading dot ("db"); added to a chosen name that has none.
   QString DefaultExt;
   QString Filter;

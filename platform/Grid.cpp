@@ -1,6 +1,7 @@
 #include "platform/Grid.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVariant>
@@ -22,6 +23,34 @@ constexpr int ListIndexRole = Qt::UserRole + 1;
 bool InGrid(const QTableWidget* AGrid, int ACol, int ARow) {
   return AGrid && ACol >= 0 && ARow >= 0 && ACol < AGrid->columnCount() && ARow < AGrid->rowCount();
 }
+
+// Space, F2, Return and Enter on a grid, as OpenCellsByKeys says.
+class TCellKeys : public QObject {
+ public:
+  explicit TCellKeys(QTableWidget* AGrid) : QObject(AGrid), FGrid(AGrid) {}
+
+  bool eventFilter(QObject* AWatched, QEvent* AEvent) override {
+    if (AWatched != FGrid || AEvent->type() != QEvent::KeyPress) return false;
+    const auto* key = static_cast<QKeyEvent*>(AEvent);
+    if (key->modifiers() & ~Qt::KeypadModifier) return false;
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) return true;
+    if (key->key() != Qt::Key_Space && key->key() != Qt::Key_F2) return false;
+    const int row = FGrid->currentRow();
+    const int col = FGrid->currentColumn();
+    if (row < 0 || col < 0) return false;
+    if (QToolButton* button = Grid::CellButton(FGrid, col, row)) {
+      button->click();
+      return true;
+    }
+    const QTableWidgetItem* item = FGrid->item(row, col);
+    if (item && (item->flags() & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable))) return false;
+    emit FGrid->cellClicked(row, col);
+    return true;
+  }
+
+ private:
+  QTableWidget* FGrid;
+};
 
 QTableWidgetItem* CellItem(QTableWidget* AGrid, int ACol, int ARow) {
   QTableWidgetItem* item = AGrid->item(ARow, ACol);
@@ -125,6 +154,10 @@ QToolButton* CellButton(const QTableWidget* AGrid, int ACol, int ARow) {
   if (!InGrid(AGrid, ACol, ARow)) return nullptr;
   QWidget* holder = AGrid->cellWidget(ARow, ACol);
   return holder ? holder->findChild<QToolButton*>() : nullptr;
+}
+
+void OpenCellsByKeys(QTableWidget* AGrid) {
+  AGrid->installEventFilter(new TCellKeys(AGrid));
 }
 
 }  // namespace Grid

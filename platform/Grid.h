@@ -45,4 +45,10 @@ QToolButton* SetCellButton(QTableWidget* AGrid, int ACol, int ARow, std::functio
 // The cell's button; null when it has none.
 QToolButton* CellButton(const QTableWidget* AGrid, int ACol, int ARow);
 
+// The keyboard reaches what the mouse does: Space or F2 on the current cell
+// presses its button, or, on a cell that is neither edited nor ticked in
+// place, does what a click on it does (cellClicked); Return and Enter stay
+// in the grid, so they never press the form's default button.
+void OpenCellsByKeys(QTableWidget* AGrid);
+
 }  // namespace Grid

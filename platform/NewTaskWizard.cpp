@@ -15,6 +15,7 @@
 #include <tuple>
 
 #include "platform/FileNameEdit.h"
+#include "platform/FormPosition.h"
 #include "platform/MessageBoxes.h"
 
 // A page whose leaving is checked, and whose entering fills it, by the
@@ -63,6 +64,7 @@ TNewTaskWizard::TNewTaskWizard(QWidget* AOwner) : QWizard(AOwner) {
   auto* taskForm = new QFormLayout(taskPage);
   taskForm->addRow(BuddyLabel(QStringLiteral("Task &Name"), edtTaskName, taskPage), edtTaskName);
   taskForm->addRow(BuddyLabel(QStringLiteral("&Program"), edtProgram, taskPage), edtProgram);
+  edtProgram->SetCaption(QStringLiteral("&Program"));
   taskPage->Check = [this] { return CheckTaskPage(); };
   addPage(taskPage);
 
@@ -121,6 +123,9 @@ TNewTaskWizard::TNewTaskWizard(QWidget* AOwner) : QWizard(AOwner) {
 
   ShowScheduleControls();
   resize(560, 380);
+  // Its owner, the task list, may not be shown (a batch file's "Create &&
+  // Schedule Task" opens the wizard alone).
+  PlaceOverOpener(this);
 }
 
 void TNewTaskWizard::SetProgram(const QString& AProgram) {

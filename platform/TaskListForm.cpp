@@ -9,6 +9,7 @@
 
 #include "platform/Exception.h"
 #include "platform/FormColors.h"
+#include "platform/FormPosition.h"
 #include "platform/MessageBoxes.h"
 #include "platform/NewTaskWizard.h"
 #include "platform/TaskSchedule.h"
@@ -69,6 +70,7 @@ TTaskListForm::TTaskListForm(QWidget* AOwner) : QDialog(AOwner) {
   connect(grdTasks, &QTableWidget::itemSelectionChanged, this, [this] { UpdateButtons(); });
   connect(grdTasks, &QTableWidget::cellDoubleClicked, this, [this](int ARow) { EditTask(ARow); });
   resize(720, 360);
+  PlaceOverOpener(this);
   UpdateButtons();
 }
 

@@ -50,6 +50,8 @@ class TConvertStatus : public TObject {
 
   // Milliseconds since StartTick (since a start tick of 0 before DoBegin).
   double Elapsed() const;
+  // Rows the item has dealt with: written, skipped as duplicates or failed.
+  int DoneRows() const { return ConvertedRows + SkippedRows + ErrorCount; }
   // Some row of the item failed or was stored with a changed value: the item
   // is converted only in part ("Partly"), though the run went on.
   bool HasLosses() const { return ErrorCount > 0 || ChangedValues > 0; }

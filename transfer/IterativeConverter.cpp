@@ -57,6 +57,7 @@ void TIterativeConverter::StartConvert() {
   FStopped = false;
   FErrorLogCount = 0;
   FErrorsTold = 0;
+  FLastRowIndex = 0;
   CalcTotalRows();
   FStatus->DoBegin();
   FBegan = true;
@@ -85,6 +86,7 @@ void TIterativeConverter::ConvertLoop() {
     FCurrentStep = QStringLiteral("HasNext");
     if (!HasNext() || ShouldStop()) break;
     FCurrentStep = QStringLiteral("ConvertOneRecord");
+    FLastRowIndex = CurrentIndex();
     ConvertOneRecord();
     FCurrentStep = QStringLiteral("DoAfterConvertOneRecord");
     DoAfterConvertOneRecord();
@@ -121,7 +123,9 @@ void TIterativeConverter::DoAfterConvertOneRecord() {
 }
 
 void TIterativeConverter::HandleError(const QString& AMessage) {
-  FStatus->ErrorText = "On record index " + QString::number(CurrentIndex()) + ", " + AMessage;
+  // Past the loop the reader stands one beyond the last row.
+  const int row = FLastRowIndex > 0 ? FLastRowIndex : CurrentIndex();
+  FStatus->ErrorText = "On record index " + QString::number(row) + ", " + AMessage;
   FStatus->DoError();
   TLog::Global().Error(AMessage);
 }

@@ -67,6 +67,8 @@ class TIterativeConverter : public TObject {
   virtual int CurrentIndex() = 0;
 
   // Status ErrorText := "On record index <n>, " + AMessage; OnError; logged.
+  // <n> is the row the loop is on; once the loop has passed the last row,
+  // that last row read.
   void HandleError(const QString& AMessage);
   // Status ErrorText := AText CR LF AMessage; OnError; LogError.
   void AddError(const QString& AText, const QString& AMessage);
@@ -87,6 +89,8 @@ class TIterativeConverter : public TObject {
   int FErrorLogCount = 0;
   int FErrorsTold = 0;  // row errors of the item told to the outputers
   int FLoopCount = 0;
+  // CurrentIndex of the row last converted in the item; 0 before the first.
+  int FLastRowIndex = 0;
   QString FCurrentStep;
   TProcessEvents FProcessEvents;
   QElapsedTimer FSinceEvents;  // time since the window last processed its events

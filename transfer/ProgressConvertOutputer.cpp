@@ -1,6 +1,7 @@
 #include "transfer/ProgressConvertOutputer.h"
 
 #include <QPlainTextEdit>
+#include <algorithm>
 
 #include "foundation/TimeUtil.h"
 #include "platform/SystemInfo.h"
@@ -13,6 +14,14 @@ int ProgressStep(int ATotalRows) {
   if (ATotalRows < 100) return 1;
   if (ATotalRows > 10000) return 100;
   return (ATotalRows + 99) / 100;
+}
+
+// The bar follows every row dealt with, so a run whose rows were skipped as
+// duplicates or failed still ends full; a failure of the item's end counts
+// without a row of its own.
+int BarPosition(const TConvertStatus& AStatus) {
+  const int done = AStatus.DoneRows();
+  return AStatus.TotalRows > 0 ? std::min(done, AStatus.TotalRows) : done;
 }
 
 }  // namespace
@@ -55,13 +64,13 @@ void TProgressConvertOutputer::OnBegin(TConvertStatus* ASender) {
 }
 
 void TProgressConvertOutputer::OnProgress(TConvertStatus* ASender) {
-  FMonitor->Progress(ASender->ConvertedRows);
+  FMonitor->Progress(BarPosition(*ASender));
 }
 
 void TProgressConvertOutputer::OnEnd(TConvertStatus* ASender) {
   // The total may have been corrected to the rows actually moved.
   FMonitor->BeginProgress(ASender->TotalRows);
-  FMonitor->EndProgress(ASender->ConvertedRows);
+  FMonitor->EndProgress(BarPosition(*ASender));
 
   QString line = QString::number(ASender->ConvertedRows) + " records" + ",    Elapsed: " +
                  MillisecondsToText(qint64(ASender->Elapsed()));

@@ -1,7 +1,7 @@
 #pragma once
 // The outputer of a wizard's convert page: the item's progress on the page's
-// bar and labels, and every line in the page's output memo (and the log file
-// when one is set).
+// bar and labels (the rows dealt with: written, skipped or failed), and
+// every line in the page's output memo (and the log file when one is set).
 
 #include <QPlainTextEdit>
 #include <QPointer>

@@ -3,9 +3,12 @@
 #include <QLabel>
 
 #include "platform/FileNameEdit.h"
+#include "platform/FormPosition.h"
 #include "platform/SysUtils.h"
 
-TBatchFileCreateDlg::TBatchFileCreateDlg(QWidget* AOwner) : QDialog(AOwner) {}
+TBatchFileCreateDlg::TBatchFileCreateDlg(QWidget* AOwner) : QDialog(AOwner) {
+  PlaceOverOpener(this);
+}
 
 TBatchFileCreateDlg::~TBatchFileCreateDlg() = default;
 

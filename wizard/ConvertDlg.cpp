@@ -1,7 +1,6 @@
 #include "wizard/ConvertDlg.h"
 
 #include <QCloseEvent>
-#include <QPlainTextEdit>
 #include <QPushButton>
 
 TConvertDlg::TConvertDlg(QWidget* AOwner) : TWizardDlg(AOwner, false) {
@@ -37,8 +36,8 @@ void TConvertDlg::SetRunState(bool ARunning) {
 
 void TConvertDlg::btnStopClick() {
   FStopPressed = true;
+  // The run's executor writes "Stopped" into the output (and the log file).
   if (OnStop) OnStop(this);
-  if (StopOutput) StopOutput->appendPlainText(QStringLiteral("Stopped"));
   btnClose->setEnabled(true);
 }
 

@@ -12,7 +12,6 @@
 #include "wizard/WizardDlg.h"
 
 class QLabel;
-class QPlainTextEdit;
 class QProgressBar;
 
 class TConvertDlg : public TWizardDlg {
@@ -27,7 +26,8 @@ class TConvertDlg : public TWizardDlg {
   virtual void EndRun();
   bool Running() const { return FRunning; }
 
-  // OnStop, then "Stopped" in the output and Close enabled.
+  // OnStop (whose run writes "Stopped" into the output), then Close
+  // enabled.
   void btnStopClick();
   void btnSaveConfigClick();
   void btnViewClick();
@@ -47,8 +47,6 @@ class TConvertDlg : public TWizardDlg {
  protected:
   explicit TConvertDlg(QWidget* AOwner);
   void closeEvent(QCloseEvent* AEvent) override;
-  // The output memo that receives "Stopped"; set by the page.
-  QPlainTextEdit* StopOutput = nullptr;
 
  private:
   void SetRunState(bool ARunning);

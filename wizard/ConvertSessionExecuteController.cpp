@@ -1,6 +1,6 @@
 #include "wizard/ConvertSessionExecuteController.h"
 
-#include <QGuiApplication>
+#include <QCoreApplication>
 
 #include "foundation/RttiUtil.h"
 #include "transfer/ConvertMiscOptions.h"
@@ -44,7 +44,8 @@ bool TConvertSessionExecuteController::Run() {
   return Executor->Execute();
 }
 
+// The application's name stays: Qt adds a display name to the caption of
+// every window opened afterwards.
 void TConvertSessionExecuteController::Stop() {
   Executor->Stop();
-  QGuiApplication::setApplicationDisplayName(QStringLiteral("TandrelConvert Stop"));
 }

@@ -1,10 +1,12 @@
 #include "wizard/ConvertWizard.h"
 
+#include <QApplication>
 #include <QEventLoop>
 
 #include "foundation/Log.h"
 #include "foundation/Logger.h"
 #include "foundation/RttiUtil.h"
+#include "platform/Exception.h"
 #include "platform/FormPosition.h"
 #include "transfer/ConvertSession.h"
 #include "wizard/ConvertDlg.h"
@@ -16,6 +18,7 @@
 #include "wizard/FieldMapController.h"
 #include "wizard/ItemMapController.h"
 #include "wizard/SummaryDlg.h"
+#include "wizard/WizardKinds.h"
 
 TConvertWizard::TConvertWizard(std::unique_ptr<TConvertTypeOptions> AConvertTypeOptions)
     : ConvertTypeOptions(AConvertTypeOptions.get()), FPendingOptions(std::move(AConvertTypeOptions)) {}
@@ -80,6 +83,8 @@ int TConvertWizard::Execute() {
 }
 
 void TConvertWizard::LoadSession(const QString& AFileName) {
+  const QString refusal = SessionFileRefusal(AFileName, ConvertTypeOptions->ConvertType);
+  if (!refusal.isEmpty()) throw Exception(refusal);
   TLog::Global().Debug("Load session file: " + AFileName);
   ViewConfiguration->Load(AFileName);
   ShowLoadedSession();
@@ -94,6 +99,7 @@ int TConvertWizard::RunModal(TWizardDlg* APage) {
   QEventLoop loop;
   FModalLoop = &loop;
   FClosed = false;
+  FOpener = QApplication::activeWindow();
   MovePage(nullptr, APage);
   loop.exec(QEventLoop::DialogExec);
   FModalLoop = nullptr;
@@ -101,8 +107,13 @@ int TConvertWizard::RunModal(TWizardDlg* APage) {
 }
 
 void TConvertWizard::MovePage(TWizardDlg* ACurrent, TWizardDlg* ANext) {
-  if (ACurrent && ACurrent->isVisible()) ANext->move(ACurrent->pos());
-  else CenterOnScreen(ANext);
+  if (ACurrent && ACurrent->isVisible()) {
+    // Where and as large as the page the user left, maximised too.
+    ANext->setGeometry(ACurrent->normalGeometry());
+    ANext->setWindowState(ACurrent->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen));
+  } else {
+    CenterOnWindow(ANext, FOpener);
+  }
   ANext->show();
   ANext->raise();
   ANext->activateWindow();

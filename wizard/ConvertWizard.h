@@ -17,7 +17,9 @@
 // it. Only closing a page (Cancel, Escape, the close box, Close on the
 // convert page) ends the wizard, and closing one closes them all.
 
+#include <QPointer>
 #include <QString>
+#include <QWidget>
 #include <memory>
 #include <vector>
 
@@ -50,7 +52,9 @@ class TConvertWizard : public TObject {
   // wizard closed, with that page's dialog result.
   int Execute();
   // A saved session into the pages, then shown from its summary page (or
-  // the page a subclass shows for it) in the modal loop.
+  // the page a subclass shows for it) in the modal loop. A missing file, or
+  // one that holds no session of the wizard's kind, raises
+  // SessionFileRefusal's text and shows nothing.
   void LoadSession(const QString& AFileName);
 
   // Back on APage: the page before it shows in its place.
@@ -101,8 +105,9 @@ class TConvertWizard : public TObject {
 
   // Appends APage to Pages with the wizard's Back and close handling.
   TWizardDlg* AddPage(std::unique_ptr<TWizardDlg> APage);
-  // ANext shows in ACurrent's place (ACurrent hidden; null: centred on
-  // the screen) and comes to the front.
+  // ANext shows in ACurrent's place, as large and as maximised (ACurrent
+  // hidden; null: over the window the wizard was opened from, else in the
+  // middle of the screen) and comes to the front.
   void MovePage(TWizardDlg* ACurrent, TWizardDlg* ANext);
   // Next on the destination page: the destination and its field map
   // checked (a failed check told its message and leaves the user there),
@@ -121,6 +126,8 @@ class TConvertWizard : public TObject {
   std::unique_ptr<TConvertTypeOptions> FPendingOptions;
   QEventLoop* FModalLoop = nullptr;
   bool FClosed = false;
+  // The window active when the wizard opened; its first page opens over it.
+  QPointer<QWidget> FOpener;
 };
 
 // A wizard of class T over the options, complete.

@@ -58,7 +58,7 @@ void TDataConvertController::ViewChanged(QObject* ASender) {
 
 void TDataConvertController::DoChange(QObject* ASender) {
   if (!OnChange) return;
-  if (Model) Model->Refresh();
+  if (Model && RefreshesModel) Model->Refresh();
   // A copy: the handler may reassign OnChange while it runs.
   const TNotifyEvent handler = OnChange;
   handler(ASender);

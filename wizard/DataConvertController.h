@@ -53,7 +53,7 @@ class TDataConvertController : public TObject {
   void SetUIPackage(TPartUIPackage* APackage);
   void ViewChanged(QObject* ASender);
   // Only when OnChange is assigned: Model->Refresh() (when there is a
-  // model), then OnChange.
+  // model and RefreshesModel), then OnChange.
   void DoChange(QObject* ASender);
   // A failure anywhere below is logged on "Global" as "Class: <class>.
   // LoadSessionOptions, <message>" and raised again as "Can not load
@@ -71,6 +71,9 @@ class TDataConvertController : public TObject {
   QString ClassName() const;
 
   TNotifyEvent OnChange;
+  // Off where the part's owner refreshes the model itself, once for the
+  // whole change (a sample read runs the source's statement).
+  bool RefreshesModel = true;
   TPartUIPackage* UIPackage = nullptr;
   TDataConvertModel* Model = nullptr;
   std::unique_ptr<TDataConvertView> View;

@@ -51,6 +51,7 @@ bool TFieldsMapper::EditInDialog() {
   if (FieldMapController->UIPackage != FPackage.get()) FieldMapController->SetUIPackage(FPackage.get());
   FieldMapController->UpdateDateFormats();
   FieldMapController->SetFieldsMapText(FFieldsMapText);
+  dialog.setWindowTitle("Map Fields: " + SourceTable + " -> " + DestOptions->ItemName());
   if (!dialog.Execute()) return false;
   FFieldsMapText = FieldMapController->GetFieldsMapText();
   return true;

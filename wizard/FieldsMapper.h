@@ -25,7 +25,8 @@ class TFieldsMapper {
   // Loads the map of ASourceTable and edits it in the "Map Fields" dialog;
   // whether the dialog was accepted.
   bool Execute(const QString& ASourceTable);
-  // Edits the map being edited in the dialog (shown modally); an accepted
+  // Edits the map being edited in the dialog (shown modally, captioned
+  // "Map Fields: <source table> -> <destination table>"); an accepted
   // dialog's grid becomes the map, a cancelled one leaves it as it was.
   bool EditInDialog();
   // The controller that shows the map in the dialog's grid; not owned. It

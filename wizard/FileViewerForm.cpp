@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "platform/Exception.h"
+#include "platform/FormPosition.h"
 #include "platform/SysUtils.h"
 #include "platform/SyntaxHighlighters.h"
 
@@ -30,6 +31,7 @@ TFileViewerForm::TFileViewerForm(QWidget* AParent)
   setObjectName(QStringLiteral("FileViewerForm"));
   setWindowTitle(QStringLiteral("File"));
   resize(720, 480);
+  PlaceOverOpener(this);
   edtFileContent->setObjectName(QStringLiteral("edtFileContent"));
   edtFileContent->setAccessibleName(QStringLiteral("File"));
   edtFileContent->setReadOnly(true);

@@ -29,7 +29,9 @@ void TItemMapFiledsConfigColumnView::FieldsCellClicked(int ARow) {
     ShowPageMessage(Grid, QStringLiteral("You need choice a destination item before config fields."));
     return;
   }
-  Grid->selectRow(ARow);
+  // The row becomes the selected one; the current cell stays where the key
+  // or the click was.
+  Grid->setCurrentCell(ARow, FieldsColumn);
   if (OnFieldsClick) OnFieldsClick(Grid);
 }
 

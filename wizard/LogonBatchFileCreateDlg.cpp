@@ -43,11 +43,11 @@ TFileNameEdit* FileEdit(const QString& AName, QWidget* AParent) {
   return edit;
 }
 
-QLabel* Caption(const QString& AName, const QString& ACaption, QWidget* ABuddy, QWidget* AParent) {
+QLabel* Caption(const QString& AName, const QString& ACaption, TFileNameEdit* ABuddy, QWidget* AParent) {
   auto* label = new QLabel(ACaption, AParent);
   label->setObjectName(AName);
   label->setBuddy(ABuddy);
-  ABuddy->setAccessibleName(ACaption);
+  ABuddy->SetCaption(ACaption);
   return label;
 }
 

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "platform/FormColors.h"
+#include "platform/FormPosition.h"
 #include "platform/Grid.h"
 #include "wizard/PageControls.h"
 
@@ -47,6 +48,7 @@ TMapFieldsDlg::TMapFieldsDlg(QWidget* AOwner) : QDialog(AOwner) {
   layout->addWidget(grdFields, 1);
   layout->addLayout(buttons);
   resize(600, 420);
+  PlaceOverOpener(this);
 }
 
 bool TMapFieldsDlg::Execute() {

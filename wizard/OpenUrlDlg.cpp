@@ -34,7 +34,7 @@ TOpenUrlDlg::TOpenUrlDlg(QWidget* AOwner)
   edtSaveToFileName->setObjectName(QStringLiteral("edtSaveToFileName"));
   edtSaveToFileName->SaveDialog = true;
   Label1 = NewLabel(pnlWork, QStringLiteral("Label1"), QStringLiteral("Save To: "), edtSaveToFileName);
-  edtSaveToFileName->Edit()->setAccessibleName(QStringLiteral("Save To"));
+  edtSaveToFileName->SetCaption(Label1->text());
   btnSaveFile = new QPushButton(QStringLiteral("Save File"), pnlWork);
   btnSaveFile->setObjectName(QStringLiteral("btnSaveFile"));
   btnStopSave = new QPushButton(QStringLiteral("Stop"), pnlWork);

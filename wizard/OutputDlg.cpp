@@ -22,7 +22,6 @@ TOutputDlg::TOutputDlg(QWidget* AOwner) : TConvertDlg(AOwner) {
   memOutput->setReadOnly(true);
   memOutput->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   lbl1 = NewLabel(pnlWork, QStringLiteral("lbl1"), QStringLiteral("Output"), memOutput);
-  StopOutput = memOutput;
 
   QGridLayout* work = WorkLayout();
   int row = FirstItemRow + 3;

@@ -5,6 +5,8 @@
 #include "wizard/ConvertDlg.h"
 #include "wizard/PageControls.h"
 
+class QPlainTextEdit;
+
 class TOutputDlg : public TConvertDlg {
   Q_OBJECT
 

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include "platform/Grid.h"
 #include "platform/GridEditors.h"
 
 namespace PageControls {
@@ -58,6 +59,7 @@ QTableWidget* NewItemGrid(QWidget* AParent, const QString& AName, const QString&
                         QAbstractItemView::EditKeyPressed);
   grid->horizontalHeader()->setStretchLastSection(true);
   TGridEditors::Install(grid);
+  Grid::OpenCellsByKeys(grid);
   return grid;
 }
 

@@ -20,7 +20,8 @@ QTableWidget* NewDataGrid(QWidget* AParent, const QString& AName, const QString&
 // A whole-number spin edit that refuses values below 0.
 QDoubleSpinBox* NewCountEdit(QWidget* AParent, const QString& AName);
 // A grid of items, one per row, with the given column captions, one row
-// selected at a time; its cells edit through the column kinds' editors.
+// selected at a time; its cells edit through the column kinds' editors and
+// open by keys as by clicks (Grid::OpenCellsByKeys).
 QTableWidget* NewItemGrid(QWidget* AParent, const QString& AName, const QString& AAccessibleName,
                           const QStringList& ACaptions);
 // A button of the work area, never the page's default.

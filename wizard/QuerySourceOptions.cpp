@@ -2,6 +2,9 @@
 
 #include "platform/Exception.h"
 #include "platform/SysUtils.h"
+#include "platform/db/SqlParamParser.h"
+#include "platform/db/UniConnection.h"
+#include "dbaccess/DBObjectFactory.h"
 #include "transfer/DBConvertObjectFactory.h"
 #include "transfer/DBTableStruct.h"
 #include "transfer/UniDBReader.h"
@@ -14,6 +17,16 @@ constexpr int FullDescLength = 85;
 constexpr int ShortDescLength = 80;
 
 }  // namespace
+
+QString QueryParametersRefusal(const QString& ASql) {
+  const DbEngine::TParsedSql parsed =
+      ParseSqlParams(ASql, RequireSourceDBObjectFactory().GetConnection()->ScriptDialect());
+  QString marker;
+  if (!parsed.ParamNames.isEmpty()) marker = ":" + parsed.ParamNames.first();
+  else if (!parsed.EngineMarkers.isEmpty()) marker = parsed.EngineMarkers.first();
+  if (marker.isEmpty()) return QString();
+  return "A query source takes no parameters; remove " + marker + " from the query.";
+}
 
 TQuerySourceOptions::TQuerySourceOptions() : QueryOptions(std::make_unique<TSourceQueryOptions>()) {
   ItemTitle = QueryItemName;
@@ -84,8 +97,11 @@ std::unique_ptr<TDataReader> TQuerySourceOptions::CreateDataReader() {
 }
 
 void TQuerySourceOptions::ConfigDataReader() {
+  const QString sql = GetRunSql();
+  const QString refusal = QueryParametersRefusal(sql);
+  if (!refusal.isEmpty()) throw Exception(refusal);
   FReader->Kind = ReaderKindQuery;
-  FReader->SqlText = GetRunSql();
+  FReader->SqlText = sql;
 }
 
 void TQuerySourceOptions::FillTableStruct() {

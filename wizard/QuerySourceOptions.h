@@ -1,9 +1,9 @@
 #pragma once
 // The source options of a SELECT statement on the source database, the
 // source of a QueryToTable conversion. The reader runs the statement as
-// typed (trimmed, one final ";" removed); a column selection goes through
-// the column-choosing reader, never by rewriting the statement. The item is
-// named "Data".
+// typed (trimmed, one final ";" removed) and refuses one with parameters;
+// a column selection goes through the column-choosing reader, never by
+// rewriting the statement. The item is named "Data".
 //
 // Session keys: those of the source options, then "Sql".
 
@@ -15,6 +15,12 @@
 
 class TDBTableStruct;
 class TUniDBReader;
+
+// "A query source takes no parameters; remove <marker> from the query."
+// for the first parameter ASql holds on the source database, else empty:
+// nothing would give the parameter a value, so the query would match as if
+// it were NULL.
+QString QueryParametersRefusal(const QString& ASql);
 
 class TQuerySourceOptions : public TSourceOptions {
  public:

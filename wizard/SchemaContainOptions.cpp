@@ -35,7 +35,9 @@ void TSchemaContainOptions::RefreshTables() {
 }
 
 void TSchemaContainOptions::ApplyReferableItems(TDestOptions& ADestOptions, const QStringList& AItems) {
-  ApplyToTableOptions(ADestOptions, SafeItemName(AItems.value(0)));
+  // A table is written under the name it has or was created under, "\" and
+  // "/" included: the server takes both in a quoted name.
+  ApplyToTableOptions(ADestOptions, AItems.value(0));
 }
 
 bool TSchemaContainOptions::IsNewItem(const QString& AName) const {

@@ -13,21 +13,16 @@
 #include "foundation/SystemUtil.h"
 #include "platform/FileNameEdit.h"
 #include "platform/FormColors.h"
+#include "platform/FormPosition.h"
 #include "platform/MessageBoxes.h"
 #include "platform/SysUtils.h"
 
-namespace {
-
-// The folder that bare session names go into, made (for its owner only)
-// when missing.
 QString SessionFolder() {
   const QString folder = GetMyDocumentsDir() + "/Tandrel";
   if (!QFileInfo(folder).isDir() && QDir().mkdir(folder))
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   return folder;
 }
-
-}  // namespace
 
 TSessionSaveDlg::TSessionSaveDlg(QWidget* AOwner) : QDialog(AOwner) {
   setObjectName(QStringLiteral("SessionSaveDlg"));
@@ -40,7 +35,7 @@ TSessionSaveDlg::TSessionSaveDlg(QWidget* AOwner) : QDialog(AOwner) {
   edtSessionFile = new TFileNameEdit(this);
   edtSessionFile->setObjectName(QStringLiteral("edtSessionFile"));
   edtSessionFile->SaveDialog = true;
-  edtSessionFile->setAccessibleName(QStringLiteral("Session File"));
+  edtSessionFile->SetCaption(QStringLiteral("Session File"));
   lblSessionFile = new QLabel(QStringLiteral("Session File"), this);
   lblSessionFile->setObjectName(QStringLiteral("lblSessionFile"));
   lblSessionFile->setBuddy(edtSessionFile);
@@ -84,6 +79,7 @@ TSessionSaveDlg::TSessionSaveDlg(QWidget* AOwner) : QDialog(AOwner) {
     reject();
   });
   resize(560, 170);
+  PlaceOverOpener(this);
 }
 
 bool TSessionSaveDlg::Execute() {

@@ -11,6 +11,10 @@ class QLabel;
 class QPushButton;
 class TFileNameEdit;
 
+// The folder that bare session names go into (and where opening a session
+// starts), made for its owner only when missing.
+QString SessionFolder();
+
 class TSessionSaveDlg : public QDialog {
   Q_OBJECT
 

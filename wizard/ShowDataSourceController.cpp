@@ -8,6 +8,9 @@
 TShowDataSourceController::TShowDataSourceController(const QString& AOriginType)
     : OriginType(AOriginType), InnerController(ConvertSessionObjectFactory()->NewSourceController(AOriginType)) {
   SubControllers = {InnerController.get()};
+  // The sample is read here, once per change of the inner part.
+  InnerController->RefreshesModel = false;
+  RefreshesModel = false;
   InnerController->OnChange = [this](QObject* ASender) { InnerChanged(ASender); };
 }
 
@@ -30,6 +33,14 @@ void TShowDataSourceController::SetItemName(const QString& AName) {
 }
 
 void TShowDataSourceController::InnerChanged(QObject* ASender) {
+  SaveOptions();
+  try {
+    if (Model) Model->Refresh();
+  } catch (...) {
+    // A failed read leaves the options without a sample; so does the grid.
+    if (Mapper.Grid) Mapper.ShowSample();
+    throw;
+  }
   if (Mapper.Grid) Mapper.ShowSample();
-  ViewChanged(ASender);
+  DoChange(ASender);
 }

@@ -1,7 +1,8 @@
 #pragma once
-// A data-showing source: it wraps the source part of its origin type and
-// shows the source's sample in the page's grid whenever that part changes,
-// then tells its own owner.
+// A data-showing source: it wraps the source part of its origin type;
+// whenever that part changes it reads the source's sample, once, shows it
+// in the page's grid (an empty grid when the read failed) and tells its own
+// owner.
 
 #include <QString>
 #include <memory>

@@ -4,13 +4,16 @@
 #include <QToolButton>
 
 #include "platform/SysUtils.h"
+#include "wizard/QuerySourceOptions.h"
 #include "wizard/ResultWindow.h"
 #include "wizard/SourceQueryUIPackage.h"
 
 TSourceQueryView::TSourceQueryView(TSourceQueryUIPackage& APackage)
     : SqlEditor(APackage.edtSql), GetFieldsButton(APackage.btnGetFields), RunButton(APackage.btnRun) {
   if (GetFieldsButton)
-    HandleControlEvent(GetFieldsButton, QStringLiteral("OnClick"), [this](QObject* ASender) { DoChange(ASender); });
+    HandleControlEvent(GetFieldsButton, QStringLiteral("OnClick"), [this](QObject* ASender) {
+      if (AcceptsSql()) DoChange(ASender);
+    });
   if (RunButton) QObject::connect(RunButton, &QToolButton::clicked, RunButton, [this] { RunQuery(); });
 }
 
@@ -28,5 +31,10 @@ void TSourceQueryView::SetSql(const QString& ASql) {
 
 bool TSourceQueryView::Validate() {
   if (Trim(GetSql()).isEmpty()) return RejectInput(SqlEditor, QStringLiteral("Please input query."));
-  return true;
+  return AcceptsSql();
+}
+
+bool TSourceQueryView::AcceptsSql() {
+  const QString refusal = QueryParametersRefusal(GetSql());
+  return refusal.isEmpty() || RejectInput(SqlEditor, refusal);
 }

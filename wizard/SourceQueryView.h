@@ -1,7 +1,8 @@
 #pragma once
 // The query controls of a query source. Typing changes nothing yet: "Show
 // Data" is what reports the statement as changed (so that it is saved and
-// its sample read).
+// its sample read), unless the statement holds parameters, which it refuses
+// with a message.
 
 #include <QString>
 
@@ -20,10 +21,14 @@ class TSourceQueryView : public TDataConvertView {
   void SetSql(const QString& ASql);
   // The statement as typed in the main window's query window on the source.
   void RunQuery();
-  // An empty statement: "Please input query.".
+  // An empty statement: "Please input query."; one with parameters the
+  // refusal of QueryParametersRefusal.
   bool Validate() override;
 
   QPlainTextEdit* const SqlEditor;
   QPushButton* const GetFieldsButton;
   QToolButton* const RunButton;
+
+ private:
+  bool AcceptsSql();
 };

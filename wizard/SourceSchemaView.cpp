@@ -45,7 +45,12 @@ void TSourceSchemaView::SelectSchema(const QString& AName) {
   QStringList items;
   for (int i = 0; i < SchemaCombo->count(); ++i) items.append(SchemaCombo->itemText(i));
   const int index = IndexOfText(items, AName);
-  SchemaCombo->setCurrentIndex(index);
+  {
+    // The program's choice, not the user's: it must not save the combo's
+    // text over the name being shown.
+    const QSignalBlocker quiet(SchemaCombo);
+    SchemaCombo->setCurrentIndex(index);
+  }
   if (index < 0) ShowPageMessage(SchemaCombo, "Source DB Schema: \"" + AName + "\" not exists.");
 }
 
@@ -58,6 +63,7 @@ bool TSourceSchemaView::GetShowViews() const {
 }
 
 void TSourceSchemaView::SetShowViews(bool AValue) {
+  const QSignalBlocker quiet(ShowViewsCheck);
   ShowViewsCheck->setChecked(AValue);
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 // The schema controls of a table source over the source dictionary. A
 // database without schemas (SQLite) hides the schema label and combo and
-// puts "Show Views" in the combo's place. Neither the combo's change nor the
-// box's click is registered, so both still report while the controller
-// fills the view: a loaded "Show Views" state refills the table list.
+// puts "Show Views" in the combo's place. Only the user's choices report:
+// the view fills the list, selects a schema and sets the box with their
+// signals blocked (a missing schema must not save the empty text over the
+// name being loaded); the table list follows the loaded state through the
+// table part's own load.
 
 #include "wizard/DataConvertView.h"
 

@@ -46,6 +46,7 @@ TSummaryDlg::TSummaryDlg(QWidget* AOwner, bool APreview) : TWizardDlg(AOwner) {
   edtLogFile = fneLogFile->Edit();
   edtLogFile->setObjectName(QStringLiteral("edtLogFile"));
   Label1 = NewLabel(pnlWork, QStringLiteral("Label1"), QStringLiteral("Log File"), edtLogFile);
+  fneLogFile->SetCaption(Label1->text());
 
   auto* rows = new QHBoxLayout;
   rows->addWidget(cbbConvertRows);

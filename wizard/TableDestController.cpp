@@ -14,9 +14,12 @@ TTableDestController::TTableDestController()
     : SchemaController(std::make_unique<TDestSchemaController>()),
       TableController(std::make_unique<TDestTableController>()) {
   SubControllers = {SchemaController.get(), TableController.get()};
-  SchemaController->OnChange = [this](QObject*) {
+  // The table shown is now the new schema's table of that name, or none:
+  // either way its columns and the map follow.
+  SchemaController->OnChange = [this](QObject* ASender) {
     SaveOptions();
     TableController->SetSchema(*Options->SchemaOptions);
+    TableController->ViewChanged(ASender);
   };
   TableController->OnChange = [this](QObject* ASender) { ViewChanged(ASender); };
 }

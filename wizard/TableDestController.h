@@ -1,9 +1,9 @@
 #pragma once
 // The table destination part: the schema and table sub-parts over the
 // schema and table options of a TTableDestOptions. A new schema refills the
-// table list without telling the owner; a change of the table controls
-// saves them and tells the owner. After a run it shows the destination
-// table's rows.
+// table list and keeps the table of the shown name when the schema holds
+// one; like a change of the table controls it saves them and tells the
+// owner. After a run it shows the destination table's rows.
 
 #include <memory>
 

@@ -53,9 +53,22 @@ void TTableFieldMapController::SourceChanged() {
 }
 
 void TTableFieldMapController::DestChanged() {
+  const QStringList dest = MappedDest();
+  if (dest == FMappedDest && FieldMapView->RowCount() == SourceOptions->OriginColumnCount()) return;
+  FMappedDest = dest;
   FillSourceFields();
   FillDestFieldList();
   AutoMatchIfReady();
+}
+
+void TTableFieldMapController::LoadOptions() {
+  TFieldMapController::LoadOptions();
+  FMappedDest = MappedDest();
+}
+
+QStringList TTableFieldMapController::MappedDest() const {
+  return QStringList{TableDestOptions->GetDestSchema(), TableDestOptions->GetDestTable()} +
+         TableDestOptions->GetStructFieldNames();
 }
 
 void TTableFieldMapController::DestFieldEdited(int ARow) {

@@ -4,6 +4,8 @@
 // cleaned name or position, each with the date format detected over the
 // source sample; an update key must be one of the mapped fields.
 
+#include <QStringList>
+
 #include "wizard/FieldMapController.h"
 
 class TTableDestOptions;
@@ -21,7 +23,10 @@ class TTableFieldMapController : public TFieldMapController {
   // The options must be TTableDestOptions.
   void SetDestOptions(TDestOptions* AOptions) override;
   void SourceChanged() override;
+  // A new map only for another table or other columns: a change of the
+  // write mode or key keeps the user's.
   void DestChanged() override;
+  void LoadOptions() override;
 
   // The user picked a destination field in the row: its date format again.
   void DestFieldEdited(int ARow);
@@ -29,4 +34,10 @@ class TTableFieldMapController : public TFieldMapController {
 
   TTableFieldMapView* TableFieldMapView = nullptr;
   TTableDestOptions* TableDestOptions = nullptr;
+
+ private:
+  // The schema, table and columns the grid was made for.
+  QStringList MappedDest() const;
+
+  QStringList FMappedDest;
 };

@@ -1,8 +1,11 @@
 #include "wizard/WizardKinds.h"
 
+#include <QFileInfo>
 #include <QList>
 
 #include "platform/Exception.h"
+#include "platform/SysUtils.h"
+#include "wizard/ConvertSessionObjectFactory.h"
 #include "wizard/1To1Wizard.h"
 #include "wizard/NTo1Wizard.h"
 #include "wizard/NToNWizard.h"
@@ -55,4 +58,17 @@ std::unique_ptr<TConvertWizard> NewConvertWizard(const QString& AConvertType) {
 
 bool HasConvertWizard(const QString& AConvertType) {
   return FindMaker(AConvertType) != nullptr;
+}
+
+QString SessionFileRefusal(const QString& AFileName, const QString& AConvertType) {
+  if (!QFileInfo(AFileName).isFile()) return "The session file does not exist: " + AFileName;
+  const TConvertSessionObjectFactory& factory = *ConvertSessionObjectFactory();
+  const QString refusal = "The file holds no " + AConvertType + " session: " + AFileName;
+  if (TConvertTypeOptions::DetectSessionKind(AFileName) != factory.GetSessionFileSetting(AConvertType).Section)
+    return refusal;
+  const std::unique_ptr<TConvertTypeOptions> options = TConvertTypeOptions::FromSessionFile(AFileName);
+  const QString kind = options && !options->ConvertType.isEmpty()
+                           ? options->ConvertType
+                           : factory.GetConvertTypeByFileExt(ExtractFileExt(AFileName));
+  return kind == AConvertType ? QString() : refusal;
 }

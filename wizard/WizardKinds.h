@@ -17,3 +17,8 @@ std::unique_ptr<TConvertWizard> NewConvertWizard(std::unique_ptr<TConvertTypeOpt
 // The same over TConvertTypeOptions::FromConvertType.
 std::unique_ptr<TConvertWizard> NewConvertWizard(const QString& AConvertType);
 bool HasConvertWizard(const QString& AConvertType);
+// Why AFileName cannot open in the wizard of AConvertType, empty when it
+// can: "The session file does not exist: <file>", or "The file holds no
+// <kind> session: <file>" for a file without the kind's section or of
+// another kind (its "ConvertType", else the kind of its extension).
+QString SessionFileRefusal(const QString& AFileName, const QString& AConvertType);

@@ -66,6 +66,7 @@ TSqliteLogonForm::TSqliteLogonForm(QWidget* owner) : TDBLogonForm(owner) {
 
   Label1->setBuddy(recent);
   lblFile->setBuddy(edtSqliteFile);
+  edtSqliteFile->SetCaption(lblFile->text());
   lbPassword->setBuddy(edtPassword);
   auto* grid = new QGridLayout(Panel);
   grid->addWidget(Label1, 0, 0);

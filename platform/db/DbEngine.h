@@ -76,6 +76,9 @@ struct TPlaceholder {
 struct TParsedSql {
   QStringList ParamNames;  // each name once, in order of first use
   std::vector<TPlaceholder> Placeholders;
+  // SQLite's own parameter markers ("?", "?1", "@name", "$name") as
+  // written, each once: no name binds them, so the engine reads NULL.
+  QStringList EngineMarkers;
 };
 
 struct TExecuteOptions {

@@ -19,6 +19,26 @@ bool HasParamCandidate(const QString& sql) {
   return false;
 }
 
+bool HasEngineMarkerCandidate(const QString& sql) {
+  return sql.contains(QLatin1Char('?')) || sql.contains(QLatin1Char('@')) || sql.contains(QLatin1Char('$'));
+}
+
+// The length of SQLite's own parameter marker at "at" ("?", "?NNN",
+// "@name", "$name"), 0 when none starts there.
+qsizetype EngineMarkerLength(const QString& sql, qsizetype at) {
+  const QChar c = sql.at(at);
+  qsizetype end = at + 1;
+  if (c == '?') {
+    while (end < sql.size() && sql.at(end).isDigit()) ++end;
+    return end - at;
+  }
+  if (c != '@' && c != '$') return 0;
+  // "$" may stand inside a name.
+  if (at > 0 && (IsNameChar(sql.at(at - 1)) || sql.at(at - 1) == '$')) return 0;
+  while (end < sql.size() && IsNameChar(sql.at(end))) ++end;
+  return end > at + 1 ? end - at : 0;
+}
+
 }  // namespace
 
 DbEngine::TParsedSql ParseSqlParams(const QString& sql, DbEngine::TScriptDialect dialect) {
@@ -26,9 +46,9 @@ DbEngine::TParsedSql ParseSqlParams(const QString& sql, DbEngine::TScriptDialect
   // The common case of a long statement without parameters (a multi-row
   // INSERT of literals, where colons stand in times such as '12:30') costs
   // a fast search for colons that could start a name.
-  if (!HasParamCandidate(sql)) return parsed;
-
   const bool mysql = dialect != DbEngine::TScriptDialect::SQLite;
+  if (!HasParamCandidate(sql) && (mysql || !HasEngineMarkerCandidate(sql))) return parsed;
+
   const bool backslashEscapes = dialect == DbEngine::TScriptDialect::MySQL;
   const QChar* text = sql.constData();
   const qsizetype n = sql.size();
@@ -75,6 +95,10 @@ DbEngine::TParsedSql ParseSqlParams(const QString& sql, DbEngine::TScriptDialect
       }
       parsed.Placeholders.push_back({i, end - i, index});
       i = end;
+    } else if (const qsizetype length = mysql ? 0 : EngineMarkerLength(sql, i)) {
+      const QString marker = sql.mid(i, length);
+      if (!parsed.EngineMarkers.contains(marker)) parsed.EngineMarkers.append(marker);
+      i += length;
     } else {
       ++i;
     }

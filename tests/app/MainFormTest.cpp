@@ -65,6 +65,7 @@
 #include "platform/TaskListForm.h"
 #include "platform/NumberEdit.h"
 #include "platform/db/UniConnection.h"
+#include "tests/support/ErrorText.h"
 #include "tests/support/FakeCrontab.h"
 #include "tests/support/HttpTestServer.h"
 #include "tests/support/LogonTestSupport.h"
@@ -743,6 +744,8 @@ TEST_P(MainFormSession, OpenSessionOpensASavedSessionAtItsSummaryAndRunsIt) {
       .On<QFileDialog>([&](QFileDialog& ADialog) {
         EXPECT_EQ(ADialog.defaultSuffix(), kind.Extension);
         EXPECT_EQ(ADialog.nameFilters(), QStringList{kind.Filter});
+        // Where Save Session puts sessions.
+        EXPECT_EQ(ADialog.directory().absolutePath(), QDir(GetMyDocumentsDir() + "/Tandrel").absolutePath());
         ADialog.setDirectory(QFileInfo(file).absolutePath());
         auto* name = ADialog.findChild<QLineEdit*>("fileNameEdit");
         ASSERT_NE(name, nullptr);
@@ -787,6 +790,56 @@ INSTANTIATE_TEST_SUITE_P(
                     "SourceSchema=\r\nSelectedItems=Genre,MediaType\r\nDestFields=Id;;;|Name;;;",
                     "create table copy (Id int, Name varchar(120))", "30"}),
     [](const auto& AInfo) { return std::string(AInfo.param.Name); });
+
+// A session that cannot open says why in a box and opens no wizard: a
+// recent session whose file is gone, a file of random bytes, a session of
+// another kind.
+TEST_F(MainFormTest, AMissingOrForeignSessionFileIsSaidSoAndOpensNoWizard) {
+  const QString folder = TestEnv::NewTempDir();
+  const QString gone = folder + "/gone.uld";
+  const QString noise = folder + "/noise.uld";
+  QByteArray bytes;
+  for (int i = 0; i < 512; ++i) bytes.append(char((i * 7919) % 256));
+  TestEnv::WriteFile(noise, bytes);
+  const QString query = Sides->WriteSession(
+      "query.uld", "ConvertType=QueryToTable\r\nSourceType=Query\r\nDestType=Table\r\nSql=select 1\r\n");
+  TJvMruList recent;
+  recent.SetSubKey(SessionMruKeyRoot + "TableSessions");
+  recent.Open();
+  recent.AddString(gone);
+  StartLoggedOn();
+  // A wizard (or a box of its) that opens all the same is closed, so the
+  // test ends.
+  QTimer closer;
+  closer.setInterval(3000);
+  QObject::connect(&closer, &QTimer::timeout, [] {
+    if (QWidget* open = QApplication::activeModalWidget()) open->close();
+  });
+  closer.start();
+  {
+    TModalDriver driver;
+    driver
+        .On<TStartTaskDlg>([&](TStartTaskDlg& ALauncher) {
+          const QList<QAction*> items = ALauncher.pmTableSessions->actions();
+          ASSERT_EQ(items.size(), 1);
+          items[0]->trigger();
+        })
+        .Box();
+    Click(Window->btnTaskList);
+    EXPECT_EQ(driver.Boxes, QStringList({"The session file does not exist: " + gone}));
+  }
+  for (const QString& file : {noise, query}) {
+    TModalDriver driver;
+    driver.Box();
+    Window->OpenTableToTableSession(file);
+    EXPECT_EQ(driver.Boxes, QStringList({"The file holds no TableToTable session: " + file}));
+    EXPECT_EQ(Shown<TWizardDlg>(), nullptr);
+  }
+  // The wizard itself refuses such a file.
+  auto wizard = NewConvertWizard("TableToTable");
+  EXPECT_EQ(ErrorOf([&] { wizard->LoadSession(gone); }), "The session file does not exist: " + gone);
+  EXPECT_EQ(Shown<TWizardDlg>(), nullptr);
+}
 
 // The launcher's recent sessions: an "&" in the path is part of the file
 // name; "Do not show on start" is kept for the next start.

@@ -371,6 +371,27 @@ TEST_F(TaskListTest, EditsATaskThroughTheWizard) {
                              TCrontab::CommandOf(FScript).toUtf8() + "\n1 1 * * * echo last\n");
 }
 
+// The wizard opens over the window it is opened from, also when its owner,
+// the task list, is not shown (the batch-file dialog's "Create && Schedule
+// Task").
+TEST(NewTaskWizard, OpensOverTheWindowItIsOpenedFrom) {
+  CrontabTest::TFakeCrontab fake;
+  QWidget opener;
+  opener.setGeometry(460, 300, 640, 480);
+  opener.show();
+  opener.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&opener));
+  TTaskListForm form;
+  QPoint centre;
+  TModalDriver driver;
+  driver.On<TNewTaskWizard>([&centre](TNewTaskWizard& AWizard) {
+    centre = AWizard.geometry().center();
+    AWizard.reject();
+  });
+  EXPECT_FALSE(form.NewTask(QString()));
+  EXPECT_LE((centre - opener.geometry().center()).manhattanLength(), 8) << centre.x() << "," << centre.y();
+}
+
 TEST(NewTaskWizard, AsksForWhatIsMissing) {
   CrontabTest::TFakeCrontab fake;
   TTaskListForm form;

@@ -130,8 +130,8 @@ TEST_F(RowLoop, CountsEachRowErrorWithItsText) {
     EXPECT_EQ(Writer->Written.size(), 4);
     EXPECT_EQ(BadRows->Rows, c.Rejected);
     QStringList expectedErrors{c.ErrorText};
-    // Rejected rows are announced at the end of the item, past the last row.
-    if (!c.Rejected.isEmpty()) expectedErrors << "On record index 6, " + BadFileNotice;
+    // Rejected rows are announced at the end of the item, at its last row.
+    if (!c.Rejected.isEmpty()) expectedErrors << "On record index 5, " + BadFileNotice;
     EXPECT_EQ(ErrorTexts, expectedErrors);
     EXPECT_EQ(LogLines("[error]\t" + c.LoggedMessage), 1);
   }
@@ -270,7 +270,7 @@ TEST_F(RowLoop, FailureOfAfterWorkIsCountedAndReported) {
   Run();
   EXPECT_EQ(Status()->ErrorCount, 1);
   EXPECT_EQ(Status()->ConvertedRows, 2);
-  EXPECT_EQ(ErrorTexts, QStringList({"On record index 4, commit refused"}));
+  EXPECT_EQ(ErrorTexts, QStringList({"On record index 3, commit refused"}));
   EXPECT_EQ(Events.last(), "End total=3 converted=2 errors=1") << "the item still gets its end-of-item report";
   EXPECT_EQ(LogLines("[error]\tcommit refused"), 1);
 }
@@ -288,7 +288,7 @@ TEST_F(RowLoop, RowsOfTheLastBatchThatFailInAfterWorkAreRejectedWithTheirValues)
   EXPECT_EQ(ErrorTexts[0],
             "Write Data Error, at:  Row 5\r\nCol: 0  Value: r5c0  Length: 4\r\nCol: 1  Value: r5c1  Length: 4\r\n"
             "Col: 2  Value: r5c2  Length: 4\r\n\r\nbatch row 5 refused");
-  EXPECT_EQ(ErrorTexts[2], "On record index 7, " + BadFileNotice);
+  EXPECT_EQ(ErrorTexts[2], "On record index 6, " + BadFileNotice);
   EXPECT_EQ(Events.last(), "End total=6 converted=4 errors=2");
 }
 

@@ -177,9 +177,10 @@ TEST_F(ProgressOutputer, EndOfAPartlyFailedItemWritesTheSummaryLineAndTheNotice)
       "8 records,    Elapsed: 00:00:07.    From Table: albums,    To Table: album.    2 rows can not convert.";
   EXPECT_EQ(Page.Message->text(), summary);
   EXPECT_EQ(Page.Notify->text(), "Error, please see log.    Maxinum error count (1) exceeded. ");
-  EXPECT_EQ(Page.Percent->text(), "80 %");
+  // Every row was dealt with, the failed ones too.
+  EXPECT_EQ(Page.Percent->text(), "100 %");
   EXPECT_EQ(Page.Bar->maximum(), 10);
-  EXPECT_EQ(Page.Bar->value(), 8);
+  EXPECT_EQ(Page.Bar->value(), 10);
   EXPECT_EQ(MemoLines(Page.Memo),
             QStringList({"old output", "Write Data Error, at: 4", "row 4 refused", summary}))
       << "the error goes into the memo as it happens, its CR LF as a line break";
@@ -204,9 +205,9 @@ TEST_F(ProgressOutputer, EndWithUnknownTotalFillsTheBarToTheLastPosition) {
   Status.ConvertedRows = 7;
   Status.ErrorCount = 1;  // an item with errors keeps its unknown total
   Status.DoEnd();
-  EXPECT_EQ(Monitor()->BarMaximum(), 7);
-  EXPECT_EQ(Page.Bar->value(), 7);
-  EXPECT_EQ(Page.Bar->maximum(), 7);
+  EXPECT_EQ(Monitor()->BarMaximum(), 8);
+  EXPECT_EQ(Page.Bar->value(), 8);
+  EXPECT_EQ(Page.Bar->maximum(), 8);
 }
 
 TEST_F(ProgressOutputer, EmptyItemShowsAnEmptyBarNotABusyOne) {
@@ -256,9 +257,10 @@ TEST_F(ProgressOutputer, FollowsARealRowLoop) {
 
   ASSERT_TRUE(converter.Execute());
 
+  // The bar counts the two refused rows as dealt with: the run is done.
   EXPECT_EQ(Page.Bar->maximum(), 30);
-  EXPECT_EQ(Page.Bar->value(), 28);
-  EXPECT_EQ(Page.Percent->text(), "93 %");
+  EXPECT_EQ(Page.Bar->value(), 30);
+  EXPECT_EQ(Page.Percent->text(), "100 %");
   EXPECT_TRUE(Page.Message->text().startsWith("28 records,    Elapsed: ")) << Page.Message->text().toStdString();
   EXPECT_TRUE(Page.Message->text().endsWith(".    From Memory: 30 rows,    To Memory.    2 rows can not convert."))
       << Page.Message->text().toStdString();

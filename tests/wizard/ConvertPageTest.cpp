@@ -10,6 +10,7 @@
 #include <QDate>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -126,6 +127,40 @@ TEST_F(ConvertPageTest, ALoadedTableSessionRunsFromTheConvertPageWithItsProgress
   TestEnv::SaveScreenshotIfAsked(&page, "convert-page");
 }
 
+// The page's counts: a message about the end of an item names the last row
+// read, not one past it; a run whose rows were all there already ends with
+// its bar full.
+TEST_F(ConvertPageTest, TheCountsNameRealRowsAndAFinishedRunFillsItsBar) {
+  DbTest::Exec(*Sides->Source->GetConnection(), "create table Six as select GenreId, Name from Genre where GenreId <= 6");
+  OpenTableSession("Six", "create table six_copy (GenreId int not null primary key, Name varchar(120))",
+                   "GenreId|Name", "GenreId;int(11);;|Name;varchar(120);;");
+  // The server refuses the third row.
+  Sides->ExecTarget("create trigger six_refuse before insert on six_copy for each row "
+                    "begin if new.GenreId = 3 then signal sqlstate '45000' set message_text = 'refused'; end if; end");
+  EXPECT_TRUE(RunFromConvertPage());
+  const QStringList lines = Output()->toPlainText().split('\n');
+  const QStringList notices = lines.filter("Please see the Bad File");
+  ASSERT_EQ(notices.size(), 1) << Output()->toPlainText().toStdString();
+  EXPECT_TRUE(notices.first().startsWith("On record index 6, ")) << notices.first().toStdString();
+  EXPECT_EQ(Sides->TargetScalar("select count(*) from six_copy"), "5");
+  auto& page = dynamic_cast<TOutputDlg&>(*Pages->ConvertPage);
+  EXPECT_EQ(page.pbConvert->value(), page.pbConvert->maximum());
+  EXPECT_EQ(page.lblPercent->text(), "100 %");
+
+  Pages.reset();
+  OpenArtists();
+  QStringList rows;
+  for (int id = 1; id <= 275; ++id) rows.append("(" + QString::number(id) + ", 'x')");
+  Sides->ExecTarget("insert into artist_copy values " + rows.join(","));
+  EXPECT_TRUE(RunFromConvertPage());
+  auto& again = dynamic_cast<TOutputDlg&>(*Pages->ConvertPage);
+  EXPECT_TRUE(Output()->toPlainText().contains("275 rows skipped as duplicates.")) << Output()->toPlainText().toStdString();
+  EXPECT_EQ(again.pbConvert->value(), again.pbConvert->maximum());
+  EXPECT_GT(again.pbConvert->maximum(), 0);
+  EXPECT_EQ(again.lblPercent->text(), "100 %");
+  TestEnv::SaveScreenshotIfAsked(&again, "convert-all-skipped");
+}
+
 // Each side is tested before the run; a lost connection is opened again, one
 // that cannot be opened ends the run before it begins and is shown.
 TEST_F(ConvertPageTest, BothConnectionsAreTestedBeforeTheRun) {
@@ -160,6 +195,7 @@ TEST_F(ConvertPageTest, StopDuringARunEndsItAfterTheCurrentRow) {
                    "PlaylistId|TrackId", "PlaylistId;int(11);;|TrackId;int(11);;");
   TConvertDlg& page = Pages->Convert();
   QProgressBar* bar = dynamic_cast<TOutputDlg&>(page).pbConvert;
+  const QString displayName = QGuiApplication::applicationDisplayName();
   bool closeRefused = false;
   QTimer poll;
   poll.setInterval(0);
@@ -176,7 +212,10 @@ TEST_F(ConvertPageTest, StopDuringARunEndsItAfterTheCurrentRow) {
   const int rows = Sides->TargetScalar("select count(*) from playlisttrack_copy").toInt();
   EXPECT_GT(rows, 0);
   EXPECT_LT(rows, 8715);
-  EXPECT_TRUE(Output()->toPlainText().split('\n').contains("Stopped")) << Output()->toPlainText().toStdString();
+  // One line, the run's; the application keeps its name, so later windows
+  // keep their captions.
+  EXPECT_EQ(Output()->toPlainText().split('\n').count("Stopped"), 1) << Output()->toPlainText().toStdString();
+  EXPECT_EQ(QGuiApplication::applicationDisplayName(), displayName);
   // Stopped and idle again, the page closes.
   page.close();
   EXPECT_FALSE(page.isVisible());
@@ -208,7 +247,8 @@ TEST_F(ConvertPageTest, CloseAsksTheWizardAndStopSaveAndViewReachIt) {
   QTest::mouseClick(page.btnStop, Qt::LeftButton);
   EXPECT_EQ(heard, QStringList({"save", "view", "can close", "can close", "stop"}));
   EXPECT_TRUE(page.btnClose->isEnabled());
-  EXPECT_EQ(Output()->toPlainText(), "Stopped");
+  // "Stopped" is the run's to write.
+  EXPECT_EQ(Output()->toPlainText(), "");
 }
 
 TEST_F(ConvertPageTest, TheRunOptionsLoadSaveAndProposeTodaysLogFile) {

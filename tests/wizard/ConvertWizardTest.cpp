@@ -367,6 +367,55 @@ TEST_F(ConvertWizardTest, BothConnectionsAreTestedBeforeTheRunAndADownTargetStop
   EXPECT_FALSE(shown.first().isEmpty());
 }
 
+// A page opens where and as large as the page the user left, maximised
+// too; the first page and the dialogs of a page open over the window that
+// opened them.
+TEST_F(ConvertWizardTest, EachPageOpensWhereAndAsLargeAsThePageBefore) {
+  Sides->ExecTarget("create table artist (ArtistId int, Name varchar(120))");
+  QWidget opener;
+  opener.setGeometry(420, 260, 700, 520);
+  opener.show();
+  opener.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&opener));
+  const auto near = [](const QPoint& A, const QPoint& B) { return (A - B).manhattanLength() <= 8; };
+  T1To1Wizard& w = Open("TableToTable");
+  Run([&] {
+    auto& source = dynamic_cast<TOpenTableDlg&>(*w.SourcePage);
+    EXPECT_TRUE(near(source.geometry().center(), opener.geometry().center()))
+        << source.geometry().x() << "," << source.geometry().y();
+    const QRect moved(300, 200, 980, 700);
+    source.setGeometry(moved);
+    Choose(source.cbbSourceTable, "Artist");
+    Click(source.btnNext);
+    auto& dest = dynamic_cast<TSetTableDlg&>(*w.DestPage);
+    ASSERT_EQ(Wizard->CurrentPage(), &dest);
+    EXPECT_EQ(dest.geometry(), moved);
+    {
+      TModalDriver driver;
+      driver.On<TCreateTableDlg>([&](TCreateTableDlg& ADialog) {
+        EXPECT_TRUE(near(ADialog.geometry().center(), dest.geometry().center()))
+            << ADialog.geometry().x() << "," << ADialog.geometry().y();
+        Click(ADialog.CancelBtn);
+      });
+      Click(dest.btnNewTable);
+    }
+    dest.setWindowState(Qt::WindowMaximized);
+    Choose(dest.cbbDestTable, "artist");
+    Click(dest.btnNext);
+    ASSERT_EQ(Wizard->CurrentPage(), Wizard->SummaryPage);
+    EXPECT_TRUE(Wizard->SummaryPage->isMaximized());
+    Click(Wizard->SummaryPage->btnBack);
+    EXPECT_TRUE(dest.isMaximized());
+    dest.setWindowState(Qt::WindowNoState);
+    dest.setGeometry(moved);
+    Click(dest.btnNext);
+    EXPECT_FALSE(Wizard->SummaryPage->isMaximized());
+    EXPECT_EQ(Wizard->SummaryPage->geometry(), moved);
+    Click(Wizard->SummaryPage->btnCancel);
+  });
+  EXPECT_TRUE(Messages.isEmpty()) << Messages.join("\n").toStdString();
+}
+
 TEST_F(ConvertWizardTest, StopDuringARunEndsItAfterTheCurrentRowAndTheItemReportsStopped) {
   Open("TableToTable");
   bool closeRefused = false;

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -19,6 +20,7 @@
 #include <QToolButton>
 
 #include "dbaccess/CreateTableDlg.h"
+#include "dbaccess/DBObjectFactory.h"
 #include "dbaccess/SqlMessageForm.h"
 #include "platform/Grid.h"
 #include "platform/IniFile.h"
@@ -170,6 +172,103 @@ TEST_F(PagesTest, TheQuerySourcePageReadsItsSampleOnlyOnShowData) {
   TOneToOnePages::Screenshot(page, "OpenQueryDlg");
 }
 
+// Loading a session whose schema the source lacks names that schema;
+// filling the schema list is no choice of the user, so the name stays.
+TEST_F(PagesTest, ASessionsMissingSourceSchemaIsNamedAndKept) {
+  // A source that has schemas: the test server, as the source side.
+  TDBObjectFactory mysqlSource("Mysql");
+  ASSERT_TRUE(mysqlSource.GetDBLogon()->LogonFromIni(Sides->LogonFile, "TargetDB"));
+  TDBConvertObjectFactory mysqlConvert;
+  mysqlConvert.SetConnection(mysqlSource.GetConnection());
+  SourceDBObjectFactory = &mysqlSource;
+  SourceConvertObjectFactory = &mysqlConvert;
+  Sides->ExecTarget("create table artist (ArtistId int, Name varchar(120))");
+  const QString file = Sides->WriteSession(
+      "gone.uld", "ConvertType=TableToTable\r\nSourceType=Table\r\nDestType=Table\r\n"
+                  "SourceSchema=tandrel_gone\r\nSourceTable=artist\r\nLoadType=0\r\n");
+  Open("TableToTable");
+  TOpenTableDlg& page = TablePage();
+  ASSERT_FALSE(page.cbbSourceSchema->isHidden());
+  ASSERT_GT(page.cbbSourceSchema->count(), 0);
+  Pages->Load(file);
+  EXPECT_EQ(Pages->Messages.value(0), "Source DB Schema: \"tandrel_gone\" not exists.");
+  auto& source = dynamic_cast<TTableSourceOptions&>(*Pages->SourceOptions());
+  EXPECT_EQ(source.GetSourceSchema(), "tandrel_gone");
+  EXPECT_EQ(page.cbbSourceSchema->currentIndex(), -1);
+  Pages->Messages.clear();
+  EXPECT_FALSE(Pages->SourceSet->ValidateAll());
+  EXPECT_EQ(Pages->Messages, QStringList({"choice or input schema name"}));
+  // A choice of the user is one.
+  Choose(page.cbbSourceSchema, Sides->Database.Name());
+  EXPECT_EQ(source.GetSourceSchema(), Sides->Database.Name());
+  Pages.reset();
+  SourceDBObjectFactory = Sides->Source.get();
+  SourceConvertObjectFactory = &Sides->SourceConvert;
+}
+
+TEST_F(PagesTest, ShowDataRunsTheStatementOncePerPress) {
+  Open("QueryToTable");
+  const auto genres = [this] { return DbTest::Scalar(*Sides->Source->GetConnection(), "select count(*) from Genre"); };
+  const QString before = genres();
+  ShowQuery("insert into Genre (Name) values ('Polka') returning Name");
+  EXPECT_EQ(genres().toInt(), before.toInt() + 1);
+  QTest::mouseClick(QueryPage().btnGetFields, Qt::LeftButton);
+  EXPECT_EQ(genres().toInt(), before.toInt() + 2);
+}
+
+// A query source has no values to give parameters: its page says so rather
+// than showing an empty sample, and a run refuses the statement.
+TEST_F(PagesTest, AQueryWithParametersIsRefusedWithItsParameterNamed) {
+  const struct {
+    const char* Name;
+    QString Sql, Parameter;
+  } cases[] = {
+      {"named", "select * from Track where AlbumId = :AlbumId", ":AlbumId"},
+      {"question mark", "select * from Track where AlbumId = ?", "?"},
+      {"numbered", "select * from Track where AlbumId = ?1", "?1"},
+      {"at sign", "select * from Track where AlbumId = @album", "@album"},
+      {"dollar", "select * from Track where AlbumId = $album", "$album"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Open("QueryToTable");
+    ShowQuery("select * from Genre");
+    const QString refusal = "A query source takes no parameters; remove " + c.Parameter + " from the query.";
+    ShowQuery(c.Sql);
+    TOneToOnePages::Screenshot(QueryPage(), QString("query-parameter-") + c.Name);
+    EXPECT_EQ(Pages->Messages, QStringList({refusal}));
+    EXPECT_FALSE(Pages->SourceSet->ValidateAll());
+    EXPECT_EQ(Pages->Messages, QStringList({refusal, refusal}));
+    // The model never took the statement.
+    EXPECT_EQ(dynamic_cast<TQuerySourceOptions&>(*Pages->SourceOptions()).GetSql(), "select * from Genre");
+    auto& query = dynamic_cast<TQuerySourceOptions&>(*Pages->SourceOptions());
+    query.QueryOptions->Sql = c.Sql;
+    EXPECT_EQ(ErrorOf([&] { query.Refresh(); }), refusal);
+    Pages.reset();
+  }
+  // Marks inside literals, quoted names and comments are no parameters.
+  Open("QueryToTable");
+  ShowQuery("select '?' as \"a?\", ':x' as [b:y] -- ?\nfrom Genre where GenreId = 1");
+  EXPECT_TRUE(Pages->Messages.isEmpty()) << Pages->Messages.join("\n").toStdString();
+  EXPECT_EQ(Row(QueryPage().grdData, 1), QStringList({"1", "?", ":x"}));
+}
+
+TEST_F(PagesTest, AFailedShowDataLeavesNoRowsOfTheQueryBefore) {
+  Open("QueryToTable");
+  ShowQuery("select * from Genre");
+  EXPECT_EQ(QueryPage().grdData->rowCount(), 11);
+  QueryPage().edtSql->setPlainText("select * from Nope");
+  const QString error = ErrorOf([&] { QTest::mouseClick(QueryPage().btnGetFields, Qt::LeftButton); });
+  EXPECT_TRUE(error.endsWith("no such table: Nope")) << error.toStdString();
+  QTableWidget* grid = QueryPage().grdData;
+  EXPECT_EQ(grid->rowCount(), 2);
+  EXPECT_EQ(grid->columnCount(), 2);
+  EXPECT_EQ(Row(grid, 0), QStringList({"", ""}));
+  EXPECT_EQ(Row(grid, 1), QStringList({"", ""}));
+  EXPECT_EQ(Pages->SourceOptions()->OriginColumnCount(), 0);
+  TOneToOnePages::Screenshot(QueryPage(), "query-failed");
+}
+
 TEST_F(PagesTest, TheDestinationPageOffersTheWriteModesAndTheKeysOfUpdateAndUpsert) {
   Sides->ExecTarget("create table people (id int primary key, name varchar(50), code varchar(10) not null, "
                     "born date, unique key uq_code (code))");
@@ -319,6 +418,128 @@ TEST_F(PagesTest, TheColumnsMapRefusesAnIncompleteOrDoubleMapAndAnUnmappedUpdate
   Tick(grid, 1, true);
   EXPECT_TRUE(Pages->FieldMap->ValidateAll());
   EXPECT_EQ(Pages->Messages, QStringList({"Please check Update Key: name"}));
+}
+
+// The user's map outlives a change of write mode or key: only another
+// table, or the same table with other columns, makes a new one.
+TEST_F(PagesTest, AWriteModeOrKeyChangeKeepsTheUsersColumnsMap) {
+  Sides->ExecTarget("create table employee_dst (id int primary key, LastName varchar(20), BirthDate datetime, "
+                    "HireDate datetime, Email varchar(60))");
+  Open("TableToTable");
+  Choose(TablePage().cbbSourceTable, "Employee");
+  TSetTableDlg& page = DestPage();
+  QTableWidget* grid = page.grdFields;
+  Choose(page.cbbDestTable, "employee_dst");
+  PickDestField(grid, 0, "id");
+  for (int row = 0; row < grid->rowCount(); ++row) {
+    const QString source = Grid::CellText(grid, TSetTableDlg::clmFileData, row);
+    Tick(grid, row, source == "EmployeeId" || source == "Email");
+  }
+  const QString map = Pages->FieldMap->GetFieldsMapText();
+  ASSERT_TRUE(map.startsWith("-1;EmployeeId;id;;0|0;LastName;")) << map.toStdString();
+
+  Choose(page.cbbLoadType, "Update");
+  EXPECT_EQ(Pages->FieldMap->GetFieldsMapText(), map);
+  Choose(page.cbbUpdateKey, "id");
+  EXPECT_EQ(Pages->FieldMap->GetFieldsMapText(), map);
+  // Typed into the key's box, character by character.
+  page.cbbUpdateKey->lineEdit()->clear();
+  QTest::keyClicks(page.cbbUpdateKey, "id");
+  EXPECT_EQ(page.cbbUpdateKey->currentText(), "id");
+  EXPECT_EQ(Pages->FieldMap->GetFieldsMapText(), map);
+  Choose(page.cbbLoadType, "Upsert");
+  EXPECT_EQ(Pages->FieldMap->GetFieldsMapText(), map);
+  EXPECT_TRUE(Pages->DestSet->ValidateAll());
+  EXPECT_TRUE(Pages->FieldMap->ValidateAll());
+  EXPECT_TRUE(Pages->Messages.isEmpty()) << Pages->Messages.join("\n").toStdString();
+  Pages->FieldMap->SaveSessionOptions();
+  EXPECT_EQ(Pages->SourceOptions()->SelectedColumnNames, QStringList({"EmployeeId", "Email"}));
+  EXPECT_EQ(Pages->DestOptions()->FieldNames.Items(), QStringList({"id", "Email"}));
+
+  // New columns of the same table make a new map.
+  Sides->ExecTarget("alter table employee_dst add column EmployeeId int");
+  Choose(page.cbbLoadType, "Update");
+  EXPECT_EQ(DestFields(grid).mid(0, 2), QStringList({"EmployeeId", "LastName"}));
+}
+
+// The schema the page shows decides the table, its columns and the map.
+TEST_F(PagesTest, AnotherSchemaShowsItsOwnTableWithItsColumns) {
+  DbTest::TMysqlTestDatabase other;
+  DbTest::TMysqlTestDatabase empty;
+  Sides->ExecTarget("create table artist_dst (ArtistId int, Name varchar(120))");
+  DbTest::Exec(*other.Connect(), "create table artist_dst (id int, name varchar(120), born date)");
+  Open("TableToTable");
+  Choose(TablePage().cbbSourceTable, "Artist");
+  TSetTableDlg& page = DestPage();
+  QTableWidget* grid = page.grdFields;
+  Choose(page.cbbDestTable, "artist_dst");
+  EXPECT_EQ(DestFields(grid), QStringList({"ArtistId", "Name"}));
+
+  Choose(page.cbbDestSchema, other.Name());
+  EXPECT_EQ(page.cbbDestTable->currentText(), "artist_dst");
+  EXPECT_EQ(TableDest().GetDestSchema(), other.Name());
+  EXPECT_EQ(TableDest().GetStructFieldNames(), QStringList({"id", "name", "born"}));
+  EXPECT_EQ(Grid::ColumnItems(grid, TSetTableDlg::clmFieldName), QStringList({"id", "name", "born"}));
+  EXPECT_EQ(DestFields(grid), QStringList({"", "name"}));
+  TOneToOnePages::Screenshot(page, "dest-other-schema");
+  PickDestField(grid, 0, "id");
+  EXPECT_TRUE(Pages->FieldMap->ValidateAll());
+  Pages->FieldMap->SaveSessionOptions();
+  EXPECT_EQ(Pages->DestOptions()->FieldNames.Items(), QStringList({"id", "name"}));
+
+  // A schema without the table: nothing is chosen, and the map holds no field.
+  Choose(page.cbbDestSchema, empty.Name());
+  EXPECT_EQ(page.cbbDestTable->currentIndex(), -1);
+  EXPECT_TRUE(TableDest().GetDestTable().isEmpty());
+  EXPECT_TRUE(Grid::ColumnItems(grid, TSetTableDlg::clmFieldName).isEmpty());
+  EXPECT_EQ(DestFields(grid), QStringList({"", ""}));
+  EXPECT_FALSE(Pages->DestSet->ValidateAll());
+  EXPECT_EQ(Pages->Messages, QStringList({"select table name"}));
+}
+
+// New Table makes the table in the schema the page shows, for a table and
+// for a query source, and the page then shows it.
+TEST_F(PagesTest, NewTableCreatesTheTableInThePagesSchema) {
+  DbTest::TMysqlTestDatabase other;
+  const struct {
+    const char* ConvertType;
+    QString Table;
+  } cases[] = {{"TableToTable", "artist"}, {"QueryToTable", "data"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.ConvertType);
+    Open(c.ConvertType);
+    if (QString(c.ConvertType) == "TableToTable") Choose(TablePage().cbbSourceTable, "Artist");
+    else ShowQuery("select ArtistId, Name from Artist");
+    TSetTableDlg& page = DestPage();
+    Choose(page.cbbDestSchema, other.Name());
+    QString dialogSchema;
+    QTimer::singleShot(0, [&dialogSchema] {
+      auto* dialog = qobject_cast<TCreateTableDlg*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr) << "no modal create-table dialog";
+      dialogSchema = dialog->cbbSchema->currentText();
+      dialog->ShowMessageForm = [](TSqlMessageForm&) {};
+      dialog->OKBtn->click();
+    });
+    QTimer::singleShot(5000, [] {
+      if (QWidget* open = QApplication::activeModalWidget()) open->close();
+    });
+    QTest::mouseClick(page.btnNewTable, Qt::LeftButton);
+    EXPECT_EQ(dialogSchema, other.Name());
+    EXPECT_EQ(DbTest::Scalar(*other.Connect(), "select count(*) from information_schema.tables where table_schema = "
+                                               "database() and table_name = '" + c.Table + "'"),
+              "1");
+    EXPECT_EQ(Sides->TargetScalar("select count(*) from information_schema.tables where table_schema = database() "
+                                  "and table_name = '" + c.Table + "'"),
+              "0");
+    EXPECT_EQ(page.cbbDestTable->currentText(), c.Table);
+    EXPECT_EQ(TableDest().GetDestSchema(), other.Name());
+    EXPECT_EQ(TableDest().GetDestTable(), c.Table);
+    EXPECT_EQ(Column(page.grdFields, TSetTableDlg::clmFileData), QStringList({"ArtistId", "Name"}));
+    EXPECT_EQ(DestFields(page.grdFields), QStringList({"artistid", "name"}));
+    EXPECT_TRUE(Pages->DestSet->ValidateAll());
+    EXPECT_TRUE(Pages->Messages.isEmpty()) << Pages->Messages.join("\n").toStdString();
+    Pages.reset();
+  }
 }
 
 TEST_F(PagesTest, TheSummaryPageKeepsTheRowsWindowAndPreviewsUnderTheDestinationNames) {

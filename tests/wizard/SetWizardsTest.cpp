@@ -299,7 +299,7 @@ TEST_F(SetWizardsTest, TheItemMapPageMatchesPairsEditsTheirFieldMapsAndChecksThe
     {
       ModalTest::TModalDriver driver;
       driver.On<TMapFieldsDlg>([](TMapFieldsDlg& ADialog) {
-        EXPECT_EQ(ADialog.windowTitle(), "Map Fields");
+        EXPECT_EQ(ADialog.windowTitle(), "Map Fields: Genre -> genre");
         EXPECT_EQ(Column(ADialog.grdFields, TMapFieldsDlg::clmSourceField), QStringList({"GenreId", "Name"}));
         TestEnv::SaveScreenshotIfAsked(&ADialog, "ntn-map-fields");
         Grid::SetCellChecked(ADialog.grdFields, TMapFieldsDlg::clmInclude, 1, false);
@@ -364,6 +364,85 @@ TEST_F(SetWizardsTest, TheItemMapPageMatchesPairsEditsTheirFieldMapsAndChecksThe
     Click(dest.btnCancel);
   });
   EXPECT_EQ(Messages.size(), 2) << Messages.join("\n").toStdString();
+}
+
+// The grid's cells open by keys as by clicks, and Return never leaves the
+// page.
+TEST_F(SetWizardsTest, TheItemMapGridOpensItsCellsByKeyboard) {
+  Sides->ExecTarget("create table genre (GenreId int, Name varchar(120))");
+  auto wizard = NewConvertWizard("TableSetToTableSet");
+  RecordMessages(*wizard, Messages);
+  TNToNWizard& w = NToN(*wizard);
+  QTableWidget* grid = w.ItemMapPage->grdTables;
+  Run(*wizard, [&] {
+    ChooseTables(SourceSetPage(*wizard), {"Genre", "MediaType"});
+    Click(SourceSetPage(*wizard).btnNext);
+    Click(DestSetPage(*wizard).btnNext);
+    ASSERT_EQ(wizard->CurrentPage(), w.ItemMapPage);
+    grid->setFocus();
+    grid->setCurrentCell(0, TItemMapDlg::clmFields);
+    for (const Qt::Key key : {Qt::Key_Space, Qt::Key_F2}) {
+      ModalTest::TModalDriver driver;
+      driver.On<TMapFieldsDlg>([](TMapFieldsDlg& ADialog) {
+        EXPECT_EQ(ADialog.windowTitle(), "Map Fields: Genre -> genre");
+        TestEnv::SaveScreenshotIfAsked(&ADialog, "ntn-map-fields-by-key");
+        Click(ADialog.CancelBtn);
+      });
+      QTest::keyClick(grid, key);
+    }
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+      QTest::keyClick(grid, key);
+      EXPECT_EQ(wizard->CurrentPage(), w.ItemMapPage);
+    }
+    // The second row has no destination yet: the click's message.
+    grid->setCurrentCell(1, TItemMapDlg::clmFields);
+    QTest::keyClick(grid, Qt::Key_Space);
+    EXPECT_EQ(Messages, QStringList({"You need choice a destination item before config fields."}));
+    // The source cell's button.
+    grid->setCurrentCell(1, TItemMapDlg::clmSourceTable);
+    QTest::keyClick(grid, Qt::Key_F2);
+    EXPECT_EQ(Shown, QStringList({"source: select * from [MediaType]"}));
+    EXPECT_EQ(wizard->CurrentPage(), w.ItemMapPage);
+    Click(w.ItemMapPage->btnCancel);
+  });
+}
+
+// A name holding "\\" or "/" is one name: the table made for it is the one
+// its rows go to, and a table already named so is written as it is named.
+TEST_F(SetWizardsTest, ATableNameWithBackslashOrSlashIsOneNameForCreatingAndWriting) {
+  ExecSource("create table \"a\\b\" as select * from Artist where ArtistId <= 3");
+  ExecSource("create table \"c/d\" as select * from Genre where GenreId <= 4");
+  Sides->ExecTarget("create table `c/d` (GenreId int, Name varchar(120))");
+  auto wizard = NewConvertWizard("TableSetToTableSet");
+  RecordMessages(*wizard, Messages);
+  TNToNWizard& w = NToN(*wizard);
+  QTableWidget* grid = w.ItemMapPage->grdTables;
+  Run(*wizard, [&] {
+    ChooseTables(SourceSetPage(*wizard), {"a\\b", "c/d"});
+    Click(SourceSetPage(*wizard).btnNext);
+    Click(DestSetPage(*wizard).btnNext);
+    ASSERT_EQ(wizard->CurrentPage(), w.ItemMapPage);
+    EXPECT_EQ(Column(grid, TItemMapDlg::clmDestTable), QStringList({"To Be Created", "c/d"}));
+    EXPECT_EQ(DestColumn(*wizard).FieldsMapOf("c/d"), "-1;GenreId;GenreId;;0|-1;Name;Name;;0");
+    {
+      ModalTest::TModalDriver driver;
+      driver.On<TMapFieldsDlg>([](TMapFieldsDlg& ADialog) {
+        EXPECT_EQ(Column(ADialog.grdFields, TMapFieldsDlg::clmSourceField), QStringList({"GenreId", "Name"}));
+        Click(ADialog.OKBtn);
+      });
+      ClickCell(grid, 1, TItemMapDlg::clmFields);
+    }
+    Click(w.ItemMapPage->btnNext);
+    ASSERT_EQ(wizard->CurrentPage(), wizard->SummaryPage);
+    Click(wizard->SummaryPage->btnNext);
+    EXPECT_EQ(Column(grid, TItemMapDlg::clmDestTable), QStringList({"a\\b", "c/d"}));
+  });
+  const QString output = wizard->ConvertPage->findChild<QPlainTextEdit*>("memOutput")->toPlainText();
+  EXPECT_TRUE(Messages.isEmpty()) << Messages.join("\n").toStdString();
+  EXPECT_EQ(TargetTables(), QStringList({"a\\b", "c/d"})) << output.toStdString();
+  EXPECT_EQ(Count("a\\b"), "3") << output.toStdString();
+  EXPECT_EQ(Count("c/d"), "4") << output.toStdString();
+  EXPECT_FALSE(output.contains("doesn't exist")) << output.toStdString();
 }
 
 // "Struct Only" creates the tables and copies no row.

@@ -212,6 +212,19 @@ INSTANTIATE_TEST_SUITE_P(
                   "select a::int, @v :=1, x:y, :ok", {"ok"}}),
     [](const testing::TestParamInfo<TScanCase>& info) { return std::string(info.param.Name); });
 
+// SQLite reads "?", "?NNN", "@name" and "$name" as parameters of its own;
+// they are listed once each, outside literals, quoted names and comments.
+TEST(ParamScanner, ListsTheMarkersSqliteReadsAsParameters) {
+  const auto markers = [](const QString& ASql, DbEngine::TScriptDialect ADialect) {
+    return ParseSqlParams(ASql, ADialect).EngineMarkers;
+  };
+  const DbEngine::TScriptDialect sqlite = DbEngine::TScriptDialect::SQLite;
+  EXPECT_EQ(markers("select * from t where a = ? and b = ?2 and c = @c and d = $d and e = ? and f = :f", sqlite),
+            QStringList({"?", "?2", "@c", "$d"}));
+  EXPECT_EQ(markers("select '?', \"@a\", [$b], a$b -- ?\n/* @c */ from t", sqlite), QStringList());
+  EXPECT_EQ(markers("select @v := 1, ? from t", DbEngine::TScriptDialect::MySQL), QStringList());
+}
+
 // The size of a long SQL file with a name per value: every name is found
 // once, and each reference points at its own name.
 TEST(ParamScanner, ALongScriptOfDistinctNamesGivesEveryNameOnce) {
