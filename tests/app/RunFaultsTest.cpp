@@ -125,14 +125,15 @@ TEST_F(RunFaultsOnOwnServer, AServerKilledMidRunEndsTheRunAtOnceWithABoundedLog)
   QProcess tandrel;
   StartProgram(tandrel, QStringLiteral(TANDREL_EXECUTABLE), {"session=" + session, "logfile=" + FLogFile});
   ASSERT_TRUE(tandrel.waitForStarted(10000));
-  auto watcher = FDatabase->Connect();
   QElapsedTimer clock;
   clock.start();
   while (DestCount() < 20000) {
-    ASSERT_EQ(tandrel.state(), QProcess::Running) << Shown(LogText());
+    ASSERT_FALSE(tandrel.waitForFinished(5)) << Shown(LogText());
     ASSERT_LT(clock.elapsed(), 120000) << "no rows arrive";
-    QThread::msleep(5);
   }
+  // Rows committed; a moment later the next transaction is under way, its
+  // rows not committed: the kill takes those with it.
+  QThread::msleep(30);
   FDest.reset();
   FServer->Kill();
   clock.restart();
@@ -169,14 +170,31 @@ TEST_F(RunFaultsOnOwnServer, AServerKilledMidRunEndsTheRunAtOnceWithABoundedLog)
   EXPECT_EQ(DbTest::Scalar(*FDest, "select max(id) from big").toInt(), rows);
 }
 
-// The server ran the batch, but its answer never came back: the batch did
-// not fail. Its rows are looked up by the table's key once the connection is
-// open again, and count as written; nothing goes to the rejected rows.
-TEST_F(RunFaults, ABatchWhoseAnswerWasLostIsLookedUpByKeyNotRejected) {
+struct TCutCase {
+  const char* Name;
+  int Rows;
+  int CutAfter;
+  TCuttingRelay::TCounted Counted;
+};
+
+void PrintTo(const TCutCase& ACase, std::ostream* AOut) {
+  *AOut << ACase.Name;
+}
+
+class ACutConnection : public RunFaults, public testing::WithParamInterface<TCutCase> {};
+
+// The server ran the statement, but its answer never came back. Rows count
+// as written once their transaction has committed: a statement inside the
+// transaction took its rows with the connection (none landed, none is
+// claimed, none is rejected); a commit whose answer was lost leaves its
+// rows in doubt, so they are looked up by the table's key once the
+// connection is open again, and count as written.
+TEST_P(ACutConnection, ClaimsExactlyTheRowsThatCommitted) {
+  const TCutCase& cut = GetParam();
   MakeDatabase();
   DbTest::Exec(*FDest, BigTable);
-  MakeSource({"CREATE TABLE big (id INTEGER PRIMARY KEY, name TEXT)", NumberedRows("big", 1, 3000)});
-  TCuttingRelay relay(TestEnv::Mysql()->Port, 3);
+  MakeSource({"CREATE TABLE big (id INTEGER PRIMARY KEY, name TEXT)", NumberedRows("big", 1, cut.Rows)});
+  TCuttingRelay relay(TestEnv::Mysql()->Port, cut.CutAfter, cut.Counted);
 
   const TRun run = Run({"session=" + BigSession("big.uld", "0", relay.Port())});
 
@@ -184,12 +202,31 @@ TEST_F(RunFaults, ABatchWhoseAnswerWasLostIsLookedUpByKeyNotRejected) {
   EXPECT_EQ(run.ExitCode, 1);
   const QString log = LogText();
   EXPECT_LT(log.size(), LogLimit);
-  EXPECT_TRUE(log.contains("The last row that landed is Row 1500; no later row was written.")) << Shown(log);
-  EXPECT_TRUE(log.contains("Total Convert Records: 1500")) << Shown(log);
+  const int rows = DestCount();
+  if (cut.Counted == TCuttingRelay::TCounted::Writes) {
+    EXPECT_TRUE(log.contains("No row of this item landed.")) << Shown(log);
+    EXPECT_EQ(rows, 0);
+  } else {
+    // The first commit comes after a number of whole batches.
+    EXPECT_GT(rows, 0);
+    EXPECT_LT(rows, cut.Rows);
+    EXPECT_EQ(rows % 500, 0);
+    EXPECT_TRUE(log.contains("The last row that landed is Row " + QString::number(rows) +
+                             "; no later row was written."))
+        << Shown(log);
+  }
+  EXPECT_EQ(DbTest::Scalar(*FDest, "select coalesce(max(id), 0) from big").toInt(), rows);
+  EXPECT_TRUE(log.contains("Total Convert Records: " + QString::number(rows) + "\r\n")) << Shown(log);
   EXPECT_FALSE(log.contains("rows can not convert")) << Shown(log);
+  EXPECT_FALSE(log.contains("may or may not")) << Shown(log);
   EXPECT_FALSE(QFile::exists(TableBadFileName("big")));
-  EXPECT_EQ(DestCount(), 1500);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ACutConnection,
+    testing::Values(TCutCase{"AfterAStatementInsideTheTransaction", 3000, 3, TCuttingRelay::TCounted::Writes},
+                    TCutCase{"AfterTheCommit", 45000, 1, TCuttingRelay::TCounted::Commits}),
+    [](const testing::TestParamInfo<TCutCase>& info) { return std::string(info.param.Name); });
 
 // Update goes row by row in transactions of 50 rows: a connection lost in
 // the middle of one takes its rows with it, and the log says which row
