@@ -228,6 +228,56 @@ INSTANTIATE_TEST_SUITE_P(
                     TCutCase{"AfterTheCommit", 45000, 1, TCuttingRelay::TCounted::Commits}),
     [](const testing::TestParamInfo<TCutCase>& info) { return std::string(info.param.Name); });
 
+// Another transaction holds a row the run is about to write, then waits for
+// a row of the run's open transaction: the server breaks the deadlock by
+// rolling back the run's whole transaction, the lighter of the two. Its rows
+// are sent again: every row lands once, none is rejected, none is lost.
+TEST_F(RunFaults, ATransactionRolledBackForADeadlockIsSentAgain) {
+  MakeDatabase();
+  DbTest::Exec(*FDest, BigTable);
+  constexpr int Rows = 30000;
+  constexpr int Held = 10250;  // in the middle of a batch
+  MakeSource({"CREATE TABLE big (id INTEGER PRIMARY KEY, name TEXT)", NumberedRows("big", 1, Rows)});
+  const auto deadlocks = [this] {
+    return DbTest::Scalar(*FDest, "select variable_value from information_schema.global_status "
+                                  "where variable_name = 'INNODB_DEADLOCKS'")
+        .toInt();
+  };
+  const int deadlocksBefore = deadlocks();
+  auto other = FDatabase->Connect();
+  DbTest::Exec(*other, "start transaction");
+  DbTest::Exec(*other, "insert into big select seq, 'other' from seq_1000001_to_1060000");
+  DbTest::Exec(*other, QString("insert into big values (%1, 'other')").arg(Held));
+
+  QProcess tandrel;
+  StartProgram(tandrel, QStringLiteral(TANDREL_EXECUTABLE),
+               {"session=" + BigSession("big.uld", "0"), "logfile=" + FLogFile});
+  ASSERT_TRUE(tandrel.waitForStarted(10000));
+  // An INSERT of the run's that takes a second waits for the row held.
+  const QString runWaits = "select count(*) from information_schema.processlist where db = '" + FDatabase->Name() +
+                           "' and info like 'insert%' and time >= 1";
+  auto admin = DbTest::MysqlConnection(FDatabase->Name(), /*admin=*/true);
+  admin->Open();
+  QElapsedTimer clock;
+  clock.start();
+  while (DbTest::Scalar(*admin, runWaits) == "0") {
+    ASSERT_FALSE(tandrel.waitForFinished(5)) << Shown(LogText());
+    ASSERT_LT(clock.elapsed(), 60000) << "the run never waits for the row held";
+  }
+  DbTest::Exec(*other, QString("insert into big values (%1, 'other')").arg(Held - 1));
+  DbTest::Exec(*other, "rollback");
+  ASSERT_TRUE(tandrel.waitForFinished(60000));
+
+  EXPECT_EQ(deadlocks() - deadlocksBefore, 1);
+  EXPECT_EQ(tandrel.exitCode(), 0) << Shown(LogText());
+  const QString log = LogText();
+  EXPECT_TRUE(log.contains("Total Convert Records: " + QString::number(Rows) + "\r\n")) << Shown(log);
+  EXPECT_FALSE(log.contains("rows can not convert")) << Shown(log);
+  EXPECT_FALSE(QFile::exists(TableBadFileName("big")));
+  EXPECT_EQ(DestCount(), Rows);
+  EXPECT_EQ(DbTest::Scalar(*FDest, "select count(*) from big where name like 'name of row %'").toInt(), Rows);
+}
+
 // Update goes row by row in transactions of 50 rows: a connection lost in
 // the middle of one takes its rows with it, and the log says which row
 // landed last. The next session of the workspace opens the connection again.
