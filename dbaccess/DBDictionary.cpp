@@ -60,6 +60,10 @@ QString TDBDictionary::GetSelectCountSql(const QString& ASchema, const QString& 
   return "select count(1) from " + GetQualifiedName(ASchema, ATable);
 }
 
+bool TDBDictionary::KeepsWritesInTransactions(const QString&, const QString&) {
+  return false;
+}
+
 QString TDBDictionary::GetDropTableSql(const QString& ASchema, const QString& ATable) const {
   return "drop table " + GetQualifiedName(ASchema, ATable);
 }

@@ -60,6 +60,9 @@ class TDBDictionary : public TObject {
   virtual TStringList GetUniqueIndexFields(const QString& ASchema, const QString& ATable);
   // "drop table " + the qualified name.
   virtual QString GetDropTableSql(const QString& ASchema, const QString& ATable) const;
+  // Whether a rolled-back transaction takes back every row it wrote into
+  // the table. Base: not known, so false.
+  virtual bool KeepsWritesInTransactions(const QString& ASchema, const QString& ATable);
 
   // Stores the connection (not owned) and makes the dialect helper of its
   // provider, bound to it.

@@ -19,6 +19,7 @@ class TBufferedParamExecutor : public TDBWriteExecutor {
  public:
   void Finish() override;
   void SendPending() override;
+  int PendingRows() const override { return int(FRows.size()); }
   void WriteRow(int ARowIndex) override;
   // Failures read "<class>.SetValue <field>" CR LF + the message.
   void SetValue(int ARowIndex, int AFieldIndex, const QString& AValue) override;

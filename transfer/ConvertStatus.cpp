@@ -12,6 +12,7 @@ double TConvertStatus::Elapsed() const {
 
 void TConvertStatus::DoBegin() {
   ConvertedRows = 0;
+  PendingRows = 0;
   ErrorCount = 0;
   SkippedRows = 0;
   UnmatchedRows = 0;

@@ -22,6 +22,10 @@ class TConvertStatus : public TObject {
 
   int TotalRows = 0;      // -1 when the source cannot tell
   int ConvertedRows = 0;  // rows written so far, never below 0
+  // Rows handed to the destination whose fate it has not told yet (held for
+  // a batch, on their way, in a transaction not committed): converted once
+  // they land.
+  int PendingRows = 0;
   int ErrorCount = 0;     // rows that failed so far
   // Rows the destination left out because rows with their keys are there
   // already (an Append run again): neither converted nor failed.
@@ -50,8 +54,9 @@ class TConvertStatus : public TObject {
 
   // Milliseconds since StartTick (since a start tick of 0 before DoBegin).
   double Elapsed() const;
-  // Rows the item has dealt with: written, skipped as duplicates or failed.
-  int DoneRows() const { return ConvertedRows + SkippedRows + ErrorCount; }
+  // Rows the item has dealt with: written, skipped as duplicates, failed, or
+  // handed to the destination.
+  int DoneRows() const { return ConvertedRows + SkippedRows + ErrorCount + PendingRows; }
   // Some row of the item failed or was stored with a changed value: the item
   // is converted only in part ("Partly"), though the run went on.
   bool HasLosses() const { return ErrorCount > 0 || ChangedValues > 0; }

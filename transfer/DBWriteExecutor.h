@@ -41,6 +41,9 @@ class TDBWriteExecutor : public TObject {
   // Sends what is pending and takes its answer (and commits), so that each
   // row sent so far has landed or been reported; rows may follow.
   virtual void SendPending() {}
+  // Rows handed over whose fate is not known yet: not sent, not answered,
+  // or in a transaction not yet committed.
+  virtual int PendingRows() const { return 0; }
   // The row with this 0-based number is complete.
   virtual void WriteRow(int ARowIndex) = 0;
   virtual void SetValue(int ARowIndex, int AFieldIndex, const QString& AValue) = 0;

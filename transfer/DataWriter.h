@@ -86,6 +86,10 @@ class TDataWriter : public TObject {
   // handed over so far has landed or been reported; the destination stays
   // open for more rows. Failures are raised as from AfterWork.
   virtual void SendPending() {}
+  // Rows handed over that have neither landed nor been reported yet (held
+  // for a batch, on their way, or in a transaction not committed): not
+  // counted as converted until they land.
+  virtual int PendingRows() { return 0; }
   virtual void BeginRow() {}
   virtual void SetValue(int AIndex, const QString& AValue);
   virtual void Write() {}

@@ -51,6 +51,7 @@ void TGridDataConverter::Init() {
   FBadFileCreator = nullptr;
   FColumnCount = 0;
   FLost = false;
+  FNotLanded = 0;
   FNoticesDone = false;
   if (!FConvertItem) throw Exception("TGridDataConverter.Init: no convert item is set.");
 
@@ -112,7 +113,8 @@ void TGridDataConverter::EndConvert() {
     if (FLost) throw Exception(FLoss.Text());
     // The writer's last rows did not land: the item must not end as a
     // success, and it still gets its end-of-item report.
-    if (status->ErrorCount == errorsBefore) CountLateFailure();
+    if (status->ErrorCount == errorsBefore) ++status->ErrorCount;
+    CountConvertedRows();
     HandleError(MessageOf(e));
   }
   ReportItemNotices();
@@ -139,6 +141,11 @@ void TGridDataConverter::FailConvert() {
 }
 
 void TGridDataConverter::SendItemRows() {
+  // Whatever the writer tells on the way, the count follows it.
+  struct TRecount {
+    TGridDataConverter& Converter;
+    ~TRecount() { Converter.CountConvertedRows(); }
+  } recount{*this};
   if (ClosesDest()) {
     Debug("TGridDataConverter.EndConvert DataWriter.AfterWork");
     CloseDest();
@@ -188,6 +195,10 @@ void TGridDataConverter::Next() {
 
 int TGridDataConverter::CurrentIndex() {
   return FDataReader ? FDataReader->RowIndex() : 0;
+}
+
+int TGridDataConverter::PendingRows() {
+  return FDataWriter ? FDataWriter->PendingRows() : 0;
 }
 
 bool TGridDataConverter::IsAllRows() {
@@ -260,12 +271,6 @@ void TGridDataConverter::LogWriteFailure(const QString& APositionText, const QSt
     Debug("TGridDataConverter.ConvertOneRecord DataWriter.Write Error Count>20");
 }
 
-void TGridDataConverter::CountLateFailure() {
-  TConvertStatus* status = Status();
-  ++status->ErrorCount;
-  status->ConvertedRows = std::max(0, status->ConvertedRows - 1);
-}
-
 bool TGridDataConverter::OpensDest() const {
   return !FConvertItem->SharedDest() || FConvertItem->IsFirstItem() || FOpenWriter != FDataWriter;
 }
@@ -293,7 +298,7 @@ QString TGridDataConverter::CurrentPositionText() {
 void TGridDataConverter::DeferredWriteError(const QString& APositionText, const QStringList& AValues,
                                             const QString& AMessage) {
   LogWriteFailure(APositionText, AMessage);
-  CountLateFailure();
+  ++Status()->ErrorCount;
   if (FBadFileCreator) FBadFileCreator->WriteBadValues(AValues);
   AddError(WriteErrorText(APositionText, int(AValues.size()), [&AValues](int i) { return AValues.at(i); }),
            AMessage);
@@ -301,9 +306,7 @@ void TGridDataConverter::DeferredWriteError(const QString& APositionText, const 
 
 void TGridDataConverter::RowsLost(int ACount, const QString& AMessage) {
   if (ACount <= 0) return;
-  TConvertStatus* status = Status();
-  status->ErrorCount += ACount;
-  status->ConvertedRows = std::max(0, status->ConvertedRows - ACount);
+  Status()->ErrorCount += ACount;
   AddError("Write Data Error, at: " + CurrentPositionText() + ", " + QString::number(ACount) +
                " rows written before did not land",
            AMessage);
@@ -311,9 +314,7 @@ void TGridDataConverter::RowsLost(int ACount, const QString& AMessage) {
 
 void TGridDataConverter::DuplicateRowsSkipped(int ACount) {
   if (ACount <= 0) return;
-  TConvertStatus* status = Status();
-  status->SkippedRows += ACount;
-  status->ConvertedRows = std::max(0, status->ConvertedRows - ACount);
+  Status()->SkippedRows += ACount;
 }
 
 void TGridDataConverter::ValueChanged(const QString& APositionText, const QString& AServerText) {
@@ -332,19 +333,15 @@ void TGridDataConverter::UnlistedValuesChanged(int ACount) {
 
 void TGridDataConverter::RowsUnmatched(int ACount) {
   if (ACount <= 0) return;
-  TConvertStatus* status = Status();
-  status->UnmatchedRows += ACount;
-  status->ConvertedRows = std::max(0, status->ConvertedRows - ACount);
+  Status()->UnmatchedRows += ACount;
 }
 
 void TGridDataConverter::ConnectionLost(const TConnectionLoss& ALoss) {
   FLost = true;
   FLoss = ALoss;
-  TConvertStatus* status = Status();
-  status->UnknownRows += ALoss.Unknown;
-  // The row being handed over is not counted as converted yet.
-  const int taken = ALoss.NotWritten + ALoss.Unknown - (FInWrite ? 1 : 0);
-  status->ConvertedRows = std::max(0, status->ConvertedRows - taken);
+  Status()->UnknownRows += ALoss.Unknown;
+  // The row being handed over is not among the rows looped over yet.
+  FNotLanded += ALoss.NotWritten + ALoss.Unknown - (FInWrite ? 1 : 0);
 }
 
 void TGridDataConverter::ReportUnloggedChanges() {

@@ -59,14 +59,15 @@ class TGridDataConverter : public TIterativeConverter, private TWriteErrorHandle
   bool IsAllRows() override;
   void CalcTotalRows() override;
   int CurrentIndex() override;
+  // The writer's rows whose fate it has not told yet.
+  int PendingRows() override;
+  int NotLandedRows() override { return FNotLanded; }
 
  private:
   void ReadDataError(const QString& AMessage);
   void SetValueError(const QString& AMessage, int AIndex, const QString& AValue);
   void WriteDataError(const QString& AMessage);
   void LogWriteFailure(const QString& APositionText, const QString& AMessage);
-  // Counts one more failed row after the loop had counted it as converted.
-  void CountLateFailure();
   // A destination shared by several items is opened by the first of them
   // that runs and closed by the last; any other destination by its item.
   bool OpensDest() const;
@@ -109,4 +110,5 @@ class TGridDataConverter : public TIterativeConverter, private TWriteErrorHandle
   bool FNoticesDone = false;
   bool FLost = false;
   TConnectionLoss FLoss;
+  int FNotLanded = 0;  // rows looped over that a lost connection took
 };

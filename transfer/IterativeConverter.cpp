@@ -58,6 +58,7 @@ void TIterativeConverter::StartConvert() {
   FErrorLogCount = 0;
   FErrorsTold = 0;
   FLastRowIndex = 0;
+  FFinishedIndex = 0;
   CalcTotalRows();
   FStatus->DoBegin();
   FBegan = true;
@@ -112,9 +113,15 @@ bool TIterativeConverter::RowLimitReached() {
   return !IsAllRows() && FStatus->TotalRows < CurrentIndex();
 }
 
+void TIterativeConverter::CountConvertedRows() {
+  FStatus->PendingRows = PendingRows();
+  FStatus->ConvertedRows = std::max(0, FFinishedIndex - FStatus->ErrorCount - FStatus->SkippedRows -
+                                           FStatus->UnmatchedRows - FStatus->PendingRows - NotLandedRows());
+}
+
 void TIterativeConverter::DoAfterConvertOneRecord() {
-  FStatus->ConvertedRows =
-      std::max(0, CurrentIndex() - FStatus->ErrorCount - FStatus->SkippedRows - FStatus->UnmatchedRows);
+  FFinishedIndex = CurrentIndex();
+  CountConvertedRows();
   FStatus->DoProgress();
   if (FProcessEvents && FSinceEvents.hasExpired(ProcessEventsIntervalMs)) {
     FProcessEvents();

@@ -74,6 +74,14 @@ class TIterativeConverter : public TObject {
   void AddError(const QString& AText, const QString& AMessage);
   // The message alone at error level, for the first five row errors of an item.
   void LogError(const QString& AText, const QString& AMessage);
+  // Rows looped over and handed on whose fate is not known yet. Base: none.
+  virtual int PendingRows() { return 0; }
+  // Rows looped over that went nowhere without failing (a lost connection
+  // took them). Base: none.
+  virtual int NotLandedRows() { return 0; }
+  // Status ConvertedRows and PendingRows: the rows looped over so far, less
+  // those failed, skipped as duplicates, unmatched, pending or not landed.
+  void CountConvertedRows();
 
  private:
   void ConvertLoop();
@@ -91,6 +99,8 @@ class TIterativeConverter : public TObject {
   int FLoopCount = 0;
   // CurrentIndex of the row last converted in the item; 0 before the first.
   int FLastRowIndex = 0;
+  // CurrentIndex after the last row the loop finished; 0 before the first.
+  int FFinishedIndex = 0;
   QString FCurrentStep;
   TProcessEvents FProcessEvents;
   QElapsedTimer FSinceEvents;  // time since the window last processed its events

@@ -38,6 +38,35 @@ QList<int> KeyFields(const TTableInfo& AIndexes, const TSqlCreator& ACreator) {
 
 }  // namespace
 
+namespace {
+
+// Rows looked up by one statement: their keys in one condition.
+constexpr size_t RowsPerLookup = 500;
+
+// The condition that matches the row's key as the statement wrote it; empty
+// with AReason set when the key holds a NULL.
+QString KeyCondition(TSqlCreator& ACreator, const QList<int>& AKey, const TSentRow& ARow, QString& AReason) {
+  QString where;
+  for (const int i : AKey) {
+    const QString value = ARow.Values.value(i);
+    if (ACreator.ReadLiteral(i, value).Kind == TSqlCreator::TLiteral::TKind::Null) {
+      AReason = "a row's key " + ACreator.FieldNames().at(i) + " is NULL";
+      return QString();
+    }
+    if (!where.isEmpty()) where += " and ";
+    where += ACreator.QuoteName(ACreator.FieldNames().at(i)) + " = " + ACreator.GetValueText(i, value);
+  }
+  return where;
+}
+
+qint64 CountWhere(TUniQuery& AQuery, TSqlCreator& ACreator, const QString& AWhere) {
+  AQuery.SetSQL("select count(*) from " + ACreator.GetQualifiedTableName() + " where " + AWhere);
+  AQuery.Execute();
+  return AQuery.Fields(0).AsLargeInt();
+}
+
+}  // namespace
+
 bool FindLandedRows(TUniConnection& AConnection, TSqlCreator& ACreator, const std::vector<TSentRow>& ARows,
                     std::vector<bool>& AFound, QString& AReason) {
   AFound.clear();
@@ -49,21 +78,25 @@ bool FindLandedRows(TUniConnection& AConnection, TSqlCreator& ACreator, const st
       AReason = QStringLiteral("the table has no key to look them up by");
       return false;
     }
-    TUniQuery query(&AConnection);
+    std::vector<QString> conditions;
+    conditions.reserve(ARows.size());
     for (const TSentRow& row : ARows) {
-      QString where;
-      for (const int i : key) {
-        const QString value = row.Values.value(i);
-        if (ACreator.ReadLiteral(i, value).Kind == TSqlCreator::TLiteral::TKind::Null) {
-          AReason = "a row's key " + ACreator.FieldNames().at(i) + " is NULL";
-          return false;
-        }
-        if (!where.isEmpty()) where += " and ";
-        where += ACreator.QuoteName(ACreator.FieldNames().at(i)) + " = " + ACreator.GetValueText(i, value);
+      conditions.push_back(KeyCondition(ACreator, key, row, AReason));
+      if (conditions.back().isEmpty()) return false;
+    }
+    TUniQuery query(&AConnection);
+    // The rows of a statement or a transaction mostly all landed or all did
+    // not: a count over many keys at once tells, and only where it does not
+    // are the rows looked up one by one.
+    for (size_t first = 0; first < ARows.size(); first += RowsPerLookup) {
+      const size_t count = std::min(RowsPerLookup, ARows.size() - first);
+      QString any;
+      for (size_t i = first; i < first + count; ++i) any += (any.isEmpty() ? "(" : " or (") + conditions[i] + ")";
+      const qint64 found = count > 1 ? CountWhere(query, ACreator, any) : -1;
+      for (size_t i = first; i < first + count; ++i) {
+        if (found == 0 || found == qint64(count)) AFound.push_back(found > 0);
+        else AFound.push_back(CountWhere(query, ACreator, conditions[i]) > 0);
       }
-      query.SetSQL("select count(*) from " + ACreator.GetQualifiedTableName() + " where " + where);
-      query.Execute();
-      AFound.push_back(query.Fields(0).AsLargeInt() > 0);
     }
     return true;
   } catch (const std::exception& e) {

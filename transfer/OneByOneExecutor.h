@@ -38,6 +38,7 @@ class TOneByOneExecutor : public TDBWriteExecutor {
   void Finish() override;
   // Commits, so no row sent so far waits for a later commit.
   void SendPending() override;
+  int PendingRows() const override { return FLost ? 0 : int(FUncommitted.size()); }
   void WriteRow(int ARowIndex) override;
   void SetValue(int ARowIndex, int AFieldIndex, const QString& AValue) override;
 

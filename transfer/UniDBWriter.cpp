@@ -113,6 +113,10 @@ void TUniDBWriter::SendPending() {
   if (FExecutor) FExecutor->SendPending();
 }
 
+int TUniDBWriter::PendingRows() {
+  return FExecutor ? FExecutor->PendingRows() : 0;
+}
+
 int TUniDBWriter::WritableFieldCount() {
   return FExecutor ? FSqlCreator->WrittenFieldCount() : FieldCount();
 }

@@ -43,6 +43,7 @@ class TUniDBWriter : public TDBWriter {
   // Finishes the executor (its last rows are sent) and frees it.
   void AfterWork() override;
   void SendPending() override;
+  int PendingRows() override;
   // While open: the fields of the executor's statement.
   int WritableFieldCount() override;
   void SetValue(int AIndex, const QString& AValue) override;

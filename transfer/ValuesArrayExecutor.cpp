@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "dbaccess/DBDictionary.h"
 #include "dbaccess/DBHelper.h"
+#include "dbaccess/DBObjectFactory.h"
 #include "foundation/Log.h"
 #include "foundation/Logger.h"
 #include "platform/Exception.h"
@@ -66,12 +68,13 @@ void TValuesArrayExecutor::TBatch::Clear() {
 TValuesArrayExecutor::TValuesArrayExecutor() = default;
 
 TValuesArrayExecutor::~TValuesArrayExecutor() {
-  // A batch still on its way when the run ends early is waited for.
-  if (FQuery && FQuery->Executing()) {
-    try {
-      FQuery->FinishExecute();
-    } catch (const Exception&) {
-    }
+  // A batch still on its way when the run ends early is waited for; rows
+  // that were not committed were not counted, and do not land later with
+  // someone else's commit.
+  try {
+    if (FQuery && FQuery->Executing()) FQuery->FinishExecute();
+    if (FTransactionOpen && FQuery->Connection()->Connected()) FQuery->Connection()->Rollback();
+  } catch (const Exception&) {
   }
 }
 
@@ -90,6 +93,11 @@ void TValuesArrayExecutor::Prepare() {
   FRowValues.clear();
   FSentError.clear();
   FWarnings.Setup(FQuery->Connection(), &FSqlCreator->DBHelper());
+  FUncommitted.Clear();
+  FTransactionOpen = false;
+  FTransactions = FSqlCreator->DBHelper().SupportsTransaction() &&
+                  TDBObjectFactory::CreateDBDictionary(FQuery->Connection())
+                      ->KeepsWritesInTransactions(FSqlCreator->Schema(), FSqlCreator->Table());
   PrepareBoundStatement();
 }
 
@@ -177,7 +185,13 @@ void TValuesArrayExecutor::SendPending() {
   if (FLost) return;
   if (!FBuilding.Rows.empty()) Flush();
   CompleteSentBatch();
+  if (FTransactionOpen) CommitTransaction();
   ItemAnswered();
+}
+
+int TValuesArrayExecutor::PendingRows() const {
+  if (FLost) return 0;
+  return FUncommitted.RowCount() + int(FSent.Rows.size() + FBuilding.Rows.size());
 }
 
 QByteArray TValuesArrayExecutor::LiteralStatement(const std::vector<TSentRow>& ARows, size_t AFirst,
@@ -208,6 +222,8 @@ void TValuesArrayExecutor::Flush() {
   const size_t count = FSent.Rows.size();
   FSentRoad = FBound && FBound->Prepared() && FSent.Bindable && count == size_t(RowsPerStatement) ? TRoad::Bound
                                                                                                 : TRoad::Literal;
+  if (FTransactions && !FTransactionOpen) BeginTransaction();
+  FSentInTransaction = FTransactionOpen;
   // The server works on this batch while the rows of the next one are read
   // and built.
   try {
@@ -219,6 +235,7 @@ void TValuesArrayExecutor::Flush() {
     }
   } catch (const Exception& e) {
     FSentError = e.Message();
+    FSentErrorCode = e.ErrorCode();
   }
 }
 
@@ -231,31 +248,134 @@ void TValuesArrayExecutor::CompleteSentBatch() {
     ~TClearOnExit() { Batch.Clear(); }
   } clearBatch{FSent};
   const std::vector<TSentRow>& rows = FSent.Rows;
-  QString error = std::exchange(FSentError, {});
-  if (error.isEmpty()) {
+  const bool inTransaction = std::exchange(FSentInTransaction, false);
+  bool failed = !FSentError.isEmpty();
+  Exception failure(std::exchange(FSentError, {}), std::exchange(FSentErrorCode, 0));
+  if (!failed) {
+    // What the server says about rows in a transaction is told once they
+    // land (without a handler it is only logged, at once).
+    TWriteErrorHandler* handler = ErrorHandler();
+    FUncommitted.SetTarget(handler);
+    if (inTransaction && handler) handler = &FUncommitted;
     try {
       if (FSentRoad == TRoad::Bound) {
         FBound->FinishExecute();
-        InspectAnswer(rows, 0, rows.size(), FBound->WarningCount(), FBound->RowsAffected(), FBound->Info());
+        InspectAnswer(rows, 0, rows.size(), FBound->WarningCount(), FBound->RowsAffected(), FBound->Info(), handler);
       } else {
         FQuery->FinishExecute();
-        InspectAnswer(rows, 0, rows.size(), FQuery->WarningCount(), FQuery->RowsAffected(), FQuery->Info());
+        InspectAnswer(rows, 0, rows.size(), FQuery->WarningCount(), FQuery->RowsAffected(), FQuery->Info(), handler);
       }
-      Landed(rows.back().Position);
-      return;
     } catch (const Exception& e) {
-      if (rows.size() == 1 && SkippedAsDuplicate(e)) return;
-      error = e.Message();
+      failed = true;
+      failure = e;
     }
   }
-  // Here a batch's outcome is known: it failed, or the loss hid it.
-  if (ConnectionLost()) EndOnLostConnection(error, rows, int(FBuilding.Rows.size()));
-  RetryRowByRow(rows, error);
+  if (!failed) {
+    if (!inTransaction) {
+      Landed(rows.back().Position);
+      return;
+    }
+    FUncommitted.AddStatement(rows);
+    // Rows counted as failed reach the row loop as soon as they would
+    // without a transaction, so its error limit stops it at the same row.
+    if (TransactionDue() || FUncommitted.HoldsFailures()) CommitTransaction();
+    return;
+  }
+  const int later = int(FBuilding.Rows.size());
+  if (ConnectionLost()) {
+    // A transaction goes with its connection: none of its rows landed.
+    if (inTransaction) EndOnLostConnection(failure.Message(), {}, FUncommitted.RowCount() + int(rows.size()) + later);
+    // Here a batch's outcome is known: it failed, or the loss hid it.
+    EndOnLostConnection(failure.Message(), rows, later);
+  }
+  QString firstError;
+  if (inTransaction) firstError = RollBackAndSendAgain(int(rows.size()) + later);
+  const QString error = AfterFailedStatement(rows, failure, later);
+  if (firstError.isEmpty()) firstError = error;
+  if (!firstError.isEmpty()) throw Exception(firstError);
+}
+
+QString TValuesArrayExecutor::AfterFailedStatement(const std::vector<TSentRow>& ARows, const Exception& AError,
+                                                   int ALater) {
+  if (ARows.size() == 1 && SkippedAsDuplicate(AError)) return QString();
+  return RetryRowByRow(ARows, AError.Message(), ALater);
+}
+
+void TValuesArrayExecutor::BeginTransaction() {
+  try {
+    FQuery->Connection()->StartTransaction();
+  } catch (const Exception& e) {
+    if (ConnectionLost()) EndOnLostConnection(e.Message(), {}, int(FSent.Rows.size() + FBuilding.Rows.size()));
+    // The batch then goes as it would without transactions.
+    return;
+  }
+  FTransactionOpen = true;
+  FTransactionAge.start();
+}
+
+bool TValuesArrayExecutor::TransactionDue() const {
+  return FUncommitted.RowCount() >= RowsPerTransaction || FTransactionAge.hasExpired(TransactionMs);
+}
+
+void TValuesArrayExecutor::CommitTransaction() {
+  FTransactionOpen = false;
+  try {
+    FQuery->Connection()->Commit();
+  } catch (const Exception& e) {
+    // Whether the commit was done before the connection went is unknown:
+    // its rows are in doubt.
+    if (ConnectionLost()) EndOnLostConnection(e.Message(), FUncommitted.Rows(), int(FBuilding.Rows.size()));
+    const QString firstError = RollBackAndSendAgain(int(FBuilding.Rows.size()));
+    if (!firstError.isEmpty()) throw Exception(firstError);
+    return;
+  }
+  if (!FUncommitted.Empty()) Landed(FUncommitted.LastPosition());
+  FUncommitted.SetTarget(ErrorHandler());
+  FUncommitted.Committed();
+}
+
+QString TValuesArrayExecutor::RollBackAndSendAgain(int ALater) {
+  FTransactionOpen = false;
+  try {
+    FQuery->Connection()->Rollback();
+  } catch (const Exception& e) {
+    if (ConnectionLost()) EndOnLostConnection(e.Message(), {}, FUncommitted.RowCount() + ALater);
+    // A transaction that cannot be rolled back is gone all the same.
+  }
+  // What the server said about the rows goes with them: they are sent again.
+  std::vector<std::vector<TSentRow>> statements;
+  for (int i = 0; i < FUncommitted.StatementCount(); ++i) statements.push_back(FUncommitted.StatementRows(i));
+  int waiting = FUncommitted.RowCount();
+  FUncommitted.Clear();
+  QString firstError;
+  for (const std::vector<TSentRow>& rows : statements) {
+    waiting -= int(rows.size());
+    const QString error = SendAgain(rows, waiting + ALater);
+    if (firstError.isEmpty()) firstError = error;
+  }
+  return firstError;
+}
+
+QString TValuesArrayExecutor::SendAgain(const std::vector<TSentRow>& ARows, int ALater) {
+  // Kept until the answer: the statement may still be on its way.
+  const QByteArray sql = LiteralStatement(ARows, 0, ARows.size());
+  try {
+    FQuery->StartExecute(sql);
+    FQuery->FinishExecute();
+    InspectAnswer(ARows, 0, ARows.size(), FQuery->WarningCount(), FQuery->RowsAffected(), FQuery->Info(),
+                  ErrorHandler());
+  } catch (const Exception& e) {
+    if (ConnectionLost()) EndOnLostConnection(e.Message(), ARows, ALater);
+    return AfterFailedStatement(ARows, e, ALater);
+  }
+  Landed(ARows.back().Position);
+  return QString();
 }
 
 void TValuesArrayExecutor::InspectAnswer(const std::vector<TSentRow>& ARows, size_t AFirst, size_t ACount,
-                                         int AWarningCount, qint64 ARowsAffected, const QString& AInfo) {
-  if (ACount > 1) ReportSkippedDuplicates(FSqlCreator->DBHelper().GetSkippedDuplicates(AInfo));
+                                         int AWarningCount, qint64 ARowsAffected, const QString& AInfo,
+                                         TWriteErrorHandler* AHandler) {
+  if (ACount > 1) ReportSkippedDuplicates(FSqlCreator->DBHelper().GetSkippedDuplicates(AInfo), AHandler);
   // Without IGNORE no row is left out but those counted above.
   FWarnings.Inspect(
       AWarningCount, ARowsAffected, int(ACount), /*AIgnoreMode=*/false,
@@ -264,32 +384,31 @@ void TValuesArrayExecutor::InspectAnswer(const std::vector<TSentRow>& ARows, siz
                    ? ARows.at(AFirst + size_t(row) - 1).Position
                    : ARows.at(AFirst).Position + " -" + ARows.at(AFirst + ACount - 1).Position;
       },
-      ErrorHandler());
+      AHandler);
 }
 
-void TValuesArrayExecutor::ReportSkippedDuplicates(int ACount) {
+void TValuesArrayExecutor::ReportSkippedDuplicates(int ACount, TWriteErrorHandler* AHandler) {
   if (ACount <= 0) return;
-  if (TWriteErrorHandler* handler = ErrorHandler()) handler->DuplicateRowsSkipped(ACount);
+  if (AHandler) AHandler->DuplicateRowsSkipped(ACount);
   else TLog::Global().Info(QString::number(ACount) + " rows skipped as duplicates.");
 }
 
 bool TValuesArrayExecutor::SkippedAsDuplicate(const Exception& AError) {
   if (!FSqlCreator->DBHelper().IsDuplicateKeyError(AError.ErrorCode())) return false;
-  ReportSkippedDuplicates(1);
+  ReportSkippedDuplicates(1, ErrorHandler());
   return true;
 }
 
-bool TValuesArrayExecutor::RunRow(const std::vector<TSentRow>& ARows, size_t AIndex, QString& AError) {
+bool TValuesArrayExecutor::RunRow(const std::vector<TSentRow>& ARows, size_t AIndex, int ALater, QString& AError) {
   // Kept until the answer: the statement may still be on its way.
   const QByteArray sql = LiteralStatement(ARows, AIndex, 1);
   try {
     FQuery->StartExecute(sql);
     FQuery->FinishExecute();
-    InspectAnswer(ARows, AIndex, 1, FQuery->WarningCount(), FQuery->RowsAffected(), FQuery->Info());
+    InspectAnswer(ARows, AIndex, 1, FQuery->WarningCount(), FQuery->RowsAffected(), FQuery->Info(), ErrorHandler());
   } catch (const Exception& e) {
     if (SkippedAsDuplicate(e)) return true;
-    if (ConnectionLost())
-      EndOnLostConnection(e.Message(), {ARows.at(AIndex)}, int(ARows.size() - AIndex - 1 + FBuilding.Rows.size()));
+    if (ConnectionLost()) EndOnLostConnection(e.Message(), {ARows.at(AIndex)}, int(ARows.size() - AIndex - 1) + ALater);
     // The row is named and its values listed where it is reported: the
     // server's message is the rest.
     AError = e.Message();
@@ -299,7 +418,8 @@ bool TValuesArrayExecutor::RunRow(const std::vector<TSentRow>& ARows, size_t AIn
   return true;
 }
 
-void TValuesArrayExecutor::RetryRowByRow(const std::vector<TSentRow>& ARows, const QString& ABatchError) {
+QString TValuesArrayExecutor::RetryRowByRow(const std::vector<TSentRow>& ARows, const QString& ABatchError,
+                                            int ALater) {
   QString firstError;
   if (ARows.size() == 1) {
     // A single row has failed already.
@@ -308,8 +428,8 @@ void TValuesArrayExecutor::RetryRowByRow(const std::vector<TSentRow>& ARows, con
     for (size_t i = 0; i < ARows.size(); ++i) {
       const TSentRow& row = ARows.at(i);
       QString error;
-      if (!RunRow(ARows, i, error)) ReportFailedRow(row.Position, row.Values, error, firstError);
+      if (!RunRow(ARows, i, ALater, error)) ReportFailedRow(row.Position, row.Values, error, firstError);
     }
   }
-  if (!firstError.isEmpty()) throw Exception(firstError);
+  return firstError;
 }

@@ -17,13 +17,27 @@
 // last shorter batch, and every batch of a connection without that road go
 // as one statement of literals, as the builder writes them.
 //
-// When a batch fails, its rows are sent again one by one as literals: every
-// good row lands, and exactly the failing rows are reported through the
-// write-error handler with their own values and the server's message
-// (without a handler the first failure is raised once the batch has been
-// tried row by row). A batch that fails because the connection was lost is
-// not retried: its rows are in doubt, the rows built after it were never
-// sent, and the work ends there (see TDBWriteExecutor). A batch runs
+// On a table whose writes go with their transaction (InnoDB), the batches
+// go in transactions of up to RowsPerTransaction rows, or of the rows of
+// TransactionMs: one commit, one flush of the server's log, for many
+// batches. A row counts as written, and what the server said about it
+// (duplicates left out, values changed) is told, only once its transaction
+// has committed; until then its texts are kept (see TUncommittedRows).
+// Finish and SendPending commit what was sent. A table without transactions
+// (MyISAM) gets no transaction: each batch lands with its answer.
+//
+// When a batch fails, the transaction it ran in may have gone with it (a
+// deadlock, a lock wait timeout, or statements the server cannot take back
+// one by one): the transaction is rolled back, its rows are sent again a
+// statement at a time without one, and the failed batch's rows one by one
+// as literals: every good row lands once, and exactly the failing rows are
+// reported through the write-error handler with their own values and the
+// server's message (without a handler the first failure is raised once
+// the rows have been tried). A failed commit is dealt with the same way,
+// without a batch to try row by row. A lost connection ends the work
+// instead (see TDBWriteExecutor): a transaction goes with its connection,
+// so its rows did not land; only the rows of a commit whose answer was lost
+// (or of a statement outside a transaction) are in doubt. A batch runs
 // on the server while the next one is built (sent without waiting, its
 // answer read later on the same connection); its answer is taken before the
 // next is sent, so a failure shows at the next batch or in Finish. The rows
@@ -34,6 +48,7 @@
 // only when there are some.
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -41,6 +56,7 @@
 
 #include "platform/db/BoundValues.h"
 #include "transfer/DBWriteExecutor.h"
+#include "transfer/UncommittedRows.h"
 #include "transfer/WriteWarnings.h"
 
 class Exception;
@@ -49,6 +65,10 @@ class TUniBoundStatement;
 class TValuesArrayExecutor : public TDBWriteExecutor {
  public:
   static constexpr int RowsPerStatement = 500;
+  // A transaction commits once it holds this many rows, or once it has
+  // been open this long.
+  static constexpr int RowsPerTransaction = 20000;
+  static constexpr int TransactionMs = 1000;
 
   TValuesArrayExecutor();
   ~TValuesArrayExecutor() override;
@@ -58,6 +78,7 @@ class TValuesArrayExecutor : public TDBWriteExecutor {
   void SendPending() override;
   void WriteRow(int ARowIndex) override;
   void SetValue(int ARowIndex, int AFieldIndex, const QString& AValue) override;
+  int PendingRows() const override;
 
   // "insert into <table> (<fields>) \r\n  values".
   const QString& Head() const { return FHead; }
@@ -65,6 +86,8 @@ class TValuesArrayExecutor : public TDBWriteExecutor {
   const QString& SkipDuplicatesClause() const { return FSkipDuplicates; }
   // Full batches go through the prepared statement of bound values.
   bool BindsFullBatches() const { return FBound != nullptr; }
+  // Batches go in transactions.
+  bool UsesTransactions() const { return FTransactions; }
 
  private:
   struct TBatch {
@@ -83,20 +106,36 @@ class TValuesArrayExecutor : public TDBWriteExecutor {
   void Flush();
   // Waits for the batch that was sent last and deals with its answer.
   void CompleteSentBatch();
-  // What the server said about ACount rows from AFirst that ran.
+  // What the server said about ACount rows from AFirst that ran, told to
+  // AHandler (null: logged only).
   void InspectAnswer(const std::vector<TSentRow>& ARows, size_t AFirst, size_t ACount, int AWarningCount,
-                     qint64 ARowsAffected, const QString& AInfo);
+                     qint64 ARowsAffected, const QString& AInfo, TWriteErrorHandler* AHandler);
   // A statement of one row failed: true (and the row counted as left out)
   // when the server refused it for its key.
   bool SkippedAsDuplicate(const Exception& AError);
-  void ReportSkippedDuplicates(int ACount);
+  void ReportSkippedDuplicates(int ACount, TWriteErrorHandler* AHandler);
+
+  void BeginTransaction();
+  bool TransactionDue() const;
+  void CommitTransaction();
+  // After a failure that may have taken the transaction with it: rolled
+  // back, and the rows it held sent again, a statement at a time, without a
+  // transaction. ALater: rows handed over after them, not written yet.
+  // Returns the first row failure to raise when there is no handler.
+  QString RollBackAndSendAgain(int ALater);
+  // A statement of ARows (no transaction open) run and its answer dealt with.
+  QString SendAgain(const std::vector<TSentRow>& ARows, int ALater);
+  // After a statement of ARows failed (not for a lost connection): a row
+  // left out for its key, or each row tried on its own.
+  QString AfterFailedStatement(const std::vector<TSentRow>& ARows, const Exception& AError, int ALater);
   // The statement of literals of the rows, in UTF-8: the head, then each
   // row as CR LF + " (" ... ")", joined by ",", then for more than one row
   // the clause that skips duplicates.
   QByteArray LiteralStatement(const std::vector<TSentRow>& ARows, size_t AFirst, size_t ACount);
   // Runs one row's statement of literals; false with AError set when it failed.
-  bool RunRow(const std::vector<TSentRow>& ARows, size_t AIndex, QString& AError);
-  void RetryRowByRow(const std::vector<TSentRow>& ARows, const QString& ABatchError);
+  bool RunRow(const std::vector<TSentRow>& ARows, size_t AIndex, int ALater, QString& AError);
+  // Returns the first failure to raise when there is no handler.
+  QString RetryRowByRow(const std::vector<TSentRow>& ARows, const QString& ABatchError, int ALater);
 
   QString FHead;
   QByteArray FHeadUtf8;
@@ -112,6 +151,12 @@ class TValuesArrayExecutor : public TDBWriteExecutor {
   TRoad FSentRoad = TRoad::Literal;
   QByteArray FSentStatement;  // its statement while it goes out as literals
   QString FSentError;         // the driver's message when it could not even be sent
+  int FSentErrorCode = 0;
+  bool FSentInTransaction = false;
   std::unique_ptr<TUniBoundStatement> FBound;  // 500 rows of markers; null without that road
   TWriteWarnings FWarnings;
+  bool FTransactions = false;     // the table's writes go with their transaction
+  bool FTransactionOpen = false;
+  QElapsedTimer FTransactionAge;
+  TUncommittedRows FUncommitted;  // the open transaction's answered rows
 };

@@ -1,4 +1,4 @@
-// Append of N rows from a SQLite file into MariaDB, three ways, in one run:
+// Append of N rows from a SQLite file into MariaDB, four ways, side by side:
 //   (a) LOAD DATA LOCAL INFILE of the same rows as CSV, through the mariadb
 //       client;
 //   (b) the mariadb client replaying the 500-row INSERT statements that the
@@ -7,15 +7,25 @@
 //       mode (a child process of its own, so that its peak memory is its own);
 //   (d) the Tandrel program itself on its command-line road, running a
 //       TableToTable session file in Append mode, as a scheduler starts it.
-// Prints rows per second of each and the peak resident memory of (c) and
-// (d); the last line reads
+// Each way writes a table of its own, and each starts once the server has
+// written out the pages the ways before it left in its buffer pool, so no
+// way pays for another's writes. All four run on two servers: the tests'
+// relaxed one (the log flushed once a second, no doublewrite buffer) and a
+// private one with the server's default durability (the log flushed at
+// every commit, the doublewrite buffer on), as users run it. Prints rows
+// per second of each (with --repeat, the median of the rounds, which
+// alternate the servers) and the peak resident memory of (c) and (d); the
+// relaxed figures end with
+//   relaxed: ratio_vs_replay=X ratio_vs_load_data=Y peak_rss_mib=Z cmdline_ratio_vs_load_data=W
+// and the last line, those of default durability, reads
 //   ratio_vs_replay=X ratio_vs_load_data=Y peak_rss_mib=Z cmdline_ratio_vs_load_data=W
 // (X = b/c, Y = a/c and W = a/d in seconds, Z the peak of (c)).
 //
-//   bench_append [--rows N] [--servers-dir DIR]
-// The server: the TANDREL_TEST_MYSQL_* environment, else the mariadb.env that
-// the test fixture wrote into DIR, else a private server started here (and
-// stopped at the end) by scripts/test-servers/mariadb.
+//   bench_append [--rows N] [--repeat K] [--servers-dir DIR]
+// The relaxed server: the TANDREL_TEST_MYSQL_* environment, else the
+// mariadb.env that the test fixture wrote into DIR, else a private server
+// started here (and stopped at the end) by scripts/test-servers/mariadb; the
+// server of default durability is always a private one.
 
 #include <QCoreApplication>
 #include <QDir>
@@ -23,7 +33,9 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QUuid>
+#include <algorithm>
 #include <cstdio>
 
 #include "bench/support/BenchRows.h"
@@ -144,18 +156,154 @@ TCmdLineRun RunCommandLine(const QString& AFolder, const TServer& AServer, const
   return run;
 }
 
-int RunBench(int ARows, const QString& AServersDir) {
+// ---------------------------------------------------------------- servers
+
+const char* const Tables[] = {"t_load", "t_replay", "t_convert", "t_cmdline"};
+
+// One server the four ways run on, with its database and its admin
+// connection.
+struct TSide {
+  QString Name;  // "relaxed" or "default durability"
+  TServer Server;
+  std::unique_ptr<TUniConnection> Admin;
+  QString Folder;   // its client options and the command line's session
+  QString Options;  // the mariadb client's options file
+  QString Settings; // the durability it runs with, as the server says
+};
+
+// Has the server write out the pages that the way before left in its
+// buffer pool (ATable's, then the rest), so that the next way starts from
+// the same state and pays for its own writes only. An idle server flushes
+// lazily: for the wait, it is told to keep no dirty pages at all.
+void Settle(TUniConnection& AAdmin, const QString& ATable) {
+  if (!ATable.isEmpty()) {
+    Exec(AAdmin, "flush tables `" + ATable + "` for export");
+    Exec(AAdmin, QStringLiteral("unlock tables"));
+  }
+  const QString keptPct = Scalar(AAdmin, QStringLiteral("select @@global.innodb_max_dirty_pages_pct"));
+  Exec(AAdmin, QStringLiteral("set global innodb_max_dirty_pages_pct = 0"));
+  const auto status = [&AAdmin](const char* AName) {
+    return Scalar(AAdmin, QString("select variable_value from information_schema.global_status "
+                                  "where variable_name = '%1'")
+                              .arg(AName))
+        .toInt();
+  };
+  const int total = status("INNODB_BUFFER_POOL_PAGES_TOTAL");
+  QElapsedTimer clock;
+  clock.start();
+  while (clock.elapsed() < 30000 && status("INNODB_BUFFER_POOL_PAGES_DIRTY") > std::max(200, total / 100))
+    QThread::msleep(100);
+  Exec(AAdmin, "set global innodb_max_dirty_pages_pct = " + keptPct);
+}
+
+struct TRound {
+  double Load = 0, Replay = 0, Convert = 0, Cmdline = 0;
+  qint64 ConvertPeakKib = -1, CmdlinePeakKib = -1;
+  QString ConvertLine;
+};
+
+// The four ways once, into fresh tables; fails unless every table holds
+// the rows and the program's rows are the replayed ones.
+TRound RunRound(TSide& ASide, int ARows, const QString& ADatabase, const QString& ASqliteFile,
+                const QString& ACsvFile, const QString& AReplayFile) {
+  TUniConnection& admin = *ASide.Admin;
+  for (const char* table : Tables) CreateDestTable(admin, table);
+  Settle(admin, QString());
+  TRound round;
+  round.Load = RunClient(
+      ASide.Options, ADatabase,
+      {"--local-infile=1", "-e",
+       "load data local infile '" + ACsvFile +
+           "' into table t_load character set utf8mb4 fields terminated by ',' optionally enclosed by '\"' "
+           "escaped by '\\\\' lines terminated by '\\n' (id, name, amount, created, note)"});
+  Settle(admin, QStringLiteral("t_load"));
+  round.Replay = RunClient(ASide.Options, ADatabase, {}, AReplayFile);
+  Settle(admin, QStringLiteral("t_replay"));
+  const TChildRun convert =
+      RunChild({ASqliteFile, SourceTable, ADatabase, "t_convert", "Append", QString()}, ASide.Server);
+  round.Convert = convert.Seconds;
+  round.ConvertPeakKib = convert.PeakKib;
+  round.ConvertLine = convert.Line;
+  Settle(admin, QStringLiteral("t_convert"));
+  const TCmdLineRun cmdline = RunCommandLine(ASide.Folder, ASide.Server, ASqliteFile, ADatabase, "t_cmdline");
+  round.Cmdline = cmdline.Seconds;
+  round.CmdlinePeakKib = cmdline.PeakKib;
+
+  for (const char* table : Tables) {
+    const QString count = Scalar(admin, QString("select count(*) from `%1`").arg(table));
+    if (count.toInt() != ARows) Fail(QString("%1 holds %2 rows, not %3").arg(table, count).arg(ARows));
+  }
+  for (const char* table : {"t_convert", "t_cmdline"}) {
+    const QString differ = Scalar(admin, QString("select count(*) from t_replay r join `%1` c using (id) where not "
+                                                 "(r.name <=> c.name and r.amount <=> c.amount and r.created <=> "
+                                                 "c.created and r.note <=> c.note)")
+                                             .arg(table));
+    if (differ != "0") Fail(differ + " rows of " + table + " differ from the replayed ones");
+  }
+  return round;
+}
+
+template <typename Value>
+Value Median(const QList<TRound>& ARounds, Value TRound::*AField) {
+  QList<Value> values;
+  for (const TRound& round : ARounds) values << round.*AField;
+  std::sort(values.begin(), values.end());
+  return values.at(values.size() / 2);
+}
+
+QString LoadAverage() {
+  QFile file(QStringLiteral("/proc/loadavg"));
+  if (!file.open(QIODevice::ReadOnly)) return QStringLiteral("unknown");
+  return QString::fromLatin1(file.readAll()).section(' ', 0, 2);
+}
+
+// The figures of one server: the median of its rounds.
+void Report(const TSide& ASide, const QList<TRound>& ARounds, int ARows, const QString& APrefix) {
+  const double load = Median(ARounds, &TRound::Load), replay = Median(ARounds, &TRound::Replay);
+  const double convert = Median(ARounds, &TRound::Convert), cmdline = Median(ARounds, &TRound::Cmdline);
+  Say(QString("%1 server (%2), %3 rows, %4 of %5 rounds:")
+          .arg(ASide.Name, ASide.Settings)
+          .arg(ARows)
+          .arg(ARounds.size() > 1 ? "median" : "figures")
+          .arg(ARounds.size()));
+  Say("(a) load data local infile: " + Rate(ARows, load));
+  Say("(b) mariadb client replay:  " + Rate(ARows, replay));
+  Say("(c) reader + row loop + MySQL writer (" + ARounds.last().ConvertLine + "): " + Rate(ARows, convert));
+  Say("(d) Tandrel session=... on the command line: " + Rate(ARows, cmdline) +
+      QString(", peak %1 MiB, ratio to the replay %2")
+          .arg(Median(ARounds, &TRound::CmdlinePeakKib) / 1024.0, 0, 'f', 1)
+          .arg(replay / cmdline, 0, 'f', 3));
+  Say(APrefix + QString("ratio_vs_replay=%1 ratio_vs_load_data=%2 peak_rss_mib=%3 cmdline_ratio_vs_load_data=%4")
+                    .arg(replay / convert, 0, 'f', 3)
+                    .arg(load / convert, 0, 'f', 3)
+                    .arg(Median(ARounds, &TRound::ConvertPeakKib) / 1024.0, 0, 'f', 1)
+                    .arg(load / cmdline, 0, 'f', 3));
+}
+
+int RunBench(int ARows, int ARepeat, const QString& AServersDir) {
   QTemporaryDir scratch(QDir::tempPath() + "/tandrel-bench-append-XXXXXX");
   if (!scratch.isValid()) Fail("no temp folder");
   // Kept on request, to profile the conversion alone afterwards.
   scratch.setAutoRemove(qEnvironmentVariableIsEmpty("TANDREL_KEEP_BENCH_DIR"));
-  const TServer server = FindOrStartServer(AServersDir, scratch.path());
+  TSide sides[2];
+  sides[0].Name = QStringLiteral("relaxed");
+  sides[0].Server = FindOrStartServer(AServersDir, scratch.path());
+  sides[1].Name = QStringLiteral("default durability");
+  sides[1].Server = StartPrivateServer(scratch.filePath("durable"), TDurability::Default);
   const QString database = "tandrel_test_bench_" + QUuid::createUuid().toString(QUuid::Id128).left(12);
   int result = 0;
   try {
-    auto admin = MysqlConnection(server, QString());
-    Exec(*admin, "create database `" + database + "` default charset utf8mb4 collate utf8mb4_general_ci");
-    Exec(*admin, "use `" + database + "`");
+    for (int i = 0; i < 2; ++i) {
+      TSide& side = sides[i];
+      side.Folder = scratch.filePath(i == 0 ? "relaxed" : "durable-client");
+      QDir().mkpath(side.Folder);
+      side.Options = WriteClientOptions(side.Folder, side.Server);
+      side.Admin = MysqlConnection(side.Server, QString());
+      Exec(*side.Admin, "create database `" + database + "` default charset utf8mb4 collate utf8mb4_general_ci");
+      Exec(*side.Admin, "use `" + database + "`");
+      side.Settings = "innodb_flush_log_at_trx_commit=" + Scalar(*side.Admin, "select @@innodb_flush_log_at_trx_commit") +
+                      ", innodb_doublewrite=" + Scalar(*side.Admin, "select @@innodb_doublewrite");
+    }
 
     const QString sqliteFile = scratch.filePath("source.db");
     const QString csvFile = scratch.filePath("rows.csv");
@@ -163,67 +311,49 @@ int RunBench(int ARows, const QString& AServersDir) {
     Say(QString("making %1 rows").arg(ARows));
     MakeSqliteFile(sqliteFile, ARows);
     MakeCsvFile(csvFile, ARows);
-    for (const char* table : {"t_load", "t_replay", "t_convert", "t_cmdline"}) CreateDestTable(*admin, table);
     {
+      CreateDestTable(*sides[0].Admin, "t_replay");
       TDBObjectFactory destFactory(QStringLiteral("Mysql"));
       TUniConnection* dest = destFactory.GetConnection();
-      dest->SetServer(server.Host);
-      dest->SetPort(server.Port);
-      dest->SetUsername(server.User);
-      dest->SetPassword(server.Password);
+      dest->SetServer(sides[0].Server.Host);
+      dest->SetPort(sides[0].Server.Port);
+      dest->SetUsername(sides[0].Server.User);
+      dest->SetPassword(sides[0].Server.Password);
       dest->SetDatabase(database);
       dest->Open();
       MakeReplayFile(replayFile, ARows, destFactory, database, "t_replay");
     }
-    const QString options = WriteClientOptions(scratch.path(), server);
 
-    const double loadSeconds = RunClient(
-        options, database,
-        {"--local-infile=1", "-e",
-         "load data local infile '" + csvFile +
-             "' into table t_load character set utf8mb4 fields terminated by ',' optionally enclosed by '\"' "
-             "escaped by '\\\\' lines terminated by '\\n' (id, name, amount, created, note)"});
-    const double replaySeconds = RunClient(options, database, {}, replayFile);
-
-    const TChildRun convert = RunChild({sqliteFile, SourceTable, database, "t_convert", "Append", QString()});
-    const double convertSeconds = convert.Seconds;
-
-    const TCmdLineRun cmdline = RunCommandLine(scratch.path(), server, sqliteFile, database, "t_cmdline");
-
-    for (const char* table : {"t_load", "t_replay", "t_convert", "t_cmdline"}) {
-      const QString count = Scalar(*admin, QString("select count(*) from `%1`").arg(table));
-      if (count.toInt() != ARows) Fail(QString("%1 holds %2 rows, not %3").arg(table, count).arg(ARows));
+    QList<TRound> rounds[2];
+    for (int r = 0; r < ARepeat; ++r) {
+      // The servers take turns, so a busier spell of the machine falls on both.
+      for (int i = 0; i < 2; ++i) {
+        const int s = (r % 2 == 0) ? i : 1 - i;
+        const TRound round = RunRound(sides[s], ARows, database, sqliteFile, csvFile, replayFile);
+        Say(QString("round %1, %2 server, load average %3: (a) %4 s, (b) %5 s, (c) %6 s, (d) %7 s")
+                .arg(r + 1)
+                .arg(sides[s].Name, LoadAverage())
+                .arg(round.Load, 0, 'f', 2)
+                .arg(round.Replay, 0, 'f', 2)
+                .arg(round.Convert, 0, 'f', 2)
+                .arg(round.Cmdline, 0, 'f', 2));
+        rounds[s] << round;
+      }
     }
-    const QString differ = Scalar(*admin,
-                                  "select count(*) from t_replay r join t_convert c using (id) where not "
-                                  "(r.name <=> c.name and r.amount <=> c.amount and r.created <=> c.created and "
-                                  "r.note <=> c.note)");
-    if (differ != "0") Fail(differ + " rows of the conversion differ from the replayed ones");
-    const QString cmdlineDiffer = Scalar(*admin,
-                                         "select count(*) from t_replay r join t_cmdline c using (id) where not "
-                                         "(r.name <=> c.name and r.amount <=> c.amount and r.created <=> c.created "
-                                         "and r.note <=> c.note)");
-    if (cmdlineDiffer != "0") Fail(cmdlineDiffer + " rows of the command-line run differ from the replayed ones");
-
-    Say("(a) load data local infile: " + Rate(ARows, loadSeconds));
-    Say("(b) mariadb client replay:  " + Rate(ARows, replaySeconds));
-    Say("(c) reader + row loop + MySQL writer (" + convert.Line + "): " + Rate(ARows, convertSeconds));
-    Say("(d) Tandrel session=... on the command line: " + Rate(ARows, cmdline.Seconds) +
-        QString(", peak %1 MiB, ratio to the replay %2")
-            .arg(cmdline.PeakKib / 1024.0, 0, 'f', 1)
-            .arg(replaySeconds / cmdline.Seconds, 0, 'f', 3));
-    if (scratch.autoRemove()) Exec(*admin, "drop database `" + database + "`");
-    else Say("kept " + scratch.path() + " and database " + database);
-    Say(QString("ratio_vs_replay=%1 ratio_vs_load_data=%2 peak_rss_mib=%3 cmdline_ratio_vs_load_data=%4")
-            .arg(replaySeconds / convertSeconds, 0, 'f', 3)
-            .arg(loadSeconds / convertSeconds, 0, 'f', 3)
-            .arg(convert.PeakKib / 1024.0, 0, 'f', 1)
-            .arg(loadSeconds / cmdline.Seconds, 0, 'f', 3));
+    for (TSide& side : sides) {
+      if (scratch.autoRemove()) Exec(*side.Admin, "drop database `" + database + "`");
+      else Say("kept " + scratch.path() + " and database " + database + " on the " + side.Name + " server");
+    }
+    Report(sides[0], rounds[0], ARows, QStringLiteral("relaxed: "));
+    Report(sides[1], rounds[1], ARows, QString());
   } catch (const Exception& e) {
     std::fprintf(stderr, "bench_append: %s\n", qPrintable(e.Message()));
     result = 2;
   }
-  StopServer(server);
+  for (TSide& side : sides) {
+    side.Admin.reset();
+    StopServer(side.Server);
+  }
   return result;
 }
 
@@ -234,13 +364,15 @@ int main(int argc, char** argv) {
   RegisterClasses();
   const QStringList args = app.arguments();
   if (const int child = RunChildIfAsked(args); child >= 0) return child;
-  int rows = DefaultRows;
+  int rows = DefaultRows, repeat = 1;
   QString serversDir;
   for (int i = 1; i < args.size(); ++i) {
     if (args[i] == QLatin1String("--rows")) rows = args.value(++i).toInt();
+    else if (args[i] == QLatin1String("--repeat")) repeat = args.value(++i).toInt();
     else if (args[i] == QLatin1String("--servers-dir")) serversDir = args.value(++i);
-    else Fail("unknown argument " + args[i] + " (usage: bench_append [--rows N] [--servers-dir DIR])");
+    else Fail("unknown argument " + args[i] + " (usage: bench_append [--rows N] [--repeat K] [--servers-dir DIR])");
   }
   if (rows <= 0) Fail("--rows needs a positive number");
-  return RunBench(rows, serversDir);
+  if (repeat <= 0) Fail("--repeat needs a positive number");
+  return RunBench(rows, repeat, serversDir);
 }

@@ -228,7 +228,7 @@ int RunBench(int ARows, int ARepeat, const QString& AServersDir) {
           WaitForPurge(*admin);
           const double cpu = ServerCpuSeconds(*admin);
           run = RunChild({sqliteFile, road.SourceTable, database, "t_" + road.Name + "_convert", road.LoadType,
-                          road.UpdateKey});
+                          road.UpdateKey}, server);
           convertServerCpu = ServerCpuSeconds(*admin) - cpu;
         };
         // Every other run the program goes first: the server's work left by

@@ -3,10 +3,14 @@
 // TANDREL_SOURCE_ROOT): messages, the peak memory of the process, and the
 // MariaDB server to measure against: the TANDREL_TEST_MYSQL_* environment,
 // else the mariadb.env that the test fixture wrote into a servers folder,
-// else a private server started (and stopped) by scripts/test-servers/mariadb.
+// else a private server started (and stopped) by scripts/test-servers/mariadb,
+// with the tests' relaxed durability or the server's default one.
 
 #include <QFile>
+#include <QList>
+#include <QPair>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 #include <cerrno>
@@ -54,27 +58,53 @@ struct TServer {
   QString StartedIn;  // the state folder of a server started here
 };
 
-inline void LoadEnvFile(const QString& AFile) {
+// The NAME=value lines of an environment file.
+inline QList<QPair<QByteArray, QByteArray>> ReadEnvFile(const QString& AFile) {
+  QList<QPair<QByteArray, QByteArray>> entries;
   QFile file(AFile);
-  if (!file.open(QIODevice::ReadOnly)) return;
+  if (!file.open(QIODevice::ReadOnly)) return entries;
   for (const QByteArray& raw : file.readAll().split('\n')) {
     const QByteArray line = raw.trimmed();
     const int eq = line.indexOf('=');
-    if (eq > 0 && qEnvironmentVariableIsEmpty(line.left(eq).constData()))
-      qputenv(line.left(eq).constData(), line.mid(eq + 1));
+    if (eq > 0) entries.append({line.left(eq), line.mid(eq + 1)});
   }
+  return entries;
+}
+
+inline void LoadEnvFile(const QString& AFile) {
+  for (const auto& [name, value] : ReadEnvFile(AFile))
+    if (qEnvironmentVariableIsEmpty(name.constData())) qputenv(name.constData(), value);
+}
+
+// How the server keeps what it committed: the tests' relaxed settings (the
+// log flushed once a second, no doublewrite buffer), or the server's own
+// defaults, as users run it.
+enum class TDurability { Relaxed, Default };
+
+// A private server started in AFolder by scripts/test-servers/mariadb;
+// StopServer stops it.
+inline TServer StartPrivateServer(const QString& AFolder, TDurability ADurability) {
+  TServer server;
+  server.StartedIn = AFolder;
+  const QString script = QStringLiteral(TANDREL_SOURCE_ROOT "/scripts/test-servers/mariadb");
+  QStringList arguments{"start", AFolder};
+  if (ADurability == TDurability::Default) arguments << "durable";
+  Say("starting a private MariaDB with " + script + " " + arguments.join(' '));
+  if (QProcess::execute(script, arguments) != 0) Fail("the MariaDB server did not start");
+  for (const auto& [name, value] : ReadEnvFile(AFolder + "/mariadb.env")) {
+    if (name == "TANDREL_TEST_MYSQL_HOST") server.Host = QString::fromUtf8(value);
+    else if (name == "TANDREL_TEST_MYSQL_PORT") server.Port = value.toInt();
+    else if (name == "TANDREL_TEST_MYSQL_ADMIN_USER") server.User = QString::fromUtf8(value);
+    else if (name == "TANDREL_TEST_MYSQL_ADMIN_PASSWORD") server.Password = QString::fromUtf8(value);
+  }
+  if (server.Port <= 0) Fail("no MariaDB server in " + AFolder);
+  return server;
 }
 
 inline TServer FindOrStartServer(const QString& AServersDir, const QString& AScratch) {
-  TServer server;
   if (Env("TANDREL_TEST_MYSQL_PORT").isEmpty() && !AServersDir.isEmpty()) LoadEnvFile(AServersDir + "/mariadb.env");
-  if (Env("TANDREL_TEST_MYSQL_PORT").isEmpty()) {
-    server.StartedIn = AScratch + "/servers";
-    const QString script = QStringLiteral(TANDREL_SOURCE_ROOT "/scripts/test-servers/mariadb");
-    Say("starting a private MariaDB with " + script);
-    if (QProcess::execute(script, {"start", server.StartedIn}) != 0) Fail("the MariaDB server did not start");
-    LoadEnvFile(server.StartedIn + "/mariadb.env");
-  }
+  if (Env("TANDREL_TEST_MYSQL_PORT").isEmpty()) return StartPrivateServer(AScratch + "/servers", TDurability::Relaxed);
+  TServer server;
   server.Host = Env("TANDREL_TEST_MYSQL_HOST");
   server.Port = Env("TANDREL_TEST_MYSQL_PORT").toInt();
   server.User = Env("TANDREL_TEST_MYSQL_ADMIN_USER");
@@ -86,6 +116,14 @@ inline TServer FindOrStartServer(const QString& AServersDir, const QString& AScr
 inline void StopServer(const TServer& AServer) {
   if (AServer.StartedIn.isEmpty()) return;
   QProcess::execute(QStringLiteral(TANDREL_SOURCE_ROOT "/scripts/test-servers/mariadb"), {"stop", AServer.StartedIn});
+}
+
+// The server as a child process of a bench finds it (FindOrStartServer).
+inline void PutServerInto(QProcessEnvironment& AEnvironment, const TServer& AServer) {
+  AEnvironment.insert(QStringLiteral("TANDREL_TEST_MYSQL_HOST"), AServer.Host);
+  AEnvironment.insert(QStringLiteral("TANDREL_TEST_MYSQL_PORT"), QString::number(AServer.Port));
+  AEnvironment.insert(QStringLiteral("TANDREL_TEST_MYSQL_ADMIN_USER"), AServer.User);
+  AEnvironment.insert(QStringLiteral("TANDREL_TEST_MYSQL_ADMIN_PASSWORD"), AServer.Password);
 }
 
 // The program's command-line logon of both sides: the SQLite file and the

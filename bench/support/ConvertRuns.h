@@ -155,11 +155,14 @@ struct TChildRun {
   QString Line;  // the child's last line
 };
 
-// The job run by this program in a child process; fails unless it converted
-// without errors.
-inline TChildRun RunChild(const TConvertJob& AJob) {
+// The job run by this program in a child process on AServer; fails unless
+// it converted without errors.
+inline TChildRun RunChild(const TConvertJob& AJob, const TServer& AServer) {
   QProcess child;
   child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  PutServerInto(environment, AServer);
+  child.setProcessEnvironment(environment);
   QElapsedTimer timer;
   timer.start();
   child.start(QCoreApplication::applicationFilePath(), {"--convert", AJob.SqliteFile, AJob.SourceTable, AJob.Database,

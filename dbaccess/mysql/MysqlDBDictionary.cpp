@@ -86,6 +86,14 @@ std::unique_ptr<TUniQuery> TMysqlDBDictionary::OpenTableQuery(const QString& ASq
   return query;
 }
 
+bool TMysqlDBDictionary::KeepsWritesInTransactions(const QString& ASchema, const QString& ATable) {
+  auto query = OpenTableQuery(QStringLiteral("select e.TRANSACTIONS from INFORMATION_SCHEMA.TABLES t "
+                                             "join INFORMATION_SCHEMA.ENGINES e on e.ENGINE = t.ENGINE "
+                                             "where t.TABLE_SCHEMA = :schema_name and t.TABLE_NAME = :table_name"),
+                              ASchema, ATable);
+  return !query->Eof() && query->Fields(0).AsString().compare(QLatin1String("YES"), Qt::CaseInsensitive) == 0;
+}
+
 TStringList TMysqlDBDictionary::GetDBFieldTypes(const QString& ASchema, const QString& ATable) {
   TLog::Global().Info("TMysqlDBDictionary.GetDBFieldTypes: " + ASchema + "." + ATable);
   auto query = OpenTableQuery(QStringLiteral("select COLUMN_NAME, COLUMN_TYPE from INFORMATION_SCHEMA.COLUMNS "

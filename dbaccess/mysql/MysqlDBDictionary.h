@@ -21,6 +21,9 @@ class TMysqlDBDictionary : public TUniDBDictionary {
   // SQL; the index "PRIMARY" gives the key columns, every other index its
   // columns and kind.
   std::unique_ptr<TTableInfo> GetTableInfo(const QString& ASchema, const QString& ATable) override;
+  // The table's engine supports transactions (InnoDB does; MyISAM, Aria
+  // and MEMORY keep what a rolled-back statement wrote). False for a view.
+  bool KeepsWritesInTransactions(const QString& ASchema, const QString& ATable) override;
 
  private:
   // A query on INFORMATION_SCHEMA with :schema_name and :table_name bound.

@@ -125,14 +125,15 @@ TEST_F(RunFaultsOnOwnServer, AServerKilledMidRunEndsTheRunAtOnceWithABoundedLog)
   QProcess tandrel;
   StartProgram(tandrel, QStringLiteral(TANDREL_EXECUTABLE), {"session=" + session, "logfile=" + FLogFile});
   ASSERT_TRUE(tandrel.waitForStarted(10000));
-  auto watcher = FDatabase->Connect();
   QElapsedTimer clock;
   clock.start();
   while (DestCount() < 20000) {
-    ASSERT_EQ(tandrel.state(), QProcess::Running) << Shown(LogText());
+    ASSERT_FALSE(tandrel.waitForFinished(5)) << Shown(LogText());
     ASSERT_LT(clock.elapsed(), 120000) << "no rows arrive";
-    QThread::msleep(5);
   }
+  // Rows committed; a moment later the next transaction is under way, its
+  // rows not committed: the kill takes those with it.
+  QThread::msleep(30);
   FDest.reset();
   FServer->Kill();
   clock.restart();
@@ -169,14 +170,31 @@ TEST_F(RunFaultsOnOwnServer, AServerKilledMidRunEndsTheRunAtOnceWithABoundedLog)
   EXPECT_EQ(DbTest::Scalar(*FDest, "select max(id) from big").toInt(), rows);
 }
 
-// The server ran the batch, but its answer never came back: the batch did
-// not fail. Its rows are looked up by the table's key once the connection is
-// open again, and count as written; nothing goes to the rejected rows.
-TEST_F(RunFaults, ABatchWhoseAnswerWasLostIsLookedUpByKeyNotRejected) {
+struct TCutCase {
+  const char* Name;
+  int Rows;
+  int CutAfter;
+  TCuttingRelay::TCounted Counted;
+};
+
+void PrintTo(const TCutCase& ACase, std::ostream* AOut) {
+  *AOut << ACase.Name;
+}
+
+class ACutConnection : public RunFaults, public testing::WithParamInterface<TCutCase> {};
+
+// The server ran the statement, but its answer never came back. Rows count
+// as written once their transaction has committed: a statement inside the
+// transaction took its rows with the connection (none landed, none is
+// claimed, none is rejected); a commit whose answer was lost leaves its
+// rows in doubt, so they are looked up by the table's key once the
+// connection is open again, and count as written.
+TEST_P(ACutConnection, ClaimsExactlyTheRowsThatCommitted) {
+  const TCutCase& cut = GetParam();
   MakeDatabase();
   DbTest::Exec(*FDest, BigTable);
-  MakeSource({"CREATE TABLE big (id INTEGER PRIMARY KEY, name TEXT)", NumberedRows("big", 1, 3000)});
-  TCuttingRelay relay(TestEnv::Mysql()->Port, 3);
+  MakeSource({"CREATE TABLE big (id INTEGER PRIMARY KEY, name TEXT)", NumberedRows("big", 1, cut.Rows)});
+  TCuttingRelay relay(TestEnv::Mysql()->Port, cut.CutAfter, cut.Counted);
 
   const TRun run = Run({"session=" + BigSession("big.uld", "0", relay.Port())});
 
@@ -184,11 +202,80 @@ TEST_F(RunFaults, ABatchWhoseAnswerWasLostIsLookedUpByKeyNotRejected) {
   EXPECT_EQ(run.ExitCode, 1);
   const QString log = LogText();
   EXPECT_LT(log.size(), LogLimit);
-  EXPECT_TRUE(log.contains("The last row that landed is Row 1500; no later row was written.")) << Shown(log);
-  EXPECT_TRUE(log.contains("Total Convert Records: 1500")) << Shown(log);
+  const int rows = DestCount();
+  if (cut.Counted == TCuttingRelay::TCounted::Writes) {
+    EXPECT_TRUE(log.contains("No row of this item landed.")) << Shown(log);
+    EXPECT_EQ(rows, 0);
+  } else {
+    // The first commit comes after a number of whole batches.
+    EXPECT_GT(rows, 0);
+    EXPECT_LT(rows, cut.Rows);
+    EXPECT_EQ(rows % 500, 0);
+    EXPECT_TRUE(log.contains("The last row that landed is Row " + QString::number(rows) +
+                             "; no later row was written."))
+        << Shown(log);
+  }
+  EXPECT_EQ(DbTest::Scalar(*FDest, "select coalesce(max(id), 0) from big").toInt(), rows);
+  EXPECT_TRUE(log.contains("Total Convert Records: " + QString::number(rows) + "\r\n")) << Shown(log);
+  EXPECT_FALSE(log.contains("rows can not convert")) << Shown(log);
+  EXPECT_FALSE(log.contains("may or may not")) << Shown(log);
+  EXPECT_FALSE(QFile::exists(TableBadFileName("big")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ACutConnection,
+    testing::Values(TCutCase{"AfterAStatementInsideTheTransaction", 3000, 3, TCuttingRelay::TCounted::Writes},
+                    TCutCase{"AfterTheCommit", 45000, 1, TCuttingRelay::TCounted::Commits}),
+    [](const testing::TestParamInfo<TCutCase>& info) { return std::string(info.param.Name); });
+
+// Another transaction holds a row the run is about to write, then waits for
+// a row of the run's open transaction: the server breaks the deadlock by
+// rolling back the run's whole transaction, the lighter of the two. Its rows
+// are sent again: every row lands once, none is rejected, none is lost.
+TEST_F(RunFaults, ATransactionRolledBackForADeadlockIsSentAgain) {
+  MakeDatabase();
+  DbTest::Exec(*FDest, BigTable);
+  constexpr int Rows = 30000;
+  constexpr int Held = 10250;  // in the middle of a batch
+  MakeSource({"CREATE TABLE big (id INTEGER PRIMARY KEY, name TEXT)", NumberedRows("big", 1, Rows)});
+  const auto deadlocks = [this] {
+    return DbTest::Scalar(*FDest, "select variable_value from information_schema.global_status "
+                                  "where variable_name = 'INNODB_DEADLOCKS'")
+        .toInt();
+  };
+  const int deadlocksBefore = deadlocks();
+  auto other = FDatabase->Connect();
+  DbTest::Exec(*other, "start transaction");
+  DbTest::Exec(*other, "insert into big select seq, 'other' from seq_1000001_to_1060000");
+  DbTest::Exec(*other, QString("insert into big values (%1, 'other')").arg(Held));
+
+  QProcess tandrel;
+  StartProgram(tandrel, QStringLiteral(TANDREL_EXECUTABLE),
+               {"session=" + BigSession("big.uld", "0"), "logfile=" + FLogFile});
+  ASSERT_TRUE(tandrel.waitForStarted(10000));
+  // An INSERT of the run's that takes a second waits for the row held.
+  const QString runWaits = "select count(*) from information_schema.processlist where db = '" + FDatabase->Name() +
+                           "' and info like 'insert%' and time >= 1";
+  auto admin = DbTest::MysqlConnection(FDatabase->Name(), /*admin=*/true);
+  admin->Open();
+  QElapsedTimer clock;
+  clock.start();
+  while (DbTest::Scalar(*admin, runWaits) == "0") {
+    ASSERT_FALSE(tandrel.waitForFinished(5)) << Shown(LogText());
+    ASSERT_LT(clock.elapsed(), 60000) << "the run never waits for the row held";
+  }
+  DbTest::Exec(*other, QString("insert into big values (%1, 'other')").arg(Held - 1));
+  DbTest::Exec(*other, "rollback");
+  ASSERT_TRUE(tandrel.waitForFinished(60000));
+
+  EXPECT_EQ(deadlocks() - deadlocksBefore, 1);
+  EXPECT_EQ(tandrel.exitCode(), 0) << Shown(LogText());
+  const QString log = LogText();
+  EXPECT_TRUE(log.contains("Total Convert Records: " + QString::number(Rows) + "\r\n")) << Shown(log);
   EXPECT_FALSE(log.contains("rows can not convert")) << Shown(log);
   EXPECT_FALSE(QFile::exists(TableBadFileName("big")));
-  EXPECT_EQ(DestCount(), 1500);
+  EXPECT_EQ(DestCount(), Rows);
+  EXPECT_EQ(DbTest::Scalar(*FDest, "select count(*) from big where name like 'name of row %'").toInt(), Rows);
 }
 
 // Update goes row by row in transactions of 50 rows: a connection lost in

@@ -52,6 +52,10 @@ bool IsWriteText(const QByteArray& AText) {
   return word.startsWith("insert") || word.startsWith("update") || word.startsWith("replace");
 }
 
+bool IsCommitText(const QByteArray& AText) {
+  return AText.trimmed().left(6).toLower() == "commit";
+}
+
 quint32 StatementId(const QByteArray& APayload) {
   return quint8(APayload[1]) | quint8(APayload[2]) << 8 | quint8(APayload[3]) << 16 | quint32(quint8(APayload[4])) << 24;
 }
@@ -63,7 +67,7 @@ struct TPair {
   QByteArray FromServer;  // the same of the server's, while a prepare's answer is awaited
   bool AwaitingPrepared = false;
   QList<quint32> WriteStatementIds;  // prepared statements that write
-  int WriteStatements = 0;
+  int WriteStatements = 0;  // the statements of the kind counted
   bool CutOnAnswer = false;
 
   void Close() {
@@ -73,18 +77,20 @@ struct TPair {
   }
   // Reads the client's complete packets; true when the one that makes the
   // count was among them.
-  bool WatchClient(const char* AData, ssize_t ASize, int ACutAfter) {
+  bool WatchClient(const char* AData, ssize_t ASize, int ACutAfter, TCuttingRelay::TCounted ACounted) {
     FromClient.append(AData, ASize);
     bool reached = false;
     QByteArray payload;
     int sequence = 0;
     while (TakePacket(FromClient, payload, sequence)) {
       if (sequence != 0 || payload.size() < 5) continue;  // a command starts at sequence 0
-      bool write = false;
-      if (payload[0] == ComQuery) write = IsWriteText(payload.mid(1, 16));
-      else if (payload[0] == ComStmtExecute) write = WriteStatementIds.contains(StatementId(payload));
-      else if (payload[0] == ComStmtPrepare && IsWriteText(payload.mid(1, 16))) AwaitingPrepared = true;
-      if (write && ++WriteStatements == ACutAfter) reached = true;
+      bool counted = false;
+      if (ACounted == TCuttingRelay::TCounted::Commits)
+        counted = payload[0] == ComQuery && IsCommitText(payload.mid(1, 16));
+      else if (payload[0] == ComQuery) counted = IsWriteText(payload.mid(1, 16));
+      else if (payload[0] == ComStmtExecute) counted = WriteStatementIds.contains(StatementId(payload));
+      if (payload[0] == ComStmtPrepare && IsWriteText(payload.mid(1, 16))) AwaitingPrepared = true;
+      if (counted && ++WriteStatements == ACutAfter) reached = true;
     }
     return reached;
   }
@@ -103,8 +109,8 @@ struct TPair {
 
 }  // namespace
 
-TCuttingRelay::TCuttingRelay(int AServerPort, int ACutAfterStatement)
-    : FServerPort(AServerPort), FCutAfter(ACutAfterStatement) {
+TCuttingRelay::TCuttingRelay(int AServerPort, int ACutAfterStatement, TCounted ACounted)
+    : FServerPort(AServerPort), FCutAfter(ACutAfterStatement), FCounted(ACounted) {
   FListener = socket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in address = LocalAddress(0);
   socklen_t size = sizeof(address);
@@ -165,7 +171,7 @@ void TCuttingRelay::Run() {
         if (got <= 0) {
           open = false;
         } else {
-          if (!FCut && pair.WatchClient(buffer, got, FCutAfter)) pair.CutOnAnswer = true;
+          if (!FCut && pair.WatchClient(buffer, got, FCutAfter, FCounted)) pair.CutOnAnswer = true;
           open = SendAll(pair.Server, buffer, got);
         }
       }

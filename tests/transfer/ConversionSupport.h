@@ -59,6 +59,8 @@ class TSide {
   TUniConnection& Connection() { return *FFactory.GetConnection(); }
   TDBObjectFactory& Factory() { return FFactory; }
   TDBConvertObjectFactory& ConvertFactory() { return FConvertFactory; }
+  // A connection beside the side's own: it sees what the writer committed.
+  TUniConnection& Watcher() { return FScratch.Connection(); }
   void Exec(const QString& ASql) { DbTest::Exec(Connection(), ASql); }
   QString Scalar(const QString& ASql) { return DbTest::Scalar(Connection(), ASql); }
   // Every row of a statement, each value as its text, NULL as "<NULL>" (an

@@ -159,9 +159,10 @@ TEST_F(WriteWarnings, SendsNoExtraStatementForACleanAppend) {
   EXPECT_EQ(run.Status().ConvertedRows, 1201);
   EXPECT_EQ(Dest->SessionCounter("Com_show_warnings") - showBefore, 0);
   EXPECT_EQ(Dest->SessionCounter("Com_insert") - insertsBefore, 3);
-  // The session's mode, the three INSERTs and the reading of "Questions"
-  // itself, nothing more.
-  EXPECT_EQ(questions, 1 + 3 + 1);
+  // The session's mode, the look at the table's engine, the three INSERTs
+  // in one transaction (its start and its commit) and the reading of
+  // "Questions" itself, nothing more.
+  EXPECT_EQ(questions, 1 + 1 + 1 + 3 + 1 + 1);
 }
 
 // Awkward texts for typed columns, a list per column; every 20th row of the
