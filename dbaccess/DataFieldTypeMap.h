@@ -11,7 +11,7 @@
 
 #include "dbaccess/DBFieldTypeMap.h"
 #include "foundation/StringList.h"
-#include "platform/Object.h"
+#include "platform/runtime/Object.h"
 
 class TDataFieldTypeMap : public TObject {
  public:

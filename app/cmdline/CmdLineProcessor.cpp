@@ -1,4 +1,4 @@
-#include "app/CmdLineProcessor.h"
+#include "app/cmdline/CmdLineProcessor.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -7,8 +7,8 @@
 #include "foundation/FileLogAppender.h"
 #include "foundation/Log.h"
 #include "foundation/Logger.h"
-#include "platform/Exception.h"
-#include "platform/SysUtils.h"
+#include "platform/runtime/Exception.h"
+#include "platform/runtime/SysUtils.h"
 
 namespace {
 const QString CmdLineLoggerName = QStringLiteral("cmdline");

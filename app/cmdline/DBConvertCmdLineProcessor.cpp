@@ -1,16 +1,16 @@
-#include "app/DBConvertCmdLineProcessor.h"
+#include "app/cmdline/DBConvertCmdLineProcessor.h"
 
 #include <QFileInfo>
 
-#include "app/ConvertSessionCmdHandler.h"
+#include "app/cmdline/ConvertSessionCmdHandler.h"
 #include "dbaccess/DBLogon.h"
 #include "dbaccess/DBObjectFactory.h"
 #include "dbaccess/UniSqlExecutor.h"
 #include "foundation/MyIniFile.h"
-#include "platform/Exception.h"
-#include "platform/SysUtils.h"
-#include "platform/TextFile.h"
-#include "transfer/SessionObjectFactory.h"
+#include "platform/runtime/Exception.h"
+#include "platform/runtime/SysUtils.h"
+#include "platform/runtime/TextFile.h"
+#include "transfer/session/SessionObjectFactory.h"
 
 namespace {
 

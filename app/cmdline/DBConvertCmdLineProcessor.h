@@ -4,7 +4,7 @@
 // sections of the session file), then runs one job: the session files of a
 // workspace, one session file, or one SQL file on one side.
 
-#include "app/CmdLineProcessor.h"
+#include "app/cmdline/CmdLineProcessor.h"
 
 class TDBObjectFactory;
 

@@ -1,4 +1,4 @@
-#include "app/CaptureScreen.h"
+#include "app/crashreport/CaptureScreen.h"
 
 #include <QApplication>
 #include <QImage>
@@ -8,7 +8,7 @@
 #include <QWidget>
 
 #include "foundation/SystemUtil.h"
-#include "platform/Exception.h"
+#include "platform/runtime/Exception.h"
 
 namespace {
 

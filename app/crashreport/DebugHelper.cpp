@@ -1,8 +1,8 @@
-#include "app/DebugHelper.h"
+#include "app/crashreport/DebugHelper.h"
 
 #include <memory>
 
-#include "app/MemoryLogAppender.h"
+#include "app/crashreport/MemoryLogAppender.h"
 #include "foundation/Log.h"
 #include "foundation/Logger.h"
 

@@ -1,4 +1,4 @@
-#include "app/ExceptionReportDlg.h"
+#include "app/crashreport/ExceptionReportDlg.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -16,17 +16,17 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "app/App.h"
-#include "app/CaptureScreen.h"
-#include "app/DebugHelper.h"
-#include "app/HyperLink.h"
-#include "app/OfficeVersionSolution.h"
-#include "app/WebBrowserForm.h"
+#include "app/crashreport/CaptureScreen.h"
+#include "app/crashreport/DebugHelper.h"
+#include "app/crashreport/OfficeVersionSolution.h"
+#include "app/crashreport/WebBrowserForm.h"
+#include "app/dialogs/HyperLink.h"
+#include "app/startup/App.h"
 #include "dbaccess/LogonPrompts.h"
 #include "foundation/SystemUtil.h"
 #include "foundation/WebUtil.h"
-#include "platform/ControlEvents.h"
-#include "platform/FormPosition.h"
+#include "platform/widgets/ControlEvents.h"
+#include "platform/widgets/FormPosition.h"
 
 namespace {
 

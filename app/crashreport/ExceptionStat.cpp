@@ -1,8 +1,8 @@
-#include "app/ExceptionStat.h"
+#include "app/crashreport/ExceptionStat.h"
 
 #include <memory>
 
-#include "app/MemoryLogAppender.h"
+#include "app/crashreport/MemoryLogAppender.h"
 #include "foundation/Log.h"
 #include "foundation/Logger.h"
 #include "foundation/RunContext.h"

@@ -1,8 +1,8 @@
-#include "app/HtmlReader.h"
+#include "app/crashreport/HtmlReader.h"
 
 #include <QTextBrowser>
 
-#include "platform/SysUtils.h"
+#include "platform/runtime/SysUtils.h"
 
 void LoadHtml(QTextBrowser* ABrowser, const QString& AHtml) {
   if (!ABrowser) return;

@@ -1,4 +1,4 @@
-#include "app/LogViewerForm.h"
+#include "app/crashreport/LogViewerForm.h"
 
 #include <QPlainTextEdit>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The "Log" window: the text viewer with the log's text, lines wrapped.
 
-#include "app/TextViewerForm.h"
+#include "app/query/TextViewerForm.h"
 
 class TLogViewerForm : public TTextViewerForm {
   Q_OBJECT

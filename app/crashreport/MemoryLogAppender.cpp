@@ -1,4 +1,4 @@
-#include "app/MemoryLogAppender.h"
+#include "app/crashreport/MemoryLogAppender.h"
 
 #include "foundation/LogUtil.h"
 

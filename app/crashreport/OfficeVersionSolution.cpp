@@ -1,4 +1,4 @@
-#include "app/OfficeVersionSolution.h"
+#include "app/crashreport/OfficeVersionSolution.h"
 
 #include "foundation/SystemUtil.h"
 

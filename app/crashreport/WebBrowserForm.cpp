@@ -1,4 +1,4 @@
-#include "app/WebBrowserForm.h"
+#include "app/crashreport/WebBrowserForm.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -6,7 +6,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "app/HtmlReader.h"
+#include "app/crashreport/HtmlReader.h"
 
 TWebBrowserForm::TWebBrowserForm(QWidget* AOwner) : QDialog(AOwner) {
   setObjectName(QStringLiteral("WebBrowserForm"));

@@ -1,4 +1,4 @@
-#include "app/AboutBox.h"
+#include "app/dialogs/AboutBox.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -7,11 +7,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/HyperLink.h"
-#include "app/VersionLabel.h"
+#include "app/dialogs/HyperLink.h"
+#include "app/dialogs/VersionLabel.h"
 #include "foundation/UIUtil.h"
-#include "platform/ControlEvents.h"
-#include "platform/FormPosition.h"
+#include "platform/widgets/ControlEvents.h"
+#include "platform/widgets/FormPosition.h"
 
 TAboutBox::TAboutBox(QWidget* AOwner) : QDialog(AOwner) {
   setObjectName(QStringLiteral("AboutBox"));

@@ -1,13 +1,13 @@
-#include "app/AboutBoxDialog.h"
+#include "app/dialogs/AboutBoxDialog.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QStyle>
 
-#include "app/AboutBox.h"
-#include "app/HyperLink.h"
-#include "app/VersionLabel.h"
-#include "platform/FileVersion.h"
+#include "app/dialogs/AboutBox.h"
+#include "app/dialogs/HyperLink.h"
+#include "app/dialogs/VersionLabel.h"
+#include "platform/runtime/FileVersion.h"
 
 bool TAboutBoxDialog::Execute() {
   TAboutBox box(QApplication::activeWindow());

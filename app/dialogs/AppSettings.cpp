@@ -1,7 +1,7 @@
-#include "app/AppSettings.h"
+#include "app/dialogs/AppSettings.h"
 
 #include "foundation/RegUtil.h"
-#include "platform/SysUtils.h"
+#include "platform/runtime/SysUtils.h"
 
 namespace {
 

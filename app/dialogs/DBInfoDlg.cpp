@@ -1,4 +1,4 @@
-#include "app/DBInfoDlg.h"
+#include "app/dialogs/DBInfoDlg.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -9,10 +9,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/DBConvertApp.h"
+#include "app/startup/DBConvertApp.h"
 #include "dbaccess/DBObjectFactory.h"
 #include "foundation/DBGlobalStore.h"
-#include "platform/FormPosition.h"
+#include "platform/widgets/FormPosition.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "app/DialogFactory.h"
+#include "app/dialogs/DialogFactory.h"
 
 #include <QDate>
 
-#include "app/AboutBoxDialog.h"
-#include "app/AppSettings.h"
-#include "app/NotifyUpdateDlg.h"
-#include "app/StartTaskDlg.h"
+#include "app/dialogs/AboutBoxDialog.h"
+#include "app/dialogs/AppSettings.h"
+#include "app/dialogs/NotifyUpdateDlg.h"
+#include "app/dialogs/StartTaskDlg.h"
 
 void TDialogFactory::ShowStartTask() {
   TStartTaskDlg launcher;

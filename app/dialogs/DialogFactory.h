@@ -2,7 +2,7 @@
 // How the main window opens its small windows: the launcher, the update
 // check and the about box.
 
-#include "platform/Object.h"
+#include "platform/runtime/Object.h"
 
 class QWidget;
 

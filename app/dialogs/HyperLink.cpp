@@ -1,4 +1,4 @@
-#include "app/HyperLink.h"
+#include "app/dialogs/HyperLink.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -9,7 +9,7 @@
 #include <QUrl>
 
 #include "dbaccess/LogonPrompts.h"
-#include "platform/ControlEvents.h"
+#include "platform/widgets/ControlEvents.h"
 
 const QColor THyperLink::LinkColor = Qt::blue;
 const QColor THyperLink::VisitedColor = QColor(0x80, 0x00, 0x80);

@@ -1,4 +1,4 @@
-#include "app/NotifyUpdateDlg.h"
+#include "app/dialogs/NotifyUpdateDlg.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -13,14 +13,14 @@
 #include <QWindow>
 #include <optional>
 
-#include "app/HyperLink.h"
-#include "app/MainForm.h"
+#include "app/dialogs/HyperLink.h"
+#include "app/mainwindow/MainForm.h"
 #include "foundation/RegUtil.h"
 #include "foundation/VersionUtil.h"
 #include "foundation/WebUtil.h"
-#include "platform/FileVersion.h"
-#include "platform/FormPosition.h"
-#include "platform/SysUtils.h"
+#include "platform/runtime/FileVersion.h"
+#include "platform/runtime/SysUtils.h"
+#include "platform/widgets/FormPosition.h"
 
 namespace {
 

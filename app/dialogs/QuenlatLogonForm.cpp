@@ -1,4 +1,4 @@
-#include "app/QuenlatLogonForm.h"
+#include "app/dialogs/QuenlatLogonForm.h"
 
 #include <QDialogButtonBox>
 #include <QPushButton>
@@ -10,11 +10,11 @@
 #include "dbaccess/DBLogonForm.h"
 #include "dbaccess/DBObjectFactory.h"
 #include "foundation/DBGlobalStore.h"
-#include "platform/FormPosition.h"
-#include "platform/HelpTopics.h"
-#include "platform/MessageBoxes.h"
-#include "platform/SysUtils.h"
 #include "platform/db/UniConnection.h"
+#include "platform/runtime/HelpTopics.h"
+#include "platform/runtime/SysUtils.h"
+#include "platform/widgets/FormPosition.h"
+#include "platform/widgets/MessageBoxes.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/StartTaskDlg.h"
+#include "app/dialogs/StartTaskDlg.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -10,14 +10,14 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/AppSettings.h"
-#include "app/HyperLink.h"
-#include "app/MainForm.h"
+#include "app/dialogs/AppSettings.h"
+#include "app/dialogs/HyperLink.h"
+#include "app/mainwindow/MainForm.h"
 #include "foundation/UIUtil.h"
-#include "platform/ControlEvents.h"
-#include "platform/FormColors.h"
-#include "platform/JvMruList.h"
-#include "transfer/TaskSession.h"
+#include "platform/runtime/JvMruList.h"
+#include "platform/widgets/ControlEvents.h"
+#include "platform/widgets/FormColors.h"
+#include "transfer/session/TaskSession.h"
 
 namespace {
 

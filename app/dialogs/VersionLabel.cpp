@@ -1,7 +1,7 @@
-#include "app/VersionLabel.h"
+#include "app/dialogs/VersionLabel.h"
 
 #include "foundation/VersionUtil.h"
-#include "platform/FileVersion.h"
+#include "platform/runtime/FileVersion.h"
 
 const QString TVersionLabel::DefaultMask = QStringLiteral("Version %s.%s (Release %s Build %s)");
 

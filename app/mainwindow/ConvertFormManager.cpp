@@ -1,8 +1,8 @@
-#include "app/ConvertFormManager.h"
+#include "app/mainwindow/ConvertFormManager.h"
 
-#include "app/DebugHelper.h"
-#include "app/LogViewerForm.h"
-#include "platform/TaskListForm.h"
+#include "app/crashreport/DebugHelper.h"
+#include "app/crashreport/LogViewerForm.h"
+#include "platform/tasks/TaskListForm.h"
 
 void TConvertFormManager::ShowTaskList() {
   TTaskListForm form;

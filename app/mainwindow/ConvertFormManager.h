@@ -2,7 +2,7 @@
 // Adds the two modal windows of a conversion program: the scheduled tasks
 // and the in-memory debug log.
 
-#include "app/MDIFormManager.h"
+#include "app/mainwindow/MDIFormManager.h"
 
 class TConvertFormManager : public TMDIFormManager {
  public:

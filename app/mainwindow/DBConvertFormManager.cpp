@@ -1,12 +1,12 @@
-#include "app/DBConvertFormManager.h"
+#include "app/mainwindow/DBConvertFormManager.h"
 
 #include <QFileInfo>
 #include <QMdiSubWindow>
 
-#include "app/MDIPager.h"
-#include "app/SqlForm.h"
+#include "app/mainwindow/MDIPager.h"
+#include "app/query/SqlForm.h"
 #include "foundation/DBGlobalStore.h"
-#include "platform/Exception.h"
+#include "platform/runtime/Exception.h"
 
 TSqlForm* TDBConvertFormManager::NewSourceQuery(const QString& APrefix) {
   return NewQuery(SourceDBObjectFactory, APrefix + " Query");

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "app/ConvertFormManager.h"
+#include "app/mainwindow/ConvertFormManager.h"
 
 class TDBObjectFactory;
 class TSqlForm;

@@ -1,4 +1,4 @@
-#include "app/DBFacade.h"
+#include "app/mainwindow/DBFacade.h"
 
 #include "dbaccess/DBDictionary.h"
 #include "dbaccess/DBLogon.h"

@@ -3,7 +3,7 @@
 
 #include <QString>
 
-#include "platform/Object.h"
+#include "platform/runtime/Object.h"
 
 class TDBObjectFactory;
 

@@ -1,4 +1,4 @@
-#include "app/DBObjectView.h"
+#include "app/mainwindow/DBObjectView.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -15,8 +15,8 @@
 #include "dbaccess/TableInfo.h"
 #include "dbaccess/UniSqlExecutor.h"
 #include "foundation/StringList.h"
-#include "platform/MessageBoxes.h"
-#include "platform/WaitCursor.h"
+#include "platform/widgets/MessageBoxes.h"
+#include "platform/widgets/WaitCursor.h"
 
 const QString TDBObjectView::TablesFolder = QStringLiteral("Tables");
 const QString TDBObjectView::ViewsFolder = QStringLiteral("Views");

@@ -12,7 +12,7 @@
 #include <functional>
 #include <memory>
 
-#include "platform/Object.h"
+#include "platform/runtime/Object.h"
 
 class QAction;
 class QComboBox;

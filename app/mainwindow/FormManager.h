@@ -1,7 +1,7 @@
 #pragma once
 // What the main window asks of whoever handles its child windows.
 
-#include "platform/Object.h"
+#include "platform/runtime/Object.h"
 
 class TFormManager : public TObject {
  public:

@@ -1,8 +1,8 @@
-#include "app/MDIFormManager.h"
+#include "app/mainwindow/MDIFormManager.h"
 
 #include <QTabBar>
 
-#include "app/MDIPager.h"
+#include "app/mainwindow/MDIPager.h"
 
 TMDIFormManager::TMDIFormManager(QWidget* AMainWindow, QMdiArea* AArea, QTabBar* AStrip)
     : FMainWindow(AMainWindow), FPager(std::make_unique<TMDIPager>(AMainWindow, AArea, AStrip)) {}

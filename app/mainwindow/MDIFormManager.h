@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "app/FormManager.h"
+#include "app/mainwindow/FormManager.h"
 
 class QMdiArea;
 class QTabBar;

@@ -1,4 +1,4 @@
-#include "app/MDIPager.h"
+#include "app/mainwindow/MDIPager.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -9,10 +9,10 @@
 #include <QStyle>
 #include <QTabBar>
 
-#include "app/TabRenameDlg.h"
+#include "app/mainwindow/TabRenameDlg.h"
 #include "foundation/WebUtil.h"
-#include "platform/Exception.h"
-#include "platform/SysUtils.h"
+#include "platform/runtime/Exception.h"
+#include "platform/runtime/SysUtils.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/MDIWindowMenu.h"
+#include "app/mainwindow/MDIWindowMenu.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>

@@ -1,4 +1,4 @@
-#include "app/MainForm.h"
+#include "app/mainwindow/MainForm.h"
 
 #include <QAction>
 #include <QApplication>
@@ -11,28 +11,28 @@
 #include <QToolButton>
 #include <QUrl>
 
-#include "app/ConvertApp.h"
-#include "app/DBConvertFormManager.h"
-#include "app/DBFacade.h"
-#include "app/DBInfoDlg.h"
-#include "app/DBObjectView.h"
-#include "app/DialogFactory.h"
-#include "app/MDIWindowMenu.h"
-#include "app/QuenlatLogonForm.h"
-#include "app/Workspace.h"
+#include "app/dialogs/DBInfoDlg.h"
+#include "app/dialogs/DialogFactory.h"
+#include "app/dialogs/QuenlatLogonForm.h"
+#include "app/mainwindow/DBConvertFormManager.h"
+#include "app/mainwindow/DBFacade.h"
+#include "app/mainwindow/DBObjectView.h"
+#include "app/mainwindow/MDIWindowMenu.h"
+#include "app/mainwindow/Workspace.h"
+#include "app/startup/ConvertApp.h"
 #include "dbaccess/DBDictionary.h"
 #include "dbaccess/DBLogon.h"
 #include "dbaccess/DBObjectFactory.h"
 #include "foundation/DBGlobalStore.h"
 #include "foundation/SystemUtil.h"
 #include "foundation/WebUtil.h"
-#include "platform/FormPosition.h"
-#include "platform/HelpTopics.h"
-#include "platform/MessageBoxes.h"
-#include "wizard/BatchFileCreator.h"
-#include "wizard/LogonBatchFileCreator.h"
-#include "wizard/SessionSaveDlg.h"
-#include "wizard/WizardKinds.h"
+#include "platform/runtime/HelpTopics.h"
+#include "platform/widgets/FormPosition.h"
+#include "platform/widgets/MessageBoxes.h"
+#include "wizard/batch/BatchFileCreator.h"
+#include "wizard/batch/LogonBatchFileCreator.h"
+#include "wizard/kinds/WizardKinds.h"
+#include "wizard/saving/SessionSaveDlg.h"
 
 TMainForm* MainForm = nullptr;
 

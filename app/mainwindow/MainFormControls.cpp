@@ -19,8 +19,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "app/MDIWindowMenu.h"
-#include "app/MainForm.h"
+#include "app/mainwindow/MDIWindowMenu.h"
+#include "app/mainwindow/MainForm.h"
 #include "foundation/UIUtil.h"
 
 void TMainForm::CreateControls() {

@@ -1,4 +1,4 @@
-#include "app/TabRenameDlg.h"
+#include "app/mainwindow/TabRenameDlg.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>

@@ -2,7 +2,7 @@
 // The main window's workspace: its form manager, for whoever works with
 // the open windows.
 
-#include "platform/Object.h"
+#include "platform/runtime/Object.h"
 
 class TFormManager;
 

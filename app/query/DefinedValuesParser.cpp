@@ -1,11 +1,11 @@
-#include "app/DefinedValuesParser.h"
+#include "app/query/DefinedValuesParser.h"
 
 #include <QInputDialog>
 #include <QRegularExpression>
 
-#include "app/ParameterUtil.h"
-#include "platform/SysUtils.h"
+#include "app/query/ParameterUtil.h"
 #include "platform/db/UniScript.h"
+#include "platform/runtime/SysUtils.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/PanDBGrid.h"
+#include "app/query/PanDBGrid.h"
 
 #include <QAbstractButton>
 #include <QClipboard>

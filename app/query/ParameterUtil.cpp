@@ -1,4 +1,4 @@
-#include "app/ParameterUtil.h"
+#include "app/query/ParameterUtil.h"
 
 namespace {
 

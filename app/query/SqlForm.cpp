@@ -1,4 +1,4 @@
-#include "app/SqlForm.h"
+#include "app/query/SqlForm.h"
 
 #include <QAction>
 #include <QApplication>
@@ -24,27 +24,27 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/DefinedValuesParser.h"
-#include "app/PanDBGrid.h"
-#include "app/SqlMruList.h"
-#include "app/TextViewerForm.h"
-#include "foundation/DBGlobalStore.h"
-#include "platform/FormPosition.h"
-#include "wizard/ResultWindow.h"
+#include "app/query/DefinedValuesParser.h"
+#include "app/query/PanDBGrid.h"
+#include "app/query/SqlMruList.h"
+#include "app/query/TextViewerForm.h"
 #include "dbaccess/DBDictionary.h"
 #include "dbaccess/DBHelper.h"
 #include "dbaccess/DBLogon.h"
 #include "dbaccess/DBObjectFactory.h"
 #include "dbaccess/DBUtil.h"
 #include "dbaccess/TableInfo.h"
+#include "foundation/DBGlobalStore.h"
 #include "foundation/Log.h"
 #include "foundation/Logger.h"
 #include "foundation/StringUtil.h"
-#include "platform/SqlEditor.h"
-#include "platform/SysUtils.h"
-#include "platform/TextFile.h"
-#include "platform/WaitCursor.h"
 #include "platform/db/Field.h"
+#include "platform/runtime/SysUtils.h"
+#include "platform/runtime/TextFile.h"
+#include "platform/widgets/FormPosition.h"
+#include "platform/widgets/SqlEditor.h"
+#include "platform/widgets/WaitCursor.h"
+#include "wizard/framework/ResultWindow.h"
 
 namespace {
 

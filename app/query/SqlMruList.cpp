@@ -1,4 +1,4 @@
-#include "app/SqlMruList.h"
+#include "app/query/SqlMruList.h"
 
 TSqlMruList::TSqlMruList() {
   FList.SetSubKey(QStringLiteral("Software\\Korvanta\\Tandrel\\SqlFileList"));

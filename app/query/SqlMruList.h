@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "platform/JvMruList.h"
+#include "platform/runtime/JvMruList.h"
 
 class TSqlMruList {
  public:

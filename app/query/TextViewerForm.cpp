@@ -1,4 +1,4 @@
-#include "app/TextViewerForm.h"
+#include "app/query/TextViewerForm.h"
 
 #include <QFontDatabase>
 #include <QVBoxLayout>

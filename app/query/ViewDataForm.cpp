@@ -1,4 +1,4 @@
-#include "app/ViewDataForm.h"
+#include "app/query/ViewDataForm.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -6,14 +6,14 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/MainForm.h"
+#include "app/mainwindow/MainForm.h"
 #include "dbaccess/DBDictionary.h"
 #include "dbaccess/DBLogon.h"
 #include "dbaccess/DBObjectFactory.h"
-#include "platform/FormPosition.h"
-#include "platform/SysUtils.h"
 #include "platform/db/DBGrid.h"
-#include "wizard/TableDataWindow.h"
+#include "platform/runtime/SysUtils.h"
+#include "platform/widgets/FormPosition.h"
+#include "wizard/framework/TableDataWindow.h"
 
 namespace {
 

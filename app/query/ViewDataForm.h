@@ -34,5 +34,5 @@ class TViewDataForm : public QDialog {
 };
 
 // Makes the table-data dialog the window in which the item-map page shows a
-// table's rows (wizard/TableDataWindow.h).
+// table's rows (wizard/framework/TableDataWindow.h).
 void InstallViewDataFormAsTableDataWindow();

@@ -1,17 +1,17 @@
-#include "app/App.h"
+#include "app/startup/App.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <cstdio>
 
-#include "app/ExceptionStat.h"
-#include "app/NotifyUpdateDlg.h"
+#include "app/crashreport/ExceptionStat.h"
+#include "app/dialogs/NotifyUpdateDlg.h"
 #include "foundation/FileLogAppender.h"
 #include "foundation/Log.h"
 #include "foundation/Logger.h"
 #include "foundation/RunContext.h"
 #include "foundation/SystemUtil.h"
-#include "platform/Exception.h"
+#include "platform/runtime/Exception.h"
 
 TApp* AppInstance = nullptr;
 

@@ -10,7 +10,7 @@
 #include <exception>
 #include <memory>
 
-#include "platform/Object.h"
+#include "platform/runtime/Object.h"
 
 class TFileLogAppender;
 class TNotifyUpdateDlg;

@@ -1,13 +1,13 @@
-#include "app/ConvertApp.h"
+#include "app/startup/ConvertApp.h"
 
 #include <cstdio>
 
-#include "app/ExceptionStat.h"
-#include "platform/Exception.h"
-#include "transfer/ConvertGlobalStore.h"
-#include "transfer/SessionObjectFactory.h"
-#include "wizard/LogonBatchFileCreator.h"
-#include "wizard/SessionManager.h"
+#include "app/crashreport/ExceptionStat.h"
+#include "platform/runtime/Exception.h"
+#include "transfer/adapters/ConvertGlobalStore.h"
+#include "transfer/session/SessionObjectFactory.h"
+#include "wizard/batch/LogonBatchFileCreator.h"
+#include "wizard/saving/SessionManager.h"
 
 namespace {
 

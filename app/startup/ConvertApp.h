@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "app/App.h"
+#include "app/startup/App.h"
 
 class TDBLogonOption;
 class TLogonBatchFileCreator;

@@ -1,16 +1,16 @@
-#include "app/DBConvertApp.h"
+#include "app/startup/DBConvertApp.h"
 
-#include "app/DBConvertCmdLineProcessor.h"
+#include "app/cmdline/DBConvertCmdLineProcessor.h"
 #include "dbaccess/DBLogon.h"
 #include "dbaccess/DBObjectFactory.h"
 #include "dbaccess/DBUtil.h"
 #include "foundation/DBGlobalStore.h"
 #include "foundation/StringUtil.h"
-#include "platform/Exception.h"
 #include "platform/db/UniConnection.h"
-#include "transfer/ConvertGlobalStore.h"
-#include "transfer/DBConvertObjectFactory.h"
-#include "transfer/SessionObjectFactory.h"
+#include "platform/runtime/Exception.h"
+#include "transfer/adapters/ConvertGlobalStore.h"
+#include "transfer/adapters/DBConvertObjectFactory.h"
+#include "transfer/session/SessionObjectFactory.h"
 
 TDBConvertApp::TDBConvertApp() = default;
 

@@ -6,7 +6,7 @@
 #include <QString>
 #include <memory>
 
-#include "app/ConvertApp.h"
+#include "app/startup/ConvertApp.h"
 
 class TDBConvertObjectFactory;
 class TDBObjectFactory;

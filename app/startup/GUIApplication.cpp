@@ -1,9 +1,9 @@
-#include "app/GUIApplication.h"
+#include "app/startup/GUIApplication.h"
 
-#include "app/App.h"
-#include "app/ExceptionReportDlg.h"
-#include "app/ExceptionStat.h"
-#include "platform/Exception.h"
+#include "app/crashreport/ExceptionReportDlg.h"
+#include "app/crashreport/ExceptionStat.h"
+#include "app/startup/App.h"
+#include "platform/runtime/Exception.h"
 
 TGUIApplication::TGUIApplication(int& argc, char** argv) : QApplication(argc, argv) {
   InstallCrashReport();

@@ -1,12 +1,12 @@
-#include "app/Quenlat.h"
+#include "app/startup/Quenlat.h"
 
 #include <QApplication>
 
-#include "app/MainForm.h"
-#include "app/SqlForm.h"
-#include "app/ViewDataForm.h"
-#include "wizard/QuenlatSessionObjectFactory.h"
-#include "wizard/ResultWindow.h"
+#include "app/mainwindow/MainForm.h"
+#include "app/query/SqlForm.h"
+#include "app/query/ViewDataForm.h"
+#include "wizard/framework/ResultWindow.h"
+#include "wizard/kinds/QuenlatSessionObjectFactory.h"
 
 void TQuenlat::InitGUIApplication() {
   // The name, not a display name: that would be appended to every caption

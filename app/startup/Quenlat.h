@@ -2,7 +2,7 @@
 // The database-to-database product line: its session kinds, its window,
 // and dates read as text.
 
-#include "app/DBConvertApp.h"
+#include "app/startup/DBConvertApp.h"
 
 class TQuenlat : public TDBConvertApp {
  public:

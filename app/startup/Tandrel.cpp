@@ -1,4 +1,4 @@
-#include "app/Tandrel.h"
+#include "app/startup/Tandrel.h"
 
 TApp* TTandrel::Instance() {
   if (!AppInstance) {

@@ -1,7 +1,7 @@
 #pragma once
 // This product: the class the program entry asks for the singleton.
 
-#include "app/Quenlat.h"
+#include "app/startup/Quenlat.h"
 
 class TTandrel : public TQuenlat {
  public:

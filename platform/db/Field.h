@@ -7,9 +7,9 @@
 #include <QDateTime>
 #include <QString>
 
-#include "platform/SqlTimeStamp.h"
 #include "platform/db/DbEngine.h"
 #include "platform/db/FieldType.h"
+#include "platform/runtime/SqlTimeStamp.h"
 
 class TUniDataSet;
 

@@ -1,4 +1,4 @@
-#include "platform/DateTimeFormat.h"
+#include "platform/runtime/DateTimeFormat.h"
 
 #include <QLocale>
 

@@ -1,4 +1,4 @@
-#include "platform/Exception.h"
+#include "platform/runtime/Exception.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "platform/FileVersion.h"
+#include "platform/runtime/FileVersion.h"
 
 #include <QFileInfo>
 #include <QStringList>

@@ -1,11 +1,11 @@
-#include "platform/HelpTopics.h"
+#include "platform/runtime/HelpTopics.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QUrl>
 
-#include "platform/MessageBoxes.h"
+#include "platform/widgets/MessageBoxes.h"
 
 QString HelpTopicPath(const QString& ATopic) {
   if (ATopic.isEmpty()) return QString();

@@ -1,4 +1,4 @@
-#include "platform/IniFile.h"
+#include "platform/runtime/IniFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,8 +10,8 @@
 #include <vector>
 #include <sys/stat.h>
 
-#include "platform/Exception.h"
-#include "platform/SysUtils.h"
+#include "platform/runtime/Exception.h"
+#include "platform/runtime/SysUtils.h"
 
 namespace {
 

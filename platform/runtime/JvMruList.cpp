@@ -1,6 +1,6 @@
-#include "platform/JvMruList.h"
+#include "platform/runtime/JvMruList.h"
 
-#include "platform/Registry.h"
+#include "platform/runtime/Registry.h"
 
 void TJvMruList::Open() {
   FStrings.clear();

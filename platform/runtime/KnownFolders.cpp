@@ -1,4 +1,4 @@
-#include "platform/KnownFolders.h"
+#include "platform/runtime/KnownFolders.h"
 
 #include <QStandardPaths>
 

@@ -1,4 +1,4 @@
-#include "platform/Object.h"
+#include "platform/runtime/Object.h"
 
 #include <cxxabi.h>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "platform/Registry.h"
+#include "platform/runtime/Registry.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,9 +10,9 @@
 #include <optional>
 #include <vector>
 
-#include "platform/Exception.h"
-#include "platform/KnownFolders.h"
-#include "platform/SysUtils.h"
+#include "platform/runtime/Exception.h"
+#include "platform/runtime/KnownFolders.h"
+#include "platform/runtime/SysUtils.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/SysUtils.h"
+#include "platform/runtime/SysUtils.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -6,7 +6,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "platform/Exception.h"
+#include "platform/runtime/Exception.h"
 
 QStringView TrimView(QStringView text) {
   qsizetype first = 0, last = text.size();

@@ -1,4 +1,4 @@
-#include "platform/SystemInfo.h"
+#include "platform/runtime/SystemInfo.h"
 
 #include <QFile>
 #include <QLocale>

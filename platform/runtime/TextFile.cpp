@@ -1,11 +1,11 @@
-#include "platform/TextFile.h"
+#include "platform/runtime/TextFile.h"
 
 #include <QStringDecoder>
 #include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "platform/Exception.h"
+#include "platform/runtime/Exception.h"
 
 namespace TextFile {
 

@@ -1,12 +1,12 @@
-#include "platform/Crontab.h"
+#include "platform/tasks/Crontab.h"
 
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 
-#include "platform/Exception.h"
-#include "platform/Process.h"
-#include "platform/TaskSchedule.h"
+#include "platform/runtime/Exception.h"
+#include "platform/runtime/Process.h"
+#include "platform/tasks/TaskSchedule.h"
 
 namespace {
 

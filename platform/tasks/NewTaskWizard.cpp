@@ -1,4 +1,4 @@
-#include "platform/NewTaskWizard.h"
+#include "platform/tasks/NewTaskWizard.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,9 +14,9 @@
 #include <functional>
 #include <tuple>
 
-#include "platform/FileNameEdit.h"
-#include "platform/FormPosition.h"
-#include "platform/MessageBoxes.h"
+#include "platform/widgets/FileNameEdit.h"
+#include "platform/widgets/FormPosition.h"
+#include "platform/widgets/MessageBoxes.h"
 
 // A page whose leaving is checked, and whose entering fills it, by the
 // wizard.

@@ -7,8 +7,8 @@
 
 #include <QWizard>
 
-#include "platform/Crontab.h"
-#include "platform/TaskSchedule.h"
+#include "platform/tasks/Crontab.h"
+#include "platform/tasks/TaskSchedule.h"
 
 class QCheckBox;
 class QComboBox;

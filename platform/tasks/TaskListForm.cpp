@@ -1,4 +1,4 @@
-#include "platform/TaskListForm.h"
+#include "platform/tasks/TaskListForm.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -7,12 +7,12 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "platform/Exception.h"
-#include "platform/FormColors.h"
-#include "platform/FormPosition.h"
-#include "platform/MessageBoxes.h"
-#include "platform/NewTaskWizard.h"
-#include "platform/TaskSchedule.h"
+#include "platform/runtime/Exception.h"
+#include "platform/tasks/NewTaskWizard.h"
+#include "platform/tasks/TaskSchedule.h"
+#include "platform/widgets/FormColors.h"
+#include "platform/widgets/FormPosition.h"
+#include "platform/widgets/MessageBoxes.h"
 
 namespace {
 

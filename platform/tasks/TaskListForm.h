@@ -10,7 +10,7 @@
 #include <QList>
 #include <functional>
 
-#include "platform/Crontab.h"
+#include "platform/tasks/Crontab.h"
 
 class QPushButton;
 class QShowEvent;

@@ -1,4 +1,4 @@
-#include "platform/TaskSchedule.h"
+#include "platform/tasks/TaskSchedule.h"
 
 #include <QRegularExpression>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "platform/ControlEvents.h"
+#include "platform/widgets/ControlEvents.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,8 +14,8 @@
 #include <mutex>
 #include <utility>
 
-#include "platform/Exception.h"
-#include "platform/FileNameEdit.h"
+#include "platform/runtime/Exception.h"
+#include "platform/widgets/FileNameEdit.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/DropDownComboBox.h"
+#include "platform/widgets/DropDownComboBox.h"
 
 void TDropDownComboBox::showPopup() {
   emit DropDown();

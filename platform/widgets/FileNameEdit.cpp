@@ -1,4 +1,4 @@
-#include "platform/FileNameEdit.h"
+#include "platform/widgets/FileNameEdit.h"
 
 #include <QFileDialog>
 #include <QFileInfo>

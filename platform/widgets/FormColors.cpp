@@ -1,4 +1,4 @@
-#include "platform/FormColors.h"
+#include "platform/widgets/FormColors.h"
 
 #include <QPalette>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "platform/FormPosition.h"
+#include "platform/widgets/FormPosition.h"
 
 #include <QApplication>
 #include <QEvent>

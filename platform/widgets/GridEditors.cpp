@@ -1,9 +1,9 @@
-#include "platform/GridEditors.h"
+#include "platform/widgets/GridEditors.h"
 
 #include <QComboBox>
 #include <QTableWidget>
 
-#include "platform/Grid.h"
+#include "platform/widgets/Grid.h"
 
 TGridEditors* TGridEditors::Install(QTableWidget* AGrid) {
   auto* editors = new TGridEditors(AGrid);

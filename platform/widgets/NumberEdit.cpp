@@ -1,4 +1,4 @@
-#include "platform/NumberEdit.h"
+#include "platform/widgets/NumberEdit.h"
 
 #include <QIntValidator>
 

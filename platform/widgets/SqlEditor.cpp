@@ -1,6 +1,6 @@
-#include "platform/SqlEditor.h"
+#include "platform/widgets/SqlEditor.h"
 
-#include "platform/SyntaxHighlighters.h"
+#include "platform/widgets/SyntaxHighlighters.h"
 
 TSqlEditor::TSqlEditor(QWidget* parent) : QPlainTextEdit(parent) {
   setFont(FixedPitchFont());

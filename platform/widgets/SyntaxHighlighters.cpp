@@ -1,4 +1,4 @@
-#include "platform/SyntaxHighlighters.h"
+#include "platform/widgets/SyntaxHighlighters.h"
 
 #include <QFontDatabase>
 #include <QList>

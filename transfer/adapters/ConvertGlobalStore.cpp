@@ -1,4 +1,4 @@
-#include "transfer/ConvertGlobalStore.h"
+#include "transfer/adapters/ConvertGlobalStore.h"
 
 bool ReadDateTimeAsText = true;
 TDBConvertObjectFactory* SourceConvertObjectFactory = nullptr;

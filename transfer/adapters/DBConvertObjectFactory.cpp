@@ -1,13 +1,13 @@
-#include "transfer/DBConvertObjectFactory.h"
+#include "transfer/adapters/DBConvertObjectFactory.h"
 
 #include "dbaccess/DBUtil.h"
 #include "foundation/DateFormatParser.h"
 #include "foundation/RttiUtil.h"
-#include "platform/Exception.h"
 #include "platform/db/UniConnection.h"
-#include "transfer/DBReadSettings.h"
-#include "transfer/UniDBReader.h"
-#include "transfer/UniDBWriter.h"
+#include "platform/runtime/Exception.h"
+#include "transfer/read/DBReadSettings.h"
+#include "transfer/read/UniDBReader.h"
+#include "transfer/write/UniDBWriter.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <QString>
 #include <memory>
 
-#include "platform/Object.h"
+#include "platform/runtime/Object.h"
 
 class TDateFormatParser;
 class TDBReader;

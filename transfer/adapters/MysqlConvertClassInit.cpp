@@ -1,8 +1,8 @@
-#include "transfer/MysqlConvertClassInit.h"
+#include "transfer/adapters/MysqlConvertClassInit.h"
 
 #include "foundation/RttiUtil.h"
-#include "transfer/MysqlDateFormatParser.h"
-#include "transfer/MysqlWriter.h"
+#include "transfer/adapters/MysqlDateFormatParser.h"
+#include "transfer/adapters/MysqlWriter.h"
 
 void RegisterMysqlConvertClasses() {
   TRttiUtil::RegisterClassType<TMysqlWriter>();

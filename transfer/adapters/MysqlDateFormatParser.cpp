@@ -1,9 +1,9 @@
-#include "transfer/MysqlDateFormatParser.h"
+#include "transfer/adapters/MysqlDateFormatParser.h"
 
 #include <QRegularExpression>
 
 #include "foundation/StringUtil.h"
-#include "platform/SysUtils.h"
+#include "platform/runtime/SysUtils.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "transfer/MysqlWriter.h"
+#include "transfer/adapters/MysqlWriter.h"
 
-#include "platform/SysUtils.h"
-#include "transfer/SqlCreator.h"
+#include "platform/runtime/SysUtils.h"
+#include "transfer/write/SqlCreator.h"
 
 void TMysqlWriter::ChooseExecutorKind() {
   // The BLOB test must see the current structure's fields.

@@ -4,7 +4,7 @@
 // table with BLOB fields, and Update and Upsert, row by row through a
 // prepared statement ("one_by_one").
 
-#include "transfer/UniDBWriter.h"
+#include "transfer/write/UniDBWriter.h"
 
 class TMysqlWriter : public TUniDBWriter {
  protected:

@@ -1,8 +1,8 @@
-#include "transfer/SqliteConvertClassInit.h"
+#include "transfer/adapters/SqliteConvertClassInit.h"
 
 #include "foundation/RttiUtil.h"
-#include "transfer/SqliteDateFormatParser.h"
-#include "transfer/SqliteWriter.h"
+#include "transfer/adapters/SqliteDateFormatParser.h"
+#include "transfer/adapters/SqliteWriter.h"
 
 void RegisterSqliteConvertClasses() {
   TRttiUtil::RegisterClassType<TSqliteWriter>();

@@ -1,6 +1,6 @@
-#include "transfer/SqliteDateFormatParser.h"
+#include "transfer/adapters/SqliteDateFormatParser.h"
 
-#include "platform/SysUtils.h"
+#include "platform/runtime/SysUtils.h"
 
 namespace {
 

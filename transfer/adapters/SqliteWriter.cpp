@@ -1,4 +1,4 @@
-#include "transfer/SqliteWriter.h"
+#include "transfer/adapters/SqliteWriter.h"
 
 void TSqliteWriter::ChooseExecutorKind() {
   FExecutorKind = ExecutorKinds::OneByOne;

@@ -1,7 +1,7 @@
 #pragma once
 // The SQLite destination: every row through one prepared statement.
 
-#include "transfer/UniDBWriter.h"
+#include "transfer/write/UniDBWriter.h"
 
 class TSqliteWriter : public TUniDBWriter {
  protected:

@@ -1,4 +1,4 @@
-#include "transfer/BlobUnloadOptions.h"
+#include "transfer/read/BlobUnloadOptions.h"
 
 namespace {
 

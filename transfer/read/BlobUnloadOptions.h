@@ -4,7 +4,7 @@
 // <FolderRoot>/<group>/<row>.<field>.blob, FolderFileCount rows per group
 // folder. No part of the program creates them yet.
 
-#include "transfer/LobConvertOptions.h"
+#include "transfer/read/LobConvertOptions.h"
 
 class TBlobUnloadOptions : public TLobConvertOptions {
  public:

@@ -1,4 +1,4 @@
-#include "transfer/DBReadSettings.h"
+#include "transfer/read/DBReadSettings.h"
 
 #include <QFileInfo>
 

@@ -1,6 +1,6 @@
-#include "transfer/DBReader.h"
+#include "transfer/read/DBReader.h"
 
-#include "transfer/BadFileCreator.h"
+#include "transfer/write/BadFileCreator.h"
 
 QString TDBReader::Desc() {
   if (Kind != ReaderKindTable) return "From Query: " + SqlText;

@@ -7,7 +7,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "transfer/DataReader.h"
+#include "transfer/read/DataReader.h"
 
 class TLobConvertOptions;
 

@@ -1,4 +1,4 @@
-#include "transfer/DataReader.h"
+#include "transfer/read/DataReader.h"
 
 int TDataReader::RowIndex() const {
   return FRowIndex;

@@ -15,7 +15,7 @@
 
 #include <QString>
 
-#include "platform/Object.h"
+#include "platform/runtime/Object.h"
 
 class TDataReader : public TObject {
  public:

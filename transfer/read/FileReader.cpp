@@ -1,8 +1,8 @@
-#include "transfer/FileReader.h"
+#include "transfer/read/FileReader.h"
 
 #include "dbaccess/DBUtil.h"
 #include "foundation/FileUtil.h"
-#include "platform/SysUtils.h"
+#include "platform/runtime/SysUtils.h"
 
 int TFileReader::FieldCount() {
   return ColumnNames.Count() + (AddFileNameColumn ? 1 : 0);

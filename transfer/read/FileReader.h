@@ -7,7 +7,7 @@
 #include <QString>
 
 #include "foundation/StringList.h"
-#include "transfer/DataReader.h"
+#include "transfer/read/DataReader.h"
 
 class TFileReader : public TDataReader {
  public:

@@ -1,4 +1,4 @@
-#include "transfer/FileSourceOptions.h"
+#include "transfer/read/FileSourceOptions.h"
 
 #include <QFileInfo>
 
@@ -9,10 +9,10 @@
 #include "foundation/MockProgressMonitor.h"
 #include "foundation/RttiUtil.h"
 #include "foundation/RunContext.h"
-#include "platform/Exception.h"
-#include "platform/SysUtils.h"
-#include "transfer/FileReader.h"
-#include "transfer/TableStruct.h"
+#include "platform/runtime/Exception.h"
+#include "platform/runtime/SysUtils.h"
+#include "transfer/read/FileReader.h"
+#include "transfer/write/TableStruct.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 #include <QString>
 
-#include "transfer/SourceOptions.h"
+#include "transfer/session/SourceOptions.h"
 
 class TFileSourceOptions : public TSourceOptions {
  public:

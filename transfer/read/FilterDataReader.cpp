@@ -1,4 +1,4 @@
-#include "transfer/FilterDataReader.h"
+#include "transfer/read/FilterDataReader.h"
 
 int TFilterDataReader::RowIndex() const { return FInner->RowIndex(); }
 QString TFilterDataReader::PositionText() const { return FInner->PositionText(); }

@@ -1,4 +1,4 @@
-#include "transfer/LobConvertOptions.h"
+#include "transfer/read/LobConvertOptions.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "transfer/PartColumnDataReader.h"
+#include "transfer/read/PartColumnDataReader.h"
 
-#include "platform/SysUtils.h"
+#include "platform/runtime/SysUtils.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <vector>
 
-#include "transfer/FilterDataReader.h"
+#include "transfer/read/FilterDataReader.h"
 
 class TPartColumnDataReader : public TFilterDataReader {
  public:

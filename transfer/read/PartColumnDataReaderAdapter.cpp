@@ -1,4 +1,4 @@
-#include "transfer/PartColumnDataReaderAdapter.h"
+#include "transfer/read/PartColumnDataReaderAdapter.h"
 
 TPartColumnDataReader* TPartColumnDataReaderAdapter::NewReader(TDataReader* AInner, const QStringList* AColumns) {
   FReader.reset();

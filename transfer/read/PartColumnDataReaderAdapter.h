@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <memory>
 
-#include "transfer/PartColumnDataReader.h"
+#include "transfer/read/PartColumnDataReader.h"
 
 class TPartColumnDataReaderAdapter {
  public:

@@ -1,4 +1,4 @@
-#include "transfer/PartRowDataReader.h"
+#include "transfer/read/PartRowDataReader.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 // window holds at most RowCount rows. Positions in error texts stay the inner
 // reader's, so they name the row of the source.
 
-#include "transfer/FilterDataReader.h"
+#include "transfer/read/FilterDataReader.h"
 
 class TPartRowDataReader : public TFilterDataReader {
  public:

@@ -1,4 +1,4 @@
-#include "transfer/UniDBReader.h"
+#include "transfer/read/UniDBReader.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,12 +11,12 @@
 #include "foundation/Log.h"
 #include "foundation/Logger.h"
 #include "foundation/StringUtil.h"
-#include "platform/Exception.h"
-#include "platform/SysUtils.h"
 #include "platform/db/UniQuery.h"
 #include "platform/db/UniScript.h"
-#include "transfer/BlobUnloadOptions.h"
-#include "transfer/ConvertGlobalStore.h"
+#include "platform/runtime/Exception.h"
+#include "platform/runtime/SysUtils.h"
+#include "transfer/adapters/ConvertGlobalStore.h"
+#include "transfer/read/BlobUnloadOptions.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include <memory>
 #include <vector>
 
-#include "transfer/DBReader.h"
+#include "transfer/read/DBReader.h"
 
 class TDBHelper;
 class TUniConnection;

@@ -1,4 +1,4 @@
-#include "transfer/BatchOutputer.h"
+#include "transfer/run/BatchOutputer.h"
 
 const QString TBatchOutputer::ResultSuccess = QStringLiteral("Success");
 const QString TBatchOutputer::ResultPartly = QStringLiteral("Partly");

@@ -6,7 +6,7 @@
 
 #include <QString>
 
-#include "platform/Object.h"
+#include "platform/runtime/Object.h"
 
 class TBatchOutputer : public TObject {
  public:

@@ -1,16 +1,16 @@
-#include "transfer/ConvertItem.h"
+#include "transfer/run/ConvertItem.h"
 
 #include "foundation/Log.h"
 #include "foundation/Logger.h"
-#include "platform/Exception.h"
-#include "transfer/BadFileCreator.h"
-#include "transfer/ConvertMiscOptions.h"
-#include "transfer/ConvertRowsSelectOptions.h"
-#include "transfer/DataReader.h"
-#include "transfer/DataWriter.h"
-#include "transfer/DestOptions.h"
-#include "transfer/PartRowDataReader.h"
-#include "transfer/SourceOptions.h"
+#include "platform/runtime/Exception.h"
+#include "transfer/read/DataReader.h"
+#include "transfer/read/PartRowDataReader.h"
+#include "transfer/session/ConvertMiscOptions.h"
+#include "transfer/session/ConvertRowsSelectOptions.h"
+#include "transfer/session/DestOptions.h"
+#include "transfer/session/SourceOptions.h"
+#include "transfer/write/BadFileCreator.h"
+#include "transfer/write/DataWriter.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "platform/Object.h"
+#include "platform/runtime/Object.h"
 
 class TBadFileCreatorBase;
 class TDataReader;

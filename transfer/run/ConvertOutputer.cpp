@@ -1,4 +1,4 @@
-#include "transfer/ConvertOutputer.h"
+#include "transfer/run/ConvertOutputer.h"
 
 TConvertOutputer::TConvertOutputer() : FSelf(std::make_shared<TConvertOutputer*>(this)) {}
 

@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "transfer/ConvertStatus.h"
-#include "transfer/Outputer.h"
+#include "transfer/run/ConvertStatus.h"
+#include "transfer/run/Outputer.h"
 
 class TConvertOutputer : public TOutputer {
  public:

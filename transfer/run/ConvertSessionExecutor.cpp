@@ -1,4 +1,4 @@
-#include "transfer/ConvertSessionExecutor.h"
+#include "transfer/run/ConvertSessionExecutor.h"
 
 #include <QFile>
 
@@ -8,16 +8,16 @@
 #include "foundation/RunContext.h"
 #include "foundation/StringList.h"
 #include "foundation/SystemUtil.h"
-#include "platform/Exception.h"
-#include "platform/SysUtils.h"
-#include "transfer/BatchOutputer.h"
-#include "transfer/ConvertItem.h"
-#include "transfer/ConvertOutputer.h"
-#include "transfer/ConvertSession.h"
-#include "transfer/ConvertTypeOptions.h"
-#include "transfer/GridDataConverter.h"
-#include "transfer/SourceOptions.h"
-#include "transfer/SourceSetOptions.h"
+#include "platform/runtime/Exception.h"
+#include "platform/runtime/SysUtils.h"
+#include "transfer/run/BatchOutputer.h"
+#include "transfer/run/ConvertItem.h"
+#include "transfer/run/ConvertOutputer.h"
+#include "transfer/run/GridDataConverter.h"
+#include "transfer/session/ConvertSession.h"
+#include "transfer/session/ConvertTypeOptions.h"
+#include "transfer/session/SourceOptions.h"
+#include "transfer/session/SourceSetOptions.h"
 
 namespace {
 

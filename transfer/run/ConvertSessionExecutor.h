@@ -11,7 +11,7 @@
 #include <exception>
 #include <memory>
 
-#include "transfer/SessionExecutor.h"
+#include "transfer/run/SessionExecutor.h"
 
 class TBatchOutputer;
 class TConvertOutputer;

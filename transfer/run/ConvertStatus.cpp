@@ -1,8 +1,8 @@
-#include "transfer/ConvertStatus.h"
+#include "transfer/run/ConvertStatus.h"
 
 #include <QStringList>
 
-#include "platform/SystemInfo.h"
+#include "platform/runtime/SystemInfo.h"
 
 double TConvertStatus::Elapsed() const {
   // Unsigned 32-bit difference, so a tick counter that wrapped during the

@@ -8,7 +8,7 @@
 #include <QString>
 #include <functional>
 
-#include "platform/Object.h"
+#include "platform/runtime/Object.h"
 
 class TConvertStatus : public TObject {
  public:

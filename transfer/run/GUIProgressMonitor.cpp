@@ -1,4 +1,4 @@
-#include "transfer/GUIProgressMonitor.h"
+#include "transfer/run/GUIProgressMonitor.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "foundation/TimeUtil.h"
-#include "platform/SystemInfo.h"
+#include "platform/runtime/SystemInfo.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "transfer/GridBatchOutputer.h"
+#include "transfer/run/GridBatchOutputer.h"
 
-#include "platform/Grid.h"
-#include "platform/SysUtils.h"
+#include "platform/runtime/SysUtils.h"
+#include "platform/widgets/Grid.h"
 
 TGridBatchOutputer::~TGridBatchOutputer() {
   Detach();

@@ -7,7 +7,7 @@
 #include <QPointer>
 #include <QTableWidget>
 
-#include "transfer/BatchOutputer.h"
+#include "transfer/run/BatchOutputer.h"
 
 class TGridBatchOutputer : public TBatchOutputer {
  public:

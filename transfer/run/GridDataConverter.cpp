@@ -1,12 +1,12 @@
-#include "transfer/GridDataConverter.h"
+#include "transfer/run/GridDataConverter.h"
 
 #include "foundation/Log.h"
 #include "foundation/Logger.h"
-#include "platform/Exception.h"
-#include "platform/SysUtils.h"
-#include "transfer/BadFileCreator.h"
-#include "transfer/ConvertItem.h"
-#include "transfer/DataReader.h"
+#include "platform/runtime/Exception.h"
+#include "platform/runtime/SysUtils.h"
+#include "transfer/read/DataReader.h"
+#include "transfer/run/ConvertItem.h"
+#include "transfer/write/BadFileCreator.h"
 
 namespace {
 

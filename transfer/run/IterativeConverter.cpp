@@ -1,8 +1,8 @@
-#include "transfer/IterativeConverter.h"
+#include "transfer/run/IterativeConverter.h"
 
 #include "foundation/Log.h"
 #include "foundation/Logger.h"
-#include "platform/Exception.h"
+#include "platform/runtime/Exception.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include <functional>
 #include <memory>
 
-#include "platform/Object.h"
-#include "transfer/ConvertStatus.h"
+#include "platform/runtime/Object.h"
+#include "transfer/run/ConvertStatus.h"
 
 class TIterativeConverter : public TObject {
  public:

@@ -1,4 +1,4 @@
-#include "transfer/LogConvertOutputer.h"
+#include "transfer/run/LogConvertOutputer.h"
 
 #include "foundation/TimeUtil.h"
 

@@ -3,7 +3,7 @@
 // time stamp and no level tag; an item's end writes its source and
 // destination descriptions and a count line.
 
-#include "transfer/ConvertOutputer.h"
+#include "transfer/run/ConvertOutputer.h"
 
 class TLogConvertOutputer : public TConvertOutputer {
  public:

@@ -1,4 +1,4 @@
-#include "transfer/Outputer.h"
+#include "transfer/run/Outputer.h"
 
 #include "foundation/LogUtil.h"
 

@@ -1,6 +1,6 @@
-#include "transfer/ProgressBatchOutputer.h"
+#include "transfer/run/ProgressBatchOutputer.h"
 
-#include "platform/SystemInfo.h"
+#include "platform/runtime/SystemInfo.h"
 
 TProgressBatchOutputer::TProgressBatchOutputer() : FMonitor(std::make_unique<TGUIProgressMonitor>()) {}
 

@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "transfer/BatchOutputer.h"
-#include "transfer/GUIProgressMonitor.h"
+#include "transfer/run/BatchOutputer.h"
+#include "transfer/run/GUIProgressMonitor.h"
 
 class TProgressBatchOutputer : public TBatchOutputer {
  public:

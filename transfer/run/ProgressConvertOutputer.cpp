@@ -1,10 +1,10 @@
-#include "transfer/ProgressConvertOutputer.h"
+#include "transfer/run/ProgressConvertOutputer.h"
 
 #include <QPlainTextEdit>
 #include <algorithm>
 
 #include "foundation/TimeUtil.h"
-#include "platform/SystemInfo.h"
+#include "platform/runtime/SystemInfo.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <QPointer>
 #include <memory>
 
-#include "transfer/ConvertOutputer.h"
-#include "transfer/GUIProgressMonitor.h"
+#include "transfer/run/ConvertOutputer.h"
+#include "transfer/run/GUIProgressMonitor.h"
 
 class TProgressConvertOutputer : public TConvertOutputer {
  public:

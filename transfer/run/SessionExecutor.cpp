@@ -1,1 +1,1 @@
-#include "transfer/SessionExecutor.h"
+#include "transfer/run/SessionExecutor.h"

@@ -2,7 +2,7 @@
 // The contract of a session runner: given a session and an outputer, it runs
 // the session once; Stop may arrive while it runs.
 
-#include "platform/Object.h"
+#include "platform/runtime/Object.h"
 
 class TOutputer;
 class TTaskSession;

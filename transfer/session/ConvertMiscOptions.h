@@ -6,7 +6,7 @@
 
 #include <QString>
 
-#include "transfer/DataConvertModel.h"
+#include "transfer/session/DataConvertModel.h"
 
 class TConvertMiscOptions : public TDataConvertModel {
  public:

@@ -1,6 +1,6 @@
-#include "transfer/ConvertRowsSelectOptions.h"
+#include "transfer/session/ConvertRowsSelectOptions.h"
 
-#include "platform/SysUtils.h"
+#include "platform/runtime/SysUtils.h"
 
 void TConvertRowsSelectOptions::SaveToFile(const QString& AFileName, const QString& ASection) const {
   auto ini = NewIniWriter(AFileName);

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "transfer/DataConvertModel.h"
+#include "transfer/session/DataConvertModel.h"
 
 class TConvertRowsSelectOptions : public TDataConvertModel {
  public:

@@ -1,17 +1,17 @@
-#include "transfer/ConvertSession.h"
+#include "transfer/session/ConvertSession.h"
 
 #include "foundation/Log.h"
 #include "foundation/Logger.h"
-#include "platform/Exception.h"
-#include "platform/SysUtils.h"
-#include "transfer/ConvertItem.h"
-#include "transfer/ConvertMiscOptions.h"
-#include "transfer/ConvertRowsSelectOptions.h"
-#include "transfer/ConvertTypeOptions.h"
-#include "transfer/DestSetOptions.h"
-#include "transfer/ItemMapOptions.h"
-#include "transfer/SessionObjectFactory.h"
-#include "transfer/SourceSetOptions.h"
+#include "platform/runtime/Exception.h"
+#include "platform/runtime/SysUtils.h"
+#include "transfer/run/ConvertItem.h"
+#include "transfer/session/ConvertMiscOptions.h"
+#include "transfer/session/ConvertRowsSelectOptions.h"
+#include "transfer/session/ConvertTypeOptions.h"
+#include "transfer/session/DestSetOptions.h"
+#include "transfer/session/ItemMapOptions.h"
+#include "transfer/session/SessionObjectFactory.h"
+#include "transfer/session/SourceSetOptions.h"
 
 TConvertSession::TConvertSession(std::unique_ptr<TConvertTypeOptions> AConvertTypeOptions) {
   if (!AConvertTypeOptions) throw Exception("TConvertSession: no conversion-type options.");

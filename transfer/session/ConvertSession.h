@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-#include "transfer/TaskSession.h"
+#include "transfer/session/TaskSession.h"
 
 class TConvertItem;
 class TConvertMiscOptions;

@@ -1,8 +1,8 @@
-#include "transfer/ConvertTypeOptions.h"
+#include "transfer/session/ConvertTypeOptions.h"
 
 #include "foundation/FileUtil.h"
 #include "foundation/StringUtil.h"
-#include "platform/SysUtils.h"
+#include "platform/runtime/SysUtils.h"
 
 namespace {
 

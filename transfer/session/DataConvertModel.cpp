@@ -1,6 +1,6 @@
-#include "transfer/DataConvertModel.h"
+#include "transfer/session/DataConvertModel.h"
 
-#include "platform/SysUtils.h"
+#include "platform/runtime/SysUtils.h"
 
 QString TDataConvertModel::Description() const {
   return QStringLiteral("DataConvertModel class ") + ClassNameOf(typeid(*this));

@@ -20,9 +20,9 @@
 #include <utility>
 
 #include "foundation/MyIniFile.h"
-#include "platform/Exception.h"
-#include "platform/IniFile.h"
-#include "platform/Object.h"
+#include "platform/runtime/Exception.h"
+#include "platform/runtime/IniFile.h"
+#include "platform/runtime/Object.h"
 
 class TDataConvertModel : public TObject {
  public:

@@ -1,4 +1,4 @@
-#include "transfer/DateFormatMatcher.h"
+#include "transfer/session/DateFormatMatcher.h"
 
 #include "foundation/DateFormatParser.h"
 

@@ -1,4 +1,4 @@
-#include "transfer/DestItemInfo.h"
+#include "transfer/session/DestItemInfo.h"
 
 void ClearDestItemInfo(TDestItemInfo& AInfo) {
   AInfo.FieldName.clear();

@@ -1,7 +1,7 @@
-#include "transfer/DestOptions.h"
+#include "transfer/session/DestOptions.h"
 
-#include "transfer/DataWriter.h"
-#include "transfer/DateFormatMatcher.h"
+#include "transfer/session/DateFormatMatcher.h"
+#include "transfer/write/DataWriter.h"
 
 TDestOptions::TDestOptions() = default;
 

@@ -12,8 +12,8 @@
 #include <memory>
 
 #include "foundation/StringList.h"
-#include "transfer/DataConvertModel.h"
-#include "transfer/DestItemInfo.h"
+#include "transfer/session/DataConvertModel.h"
+#include "transfer/session/DestItemInfo.h"
 
 class TDataWriter;
 class TDateFormatMatcher;

@@ -1,6 +1,6 @@
-#include "transfer/DestSetOptions.h"
+#include "transfer/session/DestSetOptions.h"
 
-#include "transfer/SessionObjectFactory.h"
+#include "transfer/session/SessionObjectFactory.h"
 
 void TDestSetOptions::AfterConstruction() {
   TDataConvertModel::AfterConstruction();

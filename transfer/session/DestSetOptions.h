@@ -7,8 +7,8 @@
 #include <QStringList>
 #include <memory>
 
-#include "transfer/DataConvertModel.h"
-#include "transfer/DestOptions.h"
+#include "transfer/session/DataConvertModel.h"
+#include "transfer/session/DestOptions.h"
 
 class TDestSetOptions : public TDataConvertModel {
  public:

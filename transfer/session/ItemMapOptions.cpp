@@ -1,7 +1,7 @@
-#include "transfer/ItemMapOptions.h"
+#include "transfer/session/ItemMapOptions.h"
 
-#include "platform/Exception.h"
-#include "transfer/SourceSetOptions.h"
+#include "platform/runtime/Exception.h"
+#include "transfer/session/SourceSetOptions.h"
 
 int TItemMapOptions::ItemCount() const {
   if (!SourceSet) throw Exception("TItemMapOptions.ItemCount: no source set is bound.");

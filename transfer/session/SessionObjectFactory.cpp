@@ -1,6 +1,6 @@
-#include "transfer/SessionObjectFactory.h"
+#include "transfer/session/SessionObjectFactory.h"
 
-#include "platform/Exception.h"
+#include "platform/runtime/Exception.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <QString>
 #include <memory>
 
-#include "platform/Object.h"
-#include "transfer/SessionFileSetting.h"
+#include "platform/runtime/Object.h"
+#include "transfer/session/SessionFileSetting.h"
 
 class TConvertSession;
 class TConvertSessionExecutor;

@@ -1,11 +1,11 @@
-#include "transfer/SourceOptions.h"
+#include "transfer/session/SourceOptions.h"
 
 #include "foundation/StringUtil.h"
-#include "platform/Exception.h"
-#include "platform/SysUtils.h"
-#include "transfer/DataReader.h"
-#include "transfer/PartColumnDataReaderAdapter.h"
-#include "transfer/TableStruct.h"
+#include "platform/runtime/Exception.h"
+#include "platform/runtime/SysUtils.h"
+#include "transfer/read/DataReader.h"
+#include "transfer/read/PartColumnDataReaderAdapter.h"
+#include "transfer/write/TableStruct.h"
 
 namespace {
 

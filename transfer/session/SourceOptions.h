@@ -15,7 +15,7 @@
 #include <memory>
 
 #include "foundation/StringList.h"
-#include "transfer/DataConvertModel.h"
+#include "transfer/session/DataConvertModel.h"
 
 class TDataReader;
 class TPartColumnDataReaderAdapter;

@@ -1,6 +1,6 @@
-#include "transfer/SourceSetOptions.h"
+#include "transfer/session/SourceSetOptions.h"
 
-#include "transfer/SessionObjectFactory.h"
+#include "transfer/session/SessionObjectFactory.h"
 
 void TSourceSetOptions::AfterConstruction() {
   TDataConvertModel::AfterConstruction();

@@ -8,8 +8,8 @@
 #include <QStringList>
 #include <memory>
 
-#include "transfer/DataConvertModel.h"
-#include "transfer/SourceOptions.h"
+#include "transfer/session/DataConvertModel.h"
+#include "transfer/session/SourceOptions.h"
 
 class TSourceSetOptions : public TDataConvertModel {
  public:

@@ -1,4 +1,4 @@
-#include "transfer/TaskSession.h"
+#include "transfer/session/TaskSession.h"
 
 #include <QFile>
 

@@ -6,9 +6,9 @@
 #include <QString>
 #include <memory>
 
-#include "platform/JvMruList.h"
-#include "platform/Object.h"
-#include "transfer/SessionFileSetting.h"
+#include "platform/runtime/JvMruList.h"
+#include "platform/runtime/Object.h"
+#include "transfer/session/SessionFileSetting.h"
 
 class TTaskSession : public TObject {
  public:

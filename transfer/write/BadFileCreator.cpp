@@ -1,4 +1,4 @@
-#include "transfer/BadFileCreator.h"
+#include "transfer/write/BadFileCreator.h"
 
 #include <QDir>
 #include <QFile>
@@ -7,11 +7,11 @@
 #include "foundation/Log.h"
 #include "foundation/Logger.h"
 #include "foundation/SystemUtil.h"
-#include "platform/Exception.h"
-#include "platform/SysUtils.h"
-#include "transfer/DataReader.h"
-#include "transfer/FileWriter.h"
-#include "transfer/TxtWriter.h"
+#include "platform/runtime/Exception.h"
+#include "platform/runtime/SysUtils.h"
+#include "transfer/read/DataReader.h"
+#include "transfer/write/FileWriter.h"
+#include "transfer/write/TxtWriter.h"
 
 namespace {
 

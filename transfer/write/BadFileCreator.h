@@ -9,7 +9,7 @@
 #include <QStringList>
 #include <memory>
 
-#include "platform/Object.h"
+#include "platform/runtime/Object.h"
 
 class TDataReader;
 class TTxtWriter;

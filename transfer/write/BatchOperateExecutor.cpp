@@ -1,9 +1,9 @@
-#include "transfer/BatchOperateExecutor.h"
+#include "transfer/write/BatchOperateExecutor.h"
 
 #include "dbaccess/DBUtil.h"
-#include "platform/SysUtils.h"
-#include "transfer/ParamBinding.h"
-#include "transfer/SqlCreator.h"
+#include "platform/runtime/SysUtils.h"
+#include "transfer/write/ParamBinding.h"
+#include "transfer/write/SqlCreator.h"
 
 using namespace ParamBinding;
 

@@ -4,7 +4,7 @@
 // parser's rewrite, everything else as text) and sent when the array is
 // full and at the end. Chosen by no writer of this program.
 
-#include "transfer/BufferedParamExecutor.h"
+#include "transfer/write/BufferedParamExecutor.h"
 
 class TBatchOperateExecutor : public TBufferedParamExecutor {
  public:

@@ -1,10 +1,10 @@
-#include "transfer/BufferedParamExecutor.h"
+#include "transfer/write/BufferedParamExecutor.h"
 
 #include "dbaccess/DBHelper.h"
-#include "platform/Exception.h"
 #include "platform/db/UniQuery.h"
-#include "transfer/DataWriter.h"
-#include "transfer/SqlCreator.h"
+#include "platform/runtime/Exception.h"
+#include "transfer/write/DataWriter.h"
+#include "transfer/write/SqlCreator.h"
 
 TFieldType TBufferedParamExecutor::ParamTypeOf(int AField) const {
   return FSqlCreator->GetFieldType(AField);

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/db/UniParams.h"
-#include "transfer/DBWriteExecutor.h"
+#include "transfer/write/DBWriteExecutor.h"
 
 class TBufferedParamExecutor : public TDBWriteExecutor {
  public:

@@ -1,11 +1,11 @@
-#include "transfer/DBTableStruct.h"
+#include "transfer/write/DBTableStruct.h"
 
 #include "dbaccess/DBDictionary.h"
 #include "dbaccess/DBObjectFactory.h"
 #include "foundation/Log.h"
 #include "foundation/Logger.h"
-#include "platform/SysUtils.h"
 #include "platform/db/UniQuery.h"
+#include "platform/runtime/SysUtils.h"
 
 void TDBTableStruct::SetDBObjectFactory(TDBObjectFactory* AFactory) {
   FFactory = AFactory;

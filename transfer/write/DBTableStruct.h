@@ -2,7 +2,7 @@
 // A table structure bound to one side's database objects: it takes its
 // database type from the side and fills itself from the live table.
 
-#include "transfer/TableStruct.h"
+#include "transfer/write/TableStruct.h"
 
 class TDBObjectFactory;
 

@@ -1,11 +1,11 @@
-#include "transfer/DBWriteExecutor.h"
+#include "transfer/write/DBWriteExecutor.h"
 
 #include "dbaccess/DBLogon.h"
-#include "platform/Exception.h"
-#include "platform/SysUtils.h"
 #include "platform/db/UniQuery.h"
-#include "transfer/DataWriter.h"
-#include "transfer/SqlCreator.h"
+#include "platform/runtime/Exception.h"
+#include "platform/runtime/SysUtils.h"
+#include "transfer/write/DataWriter.h"
+#include "transfer/write/SqlCreator.h"
 
 void TDBWriteExecutor::SetQuery(TUniQuery* AQuery) {
   FQuery = AQuery;

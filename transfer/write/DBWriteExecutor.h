@@ -24,8 +24,8 @@
 #include <QStringList>
 #include <vector>
 
-#include "platform/Object.h"
-#include "transfer/LandedRows.h"
+#include "platform/runtime/Object.h"
+#include "transfer/write/LandedRows.h"
 
 class TDataWriter;
 class TSqlCreator;

@@ -1,7 +1,7 @@
-#include "transfer/DBWriter.h"
+#include "transfer/write/DBWriter.h"
 
-#include "transfer/SqlCreator.h"
-#include "transfer/TableStruct.h"
+#include "transfer/write/SqlCreator.h"
+#include "transfer/write/TableStruct.h"
 
 TDBWriter::TDBWriter() : FSqlCreator(std::make_unique<TSqlCreator>()) {}
 

@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <memory>
 
-#include "transfer/DataWriter.h"
+#include "transfer/write/DataWriter.h"
 
 class TSqlCreator;
 class TTableStruct;

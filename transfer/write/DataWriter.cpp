@@ -1,6 +1,6 @@
-#include "transfer/DataWriter.h"
+#include "transfer/write/DataWriter.h"
 
-#include "platform/SysUtils.h"
+#include "platform/runtime/SysUtils.h"
 
 QString TConnectionLoss::Text() const {
   QString message = Trim(Message);

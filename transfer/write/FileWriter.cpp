@@ -1,8 +1,8 @@
-#include "transfer/FileWriter.h"
+#include "transfer/write/FileWriter.h"
 
 #include "foundation/FileUtil.h"
 #include "foundation/TimeUtil.h"
-#include "transfer/DestOptions.h"
+#include "transfer/session/DestOptions.h"
 
 QStringList TFileWriter::FieldNames() {
   return FFieldNames;

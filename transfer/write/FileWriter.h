@@ -7,8 +7,8 @@
 #include <QString>
 #include <QStringList>
 
-#include "transfer/DataWriter.h"
-#include "transfer/TableStruct.h"
+#include "transfer/write/DataWriter.h"
+#include "transfer/write/TableStruct.h"
 
 class TDestOptions;
 

@@ -1,10 +1,10 @@
-#include "transfer/FlatFileWriter.h"
+#include "transfer/write/FlatFileWriter.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
 
-#include "platform/Exception.h"
+#include "platform/runtime/Exception.h"
 
 namespace {
 

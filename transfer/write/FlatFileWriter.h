@@ -14,7 +14,7 @@
 #include <QString>
 #include <memory>
 
-#include "transfer/FileWriter.h"
+#include "transfer/write/FileWriter.h"
 
 class QFile;
 

@@ -1,11 +1,11 @@
-#include "transfer/LandedRows.h"
+#include "transfer/write/LandedRows.h"
 
 #include "dbaccess/DBDictionary.h"
 #include "dbaccess/DBObjectFactory.h"
 #include "dbaccess/TableInfo.h"
-#include "platform/Exception.h"
 #include "platform/db/UniQuery.h"
-#include "transfer/SqlCreator.h"
+#include "platform/runtime/Exception.h"
+#include "transfer/write/SqlCreator.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "transfer/LoaderExecutor.h"
+#include "transfer/write/LoaderExecutor.h"
 
 #include "dbaccess/DBUtil.h"
 #include "foundation/TimeUtil.h"
-#include "platform/SysUtils.h"
-#include "transfer/ParamBinding.h"
-#include "transfer/SqlCreator.h"
+#include "platform/runtime/SysUtils.h"
+#include "transfer/write/ParamBinding.h"
+#include "transfer/write/SqlCreator.h"
 
 using namespace ParamBinding;
 

@@ -4,7 +4,7 @@
 // and booleans typed, everything else taken as text. Chosen by no writer of
 // this program.
 
-#include "transfer/BufferedParamExecutor.h"
+#include "transfer/write/BufferedParamExecutor.h"
 
 class TLoaderExecutor : public TBufferedParamExecutor {
  public:

@@ -1,16 +1,16 @@
-#include "transfer/OneByOneExecutor.h"
+#include "transfer/write/OneByOneExecutor.h"
 
 #include "dbaccess/DBHelper.h"
 #include "dbaccess/DBObjectFactory.h"
 #include "dbaccess/DBUtil.h"
 #include "foundation/Log.h"
 #include "foundation/Logger.h"
-#include "platform/Exception.h"
-#include "platform/SysUtils.h"
 #include "platform/db/UniQuery.h"
-#include "transfer/DataWriter.h"
-#include "transfer/ParamBinding.h"
-#include "transfer/SqlCreator.h"
+#include "platform/runtime/Exception.h"
+#include "platform/runtime/SysUtils.h"
+#include "transfer/write/DataWriter.h"
+#include "transfer/write/ParamBinding.h"
+#include "transfer/write/SqlCreator.h"
 
 using namespace ParamBinding;
 

@@ -22,8 +22,8 @@
 #include <vector>
 
 #include "platform/db/FieldType.h"
-#include "transfer/DBWriteExecutor.h"
-#include "transfer/WriteWarnings.h"
+#include "transfer/write/DBWriteExecutor.h"
+#include "transfer/write/WriteWarnings.h"
 
 class TDBHelper;
 class TUniParam;

@@ -1,14 +1,14 @@
-#include "transfer/ParamBinding.h"
+#include "transfer/write/ParamBinding.h"
 
 #include <QLocale>
 #include <charconv>
 
 #include "dbaccess/DBUtil.h"
 #include "foundation/StringUtil.h"
-#include "platform/Exception.h"
-#include "platform/SysUtils.h"
 #include "platform/db/UniParams.h"
-#include "transfer/SqlCreator.h"
+#include "platform/runtime/Exception.h"
+#include "platform/runtime/SysUtils.h"
+#include "transfer/write/SqlCreator.h"
 
 namespace ParamBinding {
 

@@ -1,9 +1,9 @@
-#include "transfer/SimpleUpsertExecutor.h"
+#include "transfer/write/SimpleUpsertExecutor.h"
 
-#include "platform/Exception.h"
-#include "platform/SysUtils.h"
 #include "platform/db/UniQuery.h"
-#include "transfer/SqlCreator.h"
+#include "platform/runtime/Exception.h"
+#include "platform/runtime/SysUtils.h"
+#include "transfer/write/SqlCreator.h"
 
 void TSimpleUpsertExecutor::Prepare() {
   FSqlCreator->Prepare();

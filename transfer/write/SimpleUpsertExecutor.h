@@ -5,7 +5,7 @@
 
 #include <QStringList>
 
-#include "transfer/DBWriteExecutor.h"
+#include "transfer/write/DBWriteExecutor.h"
 
 class TSimpleUpsertExecutor : public TDBWriteExecutor {
  public:

@@ -1,4 +1,4 @@
-#include "transfer/SqlCreator.h"
+#include "transfer/write/SqlCreator.h"
 
 #include "dbaccess/DBHelper.h"
 #include "dbaccess/DBObjectFactory.h"
@@ -8,10 +8,10 @@
 #include "foundation/Log.h"
 #include "foundation/Logger.h"
 #include "foundation/StringUtil.h"
-#include "platform/DateTimeFormat.h"
-#include "platform/Exception.h"
-#include "platform/SysUtils.h"
-#include "transfer/TableStruct.h"
+#include "platform/runtime/DateTimeFormat.h"
+#include "platform/runtime/Exception.h"
+#include "platform/runtime/SysUtils.h"
+#include "transfer/write/TableStruct.h"
 
 namespace {
 

@@ -35,8 +35,8 @@
 #include <vector>
 
 #include "foundation/NumberFormatParser.h"
-#include "platform/Object.h"
 #include "platform/db/FieldType.h"
+#include "platform/runtime/Object.h"
 
 class TDBHelper;
 class TDateFormatParser;

@@ -1,8 +1,8 @@
-#include "transfer/SqlWriter.h"
+#include "transfer/write/SqlWriter.h"
 
-#include "platform/SysUtils.h"
-#include "transfer/SqlCreator.h"
-#include "transfer/TableStruct.h"
+#include "platform/runtime/SysUtils.h"
+#include "transfer/write/SqlCreator.h"
+#include "transfer/write/TableStruct.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <QStringList>
 #include <memory>
 
-#include "transfer/FlatFileWriter.h"
+#include "transfer/write/FlatFileWriter.h"
 
 class TSqlCreator;
 class TTableStruct;

@@ -1,13 +1,13 @@
-#include "transfer/TableStruct.h"
+#include "transfer/write/TableStruct.h"
 
 #include <QLocale>
 #include <QRegularExpression>
 
 #include "dbaccess/DBUtil.h"
 #include "foundation/DateFormatParser.h"
-#include "platform/Exception.h"
-#include "platform/SysUtils.h"
-#include "transfer/DBConvertObjectFactory.h"
+#include "platform/runtime/Exception.h"
+#include "platform/runtime/SysUtils.h"
+#include "transfer/adapters/DBConvertObjectFactory.h"
 
 // TFieldTypeDictionary
 

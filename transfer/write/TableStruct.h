@@ -16,8 +16,8 @@
 #include <memory>
 
 #include "foundation/StringMap.h"
-#include "platform/Object.h"
 #include "platform/db/FieldType.h"
+#include "platform/runtime/Object.h"
 
 class TDateFormatParser;
 

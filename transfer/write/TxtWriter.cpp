@@ -1,4 +1,4 @@
-#include "transfer/TxtWriter.h"
+#include "transfer/write/TxtWriter.h"
 
 #include "dbaccess/DBUtil.h"
 

@@ -7,7 +7,7 @@
 #include <QChar>
 #include <QString>
 
-#include "transfer/FlatFileWriter.h"
+#include "transfer/write/FlatFileWriter.h"
 
 class TTxtWriter : public TFlatFileWriter {
  public:

@@ -1,4 +1,4 @@
-#include "transfer/UncommittedRows.h"
+#include "transfer/write/UncommittedRows.h"
 
 namespace {
 

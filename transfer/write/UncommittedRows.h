@@ -12,8 +12,8 @@
 #include <functional>
 #include <vector>
 
-#include "transfer/DataWriter.h"
-#include "transfer/LandedRows.h"
+#include "transfer/write/DataWriter.h"
+#include "transfer/write/LandedRows.h"
 
 class TUncommittedRows : public TWriteErrorHandler {
  public:

@@ -1,17 +1,17 @@
-#include "transfer/UniDBWriter.h"
+#include "transfer/write/UniDBWriter.h"
 
 #include "dbaccess/DBHelper.h"
 #include "foundation/Log.h"
 #include "foundation/Logger.h"
-#include "platform/Exception.h"
-#include "platform/SysUtils.h"
 #include "platform/db/UniQuery.h"
-#include "transfer/BatchOperateExecutor.h"
-#include "transfer/LoaderExecutor.h"
-#include "transfer/OneByOneExecutor.h"
-#include "transfer/SimpleUpsertExecutor.h"
-#include "transfer/SqlCreator.h"
-#include "transfer/ValuesArrayExecutor.h"
+#include "platform/runtime/Exception.h"
+#include "platform/runtime/SysUtils.h"
+#include "transfer/write/BatchOperateExecutor.h"
+#include "transfer/write/LoaderExecutor.h"
+#include "transfer/write/OneByOneExecutor.h"
+#include "transfer/write/SimpleUpsertExecutor.h"
+#include "transfer/write/SqlCreator.h"
+#include "transfer/write/ValuesArrayExecutor.h"
 
 TUniDBWriter::TUniDBWriter() : FQuery(std::make_unique<TUniQuery>()), FExecutorKind(ExecutorKinds::OneByOne) {}
 

@@ -14,7 +14,7 @@
 #include <QString>
 #include <memory>
 
-#include "transfer/DBWriter.h"
+#include "transfer/write/DBWriter.h"
 
 class TDBWriteExecutor;
 class TUniConnection;

@@ -1,4 +1,4 @@
-#include "transfer/ValuesArrayExecutor.h"
+#include "transfer/write/ValuesArrayExecutor.h"
 
 #include <cmath>
 
@@ -7,12 +7,12 @@
 #include "dbaccess/DBObjectFactory.h"
 #include "foundation/Log.h"
 #include "foundation/Logger.h"
-#include "platform/Exception.h"
-#include "platform/SysUtils.h"
 #include "platform/db/UniBoundStatement.h"
 #include "platform/db/UniQuery.h"
-#include "transfer/DataWriter.h"
-#include "transfer/SqlCreator.h"
+#include "platform/runtime/Exception.h"
+#include "platform/runtime/SysUtils.h"
+#include "transfer/write/DataWriter.h"
+#include "transfer/write/SqlCreator.h"
 
 namespace {
 

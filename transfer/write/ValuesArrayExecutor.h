@@ -55,9 +55,9 @@
 #include <vector>
 
 #include "platform/db/BoundValues.h"
-#include "transfer/DBWriteExecutor.h"
-#include "transfer/UncommittedRows.h"
-#include "transfer/WriteWarnings.h"
+#include "transfer/write/DBWriteExecutor.h"
+#include "transfer/write/UncommittedRows.h"
+#include "transfer/write/WriteWarnings.h"
 
 class Exception;
 class TUniBoundStatement;

@@ -1,4 +1,4 @@
-#include "transfer/WriteWarnings.h"
+#include "transfer/write/WriteWarnings.h"
 
 #include <QList>
 #include <QRegularExpression>
@@ -7,7 +7,7 @@
 #include "foundation/Log.h"
 #include "foundation/Logger.h"
 #include "platform/db/UniQuery.h"
-#include "transfer/DataWriter.h"
+#include "transfer/write/DataWriter.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "wizard/BatchFileCreateDlg.h"
+#include "wizard/batch/BatchFileCreateDlg.h"
 
 #include <QLabel>
 
-#include "platform/FileNameEdit.h"
-#include "platform/FormPosition.h"
-#include "platform/SysUtils.h"
+#include "platform/runtime/SysUtils.h"
+#include "platform/widgets/FileNameEdit.h"
+#include "platform/widgets/FormPosition.h"
 
 TBatchFileCreateDlg::TBatchFileCreateDlg(QWidget* AOwner) : QDialog(AOwner) {
   PlaceOverOpener(this);

@@ -7,7 +7,7 @@
 #include <QDialog>
 #include <memory>
 
-#include "wizard/BatchOptions.h"
+#include "wizard/batch/BatchOptions.h"
 
 class QLabel;
 class TFileNameEdit;

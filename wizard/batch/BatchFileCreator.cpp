@@ -1,6 +1,6 @@
-#include "wizard/BatchFileCreator.h"
+#include "wizard/batch/BatchFileCreator.h"
 
-#include "wizard/BatchFileCreateDlg.h"
+#include "wizard/batch/BatchFileCreateDlg.h"
 
 void TBatchFileCreator::CreateBatchFile() {
   NewDialog()->Execute();

@@ -5,7 +5,7 @@
 #include <QString>
 #include <memory>
 
-#include "platform/Object.h"
+#include "platform/runtime/Object.h"
 
 class TBatchFileCreateDlg;
 

@@ -1,11 +1,11 @@
-#include "wizard/BatchOptions.h"
+#include "wizard/batch/BatchOptions.h"
 
 #include <QCoreApplication>
 #include <QFile>
 
-#include "platform/Exception.h"
-#include "platform/Process.h"
-#include "platform/TextFile.h"
+#include "platform/runtime/Exception.h"
+#include "platform/runtime/Process.h"
+#include "platform/runtime/TextFile.h"
 
 namespace {
 

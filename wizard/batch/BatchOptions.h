@@ -9,7 +9,7 @@
 
 #include <QString>
 
-#include "platform/Object.h"
+#include "platform/runtime/Object.h"
 
 class TBatchOptions : public TObject {
  public:

@@ -1,4 +1,4 @@
-#include "wizard/LogonBatchFileCreateDlg.h"
+#include "wizard/batch/LogonBatchFileCreateDlg.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -7,12 +7,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "platform/FileNameEdit.h"
-#include "platform/FormColors.h"
-#include "platform/MessageBoxes.h"
-#include "platform/TaskListForm.h"
-#include "wizard/FileViewerForm.h"
-#include "wizard/LogonBatchOptions.h"
+#include "platform/tasks/TaskListForm.h"
+#include "platform/widgets/FileNameEdit.h"
+#include "platform/widgets/FormColors.h"
+#include "platform/widgets/MessageBoxes.h"
+#include "wizard/batch/LogonBatchOptions.h"
+#include "wizard/wizards/FileViewerForm.h"
 
 namespace {
 

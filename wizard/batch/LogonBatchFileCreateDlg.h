@@ -6,7 +6,7 @@
 // which may run a script), or "Create && Schedule Task", which then opens
 // the task list with the new-task wizard preset with the batch file.
 
-#include "wizard/BatchFileCreateDlg.h"
+#include "wizard/batch/BatchFileCreateDlg.h"
 
 class QFrame;
 class QPushButton;

@@ -1,7 +1,7 @@
-#include "wizard/LogonBatchFileCreator.h"
+#include "wizard/batch/LogonBatchFileCreator.h"
 
-#include "wizard/LogonBatchFileCreateDlg.h"
-#include "wizard/LogonBatchOptions.h"
+#include "wizard/batch/LogonBatchFileCreateDlg.h"
+#include "wizard/batch/LogonBatchOptions.h"
 
 std::unique_ptr<TBatchFileCreateDlg> TLogonBatchFileCreator::NewDialog() {
   auto dialog = std::make_unique<TLogonBatchFileCreateDlg>();

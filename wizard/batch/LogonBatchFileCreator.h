@@ -2,7 +2,7 @@
 // The batch-file creator of a database program: its dialogs carry the two
 // sides' logons, which the application object hands it.
 
-#include "wizard/BatchFileCreator.h"
+#include "wizard/batch/BatchFileCreator.h"
 
 class TDBLogonOption;
 

@@ -1,11 +1,11 @@
-#include "wizard/LogonBatchOptions.h"
+#include "wizard/batch/LogonBatchOptions.h"
 
 #include <QScopeGuard>
 #include <utility>
 
 #include "dbaccess/DBLogonOption.h"
 #include "foundation/CryptUtil.h"
-#include "platform/Exception.h"
+#include "platform/runtime/Exception.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // is written they go into the session file as its "SourceDB" and "TargetDB"
 // sections, which the command-line road logs on from.
 
-#include "wizard/BatchOptions.h"
+#include "wizard/batch/BatchOptions.h"
 
 class TDBLogonOption;
 

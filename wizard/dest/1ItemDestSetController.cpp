@@ -1,9 +1,9 @@
-#include "wizard/1ItemDestSetController.h"
+#include "wizard/dest/1ItemDestSetController.h"
 
-#include "transfer/DestSetOptions.h"
-#include "transfer/SourceSetOptions.h"
-#include "wizard/ConvertSessionObjectFactory.h"
-#include "wizard/DestController.h"
+#include "transfer/session/DestSetOptions.h"
+#include "transfer/session/SourceSetOptions.h"
+#include "wizard/dest/DestController.h"
+#include "wizard/kinds/ConvertSessionObjectFactory.h"
 
 T1ItemDestSetController::T1ItemDestSetController(const QString& ADestType)
     : TDestSetController(ADestType), InnerDestController(ConvertSessionObjectFactory()->NewDestController(ADestType)) {

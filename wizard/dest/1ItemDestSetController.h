@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "wizard/DestSetController.h"
+#include "wizard/dest/DestSetController.h"
 
 class TDestController;
 

@@ -1,4 +1,4 @@
-#include "wizard/1ItemDestSetOptions.h"
+#include "wizard/dest/1ItemDestSetOptions.h"
 
 void T1ItemDestSetOptions::SaveToFile(const QString& AFileName, const QString& ASection) const {
   DestOptions()->SaveToFile(AFileName, ASection);

@@ -1,9 +1,9 @@
-#include "wizard/DestBatchDBController.h"
+#include "wizard/dest/DestBatchDBController.h"
 
 #include "foundation/RttiUtil.h"
-#include "wizard/DestBatchDBOptions.h"
-#include "wizard/DestBatchDBUIPackage.h"
-#include "wizard/DestBatchDBView.h"
+#include "wizard/dest/DestBatchDBOptions.h"
+#include "wizard/dest/DestBatchDBUIPackage.h"
+#include "wizard/dest/DestBatchDBView.h"
 
 void TDestBatchDBController::SetModel(TDataConvertModel* AModel) {
   TDataConvertController::SetModel(AModel);

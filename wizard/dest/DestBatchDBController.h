@@ -2,7 +2,7 @@
 // Copies the write mode of a table-set destination between its radio group
 // and its options.
 
-#include "wizard/DataConvertController.h"
+#include "wizard/framework/DataConvertController.h"
 
 class TDestBatchDBOptions;
 class TDestBatchDBView;

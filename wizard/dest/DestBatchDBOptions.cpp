@@ -1,7 +1,7 @@
-#include "wizard/DestBatchDBOptions.h"
+#include "wizard/dest/DestBatchDBOptions.h"
 
-#include "wizard/DestTableOptions.h"
-#include "wizard/SessionKeys.h"
+#include "wizard/dest/DestTableOptions.h"
+#include "wizard/kinds/SessionKeys.h"
 
 void TDestBatchDBOptions::SaveToFile(const QString& AFileName, const QString& ASection) const {
   NewIniWriter(AFileName)->WriteString(ASection, SessionKeys::LoadType, LoadType);

@@ -1,7 +1,7 @@
-#include "wizard/DestBatchDBUIPackage.h"
+#include "wizard/dest/DestBatchDBUIPackage.h"
 
 #include "foundation/UIUtil.h"
-#include "platform/RadioGroup.h"
+#include "platform/widgets/RadioGroup.h"
 
 void TDestBatchDBUIPackage::BindForm(QWidget* AForm) {
   rgConvertType = FindComponentOrRaise<TRadioGroup>(AForm, "rgConvertType");

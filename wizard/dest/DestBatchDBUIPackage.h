@@ -2,7 +2,7 @@
 // The write-mode control of a table-set destination: the "rgConvertType"
 // radio group.
 
-#include "wizard/PartUIPackage.h"
+#include "wizard/framework/PartUIPackage.h"
 
 class TRadioGroup;
 

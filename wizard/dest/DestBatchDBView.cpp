@@ -1,7 +1,7 @@
-#include "wizard/DestBatchDBView.h"
+#include "wizard/dest/DestBatchDBView.h"
 
-#include "platform/RadioGroup.h"
-#include "wizard/DestBatchDBUIPackage.h"
+#include "platform/widgets/RadioGroup.h"
+#include "wizard/dest/DestBatchDBUIPackage.h"
 
 TDestBatchDBView::TDestBatchDBView(TDestBatchDBUIPackage& APackage) : RadioGroup(APackage.rgConvertType) {}
 

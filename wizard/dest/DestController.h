@@ -2,7 +2,7 @@
 // The base of every destination-area controller: it knows the source item's
 // options, so that the destination can follow a change of the source.
 
-#include "wizard/DataConvertController.h"
+#include "wizard/framework/DataConvertController.h"
 
 class TSourceOptions;
 

@@ -1,9 +1,9 @@
-#include "wizard/DestSchemaController.h"
+#include "wizard/dest/DestSchemaController.h"
 
 #include "foundation/RttiUtil.h"
-#include "wizard/DestSchemaOptions.h"
-#include "wizard/DestSchemaUIPackage.h"
-#include "wizard/DestSchemaView.h"
+#include "wizard/dest/DestSchemaOptions.h"
+#include "wizard/dest/DestSchemaUIPackage.h"
+#include "wizard/dest/DestSchemaView.h"
 
 void TDestSchemaController::SaveOptions() {
   SchemaOptions->DestSchema = SchemaView->GetSchema();

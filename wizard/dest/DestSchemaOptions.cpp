@@ -1,9 +1,9 @@
-#include "wizard/DestSchemaOptions.h"
+#include "wizard/dest/DestSchemaOptions.h"
 
 #include "dbaccess/DBDictionary.h"
 #include "dbaccess/DBObjectFactory.h"
-#include "wizard/SessionKeys.h"
-#include "wizard/SideObjects.h"
+#include "wizard/framework/SideObjects.h"
+#include "wizard/kinds/SessionKeys.h"
 
 TDestSchemaOptions::TDestSchemaOptions()
     : DestSchema(RequireTargetDBObjectFactory().GetDBDictionary()->GetDefaultSchema()) {}

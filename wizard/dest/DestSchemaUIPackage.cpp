@@ -1,4 +1,4 @@
-#include "wizard/DestSchemaUIPackage.h"
+#include "wizard/dest/DestSchemaUIPackage.h"
 
 #include "foundation/UIUtil.h"
 

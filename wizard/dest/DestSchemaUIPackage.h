@@ -7,7 +7,7 @@
 #include <QLabel>
 #include <QTableWidget>
 
-#include "wizard/PartUIPackage.h"
+#include "wizard/framework/PartUIPackage.h"
 
 class TDestSchemaUIPackage : public TPartUIPackage {
  public:

@@ -1,4 +1,4 @@
-#include "wizard/DestSchemaView.h"
+#include "wizard/dest/DestSchemaView.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -8,9 +8,9 @@
 
 #include "dbaccess/DBDictionary.h"
 #include "dbaccess/DBObjectFactory.h"
-#include "platform/Grid.h"
-#include "wizard/DestSchemaUIPackage.h"
-#include "wizard/SideObjects.h"
+#include "platform/widgets/Grid.h"
+#include "wizard/dest/DestSchemaUIPackage.h"
+#include "wizard/framework/SideObjects.h"
 
 TDestSchemaView::TDestSchemaView(TDestSchemaUIPackage& APackage)
     : SchemaLabel(APackage.lblDestSchema),

@@ -2,7 +2,7 @@
 // The base of the controllers of a many-item destination set's container
 // (for tables, the destination schema with the set's write mode).
 
-#include "wizard/DataConvertController.h"
+#include "wizard/framework/DataConvertController.h"
 
 class TDestSetContainController : public TDataConvertController {
  public:

@@ -1,4 +1,4 @@
-#include "wizard/DestSetContainOptions.h"
+#include "wizard/dest/DestSetContainOptions.h"
 
 QString TDestSetContainOptions::SafeItemName(const QString& AName) const {
   QString name = AName;

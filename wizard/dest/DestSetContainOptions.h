@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "transfer/DataConvertModel.h"
+#include "transfer/session/DataConvertModel.h"
 
 class TDestOptions;
 

@@ -1,7 +1,7 @@
-#include "wizard/DestSetController.h"
+#include "wizard/dest/DestSetController.h"
 
 #include "foundation/RttiUtil.h"
-#include "transfer/DestSetOptions.h"
+#include "transfer/session/DestSetOptions.h"
 
 void TDestSetController::SetModel(TDataConvertModel* AModel) {
   TDataConvertController::SetModel(AModel);

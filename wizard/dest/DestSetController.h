@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "wizard/DataConvertController.h"
+#include "wizard/framework/DataConvertController.h"
 
 class TDestSetOptions;
 class TSourceSetOptions;

@@ -1,11 +1,11 @@
-#include "wizard/DestTableController.h"
+#include "wizard/dest/DestTableController.h"
 
 #include "foundation/RttiUtil.h"
-#include "transfer/SourceOptions.h"
-#include "wizard/DestSchemaOptions.h"
-#include "wizard/DestTableOptions.h"
-#include "wizard/DestTableUIPackage.h"
-#include "wizard/DestTableView.h"
+#include "transfer/session/SourceOptions.h"
+#include "wizard/dest/DestSchemaOptions.h"
+#include "wizard/dest/DestTableOptions.h"
+#include "wizard/dest/DestTableUIPackage.h"
+#include "wizard/dest/DestTableView.h"
 
 void TDestTableController::SaveOptions() {
   TableOptions->DestTable = TableView->GetTable();

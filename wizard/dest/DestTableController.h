@@ -3,7 +3,7 @@
 // and back; proposes the table named like the source item when the source
 // changes.
 
-#include "wizard/DestController.h"
+#include "wizard/dest/DestController.h"
 
 class TDestSchemaOptions;
 class TDestTableOptions;

@@ -1,4 +1,4 @@
-#include "wizard/DestTableCreator.h"
+#include "wizard/dest/DestTableCreator.h"
 
 #include "dbaccess/CreateTableCommand.h"
 #include "dbaccess/DBObjectFactory.h"
@@ -7,10 +7,10 @@
 #include "dbaccess/TableInfo.h"
 #include "dbaccess/TableInfoMapper.h"
 #include "dbaccess/UniSqlExecutor.h"
-#include "transfer/SourceOptions.h"
-#include "transfer/TableStruct.h"
-#include "wizard/SideObjects.h"
-#include "wizard/TableSourceOptions.h"
+#include "transfer/session/SourceOptions.h"
+#include "transfer/write/TableStruct.h"
+#include "wizard/framework/SideObjects.h"
+#include "wizard/source/TableSourceOptions.h"
 
 TDestTableCreator::TDestTableCreator()
     : Command(std::make_unique<TCreateTableCommand>()), Helper(std::make_unique<TTableCreateHelper>()) {

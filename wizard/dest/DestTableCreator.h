@@ -6,7 +6,7 @@
 #include <QString>
 #include <memory>
 
-#include "platform/Object.h"
+#include "platform/runtime/Object.h"
 
 class TCreateTableCommand;
 class TSourceOptions;

@@ -1,7 +1,7 @@
-#include "wizard/DestTableOptions.h"
+#include "wizard/dest/DestTableOptions.h"
 
-#include "platform/IniFile.h"
-#include "wizard/SessionKeys.h"
+#include "platform/runtime/IniFile.h"
+#include "wizard/kinds/SessionKeys.h"
 
 namespace {
 

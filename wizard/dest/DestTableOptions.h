@@ -11,7 +11,7 @@
 
 #include <QString>
 
-#include "transfer/DataConvertModel.h"
+#include "transfer/session/DataConvertModel.h"
 
 namespace LoadTypes {
 inline const QString Append = QStringLiteral("Append");

@@ -1,4 +1,4 @@
-#include "wizard/DestTableUIPackage.h"
+#include "wizard/dest/DestTableUIPackage.h"
 
 #include "foundation/UIUtil.h"
 

@@ -8,7 +8,7 @@
 #include <QComboBox>
 #include <QLabel>
 
-#include "wizard/PartUIPackage.h"
+#include "wizard/framework/PartUIPackage.h"
 
 class TDestTableUIPackage : public TPartUIPackage {
  public:

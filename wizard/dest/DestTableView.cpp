@@ -1,4 +1,4 @@
-#include "wizard/DestTableView.h"
+#include "wizard/dest/DestTableView.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -7,11 +7,11 @@
 
 #include "dbaccess/DBDictionary.h"
 #include "dbaccess/DBObjectFactory.h"
-#include "platform/SysUtils.h"
-#include "wizard/DestTableCreator.h"
-#include "wizard/DestTableOptions.h"
-#include "wizard/DestTableUIPackage.h"
-#include "wizard/SideObjects.h"
+#include "platform/runtime/SysUtils.h"
+#include "wizard/dest/DestTableCreator.h"
+#include "wizard/dest/DestTableOptions.h"
+#include "wizard/dest/DestTableUIPackage.h"
+#include "wizard/framework/SideObjects.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <QString>
 #include <memory>
 
-#include "wizard/DataConvertView.h"
+#include "wizard/framework/DataConvertView.h"
 
 class QAbstractButton;
 class QComboBox;

@@ -1,11 +1,11 @@
-#include "wizard/NItemDestSetController.h"
+#include "wizard/dest/NItemDestSetController.h"
 
 #include "foundation/RttiUtil.h"
-#include "wizard/ConvertSessionObjectFactory.h"
-#include "wizard/DestController.h"
-#include "wizard/DestSetContainController.h"
-#include "wizard/NItemDestSetOptions.h"
-#include "wizard/NItemDestSetUIPackage.h"
+#include "wizard/dest/DestController.h"
+#include "wizard/dest/DestSetContainController.h"
+#include "wizard/dest/NItemDestSetOptions.h"
+#include "wizard/dest/NItemDestSetUIPackage.h"
+#include "wizard/kinds/ConvertSessionObjectFactory.h"
 
 TNItemDestSetController::TNItemDestSetController(const QString& ADestType)
     : TDestSetController(ADestType),

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "wizard/DestSetController.h"
+#include "wizard/dest/DestSetController.h"
 
 class TDestController;
 class TDestSetContainController;

@@ -1,6 +1,6 @@
-#include "wizard/NItemDestSetOptions.h"
+#include "wizard/dest/NItemDestSetOptions.h"
 
-#include "wizard/ConvertSessionObjectFactory.h"
+#include "wizard/kinds/ConvertSessionObjectFactory.h"
 
 TNItemDestSetOptions::TNItemDestSetOptions(const QString& ADestType) : TDestSetOptions(ADestType) {}
 

@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "transfer/DestSetOptions.h"
-#include "wizard/DestSetContainOptions.h"
+#include "transfer/session/DestSetOptions.h"
+#include "wizard/dest/DestSetContainOptions.h"
 
 class TNItemDestSetOptions : public TDestSetOptions {
  public:

@@ -1,6 +1,6 @@
-#include "wizard/NItemDestSetUIPackage.h"
+#include "wizard/dest/NItemDestSetUIPackage.h"
 
-#include "wizard/ConvertSessionObjectFactory.h"
+#include "wizard/kinds/ConvertSessionObjectFactory.h"
 
 TNItemDestSetUIPackage::TNItemDestSetUIPackage(const QString& ADestType)
     : ContainPackage(ConvertSessionObjectFactory()->NewDestSetContainUIPackage(ADestType)) {}

@@ -5,7 +5,7 @@
 #include <QString>
 #include <memory>
 
-#include "wizard/PartUIPackage.h"
+#include "wizard/framework/PartUIPackage.h"
 
 class TNItemDestSetUIPackage : public TPartUIPackage {
  public:

@@ -1,10 +1,10 @@
-#include "wizard/SchemaContainController.h"
+#include "wizard/dest/SchemaContainController.h"
 
 #include "foundation/RttiUtil.h"
-#include "wizard/DestBatchDBController.h"
-#include "wizard/DestSchemaController.h"
-#include "wizard/SchemaContainOptions.h"
-#include "wizard/SchemaContainUIPackage.h"
+#include "wizard/dest/DestBatchDBController.h"
+#include "wizard/dest/DestSchemaController.h"
+#include "wizard/dest/SchemaContainOptions.h"
+#include "wizard/dest/SchemaContainUIPackage.h"
 
 TSchemaContainController::TSchemaContainController()
     : SchemaController(std::make_unique<TDestSchemaController>()),

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "wizard/DestSetContainController.h"
+#include "wizard/dest/DestSetContainController.h"
 
 class TDestBatchDBController;
 class TDestSchemaController;

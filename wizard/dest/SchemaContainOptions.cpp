@@ -1,10 +1,10 @@
-#include "wizard/SchemaContainOptions.h"
+#include "wizard/dest/SchemaContainOptions.h"
 
 #include "dbaccess/DBDictionary.h"
 #include "dbaccess/DBObjectFactory.h"
-#include "wizard/SideObjects.h"
 #include "foundation/RttiUtil.h"
-#include "wizard/TableDestOptions.h"
+#include "wizard/dest/TableDestOptions.h"
+#include "wizard/framework/SideObjects.h"
 
 TSchemaContainOptions::TSchemaContainOptions()
     : SchemaOptions(std::make_unique<TDestSchemaOptions>()),

@@ -7,9 +7,9 @@
 #include <memory>
 
 #include "foundation/StringList.h"
-#include "wizard/DestBatchDBOptions.h"
-#include "wizard/DestSchemaOptions.h"
-#include "wizard/DestSetContainOptions.h"
+#include "wizard/dest/DestBatchDBOptions.h"
+#include "wizard/dest/DestSchemaOptions.h"
+#include "wizard/dest/DestSetContainOptions.h"
 
 class TDBObjectFactory;
 

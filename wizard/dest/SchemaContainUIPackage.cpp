@@ -1,4 +1,4 @@
-#include "wizard/SchemaContainUIPackage.h"
+#include "wizard/dest/SchemaContainUIPackage.h"
 
 void TSchemaContainUIPackage::BindForm(QWidget* AForm) {
   SchemaPackage->BindForm(AForm);

@@ -4,9 +4,9 @@
 
 #include <memory>
 
-#include "wizard/DestBatchDBUIPackage.h"
-#include "wizard/DestSchemaUIPackage.h"
-#include "wizard/PartUIPackage.h"
+#include "wizard/dest/DestBatchDBUIPackage.h"
+#include "wizard/dest/DestSchemaUIPackage.h"
+#include "wizard/framework/PartUIPackage.h"
 
 class TSchemaContainUIPackage : public TPartUIPackage {
  public:

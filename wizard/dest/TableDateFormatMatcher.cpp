@@ -1,7 +1,7 @@
-#include "wizard/TableDateFormatMatcher.h"
+#include "wizard/dest/TableDateFormatMatcher.h"
 
 #include "dbaccess/DBUtil.h"
-#include "transfer/TableStruct.h"
+#include "transfer/write/TableStruct.h"
 
 TDateFormatParser* TTableDateFormatMatcher::DateFormatParser() const {
   return &FStruct->DateParser();

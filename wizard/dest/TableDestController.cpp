@@ -1,14 +1,14 @@
-#include "wizard/TableDestController.h"
+#include "wizard/dest/TableDestController.h"
 
 #include "dbaccess/DBDictionary.h"
 #include "dbaccess/DBObjectFactory.h"
 #include "foundation/RttiUtil.h"
-#include "wizard/DestSchemaController.h"
-#include "wizard/DestTableController.h"
-#include "wizard/ResultWindow.h"
-#include "wizard/SideObjects.h"
-#include "wizard/TableDestOptions.h"
-#include "wizard/TableDestUIPackage.h"
+#include "wizard/dest/DestSchemaController.h"
+#include "wizard/dest/DestTableController.h"
+#include "wizard/dest/TableDestOptions.h"
+#include "wizard/dest/TableDestUIPackage.h"
+#include "wizard/framework/ResultWindow.h"
+#include "wizard/framework/SideObjects.h"
 
 TTableDestController::TTableDestController()
     : SchemaController(std::make_unique<TDestSchemaController>()),

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "wizard/DestController.h"
+#include "wizard/dest/DestController.h"
 
 class TDestSchemaController;
 class TDestTableController;

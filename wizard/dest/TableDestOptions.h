@@ -15,9 +15,9 @@
 #include <QStringList>
 #include <memory>
 
-#include "transfer/DestOptions.h"
-#include "wizard/DestSchemaOptions.h"
-#include "wizard/DestTableOptions.h"
+#include "transfer/session/DestOptions.h"
+#include "wizard/dest/DestSchemaOptions.h"
+#include "wizard/dest/DestTableOptions.h"
 
 class TDBTableStruct;
 class TSqlWriter;

@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "wizard/DestSchemaUIPackage.h"
-#include "wizard/DestTableUIPackage.h"
+#include "wizard/dest/DestSchemaUIPackage.h"
+#include "wizard/dest/DestTableUIPackage.h"
 
 class TTableDestUIPackage : public TPartUIPackage {
  public:

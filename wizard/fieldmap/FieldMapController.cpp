@@ -1,13 +1,13 @@
-#include "wizard/FieldMapController.h"
+#include "wizard/fieldmap/FieldMapController.h"
 
-#include "platform/Exception.h"
-#include "transfer/DateFormatMatcher.h"
-#include "transfer/DestItemInfo.h"
-#include "transfer/DestOptions.h"
-#include "transfer/SourceOptions.h"
-#include "wizard/FieldMapView.h"
-#include "wizard/FieldsMapStringTranslator.h"
-#include "wizard/TableFieldMatcher.h"
+#include "platform/runtime/Exception.h"
+#include "transfer/session/DateFormatMatcher.h"
+#include "transfer/session/DestItemInfo.h"
+#include "transfer/session/DestOptions.h"
+#include "transfer/session/SourceOptions.h"
+#include "wizard/fieldmap/FieldMapView.h"
+#include "wizard/fieldmap/FieldsMapStringTranslator.h"
+#include "wizard/fieldmap/TableFieldMatcher.h"
 
 void TFieldMapController::SaveOptions() {
   SourceOptions->MapColumns = FieldMapView->IsMapColumnsChecked();

@@ -6,7 +6,7 @@
 
 #include <QString>
 
-#include "wizard/DataConvertController.h"
+#include "wizard/framework/DataConvertController.h"
 
 class TDestOptions;
 class TFieldMapView;

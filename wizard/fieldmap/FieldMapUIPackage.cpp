@@ -1,4 +1,4 @@
-#include "wizard/FieldMapUIPackage.h"
+#include "wizard/fieldmap/FieldMapUIPackage.h"
 
 #include "foundation/UIUtil.h"
 

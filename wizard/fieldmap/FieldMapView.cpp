@@ -1,14 +1,14 @@
-#include "wizard/FieldMapView.h"
+#include "wizard/fieldmap/FieldMapView.h"
 
 #include <QCheckBox>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTableWidget>
 
-#include "platform/Grid.h"
-#include "wizard/ConvertSessionObjectFactory.h"
-#include "wizard/FieldMapUIPackage.h"
-#include "wizard/PageMessageHost.h"
+#include "platform/widgets/Grid.h"
+#include "wizard/fieldmap/FieldMapUIPackage.h"
+#include "wizard/framework/PageMessageHost.h"
+#include "wizard/kinds/ConvertSessionObjectFactory.h"
 
 namespace {
 

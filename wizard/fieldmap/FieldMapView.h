@@ -11,8 +11,8 @@
 #include <functional>
 #include <memory>
 
-#include "wizard/DataConvertView.h"
-#include "wizard/TableFieldMatcher.h"
+#include "wizard/fieldmap/TableFieldMatcher.h"
+#include "wizard/framework/DataConvertView.h"
 
 class QCheckBox;
 class QPushButton;

@@ -1,10 +1,10 @@
-#include "wizard/FieldsMapStringTranslator.h"
+#include "wizard/fieldmap/FieldsMapStringTranslator.h"
 
-#include "platform/Exception.h"
-#include "platform/SysUtils.h"
-#include "transfer/DestItemInfo.h"
-#include "transfer/DestOptions.h"
-#include "transfer/SourceOptions.h"
+#include "platform/runtime/Exception.h"
+#include "platform/runtime/SysUtils.h"
+#include "transfer/session/DestItemInfo.h"
+#include "transfer/session/DestOptions.h"
+#include "transfer/session/SourceOptions.h"
 
 namespace {
 

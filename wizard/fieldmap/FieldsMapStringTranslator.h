@@ -9,7 +9,7 @@
 #include <QList>
 #include <QString>
 
-#include "platform/Object.h"
+#include "platform/runtime/Object.h"
 
 class TDestOptions;
 class TSourceOptions;

@@ -2,7 +2,7 @@
 // The field map of destinations that keep one map per table (table sets):
 // the page has none, so every operation does nothing.
 
-#include "wizard/FieldMapController.h"
+#include "wizard/fieldmap/FieldMapController.h"
 
 class TNullFieldMapController : public TFieldMapController {
  public:

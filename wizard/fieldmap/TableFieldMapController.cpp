@@ -1,14 +1,14 @@
-#include "wizard/TableFieldMapController.h"
+#include "wizard/fieldmap/TableFieldMapController.h"
 
 #include <QTableWidget>
 
 #include "foundation/RttiUtil.h"
-#include "transfer/SourceOptions.h"
-#include "wizard/FieldMapUIPackage.h"
-#include "wizard/PageMessageHost.h"
-#include "wizard/TableDestOptions.h"
-#include "wizard/TableFieldMapView.h"
-#include "wizard/TableFieldMatcher.h"
+#include "transfer/session/SourceOptions.h"
+#include "wizard/dest/TableDestOptions.h"
+#include "wizard/fieldmap/FieldMapUIPackage.h"
+#include "wizard/fieldmap/TableFieldMapView.h"
+#include "wizard/fieldmap/TableFieldMatcher.h"
+#include "wizard/framework/PageMessageHost.h"
 
 void TTableFieldMapController::BindUIPackage(TPartUIPackage* APackage) {
   auto* package = TRttiUtil::CastObject<TPartUIPackage, TFieldMapUIPackage>(APackage);

@@ -6,7 +6,7 @@
 
 #include <QStringList>
 
-#include "wizard/FieldMapController.h"
+#include "wizard/fieldmap/FieldMapController.h"
 
 class TTableDestOptions;
 class TTableFieldMapView;

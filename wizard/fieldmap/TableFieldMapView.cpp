@@ -1,10 +1,10 @@
-#include "wizard/TableFieldMapView.h"
+#include "wizard/fieldmap/TableFieldMapView.h"
 
 #include <QSignalBlocker>
 #include <QTableWidget>
 
-#include "platform/Grid.h"
-#include "platform/SysUtils.h"
+#include "platform/runtime/SysUtils.h"
+#include "platform/widgets/Grid.h"
 
 TTableFieldMapView::TTableFieldMapView(TFieldMapUIPackage& APackage) : TFieldMapView(APackage) {
   ::Grid::SetColumnKind(Grid, DestFieldColumn, ::Grid::TColumnKind::List);

@@ -2,7 +2,7 @@
 // The field-map grid of a table destination: the destination-field column
 // is a list of the destination table's fields.
 
-#include "wizard/FieldMapView.h"
+#include "wizard/fieldmap/FieldMapView.h"
 
 class TTableFieldMapView : public TFieldMapView {
  public:

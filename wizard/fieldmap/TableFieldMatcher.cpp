@@ -1,7 +1,7 @@
-#include "wizard/TableFieldMatcher.h"
+#include "wizard/fieldmap/TableFieldMatcher.h"
 
-#include "platform/SysUtils.h"
-#include "transfer/DateFormatMatcher.h"
+#include "platform/runtime/SysUtils.h"
+#include "transfer/session/DateFormatMatcher.h"
 
 namespace {
 

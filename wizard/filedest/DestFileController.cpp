@@ -1,9 +1,9 @@
-#include "wizard/DestFileController.h"
+#include "wizard/filedest/DestFileController.h"
 
 #include "foundation/RttiUtil.h"
-#include "wizard/DestFileOptions.h"
-#include "wizard/DestFileUIPackage.h"
-#include "wizard/DestFileView.h"
+#include "wizard/filedest/DestFileOptions.h"
+#include "wizard/filedest/DestFileUIPackage.h"
+#include "wizard/filedest/DestFileView.h"
 
 void TDestFileController::SaveOptions() {
   if (FileView->FileEdit) Options->DestFile = FileView->GetFileName();

@@ -2,7 +2,7 @@
 // Copies the file controls of a file destination into its file options and
 // back. A destination that names no file yet takes the one the edit shows.
 
-#include "wizard/DataConvertController.h"
+#include "wizard/framework/DataConvertController.h"
 
 class TDestFileOptions;
 class TDestFileView;

@@ -1,7 +1,7 @@
-#include "wizard/DestFileOptions.h"
+#include "wizard/filedest/DestFileOptions.h"
 
-#include "transfer/FileWriter.h"
-#include "wizard/SessionKeys.h"
+#include "transfer/write/FileWriter.h"
+#include "wizard/kinds/SessionKeys.h"
 
 QString ReadDestEncoding(const TIniFile& AIni, const QString& ASection) {
   const QString encoding = AIni.ReadString(ASection, SessionKeys::Encoding, QString());

@@ -8,7 +8,7 @@
 
 #include <QString>
 
-#include "transfer/DataConvertModel.h"
+#include "transfer/session/DataConvertModel.h"
 
 class TIniFile;
 

@@ -1,4 +1,4 @@
-#include "wizard/DestFileUIPackage.h"
+#include "wizard/filedest/DestFileUIPackage.h"
 
 #include "foundation/UIUtil.h"
 

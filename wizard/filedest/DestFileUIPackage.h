@@ -4,8 +4,8 @@
 
 #include <QComboBox>
 
-#include "platform/FileNameEdit.h"
-#include "wizard/PartUIPackage.h"
+#include "platform/widgets/FileNameEdit.h"
+#include "wizard/framework/PartUIPackage.h"
 
 class TDestFileUIPackage : public TPartUIPackage {
  public:

@@ -1,13 +1,13 @@
-#include "wizard/DestFileView.h"
+#include "wizard/filedest/DestFileView.h"
 
 #include <QComboBox>
 #include <QFileInfo>
 
 #include "foundation/FileUtil.h"
 #include "foundation/SystemUtil.h"
-#include "platform/FileNameEdit.h"
-#include "platform/SysUtils.h"
-#include "wizard/DestFileUIPackage.h"
+#include "platform/runtime/SysUtils.h"
+#include "platform/widgets/FileNameEdit.h"
+#include "wizard/filedest/DestFileUIPackage.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include <QString>
 
-#include "wizard/DataConvertView.h"
+#include "wizard/framework/DataConvertView.h"
 
 class QComboBox;
 class TDestFileUIPackage;

@@ -1,9 +1,9 @@
-#include "wizard/DestFolderController.h"
+#include "wizard/filedest/DestFolderController.h"
 
 #include "foundation/RttiUtil.h"
-#include "wizard/DestFolderOptions.h"
-#include "wizard/DestFolderUIPackage.h"
-#include "wizard/DestFolderView.h"
+#include "wizard/filedest/DestFolderOptions.h"
+#include "wizard/filedest/DestFolderUIPackage.h"
+#include "wizard/filedest/DestFolderView.h"
 
 void TDestFolderController::SaveOptions() {
   Options->DestFolder = FolderView->GetFolder();

@@ -2,7 +2,7 @@
 // Copies the folder controls of a folder container into its folder options
 // and back.
 
-#include "wizard/DestController.h"
+#include "wizard/dest/DestController.h"
 
 class TDestFolderOptions;
 class TDestFolderView;

@@ -1,8 +1,8 @@
-#include "wizard/DestFolderOptions.h"
+#include "wizard/filedest/DestFolderOptions.h"
 
 #include "foundation/SystemUtil.h"
-#include "wizard/DestFileOptions.h"
-#include "wizard/SessionKeys.h"
+#include "wizard/filedest/DestFileOptions.h"
+#include "wizard/kinds/SessionKeys.h"
 
 QString DefaultExportFolder() {
   return GetMyDocumentsDir() + "/export_tables";

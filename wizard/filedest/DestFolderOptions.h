@@ -6,7 +6,7 @@
 
 #include <QString>
 
-#include "transfer/DataConvertModel.h"
+#include "transfer/session/DataConvertModel.h"
 
 class TDestFolderOptions : public TDataConvertModel {
  public:

@@ -1,4 +1,4 @@
-#include "wizard/DestFolderUIPackage.h"
+#include "wizard/filedest/DestFolderUIPackage.h"
 
 #include "foundation/UIUtil.h"
 

@@ -1,11 +1,11 @@
-#include "wizard/DestFolderView.h"
+#include "wizard/filedest/DestFolderView.h"
 
 #include <QComboBox>
 
 #include "foundation/FileUtil.h"
-#include "platform/FileNameEdit.h"
-#include "wizard/DestFolderOptions.h"
-#include "wizard/DestFolderUIPackage.h"
+#include "platform/widgets/FileNameEdit.h"
+#include "wizard/filedest/DestFolderOptions.h"
+#include "wizard/filedest/DestFolderUIPackage.h"
 
 namespace {
 

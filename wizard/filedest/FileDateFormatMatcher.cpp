@@ -1,8 +1,8 @@
-#include "wizard/FileDateFormatMatcher.h"
+#include "wizard/filedest/FileDateFormatMatcher.h"
 
 #include "foundation/DateFormatParser.h"
-#include "platform/SysUtils.h"
-#include "transfer/TableStruct.h"
+#include "platform/runtime/SysUtils.h"
+#include "transfer/write/TableStruct.h"
 
 TDateFormatParser* TFileDateFormatMatcher::DateFormatParser() const {
   return &FStruct->DateParser();

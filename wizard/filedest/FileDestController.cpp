@@ -1,20 +1,20 @@
-#include "wizard/FileDestController.h"
+#include "wizard/filedest/FileDestController.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QUrl>
 
 #include "foundation/RttiUtil.h"
-#include "platform/SysUtils.h"
-#include "transfer/FileSourceOptions.h"
-#include "transfer/FileWriter.h"
-#include "wizard/ConvertSessionObjectFactory.h"
-#include "wizard/DestFileController.h"
-#include "wizard/DestFileView.h"
-#include "wizard/FileDestOptions.h"
-#include "wizard/FileDestUIPackage.h"
-#include "wizard/FileExportController.h"
-#include "wizard/FileViewerForm.h"
+#include "platform/runtime/SysUtils.h"
+#include "transfer/read/FileSourceOptions.h"
+#include "transfer/write/FileWriter.h"
+#include "wizard/filedest/DestFileController.h"
+#include "wizard/filedest/DestFileView.h"
+#include "wizard/filedest/FileDestOptions.h"
+#include "wizard/filedest/FileDestUIPackage.h"
+#include "wizard/filedest/FileExportController.h"
+#include "wizard/kinds/ConvertSessionObjectFactory.h"
+#include "wizard/wizards/FileViewerForm.h"
 
 namespace {
 

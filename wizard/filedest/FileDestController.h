@@ -11,7 +11,7 @@
 #include <QString>
 #include <memory>
 
-#include "wizard/DestController.h"
+#include "wizard/dest/DestController.h"
 
 class TDestFileController;
 class TFileDestOptions;

@@ -1,14 +1,14 @@
-#include "wizard/FileDestOptions.h"
+#include "wizard/filedest/FileDestOptions.h"
 
 #include <QFileInfo>
 
 #include "foundation/StringUtil.h"
-#include "platform/Exception.h"
-#include "transfer/DateFormatMatcher.h"
-#include "transfer/FileWriter.h"
-#include "transfer/TableStruct.h"
-#include "wizard/ConvertSessionObjectFactory.h"
-#include "wizard/SessionKeys.h"
+#include "platform/runtime/Exception.h"
+#include "transfer/session/DateFormatMatcher.h"
+#include "transfer/write/FileWriter.h"
+#include "transfer/write/TableStruct.h"
+#include "wizard/kinds/ConvertSessionObjectFactory.h"
+#include "wizard/kinds/SessionKeys.h"
 
 namespace {
 

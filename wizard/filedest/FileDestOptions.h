@@ -12,9 +12,9 @@
 #include <QString>
 #include <memory>
 
-#include "transfer/DestOptions.h"
-#include "wizard/DestFileOptions.h"
-#include "wizard/FileExportOptions.h"
+#include "transfer/session/DestOptions.h"
+#include "wizard/filedest/DestFileOptions.h"
+#include "wizard/filedest/FileExportOptions.h"
 
 class TFileDestOptions : public TDestOptions {
  public:

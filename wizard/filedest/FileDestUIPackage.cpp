@@ -1,6 +1,6 @@
-#include "wizard/FileDestUIPackage.h"
+#include "wizard/filedest/FileDestUIPackage.h"
 
-#include "wizard/ConvertSessionObjectFactory.h"
+#include "wizard/kinds/ConvertSessionObjectFactory.h"
 
 TFileDestUIPackage::TFileDestUIPackage(const QString& AFileType)
     : FilePackage(std::make_unique<TDestFileUIPackage>()),

@@ -6,7 +6,7 @@
 #include <QString>
 #include <memory>
 
-#include "wizard/DestFileUIPackage.h"
+#include "wizard/filedest/DestFileUIPackage.h"
 
 class TFileDestUIPackage : public TPartUIPackage {
  public:

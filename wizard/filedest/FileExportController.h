@@ -5,7 +5,7 @@
 
 #include <QString>
 
-#include "wizard/DataConvertController.h"
+#include "wizard/framework/DataConvertController.h"
 
 class TFileExportController : public TDataConvertController {
  public:

@@ -1,9 +1,9 @@
-#include "wizard/FileExportOptions.h"
+#include "wizard/filedest/FileExportOptions.h"
 
 #include "foundation/StringList.h"
-#include "transfer/FileWriter.h"
-#include "transfer/TableStruct.h"
-#include "wizard/FileDateFormatMatcher.h"
+#include "transfer/write/FileWriter.h"
+#include "transfer/write/TableStruct.h"
+#include "wizard/filedest/FileDateFormatMatcher.h"
 
 TFileExportOptions::TFileExportOptions() : TableStruct(std::make_unique<TTableStruct>()) {}
 

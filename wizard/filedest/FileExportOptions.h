@@ -9,7 +9,7 @@
 #include <QString>
 #include <memory>
 
-#include "transfer/DataConvertModel.h"
+#include "transfer/session/DataConvertModel.h"
 
 class TDateFormatMatcher;
 class TFileWriter;

@@ -1,11 +1,11 @@
-#include "wizard/FolderContainController.h"
+#include "wizard/filedest/FolderContainController.h"
 
 #include "foundation/RttiUtil.h"
-#include "wizard/ConvertSessionObjectFactory.h"
-#include "wizard/DestFolderController.h"
-#include "wizard/FileExportController.h"
-#include "wizard/FolderContainOptions.h"
-#include "wizard/FolderContainUIPackage.h"
+#include "wizard/filedest/DestFolderController.h"
+#include "wizard/filedest/FileExportController.h"
+#include "wizard/filedest/FolderContainOptions.h"
+#include "wizard/filedest/FolderContainUIPackage.h"
+#include "wizard/kinds/ConvertSessionObjectFactory.h"
 
 TFolderContainController::TFolderContainController(const QString& AFileType)
     : FileType(AFileType),

@@ -7,7 +7,7 @@
 #include <QString>
 #include <memory>
 
-#include "wizard/DestSetContainController.h"
+#include "wizard/dest/DestSetContainController.h"
 
 class TDestFolderController;
 class TFileExportController;

@@ -1,9 +1,9 @@
-#include "wizard/FolderContainOptions.h"
+#include "wizard/filedest/FolderContainOptions.h"
 
 #include "foundation/FileUtil.h"
 #include "foundation/RttiUtil.h"
-#include "wizard/ConvertSessionObjectFactory.h"
-#include "wizard/FileDestOptions.h"
+#include "wizard/filedest/FileDestOptions.h"
+#include "wizard/kinds/ConvertSessionObjectFactory.h"
 
 TFolderContainOptions::TFolderContainOptions(const QString& AFileType)
     : FileType(AFileType),

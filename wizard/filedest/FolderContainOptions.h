@@ -10,9 +10,9 @@
 #include <QString>
 #include <memory>
 
-#include "wizard/DestFolderOptions.h"
-#include "wizard/DestSetContainOptions.h"
-#include "wizard/FileExportOptions.h"
+#include "wizard/dest/DestSetContainOptions.h"
+#include "wizard/filedest/DestFolderOptions.h"
+#include "wizard/filedest/FileExportOptions.h"
 
 class TFolderContainOptions : public TDestSetContainOptions {
  public:

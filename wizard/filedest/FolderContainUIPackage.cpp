@@ -1,6 +1,6 @@
-#include "wizard/FolderContainUIPackage.h"
+#include "wizard/filedest/FolderContainUIPackage.h"
 
-#include "wizard/ConvertSessionObjectFactory.h"
+#include "wizard/kinds/ConvertSessionObjectFactory.h"
 
 TFolderContainUIPackage::TFolderContainUIPackage(const QString& AFileType)
     : FolderPackage(std::make_unique<TDestFolderUIPackage>()),

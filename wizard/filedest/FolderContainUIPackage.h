@@ -6,7 +6,7 @@
 #include <QString>
 #include <memory>
 
-#include "wizard/DestFolderUIPackage.h"
+#include "wizard/filedest/DestFolderUIPackage.h"
 
 class TFolderContainUIPackage : public TPartUIPackage {
  public:

@@ -1,7 +1,7 @@
-#include "wizard/BatchConvertUIPackage.h"
+#include "wizard/framework/BatchConvertUIPackage.h"
 
 #include "foundation/RttiUtil.h"
-#include "wizard/NItemConvertExecuteUIPackage.h"
+#include "wizard/run/NItemConvertExecuteUIPackage.h"
 
 TBatchConvertUIPackage::TBatchConvertUIPackage(const TConvertTypeOptions* AConvertTypeOptions,
                                                TUIPackagePartFactory& AFactory)

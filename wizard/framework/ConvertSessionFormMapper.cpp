@@ -1,6 +1,6 @@
-#include "wizard/ConvertSessionFormMapper.h"
+#include "wizard/framework/ConvertSessionFormMapper.h"
 
-#include "wizard/DataConvertController.h"
+#include "wizard/framework/DataConvertController.h"
 
 void TConvertSessionFormMapper::Add(TDataConvertController* AController) {
   FControllers.append(AController);

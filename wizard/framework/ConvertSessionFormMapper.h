@@ -4,7 +4,7 @@
 
 #include <QList>
 
-#include "platform/Object.h"
+#include "platform/runtime/Object.h"
 
 class TDataConvertController;
 

@@ -13,7 +13,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Object.h"
+#include "platform/runtime/Object.h"
 
 class TConvertMiscController;
 class TConvertRowsSelectController;

@@ -1,4 +1,4 @@
-#include "wizard/ConvertUIPackage.h"
+#include "wizard/framework/ConvertUIPackage.h"
 
 TConvertUIPackage::TConvertUIPackage(const TConvertTypeOptions* AConvertTypeOptions, TUIPackagePartFactory& AFactory)
     : ConvertTypeOptions(AConvertTypeOptions),

@@ -5,14 +5,14 @@
 
 #include <memory>
 
-#include "transfer/ConvertTypeOptions.h"
-#include "wizard/ConvertExecuteUIPackage.h"
-#include "wizard/ConvertMiscUIPackage.h"
-#include "wizard/ConvertRowsSelectUIPackage.h"
-#include "wizard/ItemMapUIPackage.h"
-#include "wizard/PartUIPackage.h"
-#include "wizard/UIPackage.h"
-#include "wizard/UIPackagePartFactory.h"
+#include "transfer/session/ConvertTypeOptions.h"
+#include "wizard/framework/PartUIPackage.h"
+#include "wizard/framework/UIPackage.h"
+#include "wizard/framework/UIPackagePartFactory.h"
+#include "wizard/itemmap/ItemMapUIPackage.h"
+#include "wizard/run/ConvertExecuteUIPackage.h"
+#include "wizard/run/ConvertMiscUIPackage.h"
+#include "wizard/run/ConvertRowsSelectUIPackage.h"
 
 class TConvertUIPackage : public TUIPackage {
  public:

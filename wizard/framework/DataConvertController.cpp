@@ -1,11 +1,11 @@
-#include "wizard/DataConvertController.h"
+#include "wizard/framework/DataConvertController.h"
 
 #include <exception>
 #include <typeinfo>
 
 #include "foundation/Log.h"
 #include "foundation/Logger.h"
-#include "platform/Exception.h"
+#include "platform/runtime/Exception.h"
 
 namespace {
 

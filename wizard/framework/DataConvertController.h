@@ -19,11 +19,11 @@
 #include <QList>
 #include <memory>
 
-#include "platform/ControlEvents.h"
-#include "platform/Object.h"
-#include "transfer/DataConvertModel.h"
-#include "wizard/DataConvertView.h"
-#include "wizard/PartUIPackage.h"
+#include "platform/runtime/Object.h"
+#include "platform/widgets/ControlEvents.h"
+#include "transfer/session/DataConvertModel.h"
+#include "wizard/framework/DataConvertView.h"
+#include "wizard/framework/PartUIPackage.h"
 
 class TDataConvertController : public TObject {
  public:

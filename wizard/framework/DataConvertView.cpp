@@ -1,8 +1,8 @@
-#include "wizard/DataConvertView.h"
+#include "wizard/framework/DataConvertView.h"
 
 #include <QWidget>
 
-#include "wizard/PageMessageHost.h"
+#include "wizard/framework/PageMessageHost.h"
 
 TDataConvertView::TDataConvertView() = default;
 TDataConvertView::~TDataConvertView() = default;

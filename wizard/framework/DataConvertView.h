@@ -17,9 +17,9 @@
 #include <QString>
 #include <memory>
 
-#include "platform/ControlEvents.h"
-#include "platform/Object.h"
-#include "wizard/NotifyEventMap.h"
+#include "platform/runtime/Object.h"
+#include "platform/widgets/ControlEvents.h"
+#include "wizard/framework/NotifyEventMap.h"
 
 class QWidget;
 

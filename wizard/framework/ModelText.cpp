@@ -1,4 +1,4 @@
-#include "wizard/ModelText.h"
+#include "wizard/framework/ModelText.h"
 
 #include "foundation/StringMap.h"
 

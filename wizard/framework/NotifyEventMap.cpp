@@ -1,4 +1,4 @@
-#include "wizard/NotifyEventMap.h"
+#include "wizard/framework/NotifyEventMap.h"
 
 void TNotifyEventMap::Add(const QString& AKey, TNotifyEvent AEvent) {
   FItems.push_back({AKey, std::make_unique<TNotifyEventWrapper>(std::move(AEvent))});

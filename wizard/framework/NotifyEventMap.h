@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/ControlEvents.h"
+#include "platform/widgets/ControlEvents.h"
 
 // One handler, taken at construction.
 class TNotifyEventWrapper {

@@ -1,4 +1,4 @@
-#include "wizard/PageControls.h"
+#include "wizard/framework/PageControls.h"
 
 #include <QBoxLayout>
 #include <QDoubleSpinBox>
@@ -9,8 +9,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 
-#include "platform/Grid.h"
-#include "platform/GridEditors.h"
+#include "platform/widgets/Grid.h"
+#include "platform/widgets/GridEditors.h"
 
 namespace PageControls {
 

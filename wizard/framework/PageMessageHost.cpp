@@ -1,4 +1,4 @@
-#include "wizard/PageMessageHost.h"
+#include "wizard/framework/PageMessageHost.h"
 
 #include <QObject>
 

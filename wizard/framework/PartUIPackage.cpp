@@ -1,1 +1,1 @@
-#include "wizard/PartUIPackage.h"
+#include "wizard/framework/PartUIPackage.h"

@@ -1,6 +1,6 @@
-#include "wizard/ResultWindow.h"
+#include "wizard/framework/ResultWindow.h"
 
-#include "platform/Exception.h"
+#include "platform/runtime/Exception.h"
 
 namespace {
 

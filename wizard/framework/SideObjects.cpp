@@ -1,10 +1,10 @@
-#include "wizard/SideObjects.h"
+#include "wizard/framework/SideObjects.h"
 
 #include "dbaccess/DBLogon.h"
 #include "dbaccess/DBObjectFactory.h"
 #include "foundation/DBGlobalStore.h"
-#include "platform/Exception.h"
-#include "transfer/ConvertGlobalStore.h"
+#include "platform/runtime/Exception.h"
+#include "transfer/adapters/ConvertGlobalStore.h"
 
 namespace {
 

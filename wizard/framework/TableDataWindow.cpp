@@ -1,6 +1,6 @@
-#include "wizard/TableDataWindow.h"
+#include "wizard/framework/TableDataWindow.h"
 
-#include "platform/Exception.h"
+#include "platform/runtime/Exception.h"
 
 namespace {
 

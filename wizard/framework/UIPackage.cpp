@@ -1,3 +1,3 @@
-#include "wizard/UIPackage.h"
+#include "wizard/framework/UIPackage.h"
 
 void TUIPackage::BindForm(QWidget*) {}

@@ -2,7 +2,7 @@
 // The base of all UI packages: a package finds the controls of its part on a
 // page form by their component names.
 
-#include "platform/Object.h"
+#include "platform/runtime/Object.h"
 
 class QWidget;
 

@@ -5,10 +5,10 @@
 
 #include <memory>
 
-#include "transfer/ConvertTypeOptions.h"
-#include "wizard/ConvertExecuteUIPackage.h"
-#include "wizard/ItemMapUIPackage.h"
-#include "wizard/PartUIPackage.h"
+#include "transfer/session/ConvertTypeOptions.h"
+#include "wizard/framework/PartUIPackage.h"
+#include "wizard/itemmap/ItemMapUIPackage.h"
+#include "wizard/run/ConvertExecuteUIPackage.h"
 
 class TUIPackagePartFactory {
  public:

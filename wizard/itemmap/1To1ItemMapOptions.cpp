@@ -1,4 +1,4 @@
-#include "wizard/1To1ItemMapOptions.h"
+#include "wizard/itemmap/1To1ItemMapOptions.h"
 
 bool T1To1ItemMapOptions::IsEqual(const TDataConvertModel& AOther) const {
   CastModel<T1To1ItemMapOptions>(AOther);

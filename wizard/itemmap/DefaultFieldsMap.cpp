@@ -1,12 +1,12 @@
-#include "wizard/DefaultFieldsMap.h"
+#include "wizard/itemmap/DefaultFieldsMap.h"
 
 #include <QList>
 #include <QStringList>
 
-#include "transfer/DestOptions.h"
-#include "transfer/SourceOptions.h"
-#include "wizard/FieldsMapStringTranslator.h"
-#include "wizard/TableFieldMatcher.h"
+#include "transfer/session/DestOptions.h"
+#include "transfer/session/SourceOptions.h"
+#include "wizard/fieldmap/FieldsMapStringTranslator.h"
+#include "wizard/fieldmap/TableFieldMatcher.h"
 
 QString DefaultFieldsMapText(const TSourceOptions& ASource, const TDestOptions& ADest) {
   QStringList destFields;

@@ -1,13 +1,13 @@
-#include "wizard/FieldsMapper.h"
+#include "wizard/itemmap/FieldsMapper.h"
 
 #include "foundation/StringList.h"
-#include "platform/Exception.h"
-#include "transfer/DestOptions.h"
-#include "transfer/SourceOptions.h"
-#include "wizard/DefaultFieldsMap.h"
-#include "wizard/FieldMapController.h"
-#include "wizard/FieldMapUIPackage.h"
-#include "wizard/MapFieldsDlg.h"
+#include "platform/runtime/Exception.h"
+#include "transfer/session/DestOptions.h"
+#include "transfer/session/SourceOptions.h"
+#include "wizard/fieldmap/FieldMapController.h"
+#include "wizard/fieldmap/FieldMapUIPackage.h"
+#include "wizard/itemmap/DefaultFieldsMap.h"
+#include "wizard/itemmap/MapFieldsDlg.h"
 
 TFieldsMapper::TFieldsMapper() = default;
 

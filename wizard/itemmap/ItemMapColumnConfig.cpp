@@ -1,1 +1,1 @@
-#include "wizard/ItemMapColumnConfig.h"
+#include "wizard/itemmap/ItemMapColumnConfig.h"

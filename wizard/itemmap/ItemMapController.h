@@ -3,7 +3,7 @@
 // the destination set changed and when a run has ended, so that its item
 // rows can follow them.
 
-#include "wizard/DataConvertController.h"
+#include "wizard/framework/DataConvertController.h"
 
 class TItemMapController : public TDataConvertController {
  public:

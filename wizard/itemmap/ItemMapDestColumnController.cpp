@@ -1,9 +1,9 @@
-#include "wizard/ItemMapDestColumnController.h"
+#include "wizard/itemmap/ItemMapDestColumnController.h"
 
 #include "foundation/RttiUtil.h"
-#include "wizard/ItemMapColumnConfig.h"
-#include "wizard/ItemMapDestColumnView.h"
-#include "wizard/NToNItemMapOptions.h"
+#include "wizard/itemmap/ItemMapColumnConfig.h"
+#include "wizard/itemmap/ItemMapDestColumnView.h"
+#include "wizard/itemmap/NToNItemMapOptions.h"
 
 void TItemMapDestColumnController::SetModel(TDataConvertModel* AModel) {
   TDataConvertController::SetModel(AModel);

@@ -2,7 +2,7 @@
 // The destination column of a many-to-many item map: where each row's
 // source item goes, following the source set and the destination set.
 
-#include "wizard/DataConvertController.h"
+#include "wizard/framework/DataConvertController.h"
 
 class TItemMapColumnConfig;
 class TNToNItemMapOptions;

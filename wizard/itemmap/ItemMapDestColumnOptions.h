@@ -6,8 +6,8 @@
 
 #include <QString>
 
-#include "transfer/DataConvertModel.h"
-#include "wizard/ItemMapItem.h"
+#include "transfer/session/DataConvertModel.h"
+#include "wizard/itemmap/ItemMapItem.h"
 
 class TDestSetOptions;
 class TSourceSetOptions;

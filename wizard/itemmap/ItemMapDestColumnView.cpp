@@ -1,5 +1,5 @@
-#include "wizard/ItemMapDestColumnView.h"
+#include "wizard/itemmap/ItemMapDestColumnView.h"
 
-#include "wizard/ItemMapUIPackage.h"
+#include "wizard/itemmap/ItemMapUIPackage.h"
 
 TItemMapDestColumnView::TItemMapDestColumnView(TItemMapUIPackage& APackage) : Grid(APackage.grdTables) {}

@@ -3,7 +3,7 @@
 // controller once the view is made) sets up what a kind of destination
 // needs.
 
-#include "wizard/DataConvertView.h"
+#include "wizard/framework/DataConvertView.h"
 
 class QTableWidget;
 class TItemMapUIPackage;

@@ -1,20 +1,20 @@
-#include "wizard/ItemMapFiledsConfigColumnController.h"
+#include "wizard/itemmap/ItemMapFiledsConfigColumnController.h"
 
 #include <QStringList>
 #include <QTableWidget>
 
 #include "foundation/RttiUtil.h"
-#include "platform/SysUtils.h"
-#include "transfer/DestSetOptions.h"
-#include "transfer/SourceSetOptions.h"
-#include "wizard/ItemMapFiledsConfigColumnView.h"
-#include "wizard/ItemMapItem.h"
-#include "wizard/ItemMapUIPackage.h"
-#include "wizard/NItemSourceSetOptions.h"
-#include "wizard/NToNItemMapOptions.h"
-#include "wizard/PageMessageHost.h"
-#include "wizard/TableFieldMapController.h"
-#include "wizard/TableItemMapDestColumnOptions.h"
+#include "platform/runtime/SysUtils.h"
+#include "transfer/session/DestSetOptions.h"
+#include "transfer/session/SourceSetOptions.h"
+#include "wizard/fieldmap/TableFieldMapController.h"
+#include "wizard/framework/PageMessageHost.h"
+#include "wizard/itemmap/ItemMapFiledsConfigColumnView.h"
+#include "wizard/itemmap/ItemMapItem.h"
+#include "wizard/itemmap/ItemMapUIPackage.h"
+#include "wizard/itemmap/NToNItemMapOptions.h"
+#include "wizard/itemmap/TableItemMapDestColumnOptions.h"
+#include "wizard/source/NItemSourceSetOptions.h"
 
 TTableItemMapFiledsConfigColumnController::TTableItemMapFiledsConfigColumnController()
     : FieldMapController(std::make_unique<TTableFieldMapController>()) {

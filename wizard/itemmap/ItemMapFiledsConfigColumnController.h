@@ -12,8 +12,8 @@
 #include <functional>
 #include <memory>
 
-#include "wizard/DataConvertController.h"
-#include "wizard/FieldsMapper.h"
+#include "wizard/framework/DataConvertController.h"
+#include "wizard/itemmap/FieldsMapper.h"
 
 class QTableWidget;
 class TItemMapFiledsConfigColumnView;

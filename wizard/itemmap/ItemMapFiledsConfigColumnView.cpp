@@ -1,14 +1,14 @@
-#include "wizard/ItemMapFiledsConfigColumnView.h"
+#include "wizard/itemmap/ItemMapFiledsConfigColumnView.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QStyle>
 #include <QTableWidget>
 
-#include "platform/Grid.h"
-#include "wizard/ItemMapItem.h"
-#include "wizard/ItemMapUIPackage.h"
-#include "wizard/PageMessageHost.h"
+#include "platform/widgets/Grid.h"
+#include "wizard/framework/PageMessageHost.h"
+#include "wizard/itemmap/ItemMapItem.h"
+#include "wizard/itemmap/ItemMapUIPackage.h"
 
 TItemMapFiledsConfigColumnView::TItemMapFiledsConfigColumnView(TItemMapUIPackage& APackage)
     : Grid(APackage.grdTables) {

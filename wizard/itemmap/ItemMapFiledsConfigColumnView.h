@@ -6,7 +6,7 @@
 #include <functional>
 #include <memory>
 
-#include "wizard/DataConvertView.h"
+#include "wizard/framework/DataConvertView.h"
 
 class QTableWidget;
 class TItemMapUIPackage;

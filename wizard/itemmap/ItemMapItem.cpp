@@ -1,7 +1,7 @@
-#include "wizard/ItemMapItem.h"
+#include "wizard/itemmap/ItemMapItem.h"
 
 #include "foundation/StringUtil.h"
-#include "platform/SysUtils.h"
+#include "platform/runtime/SysUtils.h"
 
 bool IsToBeCreated(const QString& ADestItem) {
   return ADestItem.compare(ToBeCreatedItem, Qt::CaseInsensitive) == 0;

@@ -1,9 +1,9 @@
-#include "wizard/ItemMapSourceColumnController.h"
+#include "wizard/itemmap/ItemMapSourceColumnController.h"
 
 #include "foundation/RttiUtil.h"
-#include "wizard/ItemMapSourceColumnView.h"
-#include "wizard/NItemSourceSetOptions.h"
-#include "wizard/NToNItemMapOptions.h"
+#include "wizard/itemmap/ItemMapSourceColumnView.h"
+#include "wizard/itemmap/NToNItemMapOptions.h"
+#include "wizard/source/NItemSourceSetOptions.h"
 
 void TItemMapSourceColumnController::SetModel(TDataConvertModel* AModel) {
   TDataConvertController::SetModel(AModel);

@@ -2,7 +2,7 @@
 // The source column of a many-to-many item map: which source items the
 // grid's rows are and which of them take part.
 
-#include "wizard/DataConvertController.h"
+#include "wizard/framework/DataConvertController.h"
 
 class TItemMapSourceColumnOptions;
 class TItemMapSourceColumnView;

@@ -1,4 +1,4 @@
-#include "wizard/ItemMapSourceColumnOptions.h"
+#include "wizard/itemmap/ItemMapSourceColumnOptions.h"
 
 QStringList TItemMapSourceColumnOptions::SourceItemNames() const {
   QStringList names;

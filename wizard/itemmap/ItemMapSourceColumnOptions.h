@@ -5,8 +5,8 @@
 
 #include <QStringList>
 
-#include "transfer/DataConvertModel.h"
-#include "wizard/ItemMapItem.h"
+#include "transfer/session/DataConvertModel.h"
+#include "wizard/itemmap/ItemMapItem.h"
 
 class TSourceSetOptions;
 

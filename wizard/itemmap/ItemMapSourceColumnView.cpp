@@ -1,12 +1,12 @@
-#include "wizard/ItemMapSourceColumnView.h"
+#include "wizard/itemmap/ItemMapSourceColumnView.h"
 
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTableWidget>
 
-#include "platform/Grid.h"
-#include "platform/SysUtils.h"
-#include "wizard/ItemMapUIPackage.h"
+#include "platform/runtime/SysUtils.h"
+#include "platform/widgets/Grid.h"
+#include "wizard/itemmap/ItemMapUIPackage.h"
 
 TItemMapSourceColumnView::TItemMapSourceColumnView(TItemMapUIPackage& APackage)
     : Grid(APackage.grdTables), SelectAllButton(APackage.btnSelectAll), SelectNoneButton(APackage.btnSelectNone) {

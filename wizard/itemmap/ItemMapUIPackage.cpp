@@ -1,4 +1,4 @@
-#include "wizard/ItemMapUIPackage.h"
+#include "wizard/itemmap/ItemMapUIPackage.h"
 
 #include "foundation/UIUtil.h"
 

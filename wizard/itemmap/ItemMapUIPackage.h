@@ -5,8 +5,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 
-#include "wizard/ItemMapColumnConfig.h"
-#include "wizard/PartUIPackage.h"
+#include "wizard/framework/PartUIPackage.h"
+#include "wizard/itemmap/ItemMapColumnConfig.h"
 
 class TItemMapUIPackage : public TPartUIPackage {
  public:

@@ -1,14 +1,14 @@
-#include "wizard/MapFieldsDlg.h"
+#include "wizard/itemmap/MapFieldsDlg.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "platform/FormColors.h"
-#include "platform/FormPosition.h"
-#include "platform/Grid.h"
-#include "wizard/PageControls.h"
+#include "platform/widgets/FormColors.h"
+#include "platform/widgets/FormPosition.h"
+#include "platform/widgets/Grid.h"
+#include "wizard/framework/PageControls.h"
 
 using namespace PageControls;
 

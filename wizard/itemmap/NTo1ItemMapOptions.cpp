@@ -1,7 +1,7 @@
-#include "wizard/NTo1ItemMapOptions.h"
+#include "wizard/itemmap/NTo1ItemMapOptions.h"
 
-#include "transfer/DestSetOptions.h"
-#include "transfer/SourceSetOptions.h"
+#include "transfer/session/DestSetOptions.h"
+#include "transfer/session/SourceSetOptions.h"
 
 bool TNTo1ItemMapOptions::IsEqual(const TDataConvertModel& AOther) const {
   CastModel<TNTo1ItemMapOptions>(AOther);

@@ -1,16 +1,16 @@
-#include "wizard/NToNItemMapController.h"
+#include "wizard/itemmap/NToNItemMapController.h"
 
 #include <QTableWidget>
 
 #include "foundation/RttiUtil.h"
-#include "transfer/ConvertTypeOptions.h"
-#include "wizard/ConvertSessionObjectFactory.h"
-#include "wizard/ItemMapDestColumnController.h"
-#include "wizard/ItemMapFiledsConfigColumnController.h"
-#include "wizard/ItemMapSourceColumnController.h"
-#include "wizard/ItemMapUIPackage.h"
-#include "wizard/NToNItemMapOptions.h"
-#include "wizard/ItemMapDestColumnView.h"
+#include "transfer/session/ConvertTypeOptions.h"
+#include "wizard/itemmap/ItemMapDestColumnController.h"
+#include "wizard/itemmap/ItemMapDestColumnView.h"
+#include "wizard/itemmap/ItemMapFiledsConfigColumnController.h"
+#include "wizard/itemmap/ItemMapSourceColumnController.h"
+#include "wizard/itemmap/ItemMapUIPackage.h"
+#include "wizard/itemmap/NToNItemMapOptions.h"
+#include "wizard/kinds/ConvertSessionObjectFactory.h"
 
 TNToNItemMapController::TNToNItemMapController(const TConvertTypeOptions& AOptions)
     : SourceColumnController(ConvertSessionObjectFactory()->NewItemMapSourceColumnController(AOptions.SourceType)),

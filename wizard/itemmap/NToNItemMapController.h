@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "wizard/ItemMapController.h"
+#include "wizard/itemmap/ItemMapController.h"
 
 class TConvertTypeOptions;
 class TItemMapDestColumnController;

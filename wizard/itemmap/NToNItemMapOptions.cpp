@@ -1,14 +1,14 @@
-#include "wizard/NToNItemMapOptions.h"
+#include "wizard/itemmap/NToNItemMapOptions.h"
 
 #include <algorithm>
 
 #include "foundation/RttiUtil.h"
-#include "platform/Exception.h"
-#include "transfer/ConvertTypeOptions.h"
-#include "transfer/DestSetOptions.h"
-#include "transfer/SourceSetOptions.h"
-#include "wizard/ConvertSessionObjectFactory.h"
-#include "wizard/NItemSourceSetOptions.h"
+#include "platform/runtime/Exception.h"
+#include "transfer/session/ConvertTypeOptions.h"
+#include "transfer/session/DestSetOptions.h"
+#include "transfer/session/SourceSetOptions.h"
+#include "wizard/kinds/ConvertSessionObjectFactory.h"
+#include "wizard/source/NItemSourceSetOptions.h"
 
 TNToNItemMapOptions::TNToNItemMapOptions(const TConvertTypeOptions& AOptions)
     : SourceColumnOptions(ConvertSessionObjectFactory()->NewItemMapSourceColumnOptions(AOptions.SourceType)),

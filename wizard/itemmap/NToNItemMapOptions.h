@@ -9,10 +9,10 @@
 
 #include <memory>
 
-#include "transfer/ItemMapOptions.h"
-#include "wizard/ItemMapDestColumnOptions.h"
-#include "wizard/ItemMapItem.h"
-#include "wizard/ItemMapSourceColumnOptions.h"
+#include "transfer/session/ItemMapOptions.h"
+#include "wizard/itemmap/ItemMapDestColumnOptions.h"
+#include "wizard/itemmap/ItemMapItem.h"
+#include "wizard/itemmap/ItemMapSourceColumnOptions.h"
 
 class TConvertTypeOptions;
 

@@ -3,7 +3,7 @@
 // (or a set poured into one destination) needs no map, so it ignores every
 // change and every run.
 
-#include "wizard/ItemMapController.h"
+#include "wizard/itemmap/ItemMapController.h"
 
 class TNullItemMapController : public TItemMapController {
  public:

@@ -1,3 +1,3 @@
-#include "wizard/NullItemMapUIPackage.h"
+#include "wizard/itemmap/NullItemMapUIPackage.h"
 
 void TNullItemMapUIPackage::BindForm(QWidget*) {}

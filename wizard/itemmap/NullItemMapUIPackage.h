@@ -2,7 +2,7 @@
 // The item-map package of conversions without an item-map page: it finds
 // nothing.
 
-#include "wizard/ItemMapUIPackage.h"
+#include "wizard/itemmap/ItemMapUIPackage.h"
 
 class TNullItemMapUIPackage : public TItemMapUIPackage {
  public:

@@ -1,15 +1,15 @@
-#include "wizard/TableItemMapDestColumnController.h"
+#include "wizard/itemmap/TableItemMapDestColumnController.h"
 
 #include <QTableWidget>
 
 #include "foundation/RttiUtil.h"
-#include "platform/SysUtils.h"
-#include "transfer/SourceSetOptions.h"
-#include "wizard/ItemMapUIPackage.h"
-#include "wizard/NItemDestSetOptions.h"
-#include "wizard/NToNItemMapOptions.h"
-#include "wizard/SchemaContainOptions.h"
-#include "wizard/TableItemMapDestColumnView.h"
+#include "platform/runtime/SysUtils.h"
+#include "transfer/session/SourceSetOptions.h"
+#include "wizard/dest/NItemDestSetOptions.h"
+#include "wizard/dest/SchemaContainOptions.h"
+#include "wizard/itemmap/ItemMapUIPackage.h"
+#include "wizard/itemmap/NToNItemMapOptions.h"
+#include "wizard/itemmap/TableItemMapDestColumnView.h"
 
 void TTableItemMapDestColumnController::BindUIPackage(TPartUIPackage* APackage) {
   auto* package = TRttiUtil::CastObject<TPartUIPackage, TItemMapUIPackage>(APackage);

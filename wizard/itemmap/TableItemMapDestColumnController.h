@@ -4,7 +4,7 @@
 // when either side changes, and the names of the tables a run created shown
 // after it.
 
-#include "wizard/ItemMapDestColumnController.h"
+#include "wizard/itemmap/ItemMapDestColumnController.h"
 
 class TTableItemMapDestColumnView;
 

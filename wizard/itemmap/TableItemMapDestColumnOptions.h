@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "foundation/StringList.h"
-#include "wizard/ItemMapDestColumnOptions.h"
+#include "wizard/itemmap/ItemMapDestColumnOptions.h"
 
 class TCreateDestTableCommand;
 class TFieldsMapStringTranslator;

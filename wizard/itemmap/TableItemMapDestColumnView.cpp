@@ -1,4 +1,4 @@
-#include "wizard/TableItemMapDestColumnView.h"
+#include "wizard/itemmap/TableItemMapDestColumnView.h"
 
 #include <QAbstractItemModel>
 #include <QSignalBlocker>
@@ -8,10 +8,10 @@
 #include "dbaccess/DBObjectFactory.h"
 #include "dbaccess/TableCreator.h"
 #include "foundation/FileUtil.h"
-#include "platform/Grid.h"
-#include "platform/SysUtils.h"
-#include "wizard/SideObjects.h"
-#include "wizard/TableDataWindow.h"
+#include "platform/runtime/SysUtils.h"
+#include "platform/widgets/Grid.h"
+#include "wizard/framework/SideObjects.h"
+#include "wizard/framework/TableDataWindow.h"
 
 TTableItemMapDestColumnView::TTableItemMapDestColumnView(TItemMapUIPackage& APackage)
     : TItemMapDestColumnView(APackage),

@@ -14,8 +14,8 @@
 #include <QStringList>
 #include <memory>
 
-#include "wizard/ItemMapDestColumnView.h"
-#include "wizard/ItemMapItem.h"
+#include "wizard/itemmap/ItemMapDestColumnView.h"
+#include "wizard/itemmap/ItemMapItem.h"
 
 class TDBDictionary;
 class TTableCreator;

@@ -1,8 +1,8 @@
-#include "wizard/TableItemMapSourceColumnController.h"
+#include "wizard/itemmap/TableItemMapSourceColumnController.h"
 
 #include "foundation/RttiUtil.h"
-#include "wizard/ItemMapUIPackage.h"
-#include "wizard/TableItemMapSourceColumnView.h"
+#include "wizard/itemmap/ItemMapUIPackage.h"
+#include "wizard/itemmap/TableItemMapSourceColumnView.h"
 
 void TTableItemMapSourceColumnController::BindUIPackage(TPartUIPackage* APackage) {
   auto* package = TRttiUtil::CastObject<TPartUIPackage, TItemMapUIPackage>(APackage);

@@ -1,7 +1,7 @@
 #pragma once
 // The source column of a table-set item map over its table view.
 
-#include "wizard/ItemMapSourceColumnController.h"
+#include "wizard/itemmap/ItemMapSourceColumnController.h"
 
 class TTableItemMapSourceColumnController : public TItemMapSourceColumnController {
  public:

@@ -1,7 +1,7 @@
-#include "wizard/TableItemMapSourceColumnOptions.h"
+#include "wizard/itemmap/TableItemMapSourceColumnOptions.h"
 
-#include "wizard/SetSessionKeys.h"
-#include "wizard/SourceItemsOptions.h"
+#include "wizard/kinds/SetSessionKeys.h"
+#include "wizard/source/SourceItemsOptions.h"
 
 void TTableItemMapSourceColumnOptions::LoadFromFile(const QString& AFileName, const QString& ASection) {
   SetSourceItems(ReadSelectedItemNames(*NewIniReader(AFileName), ASection,

@@ -4,7 +4,7 @@
 // becoming a selected pair with no destination yet. It writes nothing: the
 // source set keeps "SelectedItems".
 
-#include "wizard/ItemMapSourceColumnOptions.h"
+#include "wizard/itemmap/ItemMapSourceColumnOptions.h"
 
 class TTableItemMapSourceColumnOptions : public TItemMapSourceColumnOptions {
  public:

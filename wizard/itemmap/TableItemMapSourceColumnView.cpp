@@ -1,10 +1,10 @@
-#include "wizard/TableItemMapSourceColumnView.h"
+#include "wizard/itemmap/TableItemMapSourceColumnView.h"
 
 #include "dbaccess/DBDictionary.h"
 #include "dbaccess/DBObjectFactory.h"
-#include "platform/Grid.h"
-#include "wizard/SideObjects.h"
-#include "wizard/TableDataWindow.h"
+#include "platform/widgets/Grid.h"
+#include "wizard/framework/SideObjects.h"
+#include "wizard/framework/TableDataWindow.h"
 
 TTableItemMapSourceColumnView::TTableItemMapSourceColumnView(TItemMapUIPackage& APackage)
     : TItemMapSourceColumnView(APackage), Dictionary(RequireSourceDBObjectFactory().GetDBDictionary()) {}

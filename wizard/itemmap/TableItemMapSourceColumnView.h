@@ -3,7 +3,7 @@
 // (no include box), and a source cell's "..." button shows the table's rows
 // in the table-data dialog over the source side.
 
-#include "wizard/ItemMapSourceColumnView.h"
+#include "wizard/itemmap/ItemMapSourceColumnView.h"
 
 class TDBDictionary;
 

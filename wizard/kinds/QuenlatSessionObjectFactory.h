@@ -4,7 +4,7 @@
 // classes of the "Table" and "Query" parts. The application object makes
 // the one instance and publishes it (SetSessionObjectFactory).
 
-#include "wizard/ConvertSessionObjectFactory.h"
+#include "wizard/kinds/ConvertSessionObjectFactory.h"
 
 class TQuenlatSessionObjectFactory : public TConvertSessionObjectFactory {
  public:

@@ -1,6 +1,6 @@
-#include "wizard/SessionKeys.h"
+#include "wizard/kinds/SessionKeys.h"
 
-#include "platform/IniFile.h"
+#include "platform/runtime/IniFile.h"
 
 QString ReadStringWithFallback(const TIniFile& AIni, const QString& ASection, const QString& AKey,
                                const QString& AOldKey) {

@@ -1,15 +1,15 @@
-#include "wizard/WizardKinds.h"
+#include "wizard/kinds/WizardKinds.h"
 
 #include <QFileInfo>
 #include <QList>
 
-#include "platform/Exception.h"
-#include "platform/SysUtils.h"
-#include "wizard/ConvertSessionObjectFactory.h"
-#include "wizard/1To1Wizard.h"
-#include "wizard/NTo1Wizard.h"
-#include "wizard/NToNWizard.h"
-#include "wizard/SideObjects.h"
+#include "platform/runtime/Exception.h"
+#include "platform/runtime/SysUtils.h"
+#include "wizard/framework/SideObjects.h"
+#include "wizard/kinds/ConvertSessionObjectFactory.h"
+#include "wizard/wizards/1To1Wizard.h"
+#include "wizard/wizards/NTo1Wizard.h"
+#include "wizard/wizards/NToNWizard.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <QString>
 #include <memory>
 
-#include "transfer/ConvertTypeOptions.h"
-#include "wizard/ConvertWizard.h"
+#include "transfer/session/ConvertTypeOptions.h"
+#include "wizard/wizards/ConvertWizard.h"
 
 // A complete wizard for the kind the options name. A kind without a wizard
 // raises "No wizard for the conversion kind: <kind>".

@@ -1,4 +1,4 @@
-#include "wizard/ConvertExecuteUIPackage.h"
+#include "wizard/run/ConvertExecuteUIPackage.h"
 
 #include "foundation/UIUtil.h"
 

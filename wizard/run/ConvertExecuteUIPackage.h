@@ -5,8 +5,8 @@
 #include <QPushButton>
 #include <memory>
 
-#include "wizard/OutputUIPackage.h"
-#include "wizard/PartUIPackage.h"
+#include "wizard/framework/PartUIPackage.h"
+#include "wizard/run/OutputUIPackage.h"
 
 class TConvertExecuteUIPackage : public TPartUIPackage {
  public:

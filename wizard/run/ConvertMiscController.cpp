@@ -1,4 +1,4 @@
-#include "wizard/ConvertMiscController.h"
+#include "wizard/run/ConvertMiscController.h"
 
 #include <QDate>
 #include <cmath>
@@ -6,9 +6,9 @@
 #include "foundation/FileUtil.h"
 #include "foundation/RttiUtil.h"
 #include "foundation/SystemUtil.h"
-#include "transfer/ConvertMiscOptions.h"
-#include "wizard/ConvertMiscUIPackage.h"
-#include "wizard/PageMessageHost.h"
+#include "transfer/session/ConvertMiscOptions.h"
+#include "wizard/framework/PageMessageHost.h"
+#include "wizard/run/ConvertMiscUIPackage.h"
 
 void TConvertMiscController::BindUIPackage(TPartUIPackage* APackage) {
   auto* package = TRttiUtil::CastObject<TPartUIPackage, TConvertMiscUIPackage>(APackage);

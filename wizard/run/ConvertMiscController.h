@@ -8,7 +8,7 @@
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 
-#include "wizard/DataConvertController.h"
+#include "wizard/framework/DataConvertController.h"
 
 class TConvertMiscOptions;
 

@@ -1,4 +1,4 @@
-#include "wizard/ConvertMiscUIPackage.h"
+#include "wizard/run/ConvertMiscUIPackage.h"
 
 #include "foundation/UIUtil.h"
 

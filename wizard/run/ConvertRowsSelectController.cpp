@@ -1,11 +1,11 @@
-#include "wizard/ConvertRowsSelectController.h"
+#include "wizard/run/ConvertRowsSelectController.h"
 
 #include <cmath>
 
 #include "foundation/RttiUtil.h"
-#include "platform/SysUtils.h"
-#include "transfer/ConvertRowsSelectOptions.h"
-#include "wizard/ConvertRowsSelectUIPackage.h"
+#include "platform/runtime/SysUtils.h"
+#include "transfer/session/ConvertRowsSelectOptions.h"
+#include "wizard/run/ConvertRowsSelectUIPackage.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 // "All" stores 0 rows (the skip value is kept but a run ignores it), "Part"
 // the rows and the rows to skip, both rounded to whole numbers.
 
-#include "wizard/ConvertRowsSelectView.h"
-#include "wizard/DataConvertController.h"
+#include "wizard/framework/DataConvertController.h"
+#include "wizard/run/ConvertRowsSelectView.h"
 
 class TConvertRowsSelectOptions;
 

@@ -1,4 +1,4 @@
-#include "wizard/ConvertRowsSelectUIPackage.h"
+#include "wizard/run/ConvertRowsSelectUIPackage.h"
 
 #include "foundation/UIUtil.h"
 

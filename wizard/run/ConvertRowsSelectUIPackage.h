@@ -6,7 +6,7 @@
 #include <QDoubleSpinBox>
 #include <QLabel>
 
-#include "wizard/PartUIPackage.h"
+#include "wizard/framework/PartUIPackage.h"
 
 class TConvertRowsSelectUIPackage : public TPartUIPackage {
  public:

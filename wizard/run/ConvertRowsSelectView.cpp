@@ -1,6 +1,6 @@
-#include "wizard/ConvertRowsSelectView.h"
+#include "wizard/run/ConvertRowsSelectView.h"
 
-#include "wizard/ConvertRowsSelectUIPackage.h"
+#include "wizard/run/ConvertRowsSelectUIPackage.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <QDoubleSpinBox>
 #include <QLabel>
 
-#include "wizard/DataConvertView.h"
+#include "wizard/framework/DataConvertView.h"
 
 class TConvertRowsSelectUIPackage;
 

@@ -1,13 +1,13 @@
-#include "wizard/ConvertSessionExecuteController.h"
+#include "wizard/run/ConvertSessionExecuteController.h"
 
 #include <QCoreApplication>
 
 #include "foundation/RttiUtil.h"
-#include "transfer/ConvertMiscOptions.h"
-#include "transfer/ConvertSession.h"
-#include "transfer/GridDataConverter.h"
-#include "wizard/ConvertExecuteUIPackage.h"
-#include "wizard/SideObjects.h"
+#include "transfer/run/GridDataConverter.h"
+#include "transfer/session/ConvertMiscOptions.h"
+#include "transfer/session/ConvertSession.h"
+#include "wizard/framework/SideObjects.h"
+#include "wizard/run/ConvertExecuteUIPackage.h"
 
 TConvertSessionExecuteController::TConvertSessionExecuteController()
     : Executor(std::make_unique<TConvertSessionExecutor>()), Outputer(std::make_unique<TProgressConvertOutputer>()) {

@@ -7,9 +7,9 @@
 
 #include <memory>
 
-#include "transfer/ConvertSessionExecutor.h"
-#include "transfer/ProgressConvertOutputer.h"
-#include "wizard/DataConvertController.h"
+#include "transfer/run/ConvertSessionExecutor.h"
+#include "transfer/run/ProgressConvertOutputer.h"
+#include "wizard/framework/DataConvertController.h"
 
 class TConvertSession;
 

@@ -1,4 +1,4 @@
-#include "wizard/GridBatchOutputUIPackage.h"
+#include "wizard/run/GridBatchOutputUIPackage.h"
 
 #include "foundation/UIUtil.h"
 

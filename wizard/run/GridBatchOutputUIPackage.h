@@ -3,8 +3,8 @@
 
 #include <QTableWidget>
 
-#include "wizard/ItemMapColumnConfig.h"
-#include "wizard/PartUIPackage.h"
+#include "wizard/framework/PartUIPackage.h"
+#include "wizard/itemmap/ItemMapColumnConfig.h"
 
 class TGridBatchOutputUIPackage : public TPartUIPackage {
  public:

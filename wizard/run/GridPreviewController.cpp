@@ -1,14 +1,14 @@
-#include "wizard/GridPreviewController.h"
+#include "wizard/run/GridPreviewController.h"
 
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QTableWidget>
 
-#include "platform/Grid.h"
-#include "transfer/DestOptions.h"
-#include "transfer/SourceOptions.h"
-#include "wizard/GridPreviewUIPackage.h"
-#include "wizard/SourceDataGridMapper.h"
+#include "platform/widgets/Grid.h"
+#include "transfer/session/DestOptions.h"
+#include "transfer/session/SourceOptions.h"
+#include "wizard/run/GridPreviewUIPackage.h"
+#include "wizard/source/SourceDataGridMapper.h"
 
 using SampleGrid::FitColumn;
 

@@ -3,7 +3,7 @@
 // destination field names that the field map gives, with the columns that
 // are not converted hidden (width 0).
 
-#include "wizard/PreviewController.h"
+#include "wizard/run/PreviewController.h"
 
 class QTableWidget;
 

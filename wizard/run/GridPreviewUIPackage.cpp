@@ -1,4 +1,4 @@
-#include "wizard/GridPreviewUIPackage.h"
+#include "wizard/run/GridPreviewUIPackage.h"
 
 #include "foundation/UIUtil.h"
 

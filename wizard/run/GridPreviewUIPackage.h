@@ -3,7 +3,7 @@
 
 #include <QTableWidget>
 
-#include "wizard/PartUIPackage.h"
+#include "wizard/framework/PartUIPackage.h"
 
 class TGridPreviewUIPackage : public TPartUIPackage {
  public:

@@ -1,4 +1,4 @@
-#include "wizard/NItemConvertExecuteUIPackage.h"
+#include "wizard/run/NItemConvertExecuteUIPackage.h"
 
 #include "foundation/UIUtil.h"
 

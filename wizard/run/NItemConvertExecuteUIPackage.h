@@ -5,9 +5,9 @@
 
 #include <memory>
 
-#include "wizard/ConvertExecuteUIPackage.h"
-#include "wizard/GridBatchOutputUIPackage.h"
-#include "wizard/ProgressBatchOutputUIPackage.h"
+#include "wizard/run/ConvertExecuteUIPackage.h"
+#include "wizard/run/GridBatchOutputUIPackage.h"
+#include "wizard/run/ProgressBatchOutputUIPackage.h"
 
 class TNItemConvertExecuteUIPackage : public TConvertExecuteUIPackage {
  public:

@@ -1,11 +1,11 @@
-#include "wizard/NItemConvertSessionExecuteController.h"
+#include "wizard/run/NItemConvertSessionExecuteController.h"
 
 #include "foundation/RttiUtil.h"
-#include "transfer/ConvertSession.h"
-#include "transfer/GridBatchOutputer.h"
-#include "transfer/ProgressBatchOutputer.h"
-#include "wizard/ConvertSessionObjectFactory.h"
-#include "wizard/NItemConvertExecuteUIPackage.h"
+#include "transfer/run/GridBatchOutputer.h"
+#include "transfer/run/ProgressBatchOutputer.h"
+#include "transfer/session/ConvertSession.h"
+#include "wizard/kinds/ConvertSessionObjectFactory.h"
+#include "wizard/run/NItemConvertExecuteUIPackage.h"
 
 void TNItemConvertSessionExecuteController::BindUIPackage(TPartUIPackage* APackage) {
   ExecutePackage = TRttiUtil::CastObject<TPartUIPackage, TNItemConvertExecuteUIPackage>(APackage);

@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "transfer/BatchOutputer.h"
-#include "wizard/ConvertSessionExecuteController.h"
+#include "transfer/run/BatchOutputer.h"
+#include "wizard/run/ConvertSessionExecuteController.h"
 
 class TNItemConvertExecuteUIPackage;
 

@@ -1,7 +1,7 @@
 #pragma once
 // The preview of destinations that have none: every operation does nothing.
 
-#include "wizard/PreviewController.h"
+#include "wizard/run/PreviewController.h"
 
 class TNullPreviewController : public TPreviewController {
  public:

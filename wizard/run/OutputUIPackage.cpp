@@ -1,4 +1,4 @@
-#include "wizard/OutputUIPackage.h"
+#include "wizard/run/OutputUIPackage.h"
 
 #include "foundation/UIUtil.h"
 

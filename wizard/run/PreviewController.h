@@ -2,7 +2,7 @@
 // The base of the preview parts: it holds the source and destination item
 // options whose rows a preview shows, both set by the view configuration.
 
-#include "wizard/DataConvertController.h"
+#include "wizard/framework/DataConvertController.h"
 
 class TDestOptions;
 class TSourceOptions;

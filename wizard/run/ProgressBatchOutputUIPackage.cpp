@@ -1,4 +1,4 @@
-#include "wizard/ProgressBatchOutputUIPackage.h"
+#include "wizard/run/ProgressBatchOutputUIPackage.h"
 
 #include "foundation/UIUtil.h"
 

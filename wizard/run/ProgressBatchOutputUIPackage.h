@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QProgressBar>
 
-#include "wizard/PartUIPackage.h"
+#include "wizard/framework/PartUIPackage.h"
 
 class TProgressBatchOutputUIPackage : public TPartUIPackage {
  public:

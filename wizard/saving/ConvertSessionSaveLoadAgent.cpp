@@ -1,14 +1,14 @@
-#include "wizard/ConvertSessionSaveLoadAgent.h"
+#include "wizard/saving/ConvertSessionSaveLoadAgent.h"
 
 #include "foundation/Log.h"
 #include "foundation/Logger.h"
-#include "platform/Exception.h"
-#include "platform/MessageBoxes.h"
-#include "transfer/ConvertSession.h"
-#include "wizard/ConvertSessionFormMapper.h"
-#include "wizard/PageMessageHost.h"
-#include "wizard/SessionManager.h"
-#include "wizard/SideObjects.h"
+#include "platform/runtime/Exception.h"
+#include "platform/widgets/MessageBoxes.h"
+#include "transfer/session/ConvertSession.h"
+#include "wizard/framework/ConvertSessionFormMapper.h"
+#include "wizard/framework/PageMessageHost.h"
+#include "wizard/framework/SideObjects.h"
+#include "wizard/saving/SessionManager.h"
 
 void TConvertSessionSaveLoadAgent::Load(const QString& AFileName) {
   Session->LoadFromFile(AFileName);

@@ -7,7 +7,7 @@
 
 #include <QString>
 
-#include "platform/Object.h"
+#include "platform/runtime/Object.h"
 
 class TConvertSession;
 class TConvertSessionFormMapper;

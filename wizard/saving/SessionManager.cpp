@@ -1,11 +1,11 @@
-#include "wizard/SessionManager.h"
+#include "wizard/saving/SessionManager.h"
 
 #include <QFileInfo>
 
-#include "platform/Exception.h"
-#include "transfer/TaskSession.h"
-#include "wizard/BatchFileCreator.h"
-#include "wizard/SessionSaver.h"
+#include "platform/runtime/Exception.h"
+#include "transfer/session/TaskSession.h"
+#include "wizard/batch/BatchFileCreator.h"
+#include "wizard/saving/SessionSaver.h"
 
 namespace {
 TSessionManager* TheSessionManager = nullptr;

@@ -5,7 +5,7 @@
 // application object owns the one manager of the process and publishes it
 // with SetSessionManager.
 
-#include "platform/Object.h"
+#include "platform/runtime/Object.h"
 
 class TBatchFileCreator;
 class TTaskSession;

@@ -1,4 +1,4 @@
-#include "wizard/SessionSaveDlg.h"
+#include "wizard/saving/SessionSaveDlg.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,11 +11,11 @@
 
 #include "foundation/FileUtil.h"
 #include "foundation/SystemUtil.h"
-#include "platform/FileNameEdit.h"
-#include "platform/FormColors.h"
-#include "platform/FormPosition.h"
-#include "platform/MessageBoxes.h"
-#include "platform/SysUtils.h"
+#include "platform/runtime/SysUtils.h"
+#include "platform/widgets/FileNameEdit.h"
+#include "platform/widgets/FormColors.h"
+#include "platform/widgets/FormPosition.h"
+#include "platform/widgets/MessageBoxes.h"
 
 QString SessionFolder() {
   const QString folder = GetMyDocumentsDir() + "/Tandrel";

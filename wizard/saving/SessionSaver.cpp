@@ -1,11 +1,11 @@
-#include "wizard/SessionSaver.h"
+#include "wizard/saving/SessionSaver.h"
 
 #include <QLabel>
 
-#include "platform/FileNameEdit.h"
-#include "platform/MessageBoxes.h"
-#include "transfer/TaskSession.h"
-#include "wizard/SessionSaveDlg.h"
+#include "platform/widgets/FileNameEdit.h"
+#include "platform/widgets/MessageBoxes.h"
+#include "transfer/session/TaskSession.h"
+#include "wizard/saving/SessionSaveDlg.h"
 
 bool TSessionSaver::NeedsSave() {
   return !Session->IsEmpty() && Session->IsModified() &&

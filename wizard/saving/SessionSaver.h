@@ -3,7 +3,7 @@
 // session is to be saved, and the "Save Session" dialog that names the
 // file.
 
-#include "platform/Object.h"
+#include "platform/runtime/Object.h"
 
 class TTaskSession;
 

@@ -1,8 +1,8 @@
-#include "wizard/1ItemSourceSetController.h"
+#include "wizard/source/1ItemSourceSetController.h"
 
-#include "transfer/SourceSetOptions.h"
-#include "wizard/ConvertSessionObjectFactory.h"
-#include "wizard/SourceController.h"
+#include "transfer/session/SourceSetOptions.h"
+#include "wizard/kinds/ConvertSessionObjectFactory.h"
+#include "wizard/source/SourceController.h"
 
 T1ItemSourceSetController::T1ItemSourceSetController(const QString& ASourceType)
     : TSourceSetController(ASourceType),

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "wizard/SourceSetController.h"
+#include "wizard/source/SourceSetController.h"
 
 class T1ItemSourceSetController : public TSourceSetController {
  public:

@@ -1,4 +1,4 @@
-#include "wizard/1ItemSourceSetOptions.h"
+#include "wizard/source/1ItemSourceSetOptions.h"
 
 void T1ItemSourceSetOptions::SaveToFile(const QString& AFileName, const QString& ASection) const {
   SourceOptions()->SaveToFile(AFileName, ASection);

@@ -1,10 +1,10 @@
-#include "wizard/NItemSourceSetController.h"
+#include "wizard/source/NItemSourceSetController.h"
 
 #include "foundation/RttiUtil.h"
-#include "wizard/ConvertSessionObjectFactory.h"
-#include "wizard/NItemSourceSetOptions.h"
-#include "wizard/NItemSourceSetUIPackage.h"
-#include "wizard/SourceController.h"
+#include "wizard/kinds/ConvertSessionObjectFactory.h"
+#include "wizard/source/NItemSourceSetOptions.h"
+#include "wizard/source/NItemSourceSetUIPackage.h"
+#include "wizard/source/SourceController.h"
 
 TNItemSourceSetController::TNItemSourceSetController(const QString& ASourceType, const QString& ASetType)
     : TSourceSetController(ASourceType),

@@ -7,7 +7,7 @@
 #include <QString>
 #include <memory>
 
-#include "wizard/SourceSetController.h"
+#include "wizard/source/SourceSetController.h"
 
 class TNItemSourceSetOptions;
 

@@ -1,10 +1,10 @@
-#include "wizard/NItemSourceSetOptions.h"
+#include "wizard/source/NItemSourceSetOptions.h"
 
 #include "foundation/FileUtil.h"
-#include "platform/SysUtils.h"
-#include "transfer/ConvertTypeOptions.h"
-#include "wizard/ConvertSessionObjectFactory.h"
-#include "wizard/SetSessionKeys.h"
+#include "platform/runtime/SysUtils.h"
+#include "transfer/session/ConvertTypeOptions.h"
+#include "wizard/kinds/ConvertSessionObjectFactory.h"
+#include "wizard/kinds/SetSessionKeys.h"
 
 TNItemSourceSetOptions::TNItemSourceSetOptions(const QString& ASourceType, const QString& ASetType)
     : TSourceSetOptions(ASourceType), SetType(ASetType) {}

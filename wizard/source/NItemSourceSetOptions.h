@@ -8,8 +8,8 @@
 #include <QStringList>
 #include <memory>
 
-#include "transfer/SourceSetOptions.h"
-#include "wizard/SourceSetChoiceOptions.h"
+#include "transfer/session/SourceSetOptions.h"
+#include "wizard/source/SourceSetChoiceOptions.h"
 
 class TNItemSourceSetOptions : public TSourceSetOptions {
  public:

@@ -1,6 +1,6 @@
-#include "wizard/NItemSourceSetUIPackage.h"
+#include "wizard/source/NItemSourceSetUIPackage.h"
 
-#include "wizard/ConvertSessionObjectFactory.h"
+#include "wizard/kinds/ConvertSessionObjectFactory.h"
 
 TNItemSourceSetUIPackage::TNItemSourceSetUIPackage(const QString& ASourceType, const QString& ASetType)
     : ChoicePackage(ConvertSessionObjectFactory()->NewSourceSetChoiceUIPackage(ASourceType)) {

@@ -6,8 +6,8 @@
 #include <QString>
 #include <memory>
 
-#include "wizard/PartUIPackage.h"
-#include "wizard/SourceUIPackage.h"
+#include "wizard/framework/PartUIPackage.h"
+#include "wizard/source/SourceUIPackage.h"
 
 class TNItemSourceSetUIPackage : public TPartUIPackage {
  public:

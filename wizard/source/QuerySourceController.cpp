@@ -1,10 +1,10 @@
-#include "wizard/QuerySourceController.h"
+#include "wizard/source/QuerySourceController.h"
 
 #include "foundation/RttiUtil.h"
-#include "platform/Exception.h"
-#include "wizard/QuerySourceOptions.h"
-#include "wizard/QuerySourceUIPackage.h"
-#include "wizard/SourceQueryController.h"
+#include "platform/runtime/Exception.h"
+#include "wizard/source/QuerySourceOptions.h"
+#include "wizard/source/QuerySourceUIPackage.h"
+#include "wizard/source/SourceQueryController.h"
 
 TQuerySourceController::TQuerySourceController() : QueryController(std::make_unique<TSourceQueryController>()) {
   SubControllers = {QueryController.get()};

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "wizard/SourceController.h"
+#include "wizard/source/SourceController.h"
 
 class TQuerySourceOptions;
 class TSourceQueryController;

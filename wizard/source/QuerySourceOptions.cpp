@@ -1,14 +1,14 @@
-#include "wizard/QuerySourceOptions.h"
+#include "wizard/source/QuerySourceOptions.h"
 
-#include "platform/Exception.h"
-#include "platform/SysUtils.h"
+#include "dbaccess/DBObjectFactory.h"
 #include "platform/db/SqlParamParser.h"
 #include "platform/db/UniConnection.h"
-#include "dbaccess/DBObjectFactory.h"
-#include "transfer/DBConvertObjectFactory.h"
-#include "transfer/DBTableStruct.h"
-#include "transfer/UniDBReader.h"
-#include "wizard/SideObjects.h"
+#include "platform/runtime/Exception.h"
+#include "platform/runtime/SysUtils.h"
+#include "transfer/adapters/DBConvertObjectFactory.h"
+#include "transfer/read/UniDBReader.h"
+#include "transfer/write/DBTableStruct.h"
+#include "wizard/framework/SideObjects.h"
 
 namespace {
 

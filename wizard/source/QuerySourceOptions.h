@@ -10,8 +10,8 @@
 #include <QString>
 #include <memory>
 
-#include "transfer/SourceOptions.h"
-#include "wizard/SourceQueryOptions.h"
+#include "transfer/session/SourceOptions.h"
+#include "wizard/source/SourceQueryOptions.h"
 
 class TDBTableStruct;
 class TUniDBReader;

@@ -3,8 +3,8 @@
 
 #include <memory>
 
-#include "wizard/SourceQueryUIPackage.h"
-#include "wizard/SourceUIPackage.h"
+#include "wizard/source/SourceQueryUIPackage.h"
+#include "wizard/source/SourceUIPackage.h"
 
 class TQuerySourceUIPackage : public TSourceUIPackage {
  public:

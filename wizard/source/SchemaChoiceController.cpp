@@ -1,12 +1,12 @@
-#include "wizard/SchemaChoiceController.h"
+#include "wizard/source/SchemaChoiceController.h"
 
 #include <QApplication>
 
 #include "foundation/RttiUtil.h"
-#include "wizard/SchemaChoiceOptions.h"
-#include "wizard/SchemaChoiceUIPackage.h"
-#include "wizard/SourceItemsController.h"
-#include "wizard/SourceSchemaController.h"
+#include "wizard/source/SchemaChoiceOptions.h"
+#include "wizard/source/SchemaChoiceUIPackage.h"
+#include "wizard/source/SourceItemsController.h"
+#include "wizard/source/SourceSchemaController.h"
 
 TSchemaChoiceController::TSchemaChoiceController()
     : SchemaController(std::make_unique<TSourceSchemaController>()),

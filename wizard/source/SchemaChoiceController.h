@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "wizard/DataConvertController.h"
+#include "wizard/framework/DataConvertController.h"
 
 class TSchemaChoiceOptions;
 class TSourceItemsController;

@@ -1,12 +1,12 @@
-#include "wizard/SchemaChoiceOptions.h"
+#include "wizard/source/SchemaChoiceOptions.h"
 
 #include "dbaccess/DBDictionary.h"
 #include "dbaccess/DBObjectFactory.h"
 #include "foundation/RttiUtil.h"
-#include "platform/SysUtils.h"
-#include "transfer/ConvertTypeOptions.h"
-#include "wizard/SideObjects.h"
-#include "wizard/TableSourceOptions.h"
+#include "platform/runtime/SysUtils.h"
+#include "transfer/session/ConvertTypeOptions.h"
+#include "wizard/framework/SideObjects.h"
+#include "wizard/source/TableSourceOptions.h"
 
 TSchemaChoiceOptions::TSchemaChoiceOptions()
     : SchemaOptions(std::make_unique<TSourceSchemaOptions>()), ItemsOptions(std::make_unique<TSourceItemsOptions>()) {}

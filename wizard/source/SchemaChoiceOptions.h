@@ -5,9 +5,9 @@
 
 #include <memory>
 
-#include "wizard/SourceItemsOptions.h"
-#include "wizard/SourceSchemaOptions.h"
-#include "wizard/SourceSetChoiceOptions.h"
+#include "wizard/source/SourceItemsOptions.h"
+#include "wizard/source/SourceSchemaOptions.h"
+#include "wizard/source/SourceSetChoiceOptions.h"
 
 class TSchemaChoiceOptions : public TSourceSetChoiceOptions {
  public:

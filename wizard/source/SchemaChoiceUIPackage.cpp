@@ -1,4 +1,4 @@
-#include "wizard/SchemaChoiceUIPackage.h"
+#include "wizard/source/SchemaChoiceUIPackage.h"
 
 void TSchemaChoiceUIPackage::BindForm(QWidget* AForm) {
   SchemaPackage->BindForm(AForm);

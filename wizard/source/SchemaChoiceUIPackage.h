@@ -4,9 +4,9 @@
 
 #include <memory>
 
-#include "wizard/PartUIPackage.h"
-#include "wizard/SourceItemsUIPackage.h"
-#include "wizard/SourceSchemaUIPackage.h"
+#include "wizard/framework/PartUIPackage.h"
+#include "wizard/source/SourceItemsUIPackage.h"
+#include "wizard/source/SourceSchemaUIPackage.h"
 
 class TSchemaChoiceUIPackage : public TPartUIPackage {
  public:

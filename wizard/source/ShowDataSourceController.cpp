@@ -1,9 +1,9 @@
-#include "wizard/ShowDataSourceController.h"
+#include "wizard/source/ShowDataSourceController.h"
 
 #include "foundation/RttiUtil.h"
-#include "transfer/SourceOptions.h"
-#include "wizard/ConvertSessionObjectFactory.h"
-#include "wizard/ShowDataSourceUIPackage.h"
+#include "transfer/session/SourceOptions.h"
+#include "wizard/kinds/ConvertSessionObjectFactory.h"
+#include "wizard/source/ShowDataSourceUIPackage.h"
 
 TShowDataSourceController::TShowDataSourceController(const QString& AOriginType)
     : OriginType(AOriginType), InnerController(ConvertSessionObjectFactory()->NewSourceController(AOriginType)) {

@@ -7,8 +7,8 @@
 #include <QString>
 #include <memory>
 
-#include "wizard/SourceController.h"
-#include "wizard/SourceDataGridMapper.h"
+#include "wizard/source/SourceController.h"
+#include "wizard/source/SourceDataGridMapper.h"
 
 class TShowDataSourceController : public TSourceController {
  public:

@@ -1,7 +1,7 @@
-#include "wizard/ShowDataSourceUIPackage.h"
+#include "wizard/source/ShowDataSourceUIPackage.h"
 
 #include "foundation/UIUtil.h"
-#include "wizard/ConvertSessionObjectFactory.h"
+#include "wizard/kinds/ConvertSessionObjectFactory.h"
 
 TShowDataSourceUIPackage::TShowDataSourceUIPackage(const QString& AOriginType)
     : OriginType(AOriginType), InnerPackage(ConvertSessionObjectFactory()->NewSourceUIPackage(AOriginType)) {}

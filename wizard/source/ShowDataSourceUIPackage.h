@@ -7,7 +7,7 @@
 #include <QTableWidget>
 #include <memory>
 
-#include "wizard/SourceUIPackage.h"
+#include "wizard/source/SourceUIPackage.h"
 
 class TShowDataSourceUIPackage : public TSourceUIPackage {
  public:

@@ -4,8 +4,8 @@
 
 #include <QString>
 
-#include "transfer/ConvertTypeOptions.h"
-#include "wizard/DataConvertController.h"
+#include "transfer/session/ConvertTypeOptions.h"
+#include "wizard/framework/DataConvertController.h"
 
 class TSourceController : public TDataConvertController {
  public:

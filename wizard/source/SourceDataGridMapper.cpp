@@ -1,10 +1,10 @@
-#include "wizard/SourceDataGridMapper.h"
+#include "wizard/source/SourceDataGridMapper.h"
 
 #include <QFont>
 #include <QTableWidget>
 
-#include "platform/Grid.h"
-#include "transfer/SourceOptions.h"
+#include "platform/widgets/Grid.h"
+#include "transfer/session/SourceOptions.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "wizard/SourceItemsController.h"
+#include "wizard/source/SourceItemsController.h"
 
 #include "foundation/RttiUtil.h"
-#include "wizard/SourceItemsOptions.h"
-#include "wizard/SourceItemsUIPackage.h"
-#include "wizard/SourceItemsView.h"
+#include "wizard/source/SourceItemsOptions.h"
+#include "wizard/source/SourceItemsUIPackage.h"
+#include "wizard/source/SourceItemsView.h"
 
 void TSourceItemsController::SetModel(TDataConvertModel* AModel) {
   TDataConvertController::SetModel(AModel);

@@ -4,7 +4,7 @@
 
 #include <QStringList>
 
-#include "wizard/DataConvertController.h"
+#include "wizard/framework/DataConvertController.h"
 
 class TSourceItemsOptions;
 class TSourceItemsView;

@@ -1,8 +1,8 @@
-#include "wizard/SourceItemsOptions.h"
+#include "wizard/source/SourceItemsOptions.h"
 
 #include "foundation/DelimitedText.h"
-#include "wizard/ItemMapItem.h"
-#include "wizard/SetSessionKeys.h"
+#include "wizard/itemmap/ItemMapItem.h"
+#include "wizard/kinds/SetSessionKeys.h"
 
 QStringList ReadSelectedItemNames(const TIniFile& AIni, const QString& ASection, const QStringList& AKeys) {
   for (const QString& key : AKeys) {

@@ -8,7 +8,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "transfer/DataConvertModel.h"
+#include "transfer/session/DataConvertModel.h"
 
 class TIniFile;
 

@@ -1,4 +1,4 @@
-#include "wizard/SourceItemsUIPackage.h"
+#include "wizard/source/SourceItemsUIPackage.h"
 
 #include "foundation/UIUtil.h"
 

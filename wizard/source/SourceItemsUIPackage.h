@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 
-#include "wizard/PartUIPackage.h"
+#include "wizard/framework/PartUIPackage.h"
 
 class TSourceItemsUIPackage : public TPartUIPackage {
  public:

@@ -1,11 +1,11 @@
-#include "wizard/SourceItemsView.h"
+#include "wizard/source/SourceItemsView.h"
 
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTableWidget>
 
-#include "platform/Grid.h"
-#include "wizard/SourceItemsUIPackage.h"
+#include "platform/widgets/Grid.h"
+#include "wizard/source/SourceItemsUIPackage.h"
 
 TSourceItemsView::TSourceItemsView(TSourceItemsUIPackage& APackage)
     : Grid(APackage.grdItems), SelectAllButton(APackage.btnSelectAll), SelectNoneButton(APackage.btnSelectNone) {

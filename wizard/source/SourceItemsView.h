@@ -6,7 +6,7 @@
 
 #include <QStringList>
 
-#include "wizard/DataConvertView.h"
+#include "wizard/framework/DataConvertView.h"
 
 class QPushButton;
 class QTableWidget;

@@ -1,9 +1,9 @@
-#include "wizard/SourceQueryController.h"
+#include "wizard/source/SourceQueryController.h"
 
 #include "foundation/RttiUtil.h"
-#include "wizard/SourceQueryOptions.h"
-#include "wizard/SourceQueryUIPackage.h"
-#include "wizard/SourceQueryView.h"
+#include "wizard/source/SourceQueryOptions.h"
+#include "wizard/source/SourceQueryUIPackage.h"
+#include "wizard/source/SourceQueryView.h"
 
 void TSourceQueryController::SaveOptions() {
   // The editor holds LF line ends; the statement keeps the CR LF it is

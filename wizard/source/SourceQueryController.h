@@ -1,7 +1,7 @@
 #pragma once
 // Copies the SQL editor of a query source into its query options and back.
 
-#include "wizard/DataConvertController.h"
+#include "wizard/framework/DataConvertController.h"
 
 class TSourceQueryOptions;
 class TSourceQueryView;

@@ -1,9 +1,9 @@
-#include "wizard/SourceQueryOptions.h"
+#include "wizard/source/SourceQueryOptions.h"
 
 #include <QRegularExpression>
 
-#include "platform/SysUtils.h"
-#include "wizard/SessionKeys.h"
+#include "platform/runtime/SysUtils.h"
+#include "wizard/kinds/SessionKeys.h"
 
 namespace {
 

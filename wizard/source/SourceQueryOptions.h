@@ -9,7 +9,7 @@
 
 #include <QString>
 
-#include "transfer/DataConvertModel.h"
+#include "transfer/session/DataConvertModel.h"
 
 class TSourceQueryOptions : public TDataConvertModel {
  public:

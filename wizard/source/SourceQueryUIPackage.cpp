@@ -1,4 +1,4 @@
-#include "wizard/SourceQueryUIPackage.h"
+#include "wizard/source/SourceQueryUIPackage.h"
 
 #include "foundation/UIUtil.h"
 

@@ -1,12 +1,12 @@
-#include "wizard/SourceQueryView.h"
+#include "wizard/source/SourceQueryView.h"
 
 #include <QPlainTextEdit>
 #include <QToolButton>
 
-#include "platform/SysUtils.h"
-#include "wizard/QuerySourceOptions.h"
-#include "wizard/ResultWindow.h"
-#include "wizard/SourceQueryUIPackage.h"
+#include "platform/runtime/SysUtils.h"
+#include "wizard/framework/ResultWindow.h"
+#include "wizard/source/QuerySourceOptions.h"
+#include "wizard/source/SourceQueryUIPackage.h"
 
 TSourceQueryView::TSourceQueryView(TSourceQueryUIPackage& APackage)
     : SqlEditor(APackage.edtSql), GetFieldsButton(APackage.btnGetFields), RunButton(APackage.btnRun) {

@@ -6,7 +6,7 @@
 
 #include <QString>
 
-#include "wizard/DataConvertView.h"
+#include "wizard/framework/DataConvertView.h"
 
 class QPlainTextEdit;
 class QPushButton;

@@ -1,9 +1,9 @@
-#include "wizard/SourceSchemaController.h"
+#include "wizard/source/SourceSchemaController.h"
 
 #include "foundation/RttiUtil.h"
-#include "wizard/SourceSchemaOptions.h"
-#include "wizard/SourceSchemaUIPackage.h"
-#include "wizard/SourceSchemaView.h"
+#include "wizard/source/SourceSchemaOptions.h"
+#include "wizard/source/SourceSchemaUIPackage.h"
+#include "wizard/source/SourceSchemaView.h"
 
 void TSourceSchemaController::SaveOptions() {
   SchemaOptions->SourceSchema = SchemaView->GetSchema();

@@ -2,7 +2,7 @@
 // Copies the schema controls of a table source into its schema options and
 // back.
 
-#include "wizard/DataConvertController.h"
+#include "wizard/framework/DataConvertController.h"
 
 class TSourceSchemaOptions;
 class TSourceSchemaUIPackage;

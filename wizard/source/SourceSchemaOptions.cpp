@@ -1,9 +1,9 @@
-#include "wizard/SourceSchemaOptions.h"
+#include "wizard/source/SourceSchemaOptions.h"
 
 #include "dbaccess/DBDictionary.h"
 #include "dbaccess/DBObjectFactory.h"
-#include "wizard/SessionKeys.h"
-#include "wizard/SideObjects.h"
+#include "wizard/framework/SideObjects.h"
+#include "wizard/kinds/SessionKeys.h"
 
 TSourceSchemaOptions::TSourceSchemaOptions() : DBObjectFactory(&RequireSourceDBObjectFactory()) {
   TDBDictionary* dictionary = DBObjectFactory->GetDBDictionary();

@@ -9,7 +9,7 @@
 #include <QString>
 
 #include "foundation/StringList.h"
-#include "transfer/DataConvertModel.h"
+#include "transfer/session/DataConvertModel.h"
 
 class TDBObjectFactory;
 

@@ -1,4 +1,4 @@
-#include "wizard/SourceSchemaUIPackage.h"
+#include "wizard/source/SourceSchemaUIPackage.h"
 
 #include "foundation/UIUtil.h"
 

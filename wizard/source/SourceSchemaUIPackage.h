@@ -6,7 +6,7 @@
 #include <QComboBox>
 #include <QLabel>
 
-#include "wizard/PartUIPackage.h"
+#include "wizard/framework/PartUIPackage.h"
 
 class TSourceSchemaUIPackage : public TPartUIPackage {
  public:

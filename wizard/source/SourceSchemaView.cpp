@@ -1,4 +1,4 @@
-#include "wizard/SourceSchemaView.h"
+#include "wizard/source/SourceSchemaView.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -7,11 +7,11 @@
 
 #include "dbaccess/DBDictionary.h"
 #include "dbaccess/DBObjectFactory.h"
-#include "platform/SysUtils.h"
-#include "wizard/PageControls.h"
-#include "wizard/PageMessageHost.h"
-#include "wizard/SideObjects.h"
-#include "wizard/SourceSchemaUIPackage.h"
+#include "platform/runtime/SysUtils.h"
+#include "wizard/framework/PageControls.h"
+#include "wizard/framework/PageMessageHost.h"
+#include "wizard/framework/SideObjects.h"
+#include "wizard/source/SourceSchemaUIPackage.h"
 
 TSourceSchemaView::TSourceSchemaView(TSourceSchemaUIPackage& APackage)
     : SchemaLabel(APackage.lblSourceSchema),

@@ -7,7 +7,7 @@
 // name being loaded); the table list follows the loaded state through the
 // table part's own load.
 
-#include "wizard/DataConvertView.h"
+#include "wizard/framework/DataConvertView.h"
 
 class QCheckBox;
 class QComboBox;

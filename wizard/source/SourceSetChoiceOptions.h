@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "transfer/DataConvertModel.h"
+#include "transfer/session/DataConvertModel.h"
 
 class TSourceOptions;
 

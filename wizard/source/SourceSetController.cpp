@@ -1,8 +1,8 @@
-#include "wizard/SourceSetController.h"
+#include "wizard/source/SourceSetController.h"
 
 #include "foundation/RttiUtil.h"
-#include "transfer/SourceSetOptions.h"
-#include "wizard/SourceController.h"
+#include "transfer/session/SourceSetOptions.h"
+#include "wizard/source/SourceController.h"
 
 void TSourceSetController::SetModel(TDataConvertModel* AModel) {
   TDataConvertController::SetModel(AModel);

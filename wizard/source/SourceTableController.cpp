@@ -1,10 +1,10 @@
-#include "wizard/SourceTableController.h"
+#include "wizard/source/SourceTableController.h"
 
 #include "foundation/RttiUtil.h"
-#include "wizard/SourceSchemaOptions.h"
-#include "wizard/SourceTableOptions.h"
-#include "wizard/SourceTableUIPackage.h"
-#include "wizard/SourceTableView.h"
+#include "wizard/source/SourceSchemaOptions.h"
+#include "wizard/source/SourceTableOptions.h"
+#include "wizard/source/SourceTableUIPackage.h"
+#include "wizard/source/SourceTableView.h"
 
 void TSourceTableController::SaveOptions() {
   TableOptions->SourceTable = TableView->GetTable();

@@ -7,7 +7,7 @@
 
 #include <QString>
 
-#include "transfer/DataConvertModel.h"
+#include "transfer/session/DataConvertModel.h"
 
 class TSourceTableOptions : public TDataConvertModel {
  public:

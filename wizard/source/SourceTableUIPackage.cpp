@@ -1,4 +1,4 @@
-#include "wizard/SourceTableUIPackage.h"
+#include "wizard/source/SourceTableUIPackage.h"
 
 #include "foundation/UIUtil.h"
 

@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "wizard/PartUIPackage.h"
+#include "wizard/framework/PartUIPackage.h"
 
 class TSourceTableUIPackage : public TPartUIPackage {
  public:

@@ -1,4 +1,4 @@
-#include "wizard/SourceTableView.h"
+#include "wizard/source/SourceTableView.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -7,11 +7,11 @@
 
 #include "dbaccess/DBDictionary.h"
 #include "dbaccess/DBObjectFactory.h"
-#include "platform/SysUtils.h"
-#include "wizard/PageMessageHost.h"
-#include "wizard/ResultWindow.h"
-#include "wizard/SideObjects.h"
-#include "wizard/SourceTableUIPackage.h"
+#include "platform/runtime/SysUtils.h"
+#include "wizard/framework/PageMessageHost.h"
+#include "wizard/framework/ResultWindow.h"
+#include "wizard/framework/SideObjects.h"
+#include "wizard/source/SourceTableUIPackage.h"
 
 TSourceTableView::TSourceTableView(TSourceTableUIPackage& APackage)
     : TableLabel(APackage.lblSourceTable),

@@ -5,7 +5,7 @@
 
 #include <QString>
 
-#include "wizard/DataConvertView.h"
+#include "wizard/framework/DataConvertView.h"
 
 class QComboBox;
 class QLabel;

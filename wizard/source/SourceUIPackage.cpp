@@ -1,1 +1,1 @@
-#include "wizard/SourceUIPackage.h"
+#include "wizard/source/SourceUIPackage.h"

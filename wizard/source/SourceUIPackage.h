@@ -5,8 +5,8 @@
 
 #include <QString>
 
-#include "transfer/ConvertTypeOptions.h"
-#include "wizard/PartUIPackage.h"
+#include "transfer/session/ConvertTypeOptions.h"
+#include "wizard/framework/PartUIPackage.h"
 
 class TSourceUIPackage : public TPartUIPackage {
  public:

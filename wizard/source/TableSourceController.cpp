@@ -1,10 +1,10 @@
-#include "wizard/TableSourceController.h"
+#include "wizard/source/TableSourceController.h"
 
 #include "foundation/RttiUtil.h"
-#include "wizard/SourceSchemaController.h"
-#include "wizard/SourceTableController.h"
-#include "wizard/TableSourceOptions.h"
-#include "wizard/TableSourceUIPackage.h"
+#include "wizard/source/SourceSchemaController.h"
+#include "wizard/source/SourceTableController.h"
+#include "wizard/source/TableSourceOptions.h"
+#include "wizard/source/TableSourceUIPackage.h"
 
 TTableSourceController::TTableSourceController()
     : SchemaController(std::make_unique<TSourceSchemaController>()),

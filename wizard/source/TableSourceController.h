@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "wizard/SourceController.h"
+#include "wizard/source/SourceController.h"
 
 class TSourceSchemaController;
 class TSourceTableController;

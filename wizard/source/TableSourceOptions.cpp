@@ -1,4 +1,4 @@
-#include "wizard/TableSourceOptions.h"
+#include "wizard/source/TableSourceOptions.h"
 
 #include "dbaccess/DBDictionary.h"
 #include "dbaccess/DBHelper.h"
@@ -6,15 +6,15 @@
 #include "dbaccess/DBObjectFactory.h"
 #include "foundation/DataStructUtil.h"
 #include "foundation/StringUtil.h"
-#include "platform/Exception.h"
-#include "platform/SysUtils.h"
-#include "transfer/ConvertTypeOptions.h"
-#include "transfer/DBConvertObjectFactory.h"
-#include "transfer/DBTableStruct.h"
-#include "transfer/UniDBReader.h"
-#include "wizard/ModelText.h"
-#include "wizard/SessionKeys.h"
-#include "wizard/SideObjects.h"
+#include "platform/runtime/Exception.h"
+#include "platform/runtime/SysUtils.h"
+#include "transfer/adapters/DBConvertObjectFactory.h"
+#include "transfer/read/UniDBReader.h"
+#include "transfer/session/ConvertTypeOptions.h"
+#include "transfer/write/DBTableStruct.h"
+#include "wizard/framework/ModelText.h"
+#include "wizard/framework/SideObjects.h"
+#include "wizard/kinds/SessionKeys.h"
 
 TTableSourceOptions::TTableSourceOptions() = default;
 

@@ -14,9 +14,9 @@
 #include <QString>
 #include <memory>
 
-#include "transfer/SourceOptions.h"
-#include "wizard/SourceSchemaOptions.h"
-#include "wizard/SourceTableOptions.h"
+#include "transfer/session/SourceOptions.h"
+#include "wizard/source/SourceSchemaOptions.h"
+#include "wizard/source/SourceTableOptions.h"
 
 class TDBHelper;
 class TDBTableStruct;

@@ -1,4 +1,4 @@
-#include "wizard/TableSourceUIPackage.h"
+#include "wizard/source/TableSourceUIPackage.h"
 
 void TTableSourceUIPackage::BindForm(QWidget* AForm) {
   SchemaPackage->BindForm(AForm);

@@ -6,9 +6,9 @@
 
 #include <memory>
 
-#include "wizard/SourceSchemaUIPackage.h"
-#include "wizard/SourceTableUIPackage.h"
-#include "wizard/SourceUIPackage.h"
+#include "wizard/source/SourceSchemaUIPackage.h"
+#include "wizard/source/SourceTableUIPackage.h"
+#include "wizard/source/SourceUIPackage.h"
 
 class TTableSourceUIPackage : public TSourceUIPackage {
  public:

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "wizard/ConvertWizard.h"
+#include "wizard/wizards/ConvertWizard.h"
 
 class TOpenUrlDlg;
 

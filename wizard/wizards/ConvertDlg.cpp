@@ -1,4 +1,4 @@
-#include "wizard/ConvertDlg.h"
+#include "wizard/wizards/ConvertDlg.h"
 
 #include <QCloseEvent>
 #include <QPushButton>

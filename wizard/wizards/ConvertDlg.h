@@ -9,7 +9,7 @@
 
 #include <functional>
 
-#include "wizard/WizardDlg.h"
+#include "wizard/wizards/WizardDlg.h"
 
 class QLabel;
 class QProgressBar;

@@ -1,4 +1,4 @@
-#include "wizard/ConvertWizard.h"
+#include "wizard/wizards/ConvertWizard.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -6,19 +6,19 @@
 #include "foundation/Log.h"
 #include "foundation/Logger.h"
 #include "foundation/RttiUtil.h"
-#include "platform/Exception.h"
-#include "platform/FormPosition.h"
-#include "transfer/ConvertSession.h"
-#include "wizard/ConvertDlg.h"
-#include "wizard/ConvertSessionObjectFactory.h"
-#include "wizard/ConvertSessionSaveLoadAgent.h"
-#include "wizard/ConvertSessionViewConfiguration.h"
-#include "wizard/ConvertUIPackage.h"
-#include "wizard/DestSetController.h"
-#include "wizard/FieldMapController.h"
-#include "wizard/ItemMapController.h"
-#include "wizard/SummaryDlg.h"
-#include "wizard/WizardKinds.h"
+#include "platform/runtime/Exception.h"
+#include "platform/widgets/FormPosition.h"
+#include "transfer/session/ConvertSession.h"
+#include "wizard/dest/DestSetController.h"
+#include "wizard/fieldmap/FieldMapController.h"
+#include "wizard/framework/ConvertSessionViewConfiguration.h"
+#include "wizard/framework/ConvertUIPackage.h"
+#include "wizard/itemmap/ItemMapController.h"
+#include "wizard/kinds/ConvertSessionObjectFactory.h"
+#include "wizard/kinds/WizardKinds.h"
+#include "wizard/saving/ConvertSessionSaveLoadAgent.h"
+#include "wizard/wizards/ConvertDlg.h"
+#include "wizard/wizards/SummaryDlg.h"
 
 TConvertWizard::TConvertWizard(std::unique_ptr<TConvertTypeOptions> AConvertTypeOptions)
     : ConvertTypeOptions(AConvertTypeOptions.get()), FPendingOptions(std::move(AConvertTypeOptions)) {}

@@ -24,9 +24,9 @@
 #include <vector>
 
 #include "foundation/StringList.h"
-#include "platform/Object.h"
-#include "transfer/ConvertTypeOptions.h"
-#include "wizard/WizardDlg.h"
+#include "platform/runtime/Object.h"
+#include "transfer/session/ConvertTypeOptions.h"
+#include "wizard/wizards/WizardDlg.h"
 
 class QEventLoop;
 class TConvertDlg;

@@ -1,4 +1,4 @@
-#include "wizard/FileViewerForm.h"
+#include "wizard/wizards/FileViewerForm.h"
 
 #include <QFile>
 #include <QPlainTextEdit>
@@ -6,10 +6,10 @@
 #include <QSyntaxHighlighter>
 #include <QVBoxLayout>
 
-#include "platform/Exception.h"
-#include "platform/FormPosition.h"
-#include "platform/SysUtils.h"
-#include "platform/SyntaxHighlighters.h"
+#include "platform/runtime/Exception.h"
+#include "platform/runtime/SysUtils.h"
+#include "platform/widgets/FormPosition.h"
+#include "platform/widgets/SyntaxHighlighters.h"
 
 namespace {
 

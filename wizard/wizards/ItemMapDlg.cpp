@@ -1,12 +1,12 @@
-#include "wizard/ItemMapDlg.h"
+#include "wizard/wizards/ItemMapDlg.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QTableWidget>
 
-#include "platform/Grid.h"
-#include "wizard/PageControls.h"
+#include "platform/widgets/Grid.h"
+#include "wizard/framework/PageControls.h"
 
 using namespace PageControls;
 

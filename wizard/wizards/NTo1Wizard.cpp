@@ -1,16 +1,16 @@
-#include "wizard/NTo1Wizard.h"
+#include "wizard/wizards/NTo1Wizard.h"
 
-#include "transfer/ConvertSession.h"
-#include "transfer/DestOptions.h"
-#include "transfer/DestSetOptions.h"
-#include "transfer/SourceSetOptions.h"
-#include "wizard/ConvertSessionObjectFactory.h"
-#include "wizard/ConvertSessionViewConfiguration.h"
-#include "wizard/ConvertUIPackage.h"
-#include "wizard/NItemSourceSetController.h"
-#include "wizard/NItemSourceSetUIPackage.h"
-#include "wizard/ConvertDlg.h"
-#include "wizard/SummaryDlg.h"
+#include "transfer/session/ConvertSession.h"
+#include "transfer/session/DestOptions.h"
+#include "transfer/session/DestSetOptions.h"
+#include "transfer/session/SourceSetOptions.h"
+#include "wizard/framework/ConvertSessionViewConfiguration.h"
+#include "wizard/framework/ConvertUIPackage.h"
+#include "wizard/kinds/ConvertSessionObjectFactory.h"
+#include "wizard/source/NItemSourceSetController.h"
+#include "wizard/source/NItemSourceSetUIPackage.h"
+#include "wizard/wizards/ConvertDlg.h"
+#include "wizard/wizards/SummaryDlg.h"
 
 void TNTo1Wizard::CreateSourcePages() {
   const TConvertTypeOptions& options = *ConvertTypeOptions;

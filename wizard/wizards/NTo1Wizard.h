@@ -6,7 +6,7 @@
 // page. Every chosen table is written into the one destination, which is
 // emptied only once under Replace.
 
-#include "wizard/ConvertWizard.h"
+#include "wizard/wizards/ConvertWizard.h"
 
 class TNTo1Wizard : public TConvertWizard {
  public:

@@ -1,15 +1,15 @@
-#include "wizard/NToNWizard.h"
+#include "wizard/wizards/NToNWizard.h"
 
-#include "wizard/ConvertExecuteUIPackage.h"
-#include "wizard/DestSetController.h"
-#include "wizard/FieldMapController.h"
-#include "wizard/ConvertSessionViewConfiguration.h"
-#include "wizard/ConvertUIPackage.h"
-#include "wizard/ItemMapController.h"
-#include "wizard/ItemMapDlg.h"
-#include "wizard/ItemMapUIPackage.h"
-#include "wizard/ConvertDlg.h"
-#include "wizard/SummaryDlg.h"
+#include "wizard/dest/DestSetController.h"
+#include "wizard/fieldmap/FieldMapController.h"
+#include "wizard/framework/ConvertSessionViewConfiguration.h"
+#include "wizard/framework/ConvertUIPackage.h"
+#include "wizard/itemmap/ItemMapController.h"
+#include "wizard/itemmap/ItemMapUIPackage.h"
+#include "wizard/run/ConvertExecuteUIPackage.h"
+#include "wizard/wizards/ConvertDlg.h"
+#include "wizard/wizards/ItemMapDlg.h"
+#include "wizard/wizards/SummaryDlg.h"
 
 void TNToNWizard::CreateMiddlePages() {
   ItemMapPage = dynamic_cast<TItemMapDlg*>(AddPage(std::make_unique<TItemMapDlg>()));

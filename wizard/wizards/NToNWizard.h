@@ -5,7 +5,7 @@
 // table's destination and field map), the summary page and the convert
 // page, whose View button shows the last table written ("View Last").
 
-#include "wizard/NTo1Wizard.h"
+#include "wizard/wizards/NTo1Wizard.h"
 
 class TItemMapDlg;
 

@@ -1,4 +1,4 @@
-#include "wizard/OpenQueryDlg.h"
+#include "wizard/wizards/OpenQueryDlg.h"
 
 #include <QAction>
 #include <QGridLayout>
@@ -9,8 +9,8 @@
 #include <QTableWidget>
 #include <QToolButton>
 
-#include "platform/SqlEditor.h"
-#include "wizard/PageControls.h"
+#include "platform/widgets/SqlEditor.h"
+#include "wizard/framework/PageControls.h"
 
 using namespace PageControls;
 

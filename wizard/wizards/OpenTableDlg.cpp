@@ -1,4 +1,4 @@
-#include "wizard/OpenTableDlg.h"
+#include "wizard/wizards/OpenTableDlg.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <QTableWidget>
 
-#include "wizard/PageControls.h"
+#include "wizard/framework/PageControls.h"
 
 using namespace PageControls;
 

@@ -2,7 +2,7 @@
 // The table source page: schema (with "Show Views") and table of the source
 // database, and the chosen table's first rows.
 
-#include "wizard/WizardDlg.h"
+#include "wizard/wizards/WizardDlg.h"
 
 class QCheckBox;
 class QComboBox;

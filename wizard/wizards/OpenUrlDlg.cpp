@@ -1,4 +1,4 @@
-#include "wizard/OpenUrlDlg.h"
+#include "wizard/wizards/OpenUrlDlg.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -14,10 +14,10 @@
 #include "foundation/FileUtil.h"
 #include "foundation/SystemUtil.h"
 #include "foundation/WebUtil.h"
-#include "platform/FileNameEdit.h"
-#include "platform/SysUtils.h"
-#include "transfer/GUIProgressMonitor.h"
-#include "wizard/PageControls.h"
+#include "platform/runtime/SysUtils.h"
+#include "platform/widgets/FileNameEdit.h"
+#include "transfer/run/GUIProgressMonitor.h"
+#include "wizard/framework/PageControls.h"
 
 using namespace PageControls;
 

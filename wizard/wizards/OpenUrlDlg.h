@@ -10,7 +10,7 @@
 #include <QString>
 #include <memory>
 
-#include "wizard/WizardDlg.h"
+#include "wizard/wizards/WizardDlg.h"
 
 class QLabel;
 class QLineEdit;

@@ -1,4 +1,4 @@
-#include "wizard/OutputAllDlg.h"
+#include "wizard/wizards/OutputAllDlg.h"
 
 TOutputAllDlg::TOutputAllDlg(QWidget* AOwner) : TOutputDlg(AOwner) {
   setObjectName(QStringLiteral("OutputAllDlg"));

@@ -1,11 +1,11 @@
-#include "wizard/OutputDlg.h"
+#include "wizard/wizards/OutputDlg.h"
 
 #include <QGridLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 
-#include "wizard/PageControls.h"
+#include "wizard/framework/PageControls.h"
 
 using namespace PageControls;
 

@@ -2,8 +2,8 @@
 // The convert page of a one-item conversion: the item's notice, progress
 // bar, percentage and message, and the output memo of the run's lines.
 
-#include "wizard/ConvertDlg.h"
-#include "wizard/PageControls.h"
+#include "wizard/framework/PageControls.h"
+#include "wizard/wizards/ConvertDlg.h"
 
 class QPlainTextEdit;
 

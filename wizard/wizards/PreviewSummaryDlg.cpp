@@ -1,4 +1,4 @@
-#include "wizard/PreviewSummaryDlg.h"
+#include "wizard/wizards/PreviewSummaryDlg.h"
 
 TPreviewSummaryDlg::TPreviewSummaryDlg(QWidget* AOwner) : TSummaryDlg(AOwner, true) {
   setObjectName(QStringLiteral("PreviewSummaryDlg"));

@@ -1,13 +1,13 @@
-#include "wizard/SelectDestDBSchemaDlg.h"
+#include "wizard/wizards/SelectDestDBSchemaDlg.h"
 
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QTableWidget>
 
-#include "platform/Grid.h"
-#include "platform/RadioGroup.h"
-#include "wizard/PageControls.h"
+#include "platform/widgets/Grid.h"
+#include "platform/widgets/RadioGroup.h"
+#include "wizard/framework/PageControls.h"
 
 using namespace PageControls;
 

@@ -1,4 +1,4 @@
-#include "wizard/SelectSourceDBSchemaDlg.h"
+#include "wizard/wizards/SelectSourceDBSchemaDlg.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -8,8 +8,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 
-#include "platform/Grid.h"
-#include "wizard/PageControls.h"
+#include "platform/widgets/Grid.h"
+#include "wizard/framework/PageControls.h"
 
 using namespace PageControls;
 

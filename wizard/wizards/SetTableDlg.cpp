@@ -1,4 +1,4 @@
-#include "wizard/SetTableDlg.h"
+#include "wizard/wizards/SetTableDlg.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -10,9 +10,9 @@
 #include <QTableWidget>
 #include <QToolButton>
 
-#include "platform/Grid.h"
-#include "platform/GridEditors.h"
-#include "wizard/PageControls.h"
+#include "platform/widgets/Grid.h"
+#include "platform/widgets/GridEditors.h"
+#include "wizard/framework/PageControls.h"
 
 using namespace PageControls;
 

@@ -1,4 +1,4 @@
-#include "wizard/SimpleSummaryDlg.h"
+#include "wizard/wizards/SimpleSummaryDlg.h"
 
 TSimpleSummaryDlg::TSimpleSummaryDlg(QWidget* AOwner) : TSummaryDlg(AOwner, false) {
   setObjectName(QStringLiteral("SimpleSummaryDlg"));

@@ -1,4 +1,4 @@
-#include "wizard/SummaryDlg.h"
+#include "wizard/wizards/SummaryDlg.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -9,9 +9,9 @@
 #include <QPlainTextEdit>
 #include <QTableWidget>
 
-#include "platform/FileNameEdit.h"
-#include "transfer/ConvertSession.h"
-#include "wizard/PageControls.h"
+#include "platform/widgets/FileNameEdit.h"
+#include "transfer/session/ConvertSession.h"
+#include "wizard/framework/PageControls.h"
 
 using namespace PageControls;
 

@@ -1,4 +1,4 @@
-#include "wizard/WizardDlg.h"
+#include "wizard/wizards/WizardDlg.h"
 
 #include <QCloseEvent>
 #include <QFont>

@@ -12,8 +12,8 @@
 #include <QDialog>
 #include <functional>
 
-#include "platform/ControlEvents.h"
-#include "wizard/PageMessageHost.h"
+#include "platform/widgets/ControlEvents.h"
+#include "wizard/framework/PageMessageHost.h"
 
 class QCloseEvent;
 class QGridLayout;

@@ -8,7 +8,7 @@
 #include <QRegularExpression>
 
 #include "tests/app/SessionRun.h"
-#include "transfer/BadFileCreator.h"
+#include "transfer/write/BadFileCreator.h"
 
 using namespace CmdLine;
 using namespace SessionRun;

@@ -16,7 +16,7 @@
 #include "tests/app/SessionRun.h"
 #include "tests/support/CuttingRelay.h"
 #include "tests/support/PrivateMariadb.h"
-#include "transfer/BadFileCreator.h"
+#include "transfer/write/BadFileCreator.h"
 
 using namespace CmdLine;
 using namespace SessionRun;

@@ -11,7 +11,7 @@
 #include <QTableWidget>
 #include <QToolButton>
 
-#include "app/Tandrel.h"
+#include "app/startup/Tandrel.h"
 #include "dbaccess/CreateTableDlg.h"
 #include "dbaccess/DBLogon.h"
 #include "dbaccess/DBObjectFactory.h"
@@ -19,19 +19,19 @@
 #include "dbaccess/mysql/MysqlDBClassInit.h"
 #include "dbaccess/sqlite/SqliteDBClassInit.h"
 #include "foundation/DBGlobalStore.h"
-#include "platform/FileNameEdit.h"
-#include "platform/Grid.h"
+#include "platform/widgets/FileNameEdit.h"
+#include "platform/widgets/Grid.h"
 #include "tests/app/SessionRun.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/wizard/OneToOnePages.h"
 #include "tests/wizard/WizardDriver.h"
-#include "transfer/MysqlConvertClassInit.h"
-#include "transfer/SqliteConvertClassInit.h"
-#include "wizard/OpenTableDlg.h"
-#include "wizard/SelectSourceDBSchemaDlg.h"
-#include "wizard/SessionSaveDlg.h"
-#include "wizard/SetTableDlg.h"
-#include "wizard/WizardKinds.h"
+#include "transfer/adapters/MysqlConvertClassInit.h"
+#include "transfer/adapters/SqliteConvertClassInit.h"
+#include "wizard/kinds/WizardKinds.h"
+#include "wizard/saving/SessionSaveDlg.h"
+#include "wizard/wizards/OpenTableDlg.h"
+#include "wizard/wizards/SelectSourceDBSchemaDlg.h"
+#include "wizard/wizards/SetTableDlg.h"
 
 namespace {
 

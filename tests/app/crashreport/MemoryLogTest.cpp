@@ -4,12 +4,12 @@
 
 #include <QRegularExpression>
 
-#include "app/DebugHelper.h"
-#include "app/ExceptionStat.h"
-#include "foundation/RunContext.h"
-#include "app/MemoryLogAppender.h"
+#include "app/crashreport/DebugHelper.h"
+#include "app/crashreport/ExceptionStat.h"
+#include "app/crashreport/MemoryLogAppender.h"
 #include "foundation/Log.h"
 #include "foundation/Logger.h"
+#include "foundation/RunContext.h"
 
 TEST(MemoryLog, LinesCarryTimeLevelAndMessage) {
   TMemoryLogAppender log;

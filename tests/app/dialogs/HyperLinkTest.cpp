@@ -9,8 +9,8 @@
 #include <QUrl>
 #include <QWidget>
 
-#include "app/HyperLink.h"
-#include "platform/ControlEvents.h"
+#include "app/dialogs/HyperLink.h"
+#include "platform/widgets/ControlEvents.h"
 #include "tests/support/TestEnv.h"
 
 namespace {

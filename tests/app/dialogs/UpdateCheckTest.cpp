@@ -13,12 +13,12 @@
 #include <QUrl>
 #include <functional>
 
-#include "app/HyperLink.h"
-#include "app/NotifyUpdateDlg.h"
-#include "app/Tandrel.h"
+#include "app/dialogs/HyperLink.h"
+#include "app/dialogs/NotifyUpdateDlg.h"
+#include "app/startup/Tandrel.h"
 #include "foundation/WebUtil.h"
-#include "platform/FileVersion.h"
-#include "platform/Registry.h"
+#include "platform/runtime/FileVersion.h"
+#include "platform/runtime/Registry.h"
 #include "tests/app/AppClasses.h"
 #include "tests/app/ModalDialogs.h"
 #include "tests/support/HttpTestServer.h"

@@ -1,6 +1,6 @@
 // The application's own windows as the accessibility bus reports them: the
 // main window and every dialog and window it opens. Each control a person
-// can operate has a name of words (tests/wizard/AccessibleNamesTest.cpp
+// can operate has a name of words (tests/wizard/wizards/AccessibleNamesTest.cpp
 // walks the wizards' forms).
 
 #include <gtest/gtest.h>
@@ -8,22 +8,22 @@
 #include <functional>
 #include <memory>
 
-#include "app/AboutBox.h"
-#include "app/DBInfoDlg.h"
-#include "app/ExceptionReportDlg.h"
-#include "app/LogViewerForm.h"
-#include "app/MainForm.h"
-#include "app/NotifyUpdateDlg.h"
-#include "app/QuenlatLogonForm.h"
-#include "app/SqlForm.h"
-#include "app/StartTaskDlg.h"
-#include "app/TabRenameDlg.h"
-#include "app/TextViewerForm.h"
-#include "app/ViewDataForm.h"
-#include "app/WebBrowserForm.h"
+#include "app/crashreport/ExceptionReportDlg.h"
+#include "app/crashreport/LogViewerForm.h"
+#include "app/crashreport/WebBrowserForm.h"
+#include "app/dialogs/AboutBox.h"
+#include "app/dialogs/DBInfoDlg.h"
+#include "app/dialogs/NotifyUpdateDlg.h"
+#include "app/dialogs/QuenlatLogonForm.h"
+#include "app/dialogs/StartTaskDlg.h"
+#include "app/mainwindow/MainForm.h"
+#include "app/mainwindow/TabRenameDlg.h"
+#include "app/query/SqlForm.h"
+#include "app/query/TextViewerForm.h"
+#include "app/query/ViewDataForm.h"
 #include "tests/support/AccessibleNames.h"
 #include "tests/wizard/WizardSides.h"
-#include "wizard/SessionManager.h"
+#include "wizard/saving/SessionManager.h"
 
 namespace {
 

@@ -16,11 +16,11 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-#include "app/MDIFormManager.h"
-#include "app/MDIPager.h"
-#include "app/MDIWindowMenu.h"
-#include "app/TabRenameDlg.h"
-#include "platform/Exception.h"
+#include "app/mainwindow/MDIFormManager.h"
+#include "app/mainwindow/MDIPager.h"
+#include "app/mainwindow/MDIWindowMenu.h"
+#include "app/mainwindow/TabRenameDlg.h"
+#include "platform/runtime/Exception.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/TestEnv.h"
 

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/DefinedValuesParser.h"
-#include "app/ParameterUtil.h"
+#include "app/query/DefinedValuesParser.h"
+#include "app/query/ParameterUtil.h"
 #include "platform/db/UniScript.h"
 #include "tests/support/QtPrinters.h"
 

@@ -26,21 +26,21 @@
 #include <QToolButton>
 #include <functional>
 
-#include "app/DBInfoDlg.h"
-#include "app/DefinedValuesParser.h"
-#include "app/PanDBGrid.h"
-#include "app/SqlForm.h"
-#include "app/TextViewerForm.h"
-#include "app/ViewDataForm.h"
+#include "app/dialogs/DBInfoDlg.h"
+#include "app/query/DefinedValuesParser.h"
+#include "app/query/PanDBGrid.h"
+#include "app/query/SqlForm.h"
+#include "app/query/TextViewerForm.h"
+#include "app/query/ViewDataForm.h"
 #include "foundation/DBGlobalStore.h"
-#include "platform/FormColors.h"
-#include "platform/JvMruList.h"
-#include "platform/SqlEditor.h"
 #include "platform/db/DBGrid.h"
+#include "platform/runtime/JvMruList.h"
+#include "platform/widgets/FormColors.h"
+#include "platform/widgets/SqlEditor.h"
 #include "tests/support/DBSidesTestSupport.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/QtPrinters.h"
-#include "wizard/ResultWindow.h"
+#include "wizard/framework/ResultWindow.h"
 
 namespace {
 

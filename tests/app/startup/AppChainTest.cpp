@@ -6,8 +6,8 @@
 #include <QCoreApplication>
 #include <QMessageBox>
 
-#include "app/ExceptionStat.h"
-#include "app/Tandrel.h"
+#include "app/crashreport/ExceptionStat.h"
+#include "app/startup/Tandrel.h"
 #include "dbaccess/DBLogon.h"
 #include "dbaccess/DBObjectFactory.h"
 #include "foundation/DBGlobalStore.h"
@@ -15,16 +15,16 @@
 #include "foundation/Logger.h"
 #include "foundation/RunContext.h"
 #include "foundation/StringList.h"
-#include "platform/Exception.h"
-#include "platform/MessageBoxes.h"
 #include "platform/db/UniConnection.h"
+#include "platform/runtime/Exception.h"
+#include "platform/widgets/MessageBoxes.h"
 #include "tests/app/AppClasses.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/TestEnv.h"
-#include "transfer/ConvertGlobalStore.h"
-#include "transfer/DBConvertObjectFactory.h"
-#include "wizard/LogonBatchFileCreator.h"
-#include "wizard/SessionManager.h"
+#include "transfer/adapters/ConvertGlobalStore.h"
+#include "transfer/adapters/DBConvertObjectFactory.h"
+#include "wizard/batch/LogonBatchFileCreator.h"
+#include "wizard/saving/SessionManager.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <QLocale>
 #include <clocale>
 
-#include "platform/SysUtils.h"
+#include "platform/runtime/SysUtils.h"
 #include "tests/support/QtPrinters.h"
 
 namespace {

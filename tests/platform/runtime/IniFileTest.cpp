@@ -6,7 +6,7 @@
 #include <QFile>
 #include <functional>
 
-#include "platform/IniFile.h"
+#include "platform/runtime/IniFile.h"
 #include "tests/support/TestEnv.h"
 
 namespace {

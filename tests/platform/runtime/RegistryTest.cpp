@@ -4,8 +4,8 @@
 
 #include <QFile>
 
-#include "platform/Exception.h"
-#include "platform/Registry.h"
+#include "platform/runtime/Exception.h"
+#include "platform/runtime/Registry.h"
 #include "tests/support/TestEnv.h"
 
 TEST(Registry, StoreLivesUnderTheUsersConfigFolder) {

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/DateTimeFormat.h"
-#include "platform/Exception.h"
-#include "platform/SysUtils.h"
+#include "platform/runtime/DateTimeFormat.h"
+#include "platform/runtime/Exception.h"
+#include "platform/runtime/SysUtils.h"
 
 TEST(SysUtils, TrimRemovesControlCharactersButNotOtherSpaces) {
   EXPECT_EQ(Trim(QString("\t\r\n x \x01")), "x");

@@ -18,12 +18,12 @@
 #include <QTest>
 #include <QTimeEdit>
 
-#include "platform/Crontab.h"
-#include "platform/Exception.h"
-#include "platform/FileNameEdit.h"
-#include "platform/NewTaskWizard.h"
-#include "platform/TaskListForm.h"
-#include "platform/TaskSchedule.h"
+#include "platform/runtime/Exception.h"
+#include "platform/tasks/Crontab.h"
+#include "platform/tasks/NewTaskWizard.h"
+#include "platform/tasks/TaskListForm.h"
+#include "platform/tasks/TaskSchedule.h"
+#include "platform/widgets/FileNameEdit.h"
 #include "tests/support/FakeCrontab.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/TestEnv.h"

@@ -10,8 +10,8 @@
 #include <QSlider>
 #include <QTest>
 
-#include "platform/ControlEvents.h"
-#include "platform/Exception.h"
+#include "platform/runtime/Exception.h"
+#include "platform/widgets/ControlEvents.h"
 #include "tests/support/QtPrinters.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <QLocale>
 
 #include "tests/support/QtPrinters.h"
-#include "transfer/MysqlDateFormatParser.h"
-#include "transfer/SqliteDateFormatParser.h"
+#include "transfer/adapters/MysqlDateFormatParser.h"
+#include "transfer/adapters/SqliteDateFormatParser.h"
 
 namespace {
 

@@ -10,14 +10,14 @@
 #include <functional>
 
 #include "foundation/SystemUtil.h"
-#include "platform/KnownFolders.h"
+#include "platform/runtime/KnownFolders.h"
 #include "tests/transfer/ConversionSupport.h"
-#include "transfer/BlobUnloadOptions.h"
-#include "transfer/DBReadSettings.h"
-#include "transfer/MysqlDateFormatParser.h"
-#include "transfer/MysqlWriter.h"
-#include "transfer/SqliteDateFormatParser.h"
-#include "transfer/SqliteWriter.h"
+#include "transfer/adapters/MysqlDateFormatParser.h"
+#include "transfer/adapters/MysqlWriter.h"
+#include "transfer/adapters/SqliteDateFormatParser.h"
+#include "transfer/adapters/SqliteWriter.h"
+#include "transfer/read/BlobUnloadOptions.h"
+#include "transfer/read/DBReadSettings.h"
 
 using namespace Conversion;
 using MemoryRows::Table;

@@ -11,13 +11,13 @@
 #include "foundation/Log.h"
 #include "foundation/Logger.h"
 #include "foundation/RunContext.h"
-#include "platform/Exception.h"
-#include "platform/IniFile.h"
+#include "platform/runtime/Exception.h"
+#include "platform/runtime/IniFile.h"
 #include "tests/support/HttpTestServer.h"
 #include "tests/support/TestEnv.h"
 #include "tests/transfer/LineFileSource.h"
 #include "tests/transfer/MemoryRows.h"
-#include "transfer/TableStruct.h"
+#include "transfer/write/TableStruct.h"
 
 namespace {
 

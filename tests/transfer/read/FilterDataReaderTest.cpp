@@ -5,9 +5,9 @@
 
 #include "tests/support/QtPrinters.h"
 #include "tests/transfer/MemoryRows.h"
-#include "transfer/GridDataConverter.h"
-#include "transfer/PartColumnDataReaderAdapter.h"
-#include "transfer/PartRowDataReader.h"
+#include "transfer/read/PartColumnDataReaderAdapter.h"
+#include "transfer/read/PartRowDataReader.h"
+#include "transfer/run/GridDataConverter.h"
 
 using namespace MemoryRows;
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/transfer/MemoryRows.h"
-#include "transfer/DataWriter.h"
+#include "transfer/write/DataWriter.h"
 
 using namespace MemoryRows;
 

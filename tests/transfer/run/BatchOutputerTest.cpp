@@ -10,10 +10,10 @@
 #include <QTableWidget>
 #include <memory>
 
-#include "platform/Grid.h"
-#include "platform/SystemInfo.h"
-#include "transfer/GridBatchOutputer.h"
-#include "transfer/ProgressBatchOutputer.h"
+#include "platform/runtime/SystemInfo.h"
+#include "platform/widgets/Grid.h"
+#include "transfer/run/GridBatchOutputer.h"
+#include "transfer/run/ProgressBatchOutputer.h"
 
 namespace {
 

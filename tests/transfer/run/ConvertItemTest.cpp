@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "tests/transfer/TestSessionFactory.h"
-#include "tests/transfer/TestTableSource.h"
-#include "transfer/ConvertItem.h"
-#include "transfer/ConvertMiscOptions.h"
-#include "transfer/ConvertRowsSelectOptions.h"
-#include "transfer/GridDataConverter.h"
+#include "tests/transfer/run/TestTableSource.h"
+#include "transfer/run/ConvertItem.h"
+#include "transfer/run/GridDataConverter.h"
+#include "transfer/session/ConvertMiscOptions.h"
+#include "transfer/session/ConvertRowsSelectOptions.h"
 
 using namespace TestSession;
 

@@ -4,8 +4,8 @@
 
 #include <QStringList>
 
-#include "platform/SystemInfo.h"
-#include "transfer/ConvertStatus.h"
+#include "platform/runtime/SystemInfo.h"
+#include "transfer/run/ConvertStatus.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include <QRegularExpression>
 #include <memory>
 
-#include "tests/transfer/MemoryRows.h"
 #include "foundation/Log.h"
 #include "foundation/Logger.h"
-#include "transfer/GridDataConverter.h"
+#include "tests/transfer/MemoryRows.h"
+#include "transfer/run/GridDataConverter.h"
 
 using namespace MemoryRows;
 

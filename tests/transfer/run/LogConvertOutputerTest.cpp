@@ -7,11 +7,11 @@
 #include <QRegularExpression>
 #include <memory>
 
-#include "platform/SystemInfo.h"
+#include "platform/runtime/SystemInfo.h"
 #include "tests/support/TestEnv.h"
 #include "tests/transfer/MemoryRows.h"
-#include "transfer/GridDataConverter.h"
-#include "transfer/LogConvertOutputer.h"
+#include "transfer/run/GridDataConverter.h"
+#include "transfer/run/LogConvertOutputer.h"
 
 using namespace MemoryRows;
 

@@ -13,11 +13,11 @@
 #include <QWidget>
 #include <memory>
 
-#include "platform/SystemInfo.h"
+#include "platform/runtime/SystemInfo.h"
 #include "tests/support/TestEnv.h"
 #include "tests/transfer/MemoryRows.h"
-#include "transfer/GridDataConverter.h"
-#include "transfer/ProgressConvertOutputer.h"
+#include "transfer/run/GridDataConverter.h"
+#include "transfer/run/ProgressConvertOutputer.h"
 
 using namespace MemoryRows;
 

@@ -5,12 +5,12 @@
 
 #include <QFile>
 
-#include "platform/Registry.h"
+#include "platform/runtime/Registry.h"
 #include "tests/support/TestEnv.h"
 #include "tests/transfer/TestSessionFactory.h"
-#include "transfer/ConvertItem.h"
-#include "transfer/ConvertMiscOptions.h"
-#include "transfer/ConvertRowsSelectOptions.h"
+#include "transfer/run/ConvertItem.h"
+#include "transfer/session/ConvertMiscOptions.h"
+#include "transfer/session/ConvertRowsSelectOptions.h"
 
 using namespace TestSession;
 

@@ -5,9 +5,9 @@
 
 #include <QDir>
 
+#include "platform/runtime/Exception.h"
 #include "tests/support/TestEnv.h"
-#include "platform/Exception.h"
-#include "transfer/ConvertTypeOptions.h"
+#include "transfer/session/ConvertTypeOptions.h"
 
 namespace {
 

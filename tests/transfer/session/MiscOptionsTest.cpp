@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/TestEnv.h"
-#include "transfer/ConvertMiscOptions.h"
-#include "transfer/ConvertRowsSelectOptions.h"
+#include "transfer/session/ConvertMiscOptions.h"
+#include "transfer/session/ConvertRowsSelectOptions.h"
 
 namespace {
 

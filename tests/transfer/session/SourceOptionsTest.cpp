@@ -5,7 +5,7 @@
 
 #include "tests/support/TestEnv.h"
 #include "tests/transfer/TestSessionFactory.h"
-#include "transfer/PartColumnDataReader.h"
+#include "transfer/read/PartColumnDataReader.h"
 
 using namespace TestSession;
 

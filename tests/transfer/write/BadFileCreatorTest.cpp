@@ -16,11 +16,11 @@
 #include "foundation/Logger.h"
 #include "foundation/SystemUtil.h"
 #include "tests/support/TestEnv.h"
-#include "tests/transfer/FileBytes.h"
 #include "tests/transfer/MemoryRows.h"
-#include "transfer/BadFileCreator.h"
-#include "transfer/ConvertItem.h"
-#include "transfer/GridDataConverter.h"
+#include "tests/transfer/write/FileBytes.h"
+#include "transfer/run/ConvertItem.h"
+#include "transfer/run/GridDataConverter.h"
+#include "transfer/write/BadFileCreator.h"
 
 using namespace MemoryRows;
 

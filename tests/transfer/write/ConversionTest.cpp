@@ -10,7 +10,7 @@
 #include <QRegularExpression>
 
 #include "tests/transfer/ConversionSupport.h"
-#include "transfer/MysqlWriter.h"
+#include "transfer/adapters/MysqlWriter.h"
 
 using namespace Conversion;
 using DbTest::TEngine;

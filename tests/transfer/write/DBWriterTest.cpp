@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/transfer/ConversionSupport.h"
-#include "transfer/SqlCreator.h"
+#include "transfer/write/SqlCreator.h"
 
 using namespace Conversion;
 using DbTest::TEngine;

@@ -9,11 +9,11 @@
 #include <QDir>
 #include <QFile>
 
-#include "platform/Exception.h"
+#include "platform/runtime/Exception.h"
 #include "tests/support/TestEnv.h"
-#include "tests/transfer/FileBytes.h"
-#include "transfer/TableStruct.h"
-#include "transfer/TxtWriter.h"
+#include "tests/transfer/write/FileBytes.h"
+#include "transfer/write/TableStruct.h"
+#include "transfer/write/TxtWriter.h"
 
 namespace {
 

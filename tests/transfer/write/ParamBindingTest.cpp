@@ -2,8 +2,8 @@
 
 #include <QLocale>
 
-#include "platform/Exception.h"
-#include "transfer/ParamBinding.h"
+#include "platform/runtime/Exception.h"
+#include "transfer/write/ParamBinding.h"
 
 using ParamBinding::FloatOf;
 

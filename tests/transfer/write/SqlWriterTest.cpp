@@ -10,15 +10,15 @@
 
 #include "dbaccess/mysql/MysqlDBClassInit.h"
 #include "dbaccess/sqlite/SqliteDBClassInit.h"
-#include "platform/Exception.h"
 #include "platform/db/UniQuery.h"
 #include "platform/db/UniScript.h"
+#include "platform/runtime/Exception.h"
 #include "tests/support/DbTestSupport.h"
-#include "tests/transfer/FileBytes.h"
-#include "tests/transfer/TestDateFormatParsers.h"
-#include "transfer/SqlCreator.h"
-#include "transfer/SqlWriter.h"
-#include "transfer/TableStruct.h"
+#include "tests/transfer/write/FileBytes.h"
+#include "tests/transfer/write/TestDateFormatParsers.h"
+#include "transfer/write/SqlCreator.h"
+#include "transfer/write/SqlWriter.h"
+#include "transfer/write/TableStruct.h"
 
 namespace {
 

@@ -16,17 +16,17 @@
 
 #include "dbaccess/mysql/MysqlDBLogonOption.h"
 #include "dbaccess/sqlite/SqliteDBLogonOption.h"
-#include "platform/FileNameEdit.h"
-#include "platform/NewTaskWizard.h"
-#include "platform/TaskListForm.h"
+#include "platform/tasks/NewTaskWizard.h"
+#include "platform/tasks/TaskListForm.h"
+#include "platform/widgets/FileNameEdit.h"
 #include "tests/support/FakeCrontab.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/OpenedUrls.h"
 #include "tests/support/TestEnv.h"
-#include "wizard/FileViewerForm.h"
-#include "wizard/LogonBatchFileCreateDlg.h"
-#include "wizard/LogonBatchFileCreator.h"
-#include "wizard/LogonBatchOptions.h"
+#include "wizard/batch/LogonBatchFileCreateDlg.h"
+#include "wizard/batch/LogonBatchFileCreator.h"
+#include "wizard/batch/LogonBatchOptions.h"
+#include "wizard/wizards/FileViewerForm.h"
 
 using ModalTest::TModalDriver;
 using ModalTest::TypeInto;

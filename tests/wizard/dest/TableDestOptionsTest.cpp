@@ -7,16 +7,16 @@
 
 #include <functional>
 
+#include "platform/runtime/IniFile.h"
 #include "tests/support/ErrorText.h"
-#include "platform/IniFile.h"
 #include "tests/wizard/WizardSides.h"
-#include "transfer/DBTableStruct.h"
-#include "transfer/DateFormatMatcher.h"
-#include "transfer/SqlWriter.h"
-#include "transfer/TableStruct.h"
-#include "transfer/UniDBWriter.h"
-#include "wizard/DestTableOptions.h"
-#include "wizard/TableDestOptions.h"
+#include "transfer/session/DateFormatMatcher.h"
+#include "transfer/write/DBTableStruct.h"
+#include "transfer/write/SqlWriter.h"
+#include "transfer/write/TableStruct.h"
+#include "transfer/write/UniDBWriter.h"
+#include "wizard/dest/DestTableOptions.h"
+#include "wizard/dest/TableDestOptions.h"
 
 namespace {
 

@@ -6,17 +6,17 @@
 
 #include <functional>
 
-#include "tests/support/ErrorText.h"
 #include "foundation/DateFormatParser.h"
-#include "platform/Exception.h"
+#include "platform/runtime/Exception.h"
+#include "tests/support/ErrorText.h"
 #include "tests/support/QtPrinters.h"
-#include "transfer/DataReader.h"
-#include "transfer/DateFormatMatcher.h"
-#include "transfer/DestOptions.h"
-#include "transfer/SourceOptions.h"
-#include "wizard/FieldsMapStringTranslator.h"
-#include "wizard/TableFieldMapController.h"
-#include "wizard/TableFieldMatcher.h"
+#include "transfer/read/DataReader.h"
+#include "transfer/session/DateFormatMatcher.h"
+#include "transfer/session/DestOptions.h"
+#include "transfer/session/SourceOptions.h"
+#include "wizard/fieldmap/FieldsMapStringTranslator.h"
+#include "wizard/fieldmap/TableFieldMapController.h"
+#include "wizard/fieldmap/TableFieldMatcher.h"
 
 namespace {
 

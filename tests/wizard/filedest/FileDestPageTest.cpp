@@ -14,19 +14,19 @@
 #include <QTest>
 
 #include "foundation/SystemUtil.h"
-#include "platform/FileNameEdit.h"
+#include "platform/widgets/FileNameEdit.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/TestEnv.h"
 #include "tests/transfer/TestSessionFactory.h"
-#include "tests/wizard/FileKinds.h"
-#include "wizard/DestFileController.h"
-#include "wizard/DestFileView.h"
-#include "wizard/DestFolderOptions.h"
-#include "wizard/FileDestController.h"
-#include "wizard/FileDestOptions.h"
-#include "wizard/FolderContainController.h"
-#include "wizard/FolderContainOptions.h"
-#include "wizard/WizardDlg.h"
+#include "tests/wizard/filedest/FileKinds.h"
+#include "wizard/filedest/DestFileController.h"
+#include "wizard/filedest/DestFileView.h"
+#include "wizard/filedest/DestFolderOptions.h"
+#include "wizard/filedest/FileDestController.h"
+#include "wizard/filedest/FileDestOptions.h"
+#include "wizard/filedest/FolderContainController.h"
+#include "wizard/filedest/FolderContainOptions.h"
+#include "wizard/wizards/WizardDlg.h"
 
 using namespace FileKinds;
 using ModalTest::TypeInto;

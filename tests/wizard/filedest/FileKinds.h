@@ -14,13 +14,13 @@
 #include "foundation/RttiUtil.h"
 #include "foundation/UIUtil.h"
 #include "tests/transfer/LineFileSource.h"
-#include "transfer/SessionObjectFactory.h"
-#include "transfer/TxtWriter.h"
-#include "wizard/DataConvertView.h"
-#include "wizard/FileExportController.h"
-#include "wizard/FileExportOptions.h"
-#include "wizard/PartUIPackage.h"
-#include "wizard/QuenlatSessionObjectFactory.h"
+#include "transfer/session/SessionObjectFactory.h"
+#include "transfer/write/TxtWriter.h"
+#include "wizard/filedest/FileExportController.h"
+#include "wizard/filedest/FileExportOptions.h"
+#include "wizard/framework/DataConvertView.h"
+#include "wizard/framework/PartUIPackage.h"
+#include "wizard/kinds/QuenlatSessionObjectFactory.h"
 
 namespace FileKinds {
 

@@ -14,13 +14,13 @@
 #include "foundation/Logger.h"
 #include "foundation/RttiUtil.h"
 #include "foundation/UIUtil.h"
-#include "platform/Exception.h"
+#include "platform/runtime/Exception.h"
 #include "tests/support/QtPrinters.h"
-#include "transfer/DataConvertModel.h"
-#include "wizard/DataConvertController.h"
-#include "wizard/DataConvertView.h"
-#include "wizard/PageMessageHost.h"
-#include "wizard/PartUIPackage.h"
+#include "transfer/session/DataConvertModel.h"
+#include "wizard/framework/DataConvertController.h"
+#include "wizard/framework/DataConvertView.h"
+#include "wizard/framework/PageMessageHost.h"
+#include "wizard/framework/PartUIPackage.h"
 
 namespace {
 

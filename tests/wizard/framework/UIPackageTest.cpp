@@ -14,19 +14,19 @@
 #include <functional>
 #include <memory>
 
-#include "platform/Exception.h"
+#include "platform/runtime/Exception.h"
 #include "tests/support/QtPrinters.h"
-#include "wizard/BatchConvertUIPackage.h"
-#include "wizard/ConvertExecuteUIPackage.h"
-#include "wizard/ConvertMiscUIPackage.h"
-#include "wizard/ConvertRowsSelectUIPackage.h"
-#include "wizard/ConvertUIPackage.h"
-#include "wizard/ItemMapUIPackage.h"
-#include "wizard/NItemConvertExecuteUIPackage.h"
-#include "wizard/NullItemMapUIPackage.h"
-#include "wizard/OutputUIPackage.h"
-#include "wizard/ProgressBatchOutputUIPackage.h"
-#include "wizard/SourceUIPackage.h"
+#include "wizard/framework/BatchConvertUIPackage.h"
+#include "wizard/framework/ConvertUIPackage.h"
+#include "wizard/itemmap/ItemMapUIPackage.h"
+#include "wizard/itemmap/NullItemMapUIPackage.h"
+#include "wizard/run/ConvertExecuteUIPackage.h"
+#include "wizard/run/ConvertMiscUIPackage.h"
+#include "wizard/run/ConvertRowsSelectUIPackage.h"
+#include "wizard/run/NItemConvertExecuteUIPackage.h"
+#include "wizard/run/OutputUIPackage.h"
+#include "wizard/run/ProgressBatchOutputUIPackage.h"
+#include "wizard/source/SourceUIPackage.h"
 
 namespace {
 

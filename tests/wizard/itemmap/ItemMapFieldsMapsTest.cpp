@@ -10,12 +10,12 @@
 #include <QWidget>
 
 #include "tests/wizard/WizardSides.h"
-#include "transfer/ConvertSession.h"
-#include "wizard/ItemMapFiledsConfigColumnController.h"
-#include "wizard/ItemMapUIPackage.h"
-#include "wizard/NToNItemMapOptions.h"
-#include "wizard/PageMessageHost.h"
-#include "wizard/TableItemMapDestColumnOptions.h"
+#include "transfer/session/ConvertSession.h"
+#include "wizard/framework/PageMessageHost.h"
+#include "wizard/itemmap/ItemMapFiledsConfigColumnController.h"
+#include "wizard/itemmap/ItemMapUIPackage.h"
+#include "wizard/itemmap/NToNItemMapOptions.h"
+#include "wizard/itemmap/TableItemMapDestColumnOptions.h"
 
 namespace {
 

@@ -7,19 +7,19 @@
 
 #include <QFile>
 
-#include "platform/IniFile.h"
+#include "platform/runtime/IniFile.h"
 #include "tests/wizard/WizardSides.h"
-#include "transfer/ConvertMiscOptions.h"
-#include "transfer/ConvertRowsSelectOptions.h"
-#include "transfer/ConvertSession.h"
-#include "transfer/ConvertSessionExecutor.h"
-#include "transfer/LogConvertOutputer.h"
-#include "transfer/ConvertTypeOptions.h"
-#include "wizard/1ItemDestSetOptions.h"
-#include "wizard/1ItemSourceSetOptions.h"
-#include "wizard/QuerySourceOptions.h"
-#include "wizard/TableDestOptions.h"
-#include "wizard/TableSourceOptions.h"
+#include "transfer/run/ConvertSessionExecutor.h"
+#include "transfer/run/LogConvertOutputer.h"
+#include "transfer/session/ConvertMiscOptions.h"
+#include "transfer/session/ConvertRowsSelectOptions.h"
+#include "transfer/session/ConvertSession.h"
+#include "transfer/session/ConvertTypeOptions.h"
+#include "wizard/dest/1ItemDestSetOptions.h"
+#include "wizard/dest/TableDestOptions.h"
+#include "wizard/source/1ItemSourceSetOptions.h"
+#include "wizard/source/QuerySourceOptions.h"
+#include "wizard/source/TableSourceOptions.h"
 
 namespace {
 

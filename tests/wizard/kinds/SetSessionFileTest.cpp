@@ -5,20 +5,20 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/IniFile.h"
+#include "platform/runtime/IniFile.h"
 #include "tests/wizard/WizardSides.h"
-#include "transfer/ConvertSession.h"
-#include "transfer/ConvertSessionExecutor.h"
-#include "transfer/ConvertTypeOptions.h"
-#include "transfer/LogConvertOutputer.h"
-#include "wizard/NItemDestSetOptions.h"
-#include "wizard/NItemSourceSetOptions.h"
-#include "wizard/NToNItemMapOptions.h"
-#include "wizard/SchemaChoiceOptions.h"
-#include "wizard/SchemaContainOptions.h"
-#include "wizard/TableDestOptions.h"
-#include "wizard/TableItemMapDestColumnOptions.h"
-#include "wizard/TableSourceOptions.h"
+#include "transfer/run/ConvertSessionExecutor.h"
+#include "transfer/run/LogConvertOutputer.h"
+#include "transfer/session/ConvertSession.h"
+#include "transfer/session/ConvertTypeOptions.h"
+#include "wizard/dest/NItemDestSetOptions.h"
+#include "wizard/dest/SchemaContainOptions.h"
+#include "wizard/dest/TableDestOptions.h"
+#include "wizard/itemmap/NToNItemMapOptions.h"
+#include "wizard/itemmap/TableItemMapDestColumnOptions.h"
+#include "wizard/source/NItemSourceSetOptions.h"
+#include "wizard/source/SchemaChoiceOptions.h"
+#include "wizard/source/TableSourceOptions.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/IniFile.h"
+#include "platform/runtime/IniFile.h"
 #include "tests/support/TestEnv.h"
-#include "wizard/DestBatchDBOptions.h"
-#include "wizard/DestTableOptions.h"
-#include "wizard/ItemMapItem.h"
-#include "wizard/SourceItemsOptions.h"
+#include "wizard/dest/DestBatchDBOptions.h"
+#include "wizard/dest/DestTableOptions.h"
+#include "wizard/itemmap/ItemMapItem.h"
+#include "wizard/source/SourceItemsOptions.h"
 
 namespace {
 

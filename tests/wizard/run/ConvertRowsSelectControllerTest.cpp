@@ -10,11 +10,11 @@
 #include <QTest>
 #include <functional>
 
-#include "platform/Exception.h"
+#include "platform/runtime/Exception.h"
 #include "tests/support/QtPrinters.h"
-#include "transfer/ConvertRowsSelectOptions.h"
-#include "wizard/ConvertRowsSelectController.h"
-#include "wizard/ConvertRowsSelectUIPackage.h"
+#include "transfer/session/ConvertRowsSelectOptions.h"
+#include "wizard/run/ConvertRowsSelectController.h"
+#include "wizard/run/ConvertRowsSelectUIPackage.h"
 
 namespace {
 

@@ -23,10 +23,10 @@
 #include "tests/wizard/OneToOnePages.h"
 #include "tests/wizard/WizardDriver.h"
 #include "tests/wizard/WizardSides.h"
-#include "wizard/1To1Wizard.h"
-#include "wizard/OutputDlg.h"
-#include "wizard/SessionManager.h"
-#include "wizard/WizardKinds.h"
+#include "wizard/kinds/WizardKinds.h"
+#include "wizard/saving/SessionManager.h"
+#include "wizard/wizards/1To1Wizard.h"
+#include "wizard/wizards/OutputDlg.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <QHeaderView>
 #include <QTableWidget>
 
-#include "wizard/GridPreviewController.h"
-#include "wizard/SourceDataGridMapper.h"
+#include "wizard/run/GridPreviewController.h"
+#include "wizard/source/SourceDataGridMapper.h"
 
 namespace {
 

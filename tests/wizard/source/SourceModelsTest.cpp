@@ -8,22 +8,22 @@
 
 #include <functional>
 
+#include "platform/runtime/IniFile.h"
 #include "tests/support/ErrorText.h"
-#include "platform/IniFile.h"
 #include "tests/wizard/WizardSides.h"
-#include "transfer/DataReader.h"
-#include "transfer/TableStruct.h"
-#include "transfer/UniDBReader.h"
-#include "wizard/1To1ItemMapOptions.h"
-#include "wizard/FieldMapUIPackage.h"
-#include "wizard/GridPreviewController.h"
-#include "wizard/QuerySourceController.h"
-#include "wizard/QuerySourceOptions.h"
-#include "wizard/SourceQueryController.h"
-#include "wizard/SourceQueryOptions.h"
-#include "wizard/SourceSchemaController.h"
-#include "wizard/SourceTableController.h"
-#include "wizard/TableSourceOptions.h"
+#include "transfer/read/DataReader.h"
+#include "transfer/read/UniDBReader.h"
+#include "transfer/write/TableStruct.h"
+#include "wizard/fieldmap/FieldMapUIPackage.h"
+#include "wizard/itemmap/1To1ItemMapOptions.h"
+#include "wizard/run/GridPreviewController.h"
+#include "wizard/source/QuerySourceController.h"
+#include "wizard/source/QuerySourceOptions.h"
+#include "wizard/source/SourceQueryController.h"
+#include "wizard/source/SourceQueryOptions.h"
+#include "wizard/source/SourceSchemaController.h"
+#include "wizard/source/SourceTableController.h"
+#include "wizard/source/TableSourceOptions.h"
 
 namespace {
 

@@ -17,12 +17,12 @@
 #include "foundation/FileDownloader.h"
 #include "foundation/StringList.h"
 #include "foundation/SystemUtil.h"
-#include "platform/FileNameEdit.h"
+#include "platform/widgets/FileNameEdit.h"
 #include "tests/support/ErrorText.h"
 #include "tests/support/HttpTestServer.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/TestEnv.h"
-#include "wizard/OpenUrlDlg.h"
+#include "wizard/wizards/OpenUrlDlg.h"
 
 using ModalTest::TypeInto;
 

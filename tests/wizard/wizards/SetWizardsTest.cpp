@@ -16,29 +16,29 @@
 #include <QToolButton>
 #include <functional>
 
-#include "platform/Grid.h"
-#include "platform/IniFile.h"
-#include "platform/RadioGroup.h"
+#include "platform/runtime/IniFile.h"
+#include "platform/widgets/Grid.h"
+#include "platform/widgets/RadioGroup.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/wizard/OneToOnePages.h"
 #include "tests/wizard/WizardDriver.h"
 #include "tests/wizard/WizardSides.h"
-#include "transfer/ConvertSession.h"
-#include "wizard/ConvertDlg.h"
-#include "wizard/ConvertSessionViewConfiguration.h"
-#include "wizard/ItemMapDlg.h"
-#include "wizard/MapFieldsDlg.h"
-#include "wizard/NTo1Wizard.h"
-#include "wizard/NToNItemMapOptions.h"
-#include "wizard/NToNWizard.h"
-#include "wizard/SelectDestDBSchemaDlg.h"
-#include "wizard/SelectSourceDBSchemaDlg.h"
-#include "wizard/SetTableDlg.h"
-#include "wizard/SummaryDlg.h"
-#include "wizard/TableDataWindow.h"
-#include "wizard/TableItemMapDestColumnOptions.h"
-#include "wizard/WizardKinds.h"
+#include "transfer/session/ConvertSession.h"
+#include "wizard/framework/ConvertSessionViewConfiguration.h"
+#include "wizard/framework/TableDataWindow.h"
+#include "wizard/itemmap/MapFieldsDlg.h"
+#include "wizard/itemmap/NToNItemMapOptions.h"
+#include "wizard/itemmap/TableItemMapDestColumnOptions.h"
+#include "wizard/kinds/WizardKinds.h"
+#include "wizard/wizards/ConvertDlg.h"
+#include "wizard/wizards/ItemMapDlg.h"
+#include "wizard/wizards/NTo1Wizard.h"
+#include "wizard/wizards/NToNWizard.h"
+#include "wizard/wizards/SelectDestDBSchemaDlg.h"
+#include "wizard/wizards/SelectSourceDBSchemaDlg.h"
+#include "wizard/wizards/SetTableDlg.h"
+#include "wizard/wizards/SummaryDlg.h"
 
 namespace {
 
@@ -142,7 +142,7 @@ TTableItemMapDestColumnOptions& DestColumn(TConvertWizard& AWizard) {
 // All eleven tables, each "To Be Created", under Replace: the run creates
 // every table with its indexes and copies every row; the grid then names
 // the created tables. The saved session holds the set's keys and reads back
-// into the same grid (tests/app/WizardSessionTest.cpp runs such a file on
+// into the same grid (tests/app/cmdline/WizardSessionTest.cpp runs such a file on
 // the command line).
 TEST_F(SetWizardsTest, TableSetToTableSetCreatesEveryChinookTableAndSavesARunnableSession) {
   auto wizard = NewConvertWizard("TableSetToTableSet");

@@ -16,12 +16,12 @@
 #include "foundation/StringList.h"
 #include "tests/support/ErrorText.h"
 #include "tests/support/QtPrinters.h"
-#include "wizard/OpenQueryDlg.h"
-#include "wizard/OpenTableDlg.h"
-#include "wizard/PreviewSummaryDlg.h"
-#include "wizard/SetTableDlg.h"
-#include "wizard/SimpleSummaryDlg.h"
-#include "wizard/WizardDlg.h"
+#include "wizard/wizards/OpenQueryDlg.h"
+#include "wizard/wizards/OpenTableDlg.h"
+#include "wizard/wizards/PreviewSummaryDlg.h"
+#include "wizard/wizards/SetTableDlg.h"
+#include "wizard/wizards/SimpleSummaryDlg.h"
+#include "wizard/wizards/WizardDlg.h"
 
 namespace {
 
