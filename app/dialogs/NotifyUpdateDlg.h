@@ -3,7 +3,9 @@
 // the latest and says so when the running copy is outdated. It runs once at
 // GUI start, at most once a day unless the user turned it off, and on demand
 // from the Help menu. The request runs on the UI thread without blocking it;
-// the dialog shows once the answer is in.
+// the dialog shows once the answer is in. The answer is a version only as
+// one to four whole numbers joined by "." (never read in the user's
+// locale), and it is offered only when newer than the running version.
 
 #include <QDialog>
 #include <functional>

@@ -3,7 +3,9 @@
 // database as its root and a "Tables" and a "Views" folder, the schema
 // choice where the database has schemas, and the tree's popup items
 // Refresh, Create Table, Drop Table, View Table Struct and View Table Data.
-// The controls are the main window's; the view only fills and drives them.
+// Drop Table asks first (OK or Cancel); View Table Struct shows the table in
+// the create-table dialog, read-only. The controls are the main window's;
+// the view only fills and drives them.
 
 #include <QIcon>
 #include <QList>

@@ -2,7 +2,8 @@
 // The result grid of the query window: the data-aware grid whose indicator
 // column shows each row's record number and widens as the numbers grow,
 // and whose clicks select a column (title), a row (indicator), a cell or
-// everything (top-left corner) for copying as tab-separated text.
+// everything (top-left corner) for copying as tab-separated text; a column
+// or everything comes under its field names, each line ended by CR LF.
 
 #include "platform/db/DBGrid.h"
 

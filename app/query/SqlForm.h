@@ -3,7 +3,9 @@
 // one query (a text that starts with "select" or "pragma") or as a script,
 // showing the rows in the result grid or the rows changed in the info memo.
 // "DEFINE name=value" lines and "&&name" references are substituted first,
-// and the user is asked for the remaining "&name" macros.
+// and the user is asked for the remaining "&name" macros. A script stops at
+// its first failing statement, whose message the info memo shows in red;
+// while it runs, the memo counts the changed rows every 1000.
 //
 // The window works on its own (top level or modal through RunModal) and as
 // an MDI child; it reaches its side only through the factory it is given.
@@ -129,6 +131,7 @@ class TSqlForm : public QWidget {
   void DeleteFirstInfoLine();
   void DataSetOpened();
   bool ResolveUpdateTarget(TDataSetModel::TUpdateTarget& ATarget, QString& AReason);
+  // A memo cell opens in the text viewer, a byte value there in hexadecimal.
   void GridCellClicked(const QModelIndex& AIndex);
   void CopyGrid();
   void PasteGrid();

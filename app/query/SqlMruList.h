@@ -1,6 +1,7 @@
 #pragma once
-// The recent SQL files, kept in the registry store only (the program adds
-// to the list and never shows it).
+// The recent SQL files, kept in the registry store only, under
+// "Software\Korvanta\Tandrel\SqlFileList" (the program adds to the list
+// and never shows it).
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #pragma once
 // A modal window ("View Data") that shows the rows of a SQL text in a
-// read-only grid with a navigator and the record count.
+// read-only grid with a navigator and the record count ("<n> Records").
 
 #include <QDialog>
 

@@ -39,7 +39,8 @@ class TField {
   int AsInteger() const;
   double AsFloat() const;
   bool AsBoolean() const;
-  // Raises when the value is not a date or time the engine writes.
+  // Raises when the value is not a date or time the engine writes. The
+  // date and time come as written, as a UTC date-time (EngineDateTime.h).
   QDateTime AsDateTime() const;
   // False (and nothing raised) when the value is NULL or no date.
   bool TryGetDateTime(QDateTime& value) const;

@@ -2,8 +2,8 @@
 // The "Save Session" dialog: the session described, its file name in a
 // file-name edit, and OK or "Save && Make Batch File", each after the name
 // was completed and checked, or Cancel. A bare name goes into the Tandrel
-// folder of the user's documents (blanks as "_"), a name without
-// extension gets the kind's.
+// folder of the user's documents (made for its owner only when missing;
+// blanks as "_"), a name without extension gets the kind's.
 
 #include <QDialog>
 
