@@ -4,7 +4,8 @@
 // "ftLargeint", or the same without "ft") become the destination's column
 // types, one table per database kind (the kinds of TDBFieldTypeMap). A
 // field type a table lacks gets the table's "unknown" type. String fields
-// get the configured default column type when one is set.
+// get the configured default column type when one is set; a float field
+// becomes a MySQL double (its float has too few bytes for most numbers).
 
 #include <QString>
 #include <array>

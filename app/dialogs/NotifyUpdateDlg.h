@@ -6,6 +6,10 @@
 // the dialog shows once the answer is in. The answer is a version only as
 // one to four whole numbers joined by "." (never read in the user's
 // locale), and it is offered only when newer than the running version.
+// The automatic check shows itself only once the main window's logon,
+// launcher and any other modal window are over, stacked over the main
+// window; on demand the dialog shows at once, "Checking for updates..."
+// until the answer is in.
 
 #include <QDialog>
 #include <functional>

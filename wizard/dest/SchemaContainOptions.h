@@ -37,7 +37,9 @@ class TSchemaContainOptions : public TDestSetContainOptions {
 
   void RefreshTables();
   // ADestOptions must be table destination options: schema, table AName,
-  // write mode; their field settings cleared; refreshed.
+  // write mode; their field settings cleared; refreshed. AName is the name
+  // the table has or is created under, "\" and "/" kept: rows go where the
+  // table is.
   void ApplyToTableOptions(TDestOptions& ADestOptions, const QString& AName);
 
   std::unique_ptr<TDestSchemaOptions> SchemaOptions;
