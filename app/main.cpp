@@ -6,16 +6,16 @@
 #include <exception>
 #include <memory>
 
-#include "app/AppSettings.h"
-#include "app/DebugHelper.h"
-#include "app/GUIApplication.h"
-#include "app/Tandrel.h"
+#include "app/crashreport/DebugHelper.h"
+#include "app/dialogs/AppSettings.h"
+#include "app/startup/GUIApplication.h"
+#include "app/startup/Tandrel.h"
 #include "dbaccess/DBImportSettings.h"
 #include "dbaccess/mysql/MysqlDBClassInit.h"
 #include "dbaccess/sqlite/SqliteDBClassInit.h"
-#include "transfer/DBReadSettings.h"
-#include "transfer/MysqlConvertClassInit.h"
-#include "transfer/SqliteConvertClassInit.h"
+#include "transfer/adapters/MysqlConvertClassInit.h"
+#include "transfer/adapters/SqliteConvertClassInit.h"
+#include "transfer/read/DBReadSettings.h"
 
 namespace {
 

@@ -1,19 +1,47 @@
 # Build helpers shared by every folder.
 
+# tandrel_folder_files(<var> <folder> <pattern> [<library folder>])
+# The files matching <pattern> in <folder> and its sub-folders, leaving out
+# each sub-folder that is a library of its own: one whose counterpart under
+# <library folder> (by default <folder> itself) holds a CMakeLists.txt.
+function(tandrel_folder_files var folder pattern)
+  set(library_folder ${folder})
+  if(ARGC GREATER 3)
+    set(library_folder ${ARGV3})
+  endif()
+  file(GLOB_RECURSE found CONFIGURE_DEPENDS ${folder}/${pattern})
+  file(GLOB_RECURSE own_lists CONFIGURE_DEPENDS ${library_folder}/*/CMakeLists.txt)
+  set(kept)
+  foreach(file ${found})
+    set(keep TRUE)
+    foreach(own_list ${own_lists})
+      get_filename_component(own_folder ${own_list} DIRECTORY)
+      file(RELATIVE_PATH sub ${library_folder} ${own_folder})
+      string(FIND "${file}" "${folder}/${sub}/" at)
+      if(at EQUAL 0)
+        set(keep FALSE)
+      endif()
+    endforeach()
+    if(keep)
+      list(APPEND kept ${file})
+    endif()
+  endforeach()
+  set(${var} ${kept} PARENT_SCOPE)
+endfunction()
+
 # tandrel_add_library(<name> [PUBLIC_DEPS ...] [PRIVATE_DEPS ...] [EXCLUDE file...])
-# One static library made of the *.cpp/*.h files of the calling folder
-# (not its subfolders). Headers are included by their path from the
+# One static library made of the *.cpp/*.h files of the calling folder and
+# its sub-folders, but for a sub-folder with a CMakeLists.txt of its own
+# (a library of its own). Headers are included by their path from the
 # source root, e.g. "foundation/Log.h".
 function(tandrel_add_library name)
   cmake_parse_arguments(ARG "" "" "PUBLIC_DEPS;PRIVATE_DEPS;EXCLUDE" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS
-       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
-  list(FILTER sources INCLUDE REGEX "\\.cpp$")
+  tandrel_folder_files(sources ${CMAKE_CURRENT_SOURCE_DIR} "*.cpp")
   foreach(excluded ${ARG_EXCLUDE})
     list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${excluded})
   endforeach()
   if(sources)
-    file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+    tandrel_folder_files(headers ${CMAKE_CURRENT_SOURCE_DIR} "*.h")
     add_library(${name} STATIC ${sources} ${headers})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})

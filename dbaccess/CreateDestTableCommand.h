@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "foundation/StringList.h"
-#include "platform/Object.h"
+#include "platform/runtime/Object.h"
 
 class TDBObjectFactory;
 class TSqlExecutor;

@@ -19,11 +19,11 @@
 #include "dbaccess/TableCreator.h"
 #include "dbaccess/TableInfo.h"
 #include "foundation/DataStructUtil.h"
-#include "platform/FormPosition.h"
-#include "platform/Grid.h"
-#include "platform/GridEditors.h"
-#include "platform/SqlEditor.h"
-#include "platform/SysUtils.h"
+#include "platform/runtime/SysUtils.h"
+#include "platform/widgets/FormPosition.h"
+#include "platform/widgets/Grid.h"
+#include "platform/widgets/GridEditors.h"
+#include "platform/widgets/SqlEditor.h"
 
 namespace {
 

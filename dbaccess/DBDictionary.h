@@ -28,7 +28,7 @@
 #include <memory>
 
 #include "foundation/StringList.h"
-#include "platform/Object.h"
+#include "platform/runtime/Object.h"
 
 class TDBHelper;
 class TTableInfo;

@@ -9,8 +9,8 @@
 #include "foundation/Log.h"
 #include "foundation/Logger.h"
 #include "foundation/StringUtil.h"
-#include "platform/SysUtils.h"
 #include "platform/db/UniConnection.h"
+#include "platform/runtime/SysUtils.h"
 
 namespace {
 

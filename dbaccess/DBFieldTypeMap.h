@@ -17,7 +17,7 @@
 #include <memory>
 
 #include "foundation/StringList.h"
-#include "platform/Object.h"
+#include "platform/runtime/Object.h"
 
 class TDBHelper;
 

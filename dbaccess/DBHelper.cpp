@@ -1,7 +1,7 @@
 #include "dbaccess/DBHelper.h"
 
-#include "platform/Exception.h"
-#include "platform/SysUtils.h"
+#include "platform/runtime/Exception.h"
+#include "platform/runtime/SysUtils.h"
 
 QString TDBHelper::QuoteName(const QString& name) const {
   return name;

@@ -15,8 +15,8 @@
 #include <QStringList>
 
 #include "foundation/StringList.h"
-#include "platform/Object.h"
 #include "platform/db/FieldType.h"
+#include "platform/runtime/Object.h"
 
 class TUniConnection;
 

@@ -10,10 +10,10 @@
 #include "dbaccess/SSHConnection.h"
 #include "dbaccess/TunnelLogon.h"
 #include "foundation/RttiUtil.h"
-#include "platform/Exception.h"
 #include "platform/db/UniConnection.h"
 #include "platform/db/UniProvider.h"
 #include "platform/db/UniQuery.h"
+#include "platform/runtime/Exception.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "dbaccess/LogonPrompts.h"
-#include "platform/Object.h"
+#include "platform/runtime/Object.h"
 
 class TDBLogonForm;
 class TDBLogonOption;

@@ -13,11 +13,11 @@
 #include "foundation/Log.h"
 #include "foundation/Logger.h"
 #include "foundation/UIUtil.h"
-#include "platform/Exception.h"
-#include "platform/HelpTopics.h"
-#include "platform/SysUtils.h"
-#include "platform/WaitCursor.h"
 #include "platform/db/UniConnection.h"
+#include "platform/runtime/Exception.h"
+#include "platform/runtime/HelpTopics.h"
+#include "platform/runtime/SysUtils.h"
+#include "platform/widgets/WaitCursor.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include "dbaccess/LogonStorage.h"
 #include "dbaccess/SSHConnection.h"
 #include "foundation/MyIniFile.h"
-#include "platform/IniFile.h"
-#include "platform/Registry.h"
-#include "platform/SysUtils.h"
+#include "platform/runtime/IniFile.h"
+#include "platform/runtime/Registry.h"
+#include "platform/runtime/SysUtils.h"
 
 namespace Key = LogonKeys;
 

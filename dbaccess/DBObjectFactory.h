@@ -15,7 +15,7 @@
 #include <QString>
 #include <memory>
 
-#include "platform/Object.h"
+#include "platform/runtime/Object.h"
 
 class TDBDictionary;
 class TDBHelper;

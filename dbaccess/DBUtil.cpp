@@ -3,8 +3,8 @@
 #include <QRegularExpression>
 
 #include "foundation/TimeUtil.h"
-#include "platform/SysUtils.h"
 #include "platform/db/UniConnection.h"
+#include "platform/runtime/SysUtils.h"
 
 QString ProviderNameToDBType(const QString& text) {
   const QString lower = LowerCase(text);

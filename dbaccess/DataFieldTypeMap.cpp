@@ -2,7 +2,7 @@
 
 #include "dbaccess/DBImportSettings.h"
 #include "dbaccess/DBUtil.h"
-#include "platform/SysUtils.h"
+#include "platform/runtime/SysUtils.h"
 
 namespace {
 

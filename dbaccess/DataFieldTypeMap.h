@@ -4,14 +4,15 @@
 // "ftLargeint", or the same without "ft") become the destination's column
 // types, one table per database kind (the kinds of TDBFieldTypeMap). A
 // field type a table lacks gets the table's "unknown" type. String fields
-// get the configured default column type when one is set.
+// get the configured default column type when one is set; a float field
+// becomes a MySQL double (its float has too few bytes for most numbers).
 
 #include <QString>
 #include <array>
 
 #include "dbaccess/DBFieldTypeMap.h"
 #include "foundation/StringList.h"
-#include "platform/Object.h"
+#include "platform/runtime/Object.h"
 
 class TDataFieldTypeMap : public TObject {
  public:

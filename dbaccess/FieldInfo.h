@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "platform/Object.h"
+#include "platform/runtime/Object.h"
 
 class TFieldInfo : public TObject {
  public:

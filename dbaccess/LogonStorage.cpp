@@ -2,9 +2,9 @@
 
 #include "foundation/CryptUtil.h"
 #include "foundation/StringList.h"
-#include "platform/Exception.h"
-#include "platform/Registry.h"
-#include "platform/SysUtils.h"
+#include "platform/runtime/Exception.h"
+#include "platform/runtime/Registry.h"
+#include "platform/runtime/SysUtils.h"
 
 QString StoredPasswordText(const QString& password, bool keep) {
   return keep && !password.isEmpty() ? EncryptPassword(password) : QString("");

@@ -4,7 +4,7 @@
 #include <chrono>
 
 #include "foundation/SystemUtil.h"
-#include "platform/Exception.h"
+#include "platform/runtime/Exception.h"
 #include "platform/ssh/SocketHandle.h"
 #include "platform/ssh/SshClient.h"
 #include "platform/ssh/SshHostKeyStore.h"

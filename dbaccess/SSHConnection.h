@@ -15,7 +15,7 @@
 #include <functional>
 #include <memory>
 
-#include "platform/Object.h"
+#include "platform/runtime/Object.h"
 
 class SocketHandle;
 class SshClient;

@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "platform/SqlEditor.h"
+#include "platform/widgets/SqlEditor.h"
 
 TSqlMessageForm::TSqlMessageForm(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Sql Message"));

@@ -9,7 +9,7 @@
 #include "dbaccess/DataFieldTypeMap.h"
 #include "foundation/StringList.h"
 #include "foundation/StringMap.h"
-#include "platform/Object.h"
+#include "platform/runtime/Object.h"
 
 class TTableCreateHelper : public TObject {
  public:

@@ -7,8 +7,8 @@
 #include "dbaccess/SqlExecutor.h"
 #include "dbaccess/TableInfo.h"
 #include "dbaccess/UniSqlExecutor.h"
-#include "platform/Exception.h"
-#include "platform/SysUtils.h"
+#include "platform/runtime/Exception.h"
+#include "platform/runtime/SysUtils.h"
 
 namespace {
 

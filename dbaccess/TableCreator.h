@@ -18,7 +18,7 @@
 
 #include "dbaccess/FieldInfo.h"
 #include "foundation/StringList.h"
-#include "platform/Object.h"
+#include "platform/runtime/Object.h"
 
 class TDBHelper;
 class TSqlExecutor;

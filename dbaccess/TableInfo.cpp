@@ -1,6 +1,6 @@
 #include "dbaccess/TableInfo.h"
 
-#include "platform/SysUtils.h"
+#include "platform/runtime/SysUtils.h"
 
 QString FlagText(bool value) {
   return value ? QStringLiteral("-1") : QStringLiteral("0");

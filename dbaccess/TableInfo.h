@@ -10,7 +10,7 @@
 #include <QString>
 
 #include "foundation/StringList.h"
-#include "platform/Object.h"
+#include "platform/runtime/Object.h"
 
 // The index kinds of IndexTypes (exactly these words).
 inline const QString IndexTypeUnique = QStringLiteral("UNIQUE");

@@ -14,7 +14,7 @@
 #include <memory>
 
 #include "dbaccess/DBFieldTypeMap.h"
-#include "platform/Object.h"
+#include "platform/runtime/Object.h"
 
 class TTableInfo;
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/Exception.h"
+#include "platform/runtime/Exception.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "foundation/DataStructUtil.h"
 
 #include "foundation/StringUtil.h"
-#include "platform/SysUtils.h"
+#include "platform/runtime/SysUtils.h"
 
 QString NextNumberedName(const QString& name, int maxLen, int suffixWidth) {
   const QString head = name.left(qMax(0, maxLen - suffixWidth));

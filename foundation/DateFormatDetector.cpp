@@ -1,7 +1,7 @@
 #include "foundation/DateFormatDetector.h"
 
 #include "foundation/StringUtil.h"
-#include "platform/SysUtils.h"
+#include "platform/runtime/SysUtils.h"
 
 const QString TDateFormatDetector::CannotDetect = QStringLiteral("Cannot Detect");
 

@@ -10,7 +10,7 @@
 #include <QRegularExpression>
 #include <QString>
 
-#include "platform/Object.h"
+#include "platform/runtime/Object.h"
 
 // The groups that stand for the tokens in the patterns; the date-format
 // parser names the parts of a match by these exact texts.

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "foundation/StringUtil.h"
-#include "platform/DateTimeFormat.h"
-#include "platform/Exception.h"
-#include "platform/SysUtils.h"
+#include "platform/runtime/DateTimeFormat.h"
+#include "platform/runtime/Exception.h"
+#include "platform/runtime/SysUtils.h"
 
 const QString TDateFormatParser::AutoDetect = QStringLiteral("Auto Detect");
 const QString TDateFormatParser::DetectPerRecord = QStringLiteral("detect per record");

@@ -23,7 +23,7 @@
 #include "foundation/DateFormatDetector.h"
 #include "foundation/DateLocaleTranslator.h"
 #include "foundation/StringMap.h"
-#include "platform/Object.h"
+#include "platform/runtime/Object.h"
 
 class TDateFormatParser : public TObject {
  public:

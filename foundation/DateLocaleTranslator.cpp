@@ -2,8 +2,8 @@
 
 #include <QDateTime>
 
-#include "platform/DateTimeFormat.h"
-#include "platform/SysUtils.h"
+#include "platform/runtime/DateTimeFormat.h"
+#include "platform/runtime/SysUtils.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "platform/Object.h"
+#include "platform/runtime/Object.h"
 
 class TDateLocaleTranslator : public TObject {
  public:

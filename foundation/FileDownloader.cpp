@@ -11,8 +11,8 @@
 #include <climits>
 
 #include "foundation/ProgressMonitor.h"
-#include "platform/Exception.h"
-#include "platform/SystemInfo.h"
+#include "platform/runtime/Exception.h"
+#include "platform/runtime/SystemInfo.h"
 
 namespace {
 

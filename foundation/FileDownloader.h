@@ -17,7 +17,7 @@
 #include <memory>
 
 #include "foundation/WebUtil.h"
-#include "platform/Object.h"
+#include "platform/runtime/Object.h"
 
 class QNetworkAccessManager;
 class QNetworkReply;

@@ -7,8 +7,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "platform/Exception.h"
-#include "platform/TextFile.h"
+#include "platform/runtime/Exception.h"
+#include "platform/runtime/TextFile.h"
 
 void WriteTextToFile(const QString& text, const QString& fileName) {
   if (fileName.isEmpty()) return;

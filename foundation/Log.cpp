@@ -5,7 +5,7 @@
 #include <mutex>
 
 #include "foundation/Logger.h"
-#include "platform/SysUtils.h"
+#include "platform/runtime/SysUtils.h"
 
 namespace {
 

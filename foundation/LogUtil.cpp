@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <mutex>
 
-#include "platform/DateTimeFormat.h"
-#include "platform/Exception.h"
-#include "platform/TextFile.h"
+#include "platform/runtime/DateTimeFormat.h"
+#include "platform/runtime/Exception.h"
+#include "platform/runtime/TextFile.h"
 
 namespace {
 std::mutex LogFileLock;

@@ -3,7 +3,7 @@
 // maps and table lists are stored as single values of any length; the INI
 // file class reads every value whole, so the reader adds no rule of its own.
 
-#include "platform/IniFile.h"
+#include "platform/runtime/IniFile.h"
 
 class TMyIniFile : public TIniFile {
  public:

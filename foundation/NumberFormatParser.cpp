@@ -3,7 +3,7 @@
 #include "foundation/MathUtil.h"
 #include "foundation/StringUtil.h"
 #include "foundation/SystemUtil.h"
-#include "platform/SysUtils.h"
+#include "platform/runtime/SysUtils.h"
 
 QString NumberFormatName(TNumberFormat format) {
   switch (format) {

@@ -8,7 +8,7 @@
 #include <QChar>
 #include <QString>
 
-#include "platform/Object.h"
+#include "platform/runtime/Object.h"
 
 // nfNethedland is the decimal-comma notation; the names are written into the
 // debug log as they stand.

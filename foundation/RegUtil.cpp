@@ -1,7 +1,7 @@
 #include "foundation/RegUtil.h"
 
-#include "platform/Exception.h"
-#include "platform/Registry.h"
+#include "platform/runtime/Exception.h"
+#include "platform/runtime/Registry.h"
 
 void WriteRegString(const QString& key, const QString& name, const QString& value) {
   TRegistry registry;

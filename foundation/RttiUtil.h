@@ -10,8 +10,8 @@
 #include <functional>
 #include <memory>
 
-#include "platform/Exception.h"
-#include "platform/Object.h"
+#include "platform/runtime/Exception.h"
+#include "platform/runtime/Object.h"
 
 class TRttiUtil {
  public:

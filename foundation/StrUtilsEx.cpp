@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/SysUtils.h"
+#include "platform/runtime/SysUtils.h"
 
 int FastPosEx(const QString& sub, const QString& text, int offset) {
   if (sub.isEmpty() || text.isEmpty() || offset < 1 || text.size() - (offset - 1) < sub.size()) return 0;

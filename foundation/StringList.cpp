@@ -1,6 +1,6 @@
 #include "foundation/StringList.h"
 
-#include "platform/SysUtils.h"
+#include "platform/runtime/SysUtils.h"
 
 int TStringList::IndexOf(const QString& item) const {
   for (int i = 0; i < Count(); ++i)

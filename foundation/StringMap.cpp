@@ -1,6 +1,6 @@
 #include "foundation/StringMap.h"
 
-#include "platform/SysUtils.h"
+#include "platform/runtime/SysUtils.h"
 
 void TStringMap::SetValue(const QString& name, const QString& value) {
   const QString key = UpperCase(name);

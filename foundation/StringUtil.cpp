@@ -1,6 +1,6 @@
 #include "foundation/StringUtil.h"
 
-#include "platform/SysUtils.h"
+#include "platform/runtime/SysUtils.h"
 
 void SplitText(const QString& text, QChar separator, QStringList& strings) {
   strings.clear();

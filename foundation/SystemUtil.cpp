@@ -8,11 +8,11 @@
 #include "foundation/FileUtil.h"
 #include "foundation/RegistryUtil.h"
 #include "foundation/VersionUtil.h"
-#include "platform/Exception.h"
-#include "platform/FileVersion.h"
-#include "platform/KnownFolders.h"
-#include "platform/Process.h"
-#include "platform/SystemInfo.h"
+#include "platform/runtime/Exception.h"
+#include "platform/runtime/FileVersion.h"
+#include "platform/runtime/KnownFolders.h"
+#include "platform/runtime/Process.h"
+#include "platform/runtime/SystemInfo.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/DateTimeFormat.h"
+#include "platform/runtime/DateTimeFormat.h"
 
 QString MillisecondsToText(qint64 milliseconds) {
   qint64 rest = milliseconds;

@@ -7,7 +7,7 @@
 #include <QString>
 #include <QTime>
 
-#include "platform/SqlTimeStamp.h"
+#include "platform/runtime/SqlTimeStamp.h"
 
 // "hh:mm:ss" of an elapsed time; hours are not limited to 24.
 QString MillisecondsToText(qint64 milliseconds);

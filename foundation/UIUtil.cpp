@@ -1,6 +1,6 @@
 #include "foundation/UIUtil.h"
 
-#include "platform/Exception.h"
+#include "platform/runtime/Exception.h"
 
 QObject* FindComponentByName(QObject* owner, const QString& name) {
   if (!owner || name.isEmpty()) return nullptr;

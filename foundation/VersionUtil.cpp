@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-#include "platform/FileVersion.h"
+#include "platform/runtime/FileVersion.h"
 
 QString GetFileVersionString(const QString& fileName) {
   const auto numbers = FileVersion::Of(fileName);

@@ -10,7 +10,7 @@
 
 #include "foundation/MyIniFile.h"
 #include "foundation/SystemUtil.h"
-#include "platform/SysUtils.h"
+#include "platform/runtime/SysUtils.h"
 
 namespace {
 

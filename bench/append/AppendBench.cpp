@@ -43,10 +43,10 @@
 #include "bench/support/ConvertRuns.h"
 #include "dbaccess/DBHelper.h"
 #include "dbaccess/DBObjectFactory.h"
-#include "platform/Exception.h"
 #include "platform/db/UniConnection.h"
-#include "transfer/DBTableStruct.h"
-#include "transfer/SqlCreator.h"
+#include "platform/runtime/Exception.h"
+#include "transfer/write/DBTableStruct.h"
+#include "transfer/write/SqlCreator.h"
 
 namespace {
 

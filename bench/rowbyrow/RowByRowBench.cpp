@@ -23,7 +23,7 @@
 #include <sqlite3.h>
 
 #include "bench/support/ConvertRuns.h"
-#include "transfer/SqlCreator.h"
+#include "transfer/write/SqlCreator.h"
 
 namespace {
 

@@ -18,14 +18,14 @@
 #include <QTemporaryDir>
 #include <QUuid>
 
-#include "app/PanDBGrid.h"
-#include "app/SqlForm.h"
+#include "app/query/PanDBGrid.h"
+#include "app/query/SqlForm.h"
 #include "bench/support/BenchServer.h"
 #include "dbaccess/DBObjectFactory.h"
 #include "dbaccess/mysql/MysqlDBClassInit.h"
 #include "dbaccess/sqlite/SqliteDBClassInit.h"
-#include "platform/Exception.h"
-#include "platform/SqlEditor.h"
+#include "platform/runtime/Exception.h"
+#include "platform/widgets/SqlEditor.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "dbaccess/mysql/MysqlDBClassInit.h"
 #include "foundation/DateFormatParser.h"
 #include "foundation/RttiUtil.h"
-#include "transfer/SqlCreator.h"
-#include "transfer/TableStruct.h"
+#include "transfer/write/SqlCreator.h"
+#include "transfer/write/TableStruct.h"
 
 namespace {
 

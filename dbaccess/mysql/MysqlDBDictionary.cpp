@@ -4,9 +4,9 @@
 #include "foundation/Log.h"
 #include "foundation/Logger.h"
 #include "foundation/StringUtil.h"
-#include "platform/SysUtils.h"
 #include "platform/db/UniConnection.h"
 #include "platform/db/UniQuery.h"
+#include "platform/runtime/SysUtils.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include "dbaccess/QuotedName.h"
 #include "foundation/StringUtil.h"
-#include "platform/SysUtils.h"
 #include "platform/db/UniConnection.h"
+#include "platform/runtime/SysUtils.h"
 
 namespace {
 

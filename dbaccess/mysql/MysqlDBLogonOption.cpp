@@ -5,12 +5,12 @@
 #include "foundation/Log.h"
 #include "foundation/Logger.h"
 #include "foundation/MyIniFile.h"
-#include "platform/Exception.h"
-#include "platform/IniFile.h"
-#include "platform/Registry.h"
-#include "platform/SysUtils.h"
 #include "platform/db/UniConnection.h"
 #include "platform/db/UniQuery.h"
+#include "platform/runtime/Exception.h"
+#include "platform/runtime/IniFile.h"
+#include "platform/runtime/Registry.h"
+#include "platform/runtime/SysUtils.h"
 
 namespace Key = LogonKeys;
 

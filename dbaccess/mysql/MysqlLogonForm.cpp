@@ -18,12 +18,12 @@
 #include "dbaccess/mysql/MysqlDBLogonOption.h"
 #include "foundation/RttiUtil.h"
 #include "foundation/UIUtil.h"
-#include "platform/DropDownComboBox.h"
-#include "platform/Exception.h"
-#include "platform/NumberEdit.h"
-#include "platform/SysUtils.h"
 #include "platform/db/UniConnection.h"
 #include "platform/db/UniQuery.h"
+#include "platform/runtime/Exception.h"
+#include "platform/runtime/SysUtils.h"
+#include "platform/widgets/DropDownComboBox.h"
+#include "platform/widgets/NumberEdit.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "dbaccess/DBUtil.h"
 #include "dbaccess/mysql/MysqlDBHelper.h"
-#include "platform/SysUtils.h"
+#include "platform/runtime/SysUtils.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include "dbaccess/TableInfo.h"
 #include "foundation/Log.h"
 #include "foundation/Logger.h"
-#include "platform/Exception.h"
-#include "platform/SysUtils.h"
 #include "platform/db/UniQuery.h"
+#include "platform/runtime/Exception.h"
+#include "platform/runtime/SysUtils.h"
 
 TStringList TSqliteDBDictionary::GetSchemas() {
   return TStringList();

@@ -4,10 +4,10 @@
 
 #include "dbaccess/LogonStorage.h"
 #include "foundation/MyIniFile.h"
-#include "platform/IniFile.h"
-#include "platform/Registry.h"
-#include "platform/SysUtils.h"
 #include "platform/db/UniConnection.h"
+#include "platform/runtime/IniFile.h"
+#include "platform/runtime/Registry.h"
+#include "platform/runtime/SysUtils.h"
 
 namespace Key = LogonKeys;
 

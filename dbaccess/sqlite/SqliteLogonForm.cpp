@@ -16,10 +16,10 @@
 #include "dbaccess/sqlite/SqliteDBLogonOption.h"
 #include "foundation/RttiUtil.h"
 #include "foundation/UIUtil.h"
-#include "platform/Exception.h"
-#include "platform/FileNameEdit.h"
-#include "platform/SysUtils.h"
 #include "platform/db/UniConnection.h"
+#include "platform/runtime/Exception.h"
+#include "platform/runtime/SysUtils.h"
+#include "platform/widgets/FileNameEdit.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "dbaccess/DBHelper.h"
 #include "dbaccess/DBUtil.h"
 #include "dbaccess/sqlite/SqliteDBHelper.h"
-#include "platform/SysUtils.h"
+#include "platform/runtime/SysUtils.h"
 
 TSqliteTableCreator::TSqliteTableCreator() {
   InitDialect();

@@ -1,6 +1,6 @@
 #include "platform/db/BoundValues.h"
 
-#include "platform/SysUtils.h"
+#include "platform/runtime/SysUtils.h"
 
 void TBoundValues::Clear() {
   FEntries.clear();

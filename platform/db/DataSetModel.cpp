@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <exception>
 
-#include "platform/Exception.h"
-#include "platform/FormColors.h"
 #include "platform/db/UniQuery.h"
+#include "platform/runtime/Exception.h"
+#include "platform/widgets/FormColors.h"
 
 namespace {
 

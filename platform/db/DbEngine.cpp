@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/Exception.h"
+#include "platform/runtime/Exception.h"
 
 namespace DbEngine {
 

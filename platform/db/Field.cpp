@@ -4,9 +4,9 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/Exception.h"
 #include "platform/db/EngineDateTime.h"
 #include "platform/db/UniDataSet.h"
+#include "platform/runtime/Exception.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <QDateTime>
 #include <QString>
 
-#include "platform/SqlTimeStamp.h"
 #include "platform/db/DbEngine.h"
 #include "platform/db/FieldType.h"
+#include "platform/runtime/SqlTimeStamp.h"
 
 class TUniDataSet;
 
@@ -39,7 +39,8 @@ class TField {
   int AsInteger() const;
   double AsFloat() const;
   bool AsBoolean() const;
-  // Raises when the value is not a date or time the engine writes.
+  // Raises when the value is not a date or time the engine writes. The
+  // date and time come as written, as a UTC date-time (EngineDateTime.h).
   QDateTime AsDateTime() const;
   // False (and nothing raised) when the value is NULL or no date.
   bool TryGetDateTime(QDateTime& value) const;

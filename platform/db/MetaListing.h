@@ -13,7 +13,7 @@
 class TMetaListing {
  public:
   TMetaListing(std::initializer_list<std::pair<const char*, TFieldType>> columns) {
-    for (const auto& [name, type] : columns) FColumns.push_back(DbEngine::TColumn{QString::fromLatin1(name), type, 0, {}, {}, {}});
+    for (const auto& [name, type] : columns) FColumns.push_back(DbEngine::TColumn{QString::fromLatin1(name), type, 0, {}, {}, {}, {}});
   }
   // One value per column; a null QString is NULL.
   void Add(const QStringList& values) {

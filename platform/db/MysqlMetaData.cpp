@@ -1,10 +1,10 @@
 // The catalogue listings of a MySQL server, from INFORMATION_SCHEMA. Names
 // reach the statements only as string literals escaped for the connection.
 
-#include "platform/Exception.h"
-#include "platform/SysUtils.h"
 #include "platform/db/MetaListing.h"
 #include "platform/db/MysqlSession.h"
+#include "platform/runtime/Exception.h"
+#include "platform/runtime/SysUtils.h"
 
 namespace {
 

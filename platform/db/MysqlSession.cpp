@@ -11,9 +11,9 @@
 #include <deque>
 #include <mutex>
 
-#include "platform/Exception.h"
-#include "platform/SysUtils.h"
 #include "platform/db/MysqlTypes.h"
+#include "platform/runtime/Exception.h"
+#include "platform/runtime/SysUtils.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 
 #include <QStringList>
 
-#include "platform/Exception.h"
-#include "platform/SysUtils.h"
 #include "platform/db/MetaListing.h"
 #include "platform/db/SqliteSession.h"
+#include "platform/runtime/Exception.h"
+#include "platform/runtime/SysUtils.h"
 
 namespace {
 

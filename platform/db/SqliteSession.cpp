@@ -2,9 +2,9 @@
 
 #include <QFileInfo>
 
-#include "platform/Exception.h"
-#include "platform/SysUtils.h"
 #include "platform/db/SqliteTypes.h"
+#include "platform/runtime/Exception.h"
+#include "platform/runtime/SysUtils.h"
 
 namespace {
 

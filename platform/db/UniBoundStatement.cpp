@@ -1,6 +1,6 @@
 #include "platform/db/UniBoundStatement.h"
 
-#include "platform/Exception.h"
+#include "platform/runtime/Exception.h"
 
 TUniBoundStatement::TUniBoundStatement(TUniConnection* connection) : FConnection(connection) {
   if (FConnection) FConnection->Attach(this);

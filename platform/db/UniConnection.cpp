@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/Exception.h"
 #include "platform/db/UniProvider.h"
+#include "platform/runtime/Exception.h"
 
 TUniConnection::TUniConnection() = default;
 

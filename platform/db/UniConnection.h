@@ -11,7 +11,8 @@
 // empty), always over TCP ("localhost" too: there is no socket file to
 // name); the character set is utf8mb4; UPDATE reports the rows it matched.
 // "UseUnicode" "True" reports text columns with the wide types
-// (ftWideString, ftWideMemo); the values are QString either way.
+// (ftWideString, ftWideMemo); the values are QString either way. "Direct"
+// and "NativeDate", which the logons set, are kept and change nothing.
 //
 // When the server goes away during a statement (the client library's codes
 // for a server gone or a connection lost or killed), the connection closes

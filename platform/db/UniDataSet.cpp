@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "platform/Exception.h"
+#include "platform/runtime/Exception.h"
 
 TUniDataSet::TUniDataSet() = default;
 

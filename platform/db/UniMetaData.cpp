@@ -1,6 +1,6 @@
 #include "platform/db/UniMetaData.h"
 
-#include "platform/Exception.h"
+#include "platform/runtime/Exception.h"
 
 TUniMetaData::TUniMetaData(TUniConnection* connection) {
   SetConnection(connection);

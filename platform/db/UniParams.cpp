@@ -3,7 +3,7 @@
 #include <QLocale>
 #include <QStringDecoder>
 
-#include "platform/Exception.h"
+#include "platform/runtime/Exception.h"
 
 void TUniParam::Clear() {
   FValue = DbEngine::TValue();

@@ -1,7 +1,7 @@
 #include "platform/db/UniQuery.h"
 
-#include "platform/Exception.h"
 #include "platform/db/SqlParamParser.h"
+#include "platform/runtime/Exception.h"
 
 namespace {
 

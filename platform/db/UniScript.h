@@ -18,8 +18,8 @@
 #include <QStringList>
 #include <functional>
 
-#include "platform/Exception.h"
 #include "platform/db/UniQuery.h"
+#include "platform/runtime/Exception.h"
 
 enum TErrorAction { eaFail, eaAbort, eaContinue };
 

@@ -6,7 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include "platform/Exception.h"
+#include "platform/runtime/Exception.h"
 
 void SocketHandle::Close() {
   if (FFd >= 0) ::close(std::exchange(FFd, -1));

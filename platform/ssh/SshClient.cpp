@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/Exception.h"
+#include "platform/runtime/Exception.h"
 #include "platform/ssh/SshHostKeyStore.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <QFile>
 
-#include "platform/Exception.h"
+#include "platform/runtime/Exception.h"
 
 void SshHostKeyStore::AttachTo(ssh_session session) const {
   const QByteArray path = QFile::encodeName(FFileName);

@@ -5,7 +5,7 @@
 
 #include <bit>
 
-#include "platform/Exception.h"
+#include "platform/runtime/Exception.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include "dbaccess/mysql/MysqlDBClassInit.h"
 #include "dbaccess/sqlite/SqliteDBClassInit.h"
-#include "transfer/MysqlConvertClassInit.h"
-#include "transfer/SqliteConvertClassInit.h"
+#include "transfer/adapters/MysqlConvertClassInit.h"
+#include "transfer/adapters/SqliteConvertClassInit.h"
 
 inline void RegisterAppClasses() {
   RegisterSqliteDBClasses();

@@ -10,7 +10,7 @@
 #include "dbaccess/DBDictionary.h"
 #include "dbaccess/TableCreator.h"
 #include "dbaccess/TableInfo.h"
-#include "platform/Exception.h"
+#include "platform/runtime/Exception.h"
 #include "tests/support/DBSidesTestSupport.h"
 
 namespace {

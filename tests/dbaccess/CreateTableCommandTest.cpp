@@ -26,7 +26,7 @@
 #include "dbaccess/UniSqlExecutor.h"
 #include "dbaccess/mysql/MysqlDBClassInit.h"
 #include "dbaccess/sqlite/SqliteDBClassInit.h"
-#include "platform/Grid.h"
+#include "platform/widgets/Grid.h"
 #include "tests/support/DbTestSupport.h"
 
 namespace {

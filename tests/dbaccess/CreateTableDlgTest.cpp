@@ -25,8 +25,8 @@
 #include "dbaccess/UniSqlExecutor.h"
 #include "dbaccess/mysql/MysqlDBClassInit.h"
 #include "dbaccess/sqlite/SqliteDBClassInit.h"
-#include "platform/Grid.h"
-#include "platform/SqlEditor.h"
+#include "platform/widgets/Grid.h"
+#include "platform/widgets/SqlEditor.h"
 #include "tests/support/DbTestSupport.h"
 
 namespace {

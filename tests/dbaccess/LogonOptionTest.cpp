@@ -15,10 +15,10 @@
 #include "dbaccess/sqlite/SqliteDBLogonOption.h"
 #include "foundation/CryptUtil.h"
 #include "foundation/StringList.h"
-#include "platform/Exception.h"
-#include "platform/IniFile.h"
-#include "platform/Registry.h"
 #include "platform/db/UniConnection.h"
+#include "platform/runtime/Exception.h"
+#include "platform/runtime/IniFile.h"
+#include "platform/runtime/Registry.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/TestEnv.h"
 

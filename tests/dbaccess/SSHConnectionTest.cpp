@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "dbaccess/SSHConnection.h"
-#include "platform/Exception.h"
+#include "platform/runtime/Exception.h"
 #include "platform/ssh/SocketHandle.h"
-#include "tests/support/SshTestKeys.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/SshTestKeys.h"
 #include "tests/support/TestEnv.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "dbaccess/DBDictionary.h"
 #include "dbaccess/TableInfo.h"
 #include "dbaccess/TableInfoMapper.h"
-#include "platform/Exception.h"
+#include "platform/runtime/Exception.h"
 #include "tests/support/DBSidesTestSupport.h"
 
 namespace {

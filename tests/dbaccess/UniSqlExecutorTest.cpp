@@ -8,7 +8,7 @@
 
 #include "dbaccess/SqlMessageForm.h"
 #include "dbaccess/UniSqlExecutor.h"
-#include "platform/SqlEditor.h"
+#include "platform/widgets/SqlEditor.h"
 #include "tests/support/DbTestSupport.h"
 
 namespace {

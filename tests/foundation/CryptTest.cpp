@@ -11,7 +11,7 @@
 #include "foundation/MD5Unit.h"
 #include "foundation/MyIniFile.h"
 #include "foundation/SystemUtil.h"
-#include "platform/Exception.h"
+#include "platform/runtime/Exception.h"
 #include "tests/support/QtPrinters.h"
 
 namespace {

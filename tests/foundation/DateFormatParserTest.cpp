@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/DateFormatParser.h"
-#include "platform/Exception.h"
+#include "platform/runtime/Exception.h"
 #include "tests/support/QtPrinters.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "foundation/FileUtil.h"
 #include "foundation/ProgressMonitor.h"
 #include "foundation/WebUtil.h"
-#include "platform/Exception.h"
+#include "platform/runtime/Exception.h"
 #include "tests/support/BulkHttpServer.h"
 #include "tests/support/HttpTestServer.h"
 #include "tests/support/TestEnv.h"

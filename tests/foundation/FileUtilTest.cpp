@@ -6,7 +6,7 @@
 #include <QFileInfo>
 
 #include "foundation/FileUtil.h"
-#include "platform/Exception.h"
+#include "platform/runtime/Exception.h"
 #include "tests/support/TestEnv.h"
 
 TEST(FileUtil, WriteTextToFileReplacesContentWithOneCrLfLine) {

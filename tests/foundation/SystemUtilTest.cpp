@@ -10,9 +10,9 @@
 #include "foundation/RegistryUtil.h"
 #include "foundation/SystemUtil.h"
 #include "foundation/VersionUtil.h"
-#include "platform/Exception.h"
-#include "platform/FileVersion.h"
-#include "platform/Registry.h"
+#include "platform/runtime/Exception.h"
+#include "platform/runtime/FileVersion.h"
+#include "platform/runtime/Registry.h"
 #include "tests/support/TestEnv.h"
 
 TEST(RegUtil, ReadingAMissingValueCreatesItEmpty) {

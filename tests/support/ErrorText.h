@@ -5,7 +5,7 @@
 #include <QString>
 #include <functional>
 
-#include "platform/Exception.h"
+#include "platform/runtime/Exception.h"
 
 inline QString ErrorOf(const std::function<void()>& AAction) {
   try {

@@ -6,7 +6,7 @@
 #include <QDir>
 #include <QFile>
 
-#include "platform/Process.h"
+#include "platform/runtime/Process.h"
 #include "tests/support/TestEnv.h"
 
 namespace CrontabTest {

@@ -19,7 +19,7 @@
 #include "foundation/LogAppender.h"
 #include "foundation/Logger.h"
 #include "foundation/RttiUtil.h"
-#include "platform/Exception.h"
+#include "platform/runtime/Exception.h"
 #include "tests/support/TestEnv.h"
 
 namespace LogonTest {

@@ -18,14 +18,14 @@
 #include "platform/db/UniConnection.h"
 #include "tests/support/DbTestSupport.h"
 #include "tests/transfer/MemoryRows.h"
-#include "transfer/DBConvertObjectFactory.h"
-#include "transfer/DBTableStruct.h"
-#include "transfer/GridDataConverter.h"
-#include "transfer/LogConvertOutputer.h"
-#include "transfer/MysqlConvertClassInit.h"
-#include "transfer/SqliteConvertClassInit.h"
-#include "transfer/UniDBReader.h"
-#include "transfer/UniDBWriter.h"
+#include "transfer/adapters/DBConvertObjectFactory.h"
+#include "transfer/adapters/MysqlConvertClassInit.h"
+#include "transfer/adapters/SqliteConvertClassInit.h"
+#include "transfer/read/UniDBReader.h"
+#include "transfer/run/GridDataConverter.h"
+#include "transfer/run/LogConvertOutputer.h"
+#include "transfer/write/DBTableStruct.h"
+#include "transfer/write/UniDBWriter.h"
 
 namespace Conversion {
 

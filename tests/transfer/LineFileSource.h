@@ -7,9 +7,9 @@
 #include <QStringList>
 #include <memory>
 
-#include "platform/Exception.h"
-#include "transfer/FileReader.h"
-#include "transfer/FileSourceOptions.h"
+#include "platform/runtime/Exception.h"
+#include "transfer/read/FileReader.h"
+#include "transfer/read/FileSourceOptions.h"
 
 namespace LineFileSource {
 

@@ -13,11 +13,11 @@
 #include <utility>
 
 #include "foundation/LogAppender.h"
-#include "platform/Exception.h"
-#include "transfer/BadFileCreator.h"
-#include "transfer/ConvertItem.h"
-#include "transfer/DataReader.h"
-#include "transfer/DataWriter.h"
+#include "platform/runtime/Exception.h"
+#include "transfer/read/DataReader.h"
+#include "transfer/run/ConvertItem.h"
+#include "transfer/write/BadFileCreator.h"
+#include "transfer/write/DataWriter.h"
 
 namespace MemoryRows {
 

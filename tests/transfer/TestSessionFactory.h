@@ -8,18 +8,18 @@
 #include <functional>
 #include <memory>
 
-#include "platform/Exception.h"
+#include "platform/runtime/Exception.h"
 #include "tests/transfer/MemoryRows.h"
-#include "transfer/ConvertSession.h"
-#include "transfer/ConvertTypeOptions.h"
-#include "transfer/DateFormatMatcher.h"
-#include "transfer/DestOptions.h"
-#include "transfer/DestSetOptions.h"
-#include "transfer/ItemMapOptions.h"
-#include "transfer/SessionObjectFactory.h"
-#include "transfer/SourceOptions.h"
-#include "transfer/SourceSetOptions.h"
-#include "transfer/TableStruct.h"
+#include "transfer/session/ConvertSession.h"
+#include "transfer/session/ConvertTypeOptions.h"
+#include "transfer/session/DateFormatMatcher.h"
+#include "transfer/session/DestOptions.h"
+#include "transfer/session/DestSetOptions.h"
+#include "transfer/session/ItemMapOptions.h"
+#include "transfer/session/SessionObjectFactory.h"
+#include "transfer/session/SourceOptions.h"
+#include "transfer/session/SourceSetOptions.h"
+#include "transfer/write/TableStruct.h"
 
 namespace TestSession {
 

@@ -11,8 +11,8 @@
 #include <QTimer>
 #include <functional>
 
-#include "wizard/ConvertDlg.h"
-#include "wizard/ConvertWizard.h"
+#include "wizard/wizards/ConvertDlg.h"
+#include "wizard/wizards/ConvertWizard.h"
 
 namespace WizardTest {
 

@@ -17,16 +17,16 @@
 #include "dbaccess/mysql/MysqlDBClassInit.h"
 #include "dbaccess/sqlite/SqliteDBClassInit.h"
 #include "foundation/DBGlobalStore.h"
-#include "platform/IniFile.h"
 #include "platform/db/UniConnection.h"
+#include "platform/runtime/IniFile.h"
 #include "tests/support/DbTestSupport.h"
 #include "tests/support/TestEnv.h"
-#include "transfer/ConvertGlobalStore.h"
-#include "transfer/DBConvertObjectFactory.h"
-#include "transfer/MysqlConvertClassInit.h"
-#include "transfer/SessionObjectFactory.h"
-#include "transfer/SqliteConvertClassInit.h"
-#include "wizard/QuenlatSessionObjectFactory.h"
+#include "transfer/adapters/ConvertGlobalStore.h"
+#include "transfer/adapters/DBConvertObjectFactory.h"
+#include "transfer/adapters/MysqlConvertClassInit.h"
+#include "transfer/adapters/SqliteConvertClassInit.h"
+#include "transfer/session/SessionObjectFactory.h"
+#include "wizard/kinds/QuenlatSessionObjectFactory.h"
 
 namespace WizardTest {
 

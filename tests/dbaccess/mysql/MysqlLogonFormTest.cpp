@@ -20,10 +20,10 @@
 #include "dbaccess/mysql/MysqlDBClassInit.h"
 #include "dbaccess/mysql/MysqlDBLogonOption.h"
 #include "dbaccess/mysql/MysqlLogonForm.h"
-#include "platform/DropDownComboBox.h"
-#include "platform/NumberEdit.h"
-#include "platform/Registry.h"
 #include "platform/db/UniConnection.h"
+#include "platform/runtime/Registry.h"
+#include "platform/widgets/DropDownComboBox.h"
+#include "platform/widgets/NumberEdit.h"
 #include "tests/support/DbTestSupport.h"
 #include "tests/support/LogonTestSupport.h"
 

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Exception.h"
 #include "platform/db/UniMetaData.h"
+#include "platform/runtime/Exception.h"
 #include "tests/support/DbTestSupport.h"
 
 namespace {

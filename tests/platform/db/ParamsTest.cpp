@@ -6,9 +6,9 @@
 #include <QBuffer>
 #include <cmath>
 
-#include "platform/Exception.h"
 #include "platform/db/SqlParamParser.h"
 #include "platform/db/UniQuery.h"
+#include "platform/runtime/Exception.h"
 #include "tests/support/DbTestSupport.h"
 
 namespace {

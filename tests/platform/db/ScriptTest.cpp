@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Exception.h"
 #include "platform/db/SqlScriptSplitter.h"
 #include "platform/db/UniScript.h"
+#include "platform/runtime/Exception.h"
 #include "tests/support/DbTestSupport.h"
 
 namespace {

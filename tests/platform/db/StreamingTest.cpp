@@ -7,8 +7,8 @@
 
 #include <QFile>
 
-#include "platform/Exception.h"
 #include "platform/db/UniQuery.h"
+#include "platform/runtime/Exception.h"
 #include "tests/support/DbTestSupport.h"
 
 namespace {

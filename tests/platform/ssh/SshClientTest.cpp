@@ -5,11 +5,11 @@
 
 #include <QFile>
 
-#include "platform/Exception.h"
+#include "platform/runtime/Exception.h"
 #include "platform/ssh/SshClient.h"
 #include "platform/ssh/SshHostKeyStore.h"
-#include "tests/support/SshTestKeys.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/SshTestKeys.h"
 #include "tests/support/TestEnv.h"
 
 namespace {

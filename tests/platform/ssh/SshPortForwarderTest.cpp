@@ -18,7 +18,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/Exception.h"
+#include "platform/runtime/Exception.h"
 #include "platform/ssh/SocketHandle.h"
 #include "platform/ssh/SshClient.h"
 #include "platform/ssh/SshHostKeyStore.h"

@@ -4,7 +4,7 @@
 
 #include <QStringList>
 
-#include "platform/Exception.h"
+#include "platform/runtime/Exception.h"
 #include "platform/ssh/SshServerKey.h"
 #include "tests/support/SshTestKeys.h"
 #include "tests/support/TestEnv.h"

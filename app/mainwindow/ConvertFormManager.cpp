@@ -1,0 +1,15 @@
+#include "app/mainwindow/ConvertFormManager.h"
+
+#include "app/crashreport/DebugHelper.h"
+#include "app/crashreport/LogViewerForm.h"
+#include "platform/tasks/TaskListForm.h"
+
+void TConvertFormManager::ShowTaskList() {
+  TTaskListForm form;
+  form.exec();
+}
+
+void TConvertFormManager::ShowLog() {
+  TLogViewerForm form(MainWindow());
+  form.ShowText(TDebugHelper::GetLog());
+}

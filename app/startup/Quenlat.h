@@ -1,0 +1,15 @@
+#pragma once
+// The database-to-database product line: its session kinds, its window,
+// and dates read as text.
+
+#include "app/startup/DBConvertApp.h"
+
+class TQuenlat : public TDBConvertApp {
+ public:
+  void RunGUI() override;
+  // The Qt application's title is the product's name whatever the
+  // executable is called; the message boxes carry it.
+  static void InitGUIApplication();
+  std::unique_ptr<TSessionObjectFactory> CreateSessionObjectFactory() override;
+  bool ReadDateTimeAsText() const override { return true; }
+};

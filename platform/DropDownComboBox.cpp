@@ -1,6 +1,0 @@
-#include "platform/DropDownComboBox.h"
-
-void TDropDownComboBox::showPopup() {
-  emit DropDown();
-  QComboBox::showPopup();
-}

@@ -1,0 +1,6 @@
+#include "platform/widgets/DropDownComboBox.h"
+
+void TDropDownComboBox::showPopup() {
+  emit DropDown();
+  QComboBox::showPopup();
+}

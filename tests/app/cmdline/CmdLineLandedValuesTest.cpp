@@ -1,0 +1,181 @@
+// What lands is what the source holds, through the built program on the
+// command line: a value the destination cannot take as it is refuses its
+// row into the rejected-rows file with the server's message, in every write
+// mode, and counts against the error limit; a text that spells null is text.
+
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+
+#include "tests/app/SessionRun.h"
+#include "transfer/write/BadFileCreator.h"
+
+using namespace CmdLine;
+using namespace SessionRun;
+
+namespace {
+
+class CmdLineLandedValues : public testing::Test {
+ protected:
+  void SetUp() override {
+    TANDREL_REQUIRE_MYSQL();
+    FDatabase = std::make_unique<DbTest::TMysqlTestDatabase>();
+    FDir = TestEnv::NewTempDir();
+    FLogFile = FDir + "/run.log";
+    FSourceFile = FDir + "/source.sqlite";
+    FDest = FDatabase->Connect();
+  }
+
+  void Source(const QStringList& AStatements) {
+    auto sqlite = DbTest::SqliteConnection(FSourceFile, true);
+    sqlite->Open();
+    for (const QString& sql : AStatements) DbTest::Exec(*sqlite, sql);
+  }
+  TRun RunTable(const QString& ASourceTable, const QString& ADestTable, const QString& ALoadType,
+                const QString& ADestFields, const QString& AErrorsToAllow = "0") {
+    const QString session = WriteSession(FDir + "/run.uld", "TableToTable",
+                                         {{"SourceTable", ASourceTable},
+                                          {"DestTable", ADestTable},
+                                          {"LoadType", ALoadType},
+                                          {"UpdateKey", "id"},
+                                          {"DestFields", ADestFields},
+                                          {"ErrorsToAllow", AErrorsToAllow}});
+    WriteLogons(session, FSourceFile, FDatabase->Name());
+    return RunTandrel({"session=" + session, "logfile=" + FLogFile});
+  }
+  QString LogText() const { return QString::fromUtf8(TestEnv::ReadFile(FLogFile)); }
+  QStringList StatusLines() const { return Messages(ReadLog(FLogFile), ""); }
+  QStringList BadRows(const QString& ATable) const {
+    QString text = QString::fromUtf8(TestEnv::ReadFile(TableBadFileName(ATable)));
+    if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
+    return text.split("\r\n", Qt::SkipEmptyParts);
+  }
+
+  std::unique_ptr<DbTest::TMysqlTestDatabase> FDatabase;
+  QString FDir, FLogFile, FSourceFile;
+  std::unique_ptr<TUniConnection> FDest;
+};
+
+// Rows whose qty or label MixedDest cannot hold as they are: 2 (not a
+// number), 4 (an empty qty is NULL, and qty is NOT NULL), 5 (out of range,
+// and a label too long).
+const QStringList MixedSource = {
+    "CREATE TABLE mixed (id INTEGER PRIMARY KEY, qty TEXT, label TEXT)",
+    "INSERT INTO mixed VALUES (1, '1', 'one'), (2, 'bad n', 'bad n'), (3, '3', 'three'), (4, '', 'empty'), "
+    "(5, '99999999999', 'too big'), (6, '6', 'six')"};
+const QString MixedDestTable =
+    QStringLiteral("CREATE TABLE MixedDest (id INT PRIMARY KEY, qty INT NOT NULL, label VARCHAR(5)) ENGINE=InnoDB");
+const QString MixedFields = QStringLiteral("id;;;|qty;;;|label;;;");
+
+struct TRefusalCase {
+  const char* Name;
+  QString LoadType;
+  QStringList Before;          // rows of MixedDest before the run
+  QList<QStringList> After;    // its rows afterwards
+  int Converted;
+  QString CountLineEnd;        // how the item's count line ends
+};
+
+void PrintTo(const TRefusalCase& ACase, std::ostream* AOut) {
+  *AOut << ACase.Name;
+}
+
+class CmdLineRefusedValues : public CmdLineLandedValues, public testing::WithParamInterface<TRefusalCase> {};
+
+TEST_P(CmdLineRefusedValues, RefuseTheirRowsIntoTheBadFileWithTheServersMessage) {
+  const TRefusalCase& c = GetParam();
+  Source(MixedSource);
+  DbTest::Exec(*FDest, MixedDestTable);
+  for (const QString& row : c.Before) DbTest::Exec(*FDest, "INSERT INTO MixedDest VALUES " + row);
+
+  const TRun run = RunTable("mixed", "MixedDest", c.LoadType, MixedFields);
+
+  EXPECT_EQ(run.ExitCode, 1) << LogText().toStdString();
+  EXPECT_EQ(SessionRun::Rows(*FDest, "SELECT id, qty, label FROM MixedDest ORDER BY id"), c.After);
+  const QString log = LogText();
+  EXPECT_TRUE(log.contains("Column 'qty' cannot be null")) << log.toStdString();
+  EXPECT_TRUE(log.contains("Out of range value for column 'qty'")) << log.toStdString();
+  EXPECT_FALSE(log.contains("Value Changed")) << log.toStdString();
+  EXPECT_EQ(BadRows("mixed"), QStringList({"\"2\",\"bad n\",\"bad n\"", "\"4\",\"\",\"empty\"",
+                                            "\"5\",\"99999999999\",\"too big\""}));
+  const QStringList lines = StatusLines();
+  const QStringList countLines = lines.filter(QRegularExpression("^\\d+ records    Elapsed: "));
+  ASSERT_EQ(countLines.size(), 1) << log.toStdString();
+  EXPECT_TRUE(countLines[0].startsWith(QString::number(c.Converted) + " records ")) << countLines[0].toStdString();
+  EXPECT_TRUE(countLines[0].endsWith(c.CountLineEnd)) << countLines[0].toStdString();
+  EXPECT_TRUE(lines.contains("Total Convert Records: " + QString::number(c.Converted))) << log.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WriteModes, CmdLineRefusedValues,
+    testing::Values(
+        TRefusalCase{"Append",
+                     "0",
+                     {"(6, 60, 'kept')"},
+                     {{"1", "1", "one"}, {"3", "3", "three"}, {"6", "60", "kept"}},
+                     2,
+                     ".  3 rows can not convert.  1 rows skipped as duplicates."},
+        TRefusalCase{"Replace",
+                     "1",
+                     {"(6, 60, 'stale'), (9, 90, 'gone')"},
+                     {{"1", "1", "one"}, {"3", "3", "three"}, {"6", "6", "six"}},
+                     3,
+                     ".  3 rows can not convert."},
+        TRefusalCase{"Update",
+                     "2",
+                     {"(1, 10, 'old'), (2, 20, 'old'), (3, 30, 'old'), (4, 40, 'old'), (5, 50, 'old'), (6, 60, 'old')"},
+                     {{"1", "1", "one"}, {"2", "20", "old"}, {"3", "3", "three"}, {"4", "40", "old"},
+                      {"5", "50", "old"}, {"6", "6", "six"}},
+                     3,
+                     ".  3 rows can not convert."},
+        TRefusalCase{"Upsert",
+                     "3",
+                     {"(6, 60, 'old')"},
+                     {{"1", "1", "one"}, {"3", "3", "three"}, {"6", "6", "six"}},
+                     3,
+                     ".  3 rows can not convert."}),
+    [](const testing::TestParamInfo<TRefusalCase>& info) { return std::string(info.param.Name); });
+
+// A full batch goes through the prepared statement of bound values; one that
+// holds refused rows is tried again row by row, and its refusals count
+// against the error limit as soon as the batch is answered.
+TEST_F(CmdLineLandedValues, RefusedRowsOfFullBatchesCountAgainstTheErrorLimit) {
+  Source({"CREATE TABLE mixed (id INTEGER PRIMARY KEY, qty TEXT, label TEXT)",
+          "INSERT INTO mixed WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1500) "
+          "SELECT i, CASE i WHEN 7 THEN 'bad n' WHEN 250 THEN '' WHEN 499 THEN '99999999999' ELSE i END, "
+          "CASE i WHEN 320 THEN 'too long' ELSE 'ok' END FROM n"});
+  DbTest::Exec(*FDest, MixedDestTable);
+
+  const TRun run = RunTable("mixed", "MixedDest", "0", MixedFields, "3");
+
+  EXPECT_EQ(run.ExitCode, 1) << LogText().toStdString();
+  EXPECT_EQ(BadRows("mixed").size(), 4);
+  EXPECT_TRUE(BadRows("mixed").value(3).startsWith("\"499\",")) << BadRows("mixed").join('|').toStdString();
+  const QStringList lines = StatusLines();
+  EXPECT_TRUE(lines.contains("Maxinum error count (3) exceeded. ")) << LogText().toStdString();
+  // The first batch is answered when the second is sent; the run stops at
+  // the next row.
+  EXPECT_EQ(DbTest::Scalar(*FDest, "SELECT count(*) FROM MixedDest WHERE id <= 500"), "496");
+  EXPECT_EQ(DbTest::Scalar(*FDest, "SELECT max(id) FROM MixedDest"), "1000");
+  EXPECT_EQ(DbTest::Scalar(*FDest, "SELECT count(*) FROM MixedDest WHERE qty <> id"), "0");
+}
+
+// The reader knows a NULL from a text; "null" in any case is a text.
+TEST_F(CmdLineLandedValues, TextsThatSpellNullLandAsTexts) {
+  Source({"CREATE TABLE notes (id INTEGER PRIMARY KEY, note TEXT)",
+          "INSERT INTO notes VALUES (1, 'null'), (2, 'NULL'), (3, 'Null'), (4, ''), (5, NULL), (6, '(null)')"});
+  const QList<QStringList> expected = {{"1", "null"}, {"2", "NULL"}, {"3", "Null"},
+                                       {"4", ""},     {"5", Null},   {"6", "(null)"}};
+  for (const QString loadType : {"0", "3"}) {
+    SCOPED_TRACE(loadType.toStdString());
+    DbTest::Exec(*FDest, "DROP TABLE IF EXISTS notes");
+    DbTest::Exec(*FDest, "CREATE TABLE notes (id INT PRIMARY KEY, note VARCHAR(10))");
+
+    const TRun run = RunTable("notes", "notes", loadType, "id;;;|note;;;");
+
+    EXPECT_EQ(run.ExitCode, 0) << LogText().toStdString();
+    EXPECT_EQ(SessionRun::Rows(*FDest, "SELECT id, note FROM notes ORDER BY id"), expected);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,448 @@
+// Faults during a command-line run of the built program: the destination
+// server killed or its connection cut while rows are on their way, a source
+// file that breaks in the middle, Update rows that find no destination row,
+// a rejected-rows folder that cannot take the rows. Whatever happens, the
+// log stays small, names what landed, and its counts agree with the table
+// and the rejected-rows file.
+
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QThread>
+#include <unistd.h>
+
+#include "tests/app/SessionRun.h"
+#include "tests/support/CuttingRelay.h"
+#include "tests/support/PrivateMariadb.h"
+#include "transfer/write/BadFileCreator.h"
+
+using namespace CmdLine;
+using namespace SessionRun;
+
+namespace {
+
+const char* const BigTable = "CREATE TABLE big (id INT NOT NULL PRIMARY KEY, name VARCHAR(80))";
+// A run that loses its destination must end well within this.
+constexpr qint64 EndsWithinMs = 10000;
+// What the log of any of these runs may hold at most.
+constexpr qint64 LogLimit = 32 * 1024;
+
+// Rows AFirst..ALast of a table (id, name) whose names fill some room.
+QString NumberedRows(const QString& ATable, int AFirst, int ALast) {
+  return "INSERT INTO " + ATable + " WITH RECURSIVE n(i) AS (SELECT " + QString::number(AFirst) +
+         " UNION ALL SELECT i + 1 FROM n WHERE i < " + QString::number(ALast) + ") SELECT i, 'name of row ' || i || '" +
+         QString(40, 'x') + "' FROM n";
+}
+
+// The start of a log for a failure message: a run gone wrong writes a lot.
+std::string Shown(const QString& ALog) {
+  return ALog.left(6000).toStdString();
+}
+
+// The number in the first match of APattern's first group, -1 for none.
+int CapturedNumber(const QString& AText, const QString& APattern) {
+  const QRegularExpressionMatch match = QRegularExpression(APattern).match(AText);
+  return match.hasMatch() ? match.captured(1).toInt() : -1;
+}
+
+class RunFaults : public testing::Test {
+ protected:
+  void SetUp() override {
+    TANDREL_REQUIRE_MYSQL();
+    MakeFolder();
+  }
+  void MakeFolder() {
+    FDir = TestEnv::NewTempDir();
+    FLogFile = FDir + "/run.log";
+    FSqliteFile = FDir + "/source.sqlite";
+  }
+  void TearDown() override {
+    FDest.reset();
+    FDatabase.reset();
+    FServer.reset();
+  }
+
+  void MakeDatabase() {
+    FDatabase = std::make_unique<DbTest::TMysqlTestDatabase>();
+    FDest = FDatabase->Connect();
+  }
+  void MakeSource(const QStringList& AStatements) {
+    auto sqlite = DbTest::SqliteConnection(FSqliteFile, true);
+    sqlite->Open();
+    for (const QString& sql : AStatements) DbTest::Exec(*sqlite, sql);
+  }
+  // A TableToTable session of the source table "big" into the destination
+  // table "big", both logons in it (the destination's through APort when set).
+  QString BigSession(const QString& AName, const QString& ALoadType, int APort = 0,
+                     const QString& AUpdateKey = QString()) {
+    const QString file = WriteSession(FDir + "/" + AName, "TableToTable",
+                                      {{"SourceTable", "big"},
+                                       {"DestTable", "big"},
+                                       {"LoadType", ALoadType},
+                                       {"UpdateKey", AUpdateKey},
+                                       {"DestFields", "id;;;|name;;;"}});
+    WriteSqliteSection(file, "SourceDB", FSqliteFile);
+    const auto option = LogonTest::MysqlServerOption(FDatabase->Name(), false, false);
+    if (APort) option->Port = QString::number(APort);
+    option->SaveToIni(file, "TargetDB");
+    return file;
+  }
+  TRun Run(const QStringList& AArguments) { return RunTandrel(AArguments + QStringList{"logfile=" + FLogFile}); }
+  QString LogText() const { return QString::fromUtf8(TestEnv::ReadFile(FLogFile)); }
+  int DestCount(const QString& ATable = QStringLiteral("big")) {
+    return DbTest::Scalar(*FDest, "select count(*) from " + ATable).toInt();
+  }
+
+  std::unique_ptr<TPrivateMariadb> FServer;
+  std::unique_ptr<DbTest::TMysqlTestDatabase> FDatabase;
+  std::unique_ptr<TUniConnection> FDest;
+  QString FDir, FLogFile, FSqliteFile;
+};
+
+// The destination on a MariaDB server of the test's own, which it may kill.
+class RunFaultsOnOwnServer : public RunFaults {
+ protected:
+  void SetUp() override {
+    try {
+      FServer = std::make_unique<TPrivateMariadb>();
+    } catch (const std::exception& e) {
+      TANDREL_REQUIRE_SERVER(false, "A private MariaDB server (" << e.what() << ")");
+    }
+    MakeFolder();
+  }
+};
+
+// With "Errors to allow" at 0 nothing else would stop the run: the lost
+// server must, at once, with one message and no row's failure after it.
+TEST_F(RunFaultsOnOwnServer, AServerKilledMidRunEndsTheRunAtOnceWithABoundedLog) {
+  MakeDatabase();
+  DbTest::Exec(*FDest, BigTable);
+  MakeSource({"CREATE TABLE big (id INTEGER PRIMARY KEY, name TEXT)", NumberedRows("big", 1, 300000)});
+  const QString session = BigSession("big.uld", "0");
+
+  QProcess tandrel;
+  StartProgram(tandrel, QStringLiteral(TANDREL_EXECUTABLE), {"session=" + session, "logfile=" + FLogFile});
+  ASSERT_TRUE(tandrel.waitForStarted(10000));
+  QElapsedTimer clock;
+  clock.start();
+  while (DestCount() < 20000) {
+    ASSERT_FALSE(tandrel.waitForFinished(5)) << Shown(LogText());
+    ASSERT_LT(clock.elapsed(), 120000) << "no rows arrive";
+  }
+  // Rows committed; a moment later the next transaction is under way, its
+  // rows not committed: the kill takes those with it.
+  QThread::msleep(30);
+  FDest.reset();
+  FServer->Kill();
+  clock.restart();
+  while (!tandrel.waitForFinished(50)) {
+    if (QFileInfo(FLogFile).size() > 1024 * 1024 || clock.elapsed() > 60000) {
+      tandrel.kill();
+      tandrel.waitForFinished();
+      FAIL() << "the run went on after the server was killed; its log holds " << QFileInfo(FLogFile).size()
+             << " bytes";
+    }
+  }
+  EXPECT_LT(clock.elapsed(), EndsWithinMs);
+  EXPECT_EQ(tandrel.exitCode(), 1);
+
+  const QString log = LogText();
+  ASSERT_LT(log.size(), LogLimit) << Shown(log);
+  EXPECT_FALSE(log.contains("insert", Qt::CaseInsensitive)) << Shown(log);
+  EXPECT_FALSE(log.contains("Write Data Error")) << Shown(log);
+  EXPECT_FALSE(log.contains("The connection is not open")) << Shown(log);
+  EXPECT_EQ(log.count("The connection to the destination was lost: "), 1) << Shown(log);
+  const int landed = CapturedNumber(log, R"(The last row (?:that|known to have) landed is Row (\d+))");
+  ASSERT_GT(landed, 0) << Shown(log);
+  const int unknown = std::max(0, CapturedNumber(log, R"(whether the (\d+) rows from Row )"));
+  EXPECT_TRUE(log.contains("Total Convert Records: " + QString::number(landed))) << Shown(log);
+  EXPECT_FALSE(QFile::exists(TableBadFileName("big")));
+
+  // What the server committed is there once it is back: the rows up to the
+  // one named, and the rows named as unknown, or not.
+  FServer->Start();
+  FDest = FDatabase->Connect();
+  const int rows = DestCount();
+  EXPECT_TRUE(rows == landed || rows == landed + unknown) << rows << " rows, " << landed << " landed, " << unknown
+                                                          << " unknown";
+  EXPECT_EQ(DbTest::Scalar(*FDest, "select max(id) from big").toInt(), rows);
+}
+
+struct TCutCase {
+  const char* Name;
+  int Rows;
+  int CutAfter;
+  TCuttingRelay::TCounted Counted;
+};
+
+void PrintTo(const TCutCase& ACase, std::ostream* AOut) {
+  *AOut << ACase.Name;
+}
+
+class ACutConnection : public RunFaults, public testing::WithParamInterface<TCutCase> {};
+
+// The server ran the statement, but its answer never came back. Rows count
+// as written once their transaction has committed: a statement inside the
+// transaction took its rows with the connection (none landed, none is
+// claimed, none is rejected); a commit whose answer was lost leaves its
+// rows in doubt, so they are looked up by the table's key once the
+// connection is open again, and count as written.
+TEST_P(ACutConnection, ClaimsExactlyTheRowsThatCommitted) {
+  const TCutCase& cut = GetParam();
+  MakeDatabase();
+  DbTest::Exec(*FDest, BigTable);
+  MakeSource({"CREATE TABLE big (id INTEGER PRIMARY KEY, name TEXT)", NumberedRows("big", 1, cut.Rows)});
+  TCuttingRelay relay(TestEnv::Mysql()->Port, cut.CutAfter, cut.Counted);
+
+  const TRun run = Run({"session=" + BigSession("big.uld", "0", relay.Port())});
+
+  ASSERT_TRUE(relay.Cut());
+  EXPECT_EQ(run.ExitCode, 1);
+  const QString log = LogText();
+  EXPECT_LT(log.size(), LogLimit);
+  const int rows = DestCount();
+  if (cut.Counted == TCuttingRelay::TCounted::Writes) {
+    EXPECT_TRUE(log.contains("No row of this item landed.")) << Shown(log);
+    EXPECT_EQ(rows, 0);
+  } else {
+    // The first commit comes after a number of whole batches.
+    EXPECT_GT(rows, 0);
+    EXPECT_LT(rows, cut.Rows);
+    EXPECT_EQ(rows % 500, 0);
+    EXPECT_TRUE(log.contains("The last row that landed is Row " + QString::number(rows) +
+                             "; no later row was written."))
+        << Shown(log);
+  }
+  EXPECT_EQ(DbTest::Scalar(*FDest, "select coalesce(max(id), 0) from big").toInt(), rows);
+  EXPECT_TRUE(log.contains("Total Convert Records: " + QString::number(rows) + "\r\n")) << Shown(log);
+  EXPECT_FALSE(log.contains("rows can not convert")) << Shown(log);
+  EXPECT_FALSE(log.contains("may or may not")) << Shown(log);
+  EXPECT_FALSE(QFile::exists(TableBadFileName("big")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ACutConnection,
+    testing::Values(TCutCase{"AfterAStatementInsideTheTransaction", 3000, 3, TCuttingRelay::TCounted::Writes},
+                    TCutCase{"AfterTheCommit", 45000, 1, TCuttingRelay::TCounted::Commits}),
+    [](const testing::TestParamInfo<TCutCase>& info) { return std::string(info.param.Name); });
+
+// Another transaction holds a row the run is about to write, then waits for
+// a row of the run's open transaction: the server breaks the deadlock by
+// rolling back the run's whole transaction, the lighter of the two. Its rows
+// are sent again: every row lands once, none is rejected, none is lost.
+TEST_F(RunFaults, ATransactionRolledBackForADeadlockIsSentAgain) {
+  MakeDatabase();
+  DbTest::Exec(*FDest, BigTable);
+  constexpr int Rows = 30000;
+  constexpr int Held = 10250;  // in the middle of a batch
+  MakeSource({"CREATE TABLE big (id INTEGER PRIMARY KEY, name TEXT)", NumberedRows("big", 1, Rows)});
+  const auto deadlocks = [this] {
+    return DbTest::Scalar(*FDest, "select variable_value from information_schema.global_status "
+                                  "where variable_name = 'INNODB_DEADLOCKS'")
+        .toInt();
+  };
+  const int deadlocksBefore = deadlocks();
+  auto other = FDatabase->Connect();
+  DbTest::Exec(*other, "start transaction");
+  DbTest::Exec(*other, "insert into big select seq, 'other' from seq_1000001_to_1060000");
+  DbTest::Exec(*other, QString("insert into big values (%1, 'other')").arg(Held));
+
+  QProcess tandrel;
+  StartProgram(tandrel, QStringLiteral(TANDREL_EXECUTABLE),
+               {"session=" + BigSession("big.uld", "0"), "logfile=" + FLogFile});
+  ASSERT_TRUE(tandrel.waitForStarted(10000));
+  // An INSERT of the run's that takes a second waits for the row held.
+  const QString runWaits = "select count(*) from information_schema.processlist where db = '" + FDatabase->Name() +
+                           "' and info like 'insert%' and time >= 1";
+  auto admin = DbTest::MysqlConnection(FDatabase->Name(), /*admin=*/true);
+  admin->Open();
+  QElapsedTimer clock;
+  clock.start();
+  while (DbTest::Scalar(*admin, runWaits) == "0") {
+    ASSERT_FALSE(tandrel.waitForFinished(5)) << Shown(LogText());
+    ASSERT_LT(clock.elapsed(), 60000) << "the run never waits for the row held";
+  }
+  DbTest::Exec(*other, QString("insert into big values (%1, 'other')").arg(Held - 1));
+  DbTest::Exec(*other, "rollback");
+  ASSERT_TRUE(tandrel.waitForFinished(60000));
+
+  EXPECT_EQ(deadlocks() - deadlocksBefore, 1);
+  EXPECT_EQ(tandrel.exitCode(), 0) << Shown(LogText());
+  const QString log = LogText();
+  EXPECT_TRUE(log.contains("Total Convert Records: " + QString::number(Rows) + "\r\n")) << Shown(log);
+  EXPECT_FALSE(log.contains("rows can not convert")) << Shown(log);
+  EXPECT_FALSE(QFile::exists(TableBadFileName("big")));
+  EXPECT_EQ(DestCount(), Rows);
+  EXPECT_EQ(DbTest::Scalar(*FDest, "select count(*) from big where name like 'name of row %'").toInt(), Rows);
+}
+
+// Update goes row by row in transactions of 50 rows: a connection lost in
+// the middle of one takes its rows with it, and the log says which row
+// landed last. The next session of the workspace opens the connection again.
+TEST_F(RunFaults, ALaterSessionOpensALostConnectionAgain) {
+  MakeDatabase();
+  DbTest::Exec(*FDest, BigTable);
+  DbTest::Exec(*FDest, "INSERT INTO big SELECT seq, 'old' FROM seq_1_to_300");
+  DbTest::Exec(*FDest, "CREATE TABLE small (id INT NOT NULL PRIMARY KEY, name VARCHAR(80))");
+  MakeSource({"CREATE TABLE big (id INTEGER PRIMARY KEY, name TEXT)", NumberedRows("big", 1, 300),
+              "CREATE TABLE small (id INTEGER PRIMARY KEY, name TEXT)", NumberedRows("small", 1, 20)});
+  TCuttingRelay relay(TestEnv::Mysql()->Port, 120);
+  const TestEnv::MysqlServer server = *TestEnv::Mysql();
+  const QString update = WriteSession(FDir + "/big.uld", "TableToTable",
+                                      {{"SourceTable", "big"}, {"DestTable", "big"}, {"LoadType", "2"},
+                                       {"UpdateKey", "id"}, {"DestFields", "id;;;|name;;;"}});
+  const QString append = WriteSession(FDir + "/small.uld", "TableToTable",
+                                      {{"SourceTable", "small"}, {"DestTable", "small"}, {"LoadType", "0"},
+                                       {"DestFields", "id;;;|name;;;"}});
+  const QString workspace = TestEnv::WriteFile(FDir + "/both.txt", (update + "\r\n" + append + "\r\n").toUtf8());
+
+  // The sessions of a workspace run over the connections of the arguments.
+  const TRun run = Run({"workspace=" + workspace, "sqlite_database=" + FSqliteFile, "mysql_server=" + server.Host,
+                        "mysql_port=" + QString::number(relay.Port()), "mysql_username=" + server.User,
+                        "mysql_password=" + server.Password, "mysql_database=" + FDatabase->Name()});
+
+  ASSERT_TRUE(relay.Cut());
+  EXPECT_EQ(run.ExitCode, 1);
+  const QString log = LogText();
+  EXPECT_TRUE(log.contains("The last row that landed is Row 100; no later row was written.")) << Shown(log);
+  EXPECT_TRUE(log.contains("Total Convert Records: 100\r\n")) << Shown(log);
+  EXPECT_FALSE(log.contains("rows can not convert")) << Shown(log);
+  EXPECT_EQ(DbTest::Scalar(*FDest, "select count(*) from big where name like 'name of row %'"), "100");
+  EXPECT_EQ(DbTest::Scalar(*FDest, "select max(id) from big where name like 'name of row %'"), "100");
+  EXPECT_TRUE(log.contains("Total Convert Records: 20\r\n")) << Shown(log);
+  EXPECT_EQ(DestCount("small"), 20);
+}
+
+// A source file corrupted in its middle pages fails to read part-way: the
+// rows read before were written, and the run says so.
+TEST_F(RunFaults, ASourceThatBreaksMidReadReportsTheRowsWrittenBeforeIt) {
+  MakeDatabase();
+  DbTest::Exec(*FDest, BigTable);
+  MakeSource({"CREATE TABLE big (id INTEGER PRIMARY KEY, name TEXT)", NumberedRows("big", 1, 20000)});
+  {
+    QFile file(FSqliteFile);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    const qint64 middle = file.size() / 2 / 4096 * 4096;
+    file.seek(middle);
+    file.write(QByteArray(3 * 4096, '\xA5'));
+  }
+
+  const TRun run = Run({"session=" + BigSession("big.uld", "0")});
+
+  EXPECT_EQ(run.ExitCode, 1);
+  const QString log = LogText();
+  EXPECT_TRUE(log.contains("Convert Failed")) << Shown(log);
+  EXPECT_TRUE(log.contains("malformed")) << Shown(log);
+  const int written = DestCount();
+  EXPECT_GT(written, 0);
+  EXPECT_LT(written, 20000);
+  EXPECT_TRUE(log.contains("Total Convert Records: " + QString::number(written))) << Shown(log);
+  EXPECT_TRUE(log.contains(QString::number(written) + " records    Elapsed: ")) << Shown(log);
+}
+
+// Update rows whose key the destination does not hold went nowhere: they
+// are counted apart, not as converted.
+TEST_F(RunFaults, UpdateCountsRowsThatMatchNoDestinationRowApart) {
+  MakeDatabase();
+  DbTest::Exec(*FDest, BigTable);
+  DbTest::Exec(*FDest, "INSERT INTO big SELECT seq, 'old' FROM seq_1_to_1000");
+  MakeSource({"CREATE TABLE big (id INTEGER PRIMARY KEY, name TEXT)", NumberedRows("big", 1, 2000)});
+
+  const TRun run = Run({"session=" + BigSession("big.uld", "2", 0, "id")});
+
+  const QString log = LogText();
+  EXPECT_TRUE(log.contains("1000 records    Elapsed: ")) << Shown(log);
+  EXPECT_TRUE(log.contains("1000 rows matched no row of the destination.")) << Shown(log);
+  EXPECT_TRUE(log.contains("Total Convert Records: 1000")) << Shown(log);
+  EXPECT_EQ(DestCount(), 1000);
+  EXPECT_EQ(DbTest::Scalar(*FDest, "select count(*) from big where name like 'name of row %'"), "1000");
+}
+
+// A folder mounted over the rejected-rows folder that cannot take them.
+class TMountedFolder {
+ public:
+  TMountedFolder(const QString& APath, const QString& AOptions) : FPath(APath) {
+    QDir().mkpath(APath);
+    QProcess mount;
+    const QStringList arguments{"-t", "tmpfs", "-o", AOptions, "tmpfs", APath};
+    if (getuid() == 0) mount.start("mount", arguments);
+    else mount.start("sudo", QStringList{"-n", "mount"} + arguments);
+    FMounted = mount.waitForFinished(10000) && mount.exitStatus() == QProcess::NormalExit && mount.exitCode() == 0;
+  }
+  ~TMountedFolder() {
+    if (!FMounted) return;
+    QProcess umount;
+    const QStringList arguments{"-l", FPath};
+    if (getuid() == 0) umount.start("umount", arguments);
+    else umount.start("sudo", QStringList{"-n", "umount"} + arguments);
+    umount.waitForFinished(10000);
+  }
+  TMountedFolder(const TMountedFolder&) = delete;
+  TMountedFolder& operator=(const TMountedFolder&) = delete;
+  bool Mounted() const { return FMounted; }
+
+ private:
+  QString FPath;
+  bool FMounted = false;
+};
+
+struct UnsavableFolderCase {
+  const char* Name;
+  const char* MountOptions;
+  bool SomeRowsSaved;
+};
+
+void PrintTo(const UnsavableFolderCase& ACase, std::ostream* AOut) {
+  *AOut << ACase.Name;
+}
+
+class UnsavableRejectedRows : public RunFaults, public testing::WithParamInterface<UnsavableFolderCase> {};
+
+// Rows the server refused and the rejected-rows file could not take are in
+// neither place: the run says so at error level and the item fails.
+TEST_P(UnsavableRejectedRows, AreReportedAsLostAndFailTheItem) {
+  MakeDatabase();
+  DbTest::Exec(*FDest, BigTable);
+  DbTest::Exec(*FDest, "CREATE TRIGGER refuse_odd BEFORE INSERT ON big FOR EACH ROW BEGIN IF NEW.id % 2 = 1 THEN "
+                       "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'odd rows refused'; END IF; END");
+  MakeSource({"CREATE TABLE big (id INTEGER PRIMARY KEY, name TEXT)", NumberedRows("big", 1, 2000)});
+  const QString badFile = TableBadFileName("big");
+  TMountedFolder folder(QFileInfo(badFile).absolutePath(), GetParam().MountOptions);
+  if (!folder.Mounted()) TANDREL_REQUIRE_SERVER(false, "A folder mounted for the test (root or sudo -n)");
+
+  const TRun run = Run({"session=" + BigSession("big.uld", "0")});
+
+  EXPECT_EQ(run.ExitCode, 1);
+  const QList<TLogEntry> entries = ReadLog(FLogFile);
+  const QStringList errors = Messages(entries, "").filter("rejected rows could not be saved");
+  ASSERT_EQ(errors.size(), 1) << testing::PrintToString(entries);
+  const int lost = CapturedNumber(errors[0], R"(^(\d+) rejected rows could not be saved)");
+  EXPECT_GT(lost, 0);
+  const QString log = LogText();
+  EXPECT_LT(log.size(), LogLimit);
+  EXPECT_TRUE(log.contains("1000 rows can not convert.")) << Shown(log);
+  EXPECT_TRUE(log.contains("Convert Failed")) << Shown(log);
+  EXPECT_EQ(DestCount(), 1000);
+  // The file holds whole rows only, and exactly the ones it did not lose.
+  const QByteArray bytes = TestEnv::ReadFile(badFile);
+  const int saved = int(bytes.count("\r\n"));
+  EXPECT_EQ(saved + lost, 1000);
+  EXPECT_EQ(GetParam().SomeRowsSaved, saved > 0) << saved;
+  if (saved > 0) {
+    EXPECT_TRUE(bytes.endsWith("\"\r\n"));
+    EXPECT_TRUE(log.contains("Please see the Bad File: " + badFile + ".")) << Shown(log);
+  } else {
+    EXPECT_FALSE(log.contains("Please see the Bad File")) << Shown(log);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UnsavableRejectedRows,
+                         testing::Values(UnsavableFolderCase{"FullFolder", "size=16k", true},
+                                         UnsavableFolderCase{"ReadOnlyFolder", "ro,size=16k", false}),
+                         [](const testing::TestParamInfo<UnsavableFolderCase>& info) {
+                           return std::string(info.param.Name);
+                         });
+
+}  // namespace

@@ -1,0 +1,308 @@
+// Real conversions between SQLite and MariaDB in both directions, through
+// the database reader, the row loop and the writer of the destination's
+// kind: every write mode against rows that are there already, NULLs next to
+// empty texts, 4-byte characters, binary values, dates, the 500-row batch
+// boundaries, a bad row among good ones, and Replace on a table that a
+// foreign key refers to.
+
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+
+#include "tests/transfer/ConversionSupport.h"
+#include "transfer/adapters/MysqlWriter.h"
+
+using namespace Conversion;
+using DbTest::TEngine;
+using MemoryRows::Table;
+
+namespace {
+
+struct TDirection {
+  TEngine Source;
+  TEngine Dest;
+};
+
+std::string DirectionName(const TDirection& d) {
+  return std::string(DbTest::EngineName(d.Source)) + "To" + DbTest::EngineName(d.Dest);
+}
+void PrintTo(const TDirection& d, std::ostream* out) {
+  *out << DirectionName(d);
+}
+
+const std::vector<TDirection> Directions = {{TEngine::SQLite, TEngine::MySQL}, {TEngine::MySQL, TEngine::SQLite}};
+
+// Both sides of a conversion, made fresh for each test.
+class ConversionTestBase {
+ protected:
+  void MakeSides(const TDirection& ADirection) {
+    RegisterClasses();
+    Source = std::make_unique<TSide>(ADirection.Source);
+    Dest = std::make_unique<TSide>(ADirection.Dest);
+  }
+  bool DestIsMysql() const { return Dest->IsMysql(); }
+  // The table of plain columns on a side, in that database's own types.
+  static void CreatePlainTable(TSide& ASide, const QString& AName, const QString& AExtra = QString()) {
+    if (ASide.IsMysql())
+      ASide.Exec("create table " + AName +
+                 " (id int primary key, name varchar(100), amount double, born date, seen datetime, note text" +
+                 AExtra + ") engine=InnoDB");
+    else
+      ASide.Exec("create table " + AName +
+                 " (id integer primary key, name varchar(100), amount real, born date, seen datetime, note text" +
+                 AExtra + ")");
+  }
+  static void InsertNumbered(TSide& ASide, const QString& ATable, int AFirst, int ALast) {
+    // In chunks, so that no statement grows beyond what either engine takes.
+    for (int from = AFirst; from <= ALast; from += 400) {
+      QStringList rows;
+      for (int id = from; id <= std::min(ALast, from + 399); ++id)
+        rows << QString("(%1,'name %1',%1.5,'2021-03-04','2021-03-04 05:06:07','note %1')").arg(id);
+      ASide.Exec("insert into " + ATable + " values " + rows.join(','));
+    }
+  }
+
+  std::unique_ptr<TSide> Source, Dest;
+};
+
+struct TModeCase {
+  const char* Name;
+  QString LoadType;
+  Table Expected;  // the destination's rows afterwards, by id
+  int Converted;
+};
+
+class WriteModes : public ConversionTestBase, public testing::TestWithParam<std::tuple<TDirection, TModeCase>> {
+ protected:
+  void SetUp() override {
+    TANDREL_REQUIRE_MYSQL();
+    MakeSides(std::get<0>(GetParam()));
+  }
+};
+
+void PrintTo(const TModeCase& c, std::ostream* out) {
+  *out << c.Name;
+}
+
+const Table OldRows = {{"1", "old one", "1", "2010-01-01", "2010-01-01 10:00:00", "o1"},
+                       {"2", "old two", "2", "2010-01-02", "2010-01-02 10:00:00", "o2"}};
+const QStringList NewTwo = {"2", "new two", "2.5", "2020-02-29", "2020-02-29 23:59:58", "n2"};
+const QStringList NullThree = {"3", Null, Null, Null, Null, ""};
+const QStringList WideFour = {"4", QString::fromUtf8("😀 𝄞 Zürich"), "-1.25", "1999-12-31", "2000-01-01 00:00:00",
+                              "it's a \"quote\" \\ back"};
+
+TEST_P(WriteModes, WritesTheRowsOfEachModeAgainstRowsThatAreThere) {
+  const TModeCase& mode = std::get<1>(GetParam());
+  CreatePlainTable(*Source, "src");
+  CreatePlainTable(*Dest, "dst");
+  const QString note = Source->IsMysql() ? "'it\\'s a \"quote\" \\\\ back'" : "'it''s a \"quote\" \\ back'";
+  Source->Exec("insert into src values (2,'new two',2.5,'2020-02-29','2020-02-29 23:59:58','n2'),"
+               "(3,NULL,NULL,NULL,NULL,''),"
+               "(4,'" + QString::fromUtf8("😀 𝄞 Zürich") + "',-1.25,'1999-12-31','2000-01-01 00:00:00'," + note + ")");
+  Dest->Exec("insert into dst values (1,'old one',1,'2010-01-01','2010-01-01 10:00:00','o1'),"
+             "(2,'old two',2,'2010-01-02','2010-01-02 10:00:00','o2')");
+
+  TRun run(*Source, "src", *Dest, "dst", mode.LoadType, "id");
+  ASSERT_TRUE(run.Execute()) << run.Failure.toStdString();
+  EXPECT_EQ(Dest->Rows("select * from dst order by id"), mode.Expected);
+  EXPECT_EQ(run.Status().ConvertedRows, mode.Converted);
+  if (mode.LoadType == "Append" && !DestIsMysql()) {
+    // SQLite's statements skip no duplicates: the row whose key is there fails alone.
+    EXPECT_EQ(run.Status().ErrorCount, 1);
+    ASSERT_EQ(run.Item.BadRows.Rows.size(), 1);
+    EXPECT_EQ(run.Item.BadRows.Rows[0].mid(0, 2), QStringList({"2", "new two"}));
+  } else {
+    EXPECT_EQ(run.Status().ErrorCount, 0) << run.Status().ErrorText.toStdString();
+    EXPECT_TRUE(run.Item.BadRows.Rows.isEmpty());
+  }
+  EXPECT_EQ(run.Status().SkippedRows, mode.LoadType == "Append" && DestIsMysql() ? 1 : 0);
+  EXPECT_EQ(run.Status().UnmatchedRows, mode.LoadType == "Update" ? 2 : 0);
+  EXPECT_EQ(run.Status().ChangedValues, 0);
+}
+
+const std::vector<TModeCase> ModeCases = {
+    {"Append", "Append", {OldRows[0], OldRows[1], NullThree, WideFour}, 2},
+    {"Replace", "Replace", {NewTwo, NullThree, WideFour}, 3},
+    // Rows 3 and 4 match no destination row: they are not converted.
+    {"Update", "Update", {OldRows[0], NewTwo}, 1},
+    {"Upsert", "Upsert", {OldRows[0], NewTwo, NullThree, WideFour}, 3},
+};
+
+INSTANTIATE_TEST_SUITE_P(Conversions, WriteModes, testing::Combine(testing::ValuesIn(Directions), testing::ValuesIn(ModeCases)),
+                         [](const testing::TestParamInfo<WriteModes::ParamType>& info) {
+                           return DirectionName(std::get<0>(info.param)) + "_" + std::get<1>(info.param).Name;
+                         });
+
+class Conversions : public ConversionTestBase, public testing::TestWithParam<TDirection> {
+ protected:
+  void SetUp() override {
+    TANDREL_REQUIRE_MYSQL();
+    MakeSides(GetParam());
+  }
+};
+
+TEST_P(Conversions, CarriesBinaryValuesByteForByte) {
+  for (TSide* side : {Source.get(), Dest.get()})
+    side->Exec(side->IsMysql() ? "create table bin (id int primary key, data longblob)"
+                               : "create table bin (id integer primary key, data blob)");
+  Source->Exec("insert into bin values (1, x'00FF0A275C22E282AC'), (2, x''), (3, NULL)");
+  for (const QString mode : {"Append", "Replace", "Upsert"}) {
+    SCOPED_TRACE(mode.toStdString());
+    Dest->Exec("delete from bin");
+    const int preparesBefore = DestIsMysql() ? Dest->SessionCounter("Com_stmt_prepare") : 0;
+    const int executesBefore = DestIsMysql() ? Dest->SessionCounter("Com_stmt_execute") : 0;
+    TRun run(*Source, "bin", *Dest, "bin", mode, "id");
+    ASSERT_TRUE(run.Execute()) << run.Failure.toStdString();
+    EXPECT_EQ(run.Status().ErrorCount, 0) << run.Status().ErrorText.toStdString();
+    EXPECT_EQ(Dest->Rows("select id, hex(data), data is null from bin order by id"),
+              Table({{"1", "00FF0A275C22E282AC", "0"}, {"2", "", "0"}, {"3", DestIsMysql() ? Null : "", "1"}}));
+    if (DestIsMysql()) {
+      EXPECT_EQ(run.Item.Writer->ExecutorKind(), "one_by_one");
+      // The row statement is prepared once for the run, BLOB or not.
+      EXPECT_EQ(Dest->SessionCounter("Com_stmt_prepare") - preparesBefore, 1);
+      EXPECT_EQ(Dest->SessionCounter("Com_stmt_execute") - executesBefore, 3);
+    }
+  }
+}
+
+TEST_P(Conversions, SendsFiveHundredRowsPerStatementAndEveryRowOfTheLast) {
+  CreatePlainTable(*Source, "src");
+  CreatePlainTable(*Dest, "dst");
+  for (const int rows : {1, 1201}) {
+    SCOPED_TRACE(rows);
+    Source->Exec("delete from src");
+    InsertNumbered(*Source, "src", 1, rows);
+    const int insertsBefore = DestIsMysql() ? Dest->SessionCounter("Com_insert") : 0;
+    const int executesBefore = DestIsMysql() ? Dest->SessionCounter("Com_stmt_execute") : 0;
+    TRun run(*Source, "src", *Dest, "dst", "Replace");
+    ASSERT_TRUE(run.Execute()) << run.Failure.toStdString();
+    EXPECT_EQ(run.Status().ConvertedRows, rows);
+    EXPECT_EQ(run.Status().ErrorCount, 0) << run.Status().ErrorText.toStdString();
+    EXPECT_EQ(Dest->Scalar("select count(*) from dst"), QString::number(rows));
+    // The last row of a full batch and of the last one.
+    for (const int id : {500, rows}) {
+      if (id > rows) continue;
+      const QString n = QString::number(id);
+      EXPECT_EQ(Dest->Rows("select * from dst where id = " + n),
+                Table({{n, "name " + n, n + ".5", "2021-03-04", "2021-03-04 05:06:07", "note " + n}}));
+    }
+    if (DestIsMysql()) {
+      EXPECT_EQ(run.Item.Writer->ExecutorKind(), "values_array");
+      EXPECT_EQ(Dest->SessionCounter("Com_insert") - insertsBefore, (rows + 499) / 500);
+      // Full batches go through the prepared statement, the last one as literals.
+      EXPECT_EQ(Dest->SessionCounter("Com_stmt_execute") - executesBefore, rows / 500);
+    }
+  }
+}
+
+TEST_P(Conversions, FieldsTheSourceDoesNotSupplyKeepTheirDefaults) {
+  CreatePlainTable(*Source, "src");
+  CreatePlainTable(*Dest, "dst", ", origin varchar(10) not null default 'kept'");
+  InsertNumbered(*Source, "src", 1, 3);
+  for (const QString mode : {"Append", "Replace", "Upsert"}) {
+    SCOPED_TRACE(mode.toStdString());
+    TRun run(*Source, "src", *Dest, "dst", mode, "id");
+    ASSERT_TRUE(run.Execute()) << run.Failure.toStdString();
+    EXPECT_EQ(run.Status().ErrorCount, 0);
+    EXPECT_EQ(run.Status().ChangedValues, 0);
+    EXPECT_EQ(Dest->Scalar("select count(*) from dst where origin = 'kept'"), "3");
+  }
+}
+
+TEST_P(Conversions, ColumnsAndValuesThatSpellTheValuesKeywordStayInPlace) {
+  for (TSide* side : {Source.get(), Dest.get()})
+    side->Exec(side->IsMysql() ? "create table vl (id int primary key, values_list varchar(40), `values` varchar(40))"
+                               : "create table vl (id integer primary key, values_list text, \"values\" text)");
+  Source->Exec("insert into vl values (1, 'a) values (b', 'values'), (2, 'x\r\n  values (y', NULL)");
+  for (const QString mode : {"Append", "Replace"}) {
+    SCOPED_TRACE(mode.toStdString());
+    Dest->Exec("delete from vl");
+    TRun run(*Source, "vl", *Dest, "vl", mode);
+    ASSERT_TRUE(run.Execute()) << run.Failure.toStdString();
+    EXPECT_EQ(run.Status().ErrorCount, 0) << run.Status().ErrorText.toStdString();
+    EXPECT_EQ(Dest->Rows("select * from vl order by id"),
+              Table({{"1", "a) values (b", "values"}, {"2", "x\r\n  values (y", Null}}));
+    if (DestIsMysql()) {
+      EXPECT_EQ(run.Item.Writer->ExecutorKind(), "values_array");
+    }
+  }
+}
+
+TEST_P(Conversions, WritesEveryGoodRowOfABatchWithABadRow) {
+  CreatePlainTable(*Source, "src");
+  if (DestIsMysql()) {
+    CreatePlainTable(*Dest, "dst");
+    Dest->Exec("create trigger refuse_700 before insert on dst for each row "
+               "begin if new.id = 700 then signal sqlstate '45000' set message_text = 'row 700 refused'; end if; end");
+  } else {
+    CreatePlainTable(*Dest, "dst", ", check (id <> 700)");
+  }
+  InsertNumbered(*Source, "src", 1, 1201);
+
+  const int executesBefore = DestIsMysql() ? Dest->SessionCounter("Com_stmt_execute") : 0;
+  TRun run(*Source, "src", *Dest, "dst", "Append");
+  ASSERT_TRUE(run.Execute()) << run.Failure.toStdString();
+  // The failing batch went through the prepared statement, its rows again as literals.
+  if (DestIsMysql()) {
+    EXPECT_EQ(Dest->SessionCounter("Com_stmt_execute") - executesBefore, 2);
+  }
+  EXPECT_EQ(Dest->Scalar("select count(*) from dst"), "1200");
+  EXPECT_EQ(Dest->Scalar("select count(*) from dst where id between 501 and 1000"), "499");
+  EXPECT_EQ(run.Status().ErrorCount, 1);
+  EXPECT_EQ(run.Status().ConvertedRows, 1200);
+  ASSERT_EQ(run.Item.BadRows.Rows.size(), 1);
+  EXPECT_EQ(run.Item.BadRows.Rows[0].mid(0, 2), QStringList({"700", "name 700"}));
+  const QStringList log = run.LogFileLines();
+  const qsizetype at = log.indexOf("Write Data Error, at:  Row 700");
+  ASSERT_GE(at, 0) << log.join('\n').toStdString();
+  EXPECT_EQ(log.value(at + 1), "Col: 0  Value: 700  Length: 3");
+  EXPECT_EQ(log.value(at + 2), "Col: 1  Value: name 700  Length: 8");
+  EXPECT_TRUE(run.LogFileLines().join('\n').contains(DestIsMysql() ? "row 700 refused" : "CHECK constraint failed"));
+  // The row is named and its values listed: its message is the server's,
+  // not the statement that carried it.
+  if (DestIsMysql()) {
+    EXPECT_FALSE(run.LogFileLines().join('\n').contains("insert ignore")) << log.join('\n').toStdString();
+  }
+  EXPECT_EQ(run.LogFileLines().filter(QRegularExpression("^1200 records    Elapsed: .*\\.  1 rows can not convert\\.$")).size(),
+            1)
+      << run.LogFileLines().join('\n').toStdString();
+}
+
+TEST_P(Conversions, ReplacesATableThatAForeignKeyRefersTo) {
+  CreatePlainTable(*Source, "src");
+  CreatePlainTable(*Dest, "dst");
+  Dest->Exec("create table kid (id int primary key, dst_id int, foreign key (dst_id) references dst(id))");
+  Dest->Exec("insert into dst values (9,'gone',1,NULL,NULL,NULL)");
+  InsertNumbered(*Source, "src", 1, 3);
+
+  TRun run(*Source, "src", *Dest, "dst", "Replace");
+  ASSERT_TRUE(run.Execute()) << run.Failure.toStdString();
+  EXPECT_EQ(Dest->Rows("select id from dst order by id"), Table({{"1"}, {"2"}, {"3"}}));
+  const QString fallback = run.Log.Lines.filter("emptied with DELETE").join('\n');
+  EXPECT_TRUE(fallback.contains("truncate table ")) << run.Log.Lines.join('\n').toStdString();
+  EXPECT_TRUE(fallback.contains(DestIsMysql() ? "Cannot truncate a table referenced in a foreign key constraint"
+                                              : "syntax error"))
+      << fallback.toStdString();
+}
+
+TEST_P(Conversions, FailsTheItemWhenTheTableCannotBeEmptied) {
+  if (!DestIsMysql()) GTEST_SKIP() << "SQLite does not enforce foreign keys on this connection";
+  CreatePlainTable(*Source, "src");
+  CreatePlainTable(*Dest, "dst");
+  Dest->Exec("create table kid (id int primary key, dst_id int, foreign key (dst_id) references dst(id)) engine=InnoDB");
+  Dest->Exec("insert into dst values (9,'kept',1,NULL,NULL,NULL)");
+  Dest->Exec("insert into kid values (1, 9)");
+  InsertNumbered(*Source, "src", 1, 3);
+
+  TRun run(*Source, "src", *Dest, "dst", "Replace");
+  EXPECT_FALSE(run.Execute());
+  EXPECT_TRUE(run.Failure.startsWith("delete from `" + Dest->Connection().Database() + "`.`dst`\r\n\r\n"))
+      << run.Failure.toStdString();
+  EXPECT_TRUE(run.Failure.contains("foreign key constraint fails")) << run.Failure.toStdString();
+  EXPECT_EQ(Dest->Rows("select id from dst"), Table({{"9"}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Conversions, Conversions, testing::ValuesIn(Directions),
+                         [](const testing::TestParamInfo<TDirection>& info) { return DirectionName(info.param); });
+
+}  // namespace

@@ -1,0 +1,179 @@
+// The database writer and its executors on both engines: the executor each
+// destination chooses, the refusals before any row, the commit rhythm of
+// row-by-row writes, the values row-by-row writes bind, large integers, and
+// the three executors no writer chooses, driven through a writer that
+// chooses them, and a multi-row insert's row refused part-way.
+
+#include <gtest/gtest.h>
+
+#include "tests/transfer/ConversionSupport.h"
+#include "transfer/write/SqlCreator.h"
+
+using namespace Conversion;
+using DbTest::TEngine;
+using MemoryRows::Table;
+
+namespace {
+
+// A writer that takes the executor it is told to.
+class TForcedWriter : public TUniDBWriter {
+ public:
+  explicit TForcedWriter(QString AKind) : FKind(std::move(AKind)) {}
+
+ protected:
+  void ChooseExecutorKind() override { FExecutorKind = FKind; }
+
+ private:
+  QString FKind;
+};
+
+// Conversions from a SQLite source into either engine.
+class WriterOn : public DbTest::EngineTest {
+ protected:
+  void SetUp() override {
+    DbTest::EngineTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    RegisterClasses();
+    Source = std::make_unique<TSide>(TEngine::SQLite);
+    Dest = std::make_unique<TSide>(GetParam());
+  }
+  void UseWriter(TRun& ARun, std::unique_ptr<TUniDBWriter> AWriter) {
+    AWriter->SetConnection(&Dest->Connection());
+    AWriter->SetTableStruct(ARun.Item.Struct.get());
+    ARun.Item.Writer = std::move(AWriter);
+  }
+  std::unique_ptr<TSide> Source, Dest;
+};
+
+struct TKindCase {
+  const char* Name;
+  QString LoadType;
+  bool Blob;
+  QString MysqlKind;
+};
+
+TEST_P(WriterOn, ChoosesTheExecutorByWriteModeAndBlobs) {
+  const std::vector<TKindCase> cases = {
+      {"append", "Append", false, "values_array"},   {"replace", "REPLACE", false, "values_array"},
+      {"append with a blob", "Append", true, "one_by_one"}, {"update", "Update", false, "one_by_one"},
+      {"upsert", "Upsert", false, "one_by_one"},
+  };
+  Source->Exec("create table src (id integer primary key, data blob)");
+  Dest->Exec("create table plain (id int primary key, data varchar(10))");
+  Dest->Exec(IsMysql() ? "create table bin (id int primary key, data blob)"
+                       : "create table bin (id integer primary key, data blob)");
+  for (const TKindCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TRun run(*Source, "src", *Dest, c.Blob ? "bin" : "plain", c.LoadType, "id");
+    ASSERT_TRUE(run.Execute()) << run.Failure.toStdString();
+    EXPECT_EQ(run.Item.Writer->ExecutorKind(), IsMysql() ? c.MysqlKind : "one_by_one");
+  }
+}
+
+TEST_P(WriterOn, RefusesToStartWithoutFieldsOrWithAnUpdateKeyItDoesNotWrite) {
+  Source->Exec("create table src (id integer primary key, name text)");
+  Dest->Exec("create table dst (id int primary key, name varchar(10))");
+  {
+    TRun run(*Source, "src", *Dest, "dst", "Append");
+    run.Item.Struct->FieldNames.clear();
+    EXPECT_FALSE(run.Execute());
+    EXPECT_EQ(run.Failure, "FieldNames is not init.");
+  }
+  TRun run(*Source, "src", *Dest, "dst", "Update", "code");
+  EXPECT_FALSE(run.Execute());
+  EXPECT_TRUE(run.Failure.contains("the Update Key \"code\" is not one of the fields written")) << run.Failure.toStdString();
+  EXPECT_EQ(run.Item.Writer->Desc(), IsMysql() ? "To Table: `" + Dest->Connection().Database() + "`.`dst`"
+                                               : QString("To Table: [dst]"));
+}
+
+TEST_P(WriterOn, CommitsRowByRowWritesEveryCommitCountRows) {
+  if (!IsMysql()) GTEST_SKIP() << "the commit counter is the server's";
+  Source->Exec("create table src (id integer primary key, name text)");
+  Dest->Exec("create table dst (id int primary key, name varchar(20)) engine=InnoDB");
+  QStringList rows;
+  for (int id = 1; id <= 120; ++id) rows << QString("(%1,'n%1')").arg(id);
+  Source->Exec("insert into src values " + rows.join(','));
+  Dest->Exec("insert into dst select seq, 'old' from seq_1_to_120");
+  TRun run(*Source, "src", *Dest, "dst", "Update", "id");
+  const int commitsBefore = Dest->SessionCounter("Com_commit");
+  ASSERT_TRUE(run.Execute()) << run.Failure.toStdString();
+  EXPECT_EQ(Dest->SessionCounter("Com_commit") - commitsBefore, 3) << "after rows 50 and 100, and at the end";
+  EXPECT_EQ(Dest->Scalar("select count(*) from dst where name like 'n%'"), "120");
+}
+
+// A number or date field takes the texts that spell null as missing; a text
+// field keeps them, as the source does.
+TEST_P(WriterOn, BindsNullTextsAndEmptyValuesByFieldType) {
+  Source->Exec("create table src (id integer primary key, n text, d text, s text)");
+  Source->Exec("insert into src values (1,'null','null','null'),(2,'(null)','(null)','(null)'),(3,'','',''),"
+               "(4,NULL,NULL,NULL),(5,' 42 ','2020-01-02','text')");
+  Dest->Exec("create table dst (id int primary key, n int, d date, s varchar(10))");
+  TRun run(*Source, "src", *Dest, "dst", "Upsert", "id");
+  ASSERT_TRUE(run.Execute()) << run.Failure.toStdString();
+  EXPECT_EQ(run.Status().ErrorCount, 0) << run.Status().ErrorText.toStdString();
+  EXPECT_EQ(Dest->Rows("select * from dst order by id"), Table({{"1", Null, Null, "null"},
+                                                                {"2", Null, Null, "(null)"},
+                                                                {"3", Null, Null, ""},
+                                                                {"4", Null, Null, Null},
+                                                                {"5", "42", "2020-01-02", "text"}}));
+}
+
+TEST_P(WriterOn, CarriesLargeIntegersWithAllTheirDigits) {
+  Source->Exec("create table src (id integer primary key, big bigint)");
+  Source->Exec("insert into src values (1, 9007199254740993), (2, -9223372036854775807)");
+  Dest->Exec("create table dst (id int primary key, big bigint)");
+  for (const QString mode : {"Replace", "Upsert"}) {
+    SCOPED_TRACE(mode.toStdString());
+    TRun run(*Source, "src", *Dest, "dst", mode, "id");
+    ASSERT_TRUE(run.Execute()) << run.Failure.toStdString();
+    EXPECT_EQ(Dest->Rows("select big from dst order by id"), Table({{"9007199254740993"}, {"-9223372036854775807"}}));
+  }
+}
+
+// The executors no writer chooses write the same rows, and report a row
+// that fails without losing the others.
+TEST_P(WriterOn, ExecutorsNoWriterChoosesWriteRowsAndReportFailedOnes) {
+  Source->Exec("create table src (id integer primary key, name text, born text, amount text)");
+  Source->Exec("insert into src values (1,'one','2020-01-02','1.5'),(2,NULL,NULL,NULL),(3,'three','2021-12-31','-2')");
+  Dest->Exec("create table dst (id int primary key, name varchar(10), born date, amount double)");
+  for (const QString kind : {"batch_operate", "loader", "simple_upsert", "values_array"}) {
+    SCOPED_TRACE(kind.toStdString());
+    Dest->Exec("delete from dst");
+    Dest->Exec("insert into dst values (3, 'old', NULL, NULL)");
+    TRun run(*Source, "src", *Dest, "dst", kind == "simple_upsert" ? "Upsert" : "Append", "id");
+    UseWriter(run, std::make_unique<TForcedWriter>(kind));
+    ASSERT_TRUE(run.Execute()) << run.Failure.toStdString();
+    const QStringList three = kind == "simple_upsert" ? QStringList{"3", "three", "2021-12-31", "-2"}
+                                                      : QStringList{"3", "old", Null, Null};
+    EXPECT_EQ(Dest->Rows("select * from dst order by id"),
+              Table({{"1", "one", "2020-01-02", "1.5"}, {"2", Null, Null, Null}, three}));
+    const bool duplicateFails = kind != "simple_upsert" && !(kind == "values_array" && IsMysql());
+    EXPECT_EQ(run.Status().ErrorCount, duplicateFails ? 1 : 0) << run.Status().ErrorText.toStdString();
+    EXPECT_EQ(run.Item.BadRows.Rows.size(), duplicateFails ? 1 : 0);
+    if (duplicateFails) {
+      EXPECT_EQ(run.Item.BadRows.Rows.value(0).value(1), "three");
+    }
+  }
+}
+
+// A literal refused in the middle of a row fails that row alone: the next
+// row carries none of its values.
+TEST_P(WriterOn, MultiRowInsertsDropARowWhoseValueIsRefusedPartWay) {
+  Source->Exec("create table src (id integer primary key, name text, flag text)");
+  Source->Exec("insert into src values (1,'one','1'),(2,'two','abc'),(3,NULL,'0')");
+  Dest->Exec(IsMysql() ? "create table dst (id int primary key, name varchar(10), flag tinyint(1))"
+                       : "create table dst (id integer primary key, name varchar(10), flag boolean)");
+  TRun run(*Source, "src", *Dest, "dst", "Append");
+  UseWriter(run, std::make_unique<TForcedWriter>("values_array"));
+  ASSERT_TRUE(run.Execute()) << run.Failure.toStdString();
+  EXPECT_EQ(Dest->Rows("select id, name, flag + 0 from dst order by id"), Table({{"1", "one", "1"}, {"3", Null, "0"}}));
+  EXPECT_EQ(run.Status().ErrorCount, 1);
+  EXPECT_TRUE(run.LogFileLines().contains("Set Value Error, at  Row 2, Col: 2 [flag], Value: abc"))
+      << run.LogFileLines().join('\n').toStdString();
+  ASSERT_EQ(run.Item.BadRows.Rows.size(), 1);
+  EXPECT_EQ(run.Item.BadRows.Rows[0].value(0), "2");
+}
+
+TANDREL_ENGINE_TESTS(WriterOn);
+
+}  // namespace

@@ -1,0 +1,421 @@
+// The SQL statement builder: statement texts for every write mode in both
+// dialects, parameter names, the refused UPDATE, fields the source does not
+// supply, literals of every field class with hostile values, and rows
+// written value by value into live SQLite and MariaDB tables.
+
+#include <gtest/gtest.h>
+
+#include "dbaccess/DBObjectFactory.h"
+#include "dbaccess/mysql/MysqlDBClassInit.h"
+#include "dbaccess/sqlite/SqliteDBClassInit.h"
+#include "foundation/SystemUtil.h"
+#include "platform/db/UniConnection.h"
+#include "tests/support/DbTestSupport.h"
+#include "tests/transfer/write/TestDateFormatParsers.h"
+#include "transfer/write/DBTableStruct.h"
+#include "transfer/write/SqlCreator.h"
+#include "transfer/write/TableStruct.h"
+
+namespace {
+
+struct TFieldDef {
+  QString Name;
+  TFieldType Type;
+  QString DBType;
+};
+
+// The user's decimal separator decides how "1,234" reads.
+bool CommaLocale() {
+  return GetDefaultDecimalSeparator() == ',';
+}
+
+void RegisterClasses() {
+  RegisterSqliteDBClasses();
+  RegisterMysqlDBClasses();
+  TestParsers::Register();
+}
+
+std::unique_ptr<TTableStruct> Structure(const QString& dbType, const QString& schema, const QString& table,
+                                        const std::vector<TFieldDef>& fields) {
+  RegisterClasses();
+  auto structure = std::make_unique<TTableStruct>();
+  structure->SetDBType(dbType);
+  structure->Schema = schema;
+  structure->Table = table;
+  for (const TFieldDef& field : fields) {
+    structure->FieldNames.append(field.Name);
+    structure->FieldTypes.Add(field.Name, field.Type);
+    if (!field.DBType.isEmpty()) structure->DBFieldTypes.SetValue(field.Name, field.DBType);
+  }
+  return structure;
+}
+
+// id, name, born (a date), photo (a BLOB).
+std::unique_ptr<TTableStruct> People(const QString& dbType) {
+  auto structure = Structure(dbType, dbType == "Mysql" ? "db" : "", "people",
+                             {{"id", ftInteger, "int"},
+                              {"name", ftString, "varchar(50)"},
+                              {"born", ftDate, "date"},
+                              {"photo", ftBlob, "blob"}});
+  structure->DateFormats.SetValue("born", "yyyy-mm-dd");
+  return structure;
+}
+
+struct TStatementCase {
+  const char* Name;
+  const char* DBType;
+  QString LoadType;
+  QString UpdateKey;
+  QString Sql;
+};
+
+TEST(SqlCreator, BuildsTheStatementOfEachWriteMode) {
+  const QString mysqlValues = ":p_id_0,:p_name_0,str_to_date(:p_born_0,'%Y-%m-%d'),:p_photo_0";
+  const QString mysqlInsert = "insert into `db`.`people` (`id`,`name`,`born`,`photo`) \r\n  values (" + mysqlValues + ") ";
+  const QString sqliteInsert =
+      "insert into [people] ([id],[name],[born],[photo]) \r\n  values (:p_id_0,:p_name_0,:p_born_0,:p_photo_0) ";
+  const std::vector<TStatementCase> cases = {
+      {"mysql append", "Mysql", "Append", "", mysqlInsert},
+      {"mysql replace", "Mysql", "Replace", "", mysqlInsert},
+      {"mysql mode in any case", "Mysql", "UPDATE", "id",
+       "update `db`.`people` set `name`=:p_name_0,`born`=str_to_date(:p_born_0,'%Y-%m-%d'),`photo`=:p_photo_0\r\n"
+       "where `id`=:p_id_0 "},
+      {"mysql update key in another case", "Mysql", "Update", "ID",
+       "update `db`.`people` set `name`=:p_name_0,`born`=str_to_date(:p_born_0,'%Y-%m-%d'),`photo`=:p_photo_0\r\n"
+       "where `id`=:p_id_0 "},
+      {"mysql upsert", "Mysql", "Upsert", "id",
+       "INSERT INTO `db`.`people` (`id`,`name`,`born`,`photo`)\r\nVALUES (" + mysqlValues +
+           ")\r\nON DUPLICATE KEY UPDATE `name`=:p_name_0,`born`=str_to_date(:p_born_0,'%Y-%m-%d'),"
+           "`photo`=:p_photo_0"},
+      {"mysql upsert key in another case", "Mysql", "Upsert", "ID",
+       "INSERT INTO `db`.`people` (`id`,`name`,`born`,`photo`)\r\nVALUES (" + mysqlValues +
+           ")\r\nON DUPLICATE KEY UPDATE `name`=:p_name_0,`born`=str_to_date(:p_born_0,'%Y-%m-%d'),"
+           "`photo`=:p_photo_0"},
+      {"sqlite append", "Sqlite", "Append", "", sqliteInsert},
+      {"sqlite unknown mode inserts", "Sqlite", "Struct Only", "", sqliteInsert},
+      {"sqlite update", "Sqlite", "Update", "name",
+       "update [people] set [id]=:p_id_0,[born]=:p_born_0,[photo]=:p_photo_0\r\nwhere [name]=:p_name_0 "},
+      {"sqlite upsert", "Sqlite", "Upsert", "id",
+       "INSERT OR REPLACE INTO [people] ([id],[name],[born],[photo])\r\nVALUES (:p_id_0,:p_name_0,:p_born_0,:p_photo_0)"},
+  };
+  for (const TStatementCase& c : cases) {
+    auto structure = People(c.DBType);
+    structure->LoadType = c.LoadType;
+    structure->UpdateKey = c.UpdateKey;
+    TSqlCreator creator;
+    creator.SetTableStruct(structure.get());
+    EXPECT_EQ(creator.GetWriteSql(), c.Sql) << c.Name;
+  }
+
+  auto structure = People("Mysql");
+  TSqlCreator creator;
+  creator.SetTableStruct(structure.get());
+  EXPECT_EQ(creator.GetDeleteSql(), "delete from `db`.`people`");
+  EXPECT_EQ(creator.GetTruncateSql(), "truncate table `db`.`people`");
+  EXPECT_EQ(creator.GetInsertParamSql(),
+            "insert into `db`.`people` (`id`,`name`,`born`,`photo`) \r\n  values (:id,:name,:born,:photo) ");
+  EXPECT_TRUE(creator.IsDateField("BORN"));
+  EXPECT_TRUE(creator.IsNumberField("id"));
+  EXPECT_TRUE(creator.IsLobField("photo"));
+  EXPECT_FALSE(creator.IsLobField("name"));
+  EXPECT_TRUE(creator.HasLobFields());
+  EXPECT_TRUE(creator.HasBinaryLob());
+  EXPECT_EQ(creator.GetFieldDBType(1), "varchar(50)");
+  EXPECT_EQ(creator.GetFieldType(2), ftDate);
+}
+
+TEST(SqlCreator, GivesEveryFieldItsOwnParameter) {
+  auto structure = Structure("Sqlite", "", "t",
+                             {{"a b", ftString, ""}, {"a.b", ftString, ""}, {"A-B", ftString, ""}, {"Order Date/Time", ftString, ""}});
+  TSqlCreator creator;
+  creator.SetTableStruct(structure.get());
+  creator.Prepare();
+  EXPECT_EQ(creator.ParamNames(), QStringList({"p_a_b_0", "p_a_b_0_001", "p_A_B_0_001_001", "p_Order_Date_0"}));
+}
+
+TEST(SqlCreator, RefusesAnUpdateWithoutItsKey) {
+  for (const QString& key : {QString("c"), QString("")}) {
+    auto structure = Structure("Mysql", "", "t", {{"a", ftInteger, ""}, {"b", ftString, ""}});
+    structure->LoadType = "Update";
+    structure->UpdateKey = key;
+    TSqlCreator creator;
+    creator.SetTableStruct(structure.get());
+    try {
+      creator.GetWriteSql();
+      FAIL() << "an UPDATE without WHERE for key '" << key.toStdString() << "'";
+    } catch (const Exception& e) {
+      EXPECT_EQ(e.Message(), "Can not update t: the Update Key \"" + key +
+                                 "\" is not one of the fields written, and an UPDATE without it would change every "
+                                 "row.");
+    }
+  }
+  auto keyOnly = Structure("Mysql", "", "t", {{"id", ftInteger, ""}});
+  keyOnly->UpdateKey = "id";
+  TSqlCreator creator;
+  creator.SetTableStruct(keyOnly.get());
+  creator.Prepare();
+  EXPECT_EQ(creator.GetUpdateSql(), "update `t` set `id`=`id`\r\nwhere `id`=:p_id_0 ");
+}
+
+TEST(SqlCreator, LeavesOutFieldsTheSourceDoesNotSupply) {
+  auto structure = Structure("Mysql", "", "t", {{"a", ftInteger, ""}, {"b", ftString, ""}, {"c", ftString, ""}});
+  structure->UpdateKey = "a";
+  TSqlCreator creator;
+  creator.SetTableStruct(structure.get());
+  creator.SetSourceFieldCount(2);
+  creator.Prepare();
+  EXPECT_EQ(creator.WrittenFieldCount(), 2);
+  EXPECT_EQ(creator.GetInsertSql(), "insert into `t` (`a`,`b`) \r\n  values (:p_a_0,:p_b_0) ");
+  EXPECT_EQ(creator.GetUpdateSql(), "update `t` set `b`=:p_b_0\r\nwhere `a`=:p_a_0 ");
+  EXPECT_EQ(creator.GetUpsertSql(), "INSERT INTO `t` (`a`,`b`)\r\nVALUES (:p_a_0,:p_b_0)\r\nON DUPLICATE KEY UPDATE `b`=:p_b_0");
+  QString row;
+  creator.AppendRowValues(row, {"1", "x", "never written"});
+  EXPECT_EQ(row, "(1,'x')");
+  structure->UpdateKey = "c";
+  EXPECT_THROW(creator.GetUpdateSql(), Exception) << "a key the source does not supply";
+}
+
+// Literals by field class: s string (NULL-IF "NONE"), n integer (NULL-IF
+// "missing"), d date, b boolean, m memo.
+struct TLiteralCase {
+  const char* Name;
+  const char* DBType;
+  QString Field;
+  QString Value;
+  QString Text;  // the field's value text
+};
+
+TEST(SqlCreator, WritesLiteralsOfEveryFieldClass) {
+  const QString nullText;  // a NULL
+  const std::vector<TLiteralCase> cases = {
+      {"quote", "Mysql", "s", "O'Brien", "'O\\'Brien'"},
+      {"quote sqlite", "Sqlite", "s", "O'Brien", "'O''Brien'"},
+      {"backslash", "Mysql", "s", "a\\b", "'a\\\\b'"},
+      {"backslash sqlite", "Sqlite", "s", "a\\b", "'a\\b'"},
+      {"backslash before quote", "Mysql", "s", "\\'", "'\\\\\\''"},
+      {"null text is text", "Mysql", "s", "null", "'null'"},
+      {"null text in a number field", "Mysql", "n", "null", "null"},
+      {"null in capitals is text", "Mysql", "s", "NULL", "'NULL'"},
+      {"parenthesised null is text", "Mysql", "s", "(null)", "'(null)'"},
+      {"a NULL", "Mysql", "s", nullText, "null"},
+      {"the empty text", "Mysql", "s", "", "''"},
+      {"null-if value in any case", "Mysql", "s", "none", "null"},
+      {"parameter-like text", "Mysql", "s", ":p_n_0", "':p_n_0'"},
+      {"quote-ampersand kept in strings", "Sqlite", "s", "x'&y", "'x''&y'"},
+      {"line breaks kept in strings", "Sqlite", "s", "a\r\nb", "'a\r\nb'"},
+      {"memo", "Mysql", "m", "it's", "'it\\'s'"},
+      {"number", "Mysql", "n", "42", "42"},
+      {"N/A number", "Mysql", "n", "N/A", "null"},
+      {"nan", "Mysql", "n", " NaN ", "null"},
+      {"dash", "Mysql", "n", "-", "null"},
+      {"parentheses", "Mysql", "n", "(12)", "12"},
+      {"thousands separator", "Sqlite", "n", "1,234", CommaLocale() ? "1.234" : "1234"},
+      {"decimal comma", "Sqlite", "n", "1,5", "1.5"},
+      {"negative", "Mysql", "n", "-5", "-5"},
+      {"plus sign", "Mysql", "n", "+5", "+5"},
+      {"dollar amount", "Mysql", "n", "$5", "5"},
+      {"quote-ampersand dropped in numbers", "Mysql", "n", "1'&2", "'1&2'"},
+      {"text in a number field is quoted", "Mysql", "n", "12abc", "'12abc'"},
+      {"comment start in a number field", "Mysql", "n", "--1", "'--1'"},
+      {"statement in a number field", "Sqlite", "n", "1; drop table t", "'1; drop table t'"},
+      {"quote in a number field", "Mysql", "n", "1' or '1'='1", "'1\\' or \\'1\\'=\\'1'"},
+      {"NULL number", "Mysql", "n", nullText, "null"},
+      {"null-if number", "Mysql", "n", "MISSING", "null"},
+      {"date", "Mysql", "d", "2020-01-05", "str_to_date('2020-01-05','%Y-%m-%d')"},
+      {"sqlite date", "Sqlite", "d", "2020-01-05", "'2020-01-05'"},
+      {"empty date", "Mysql", "d", "", "null"},
+      {"zero date", "Mysql", "d", "1900-01-01", "null"},
+      {"zero date-time", "Mysql", "d", "0000-00-00 00:00:00.0", "null"},
+      {"N/A date", "Mysql", "d", "n/a", "null"},
+      {"null date in capitals", "Mysql", "d", "NULL", "null"},
+      {"NULL date", "Mysql", "d", nullText, "null"},
+      {"NULL date sqlite", "Sqlite", "d", nullText, "null"},
+      {"hostile date", "Mysql", "d", "2020-01-05') or ('1", "str_to_date('2020-01-05\\') or (\\'1','%Y-%m-%d')"},
+      {"parameter-like date", "Sqlite", "d", ":p_s_0", "':p_s_0'"},
+      {"boolean word", "Mysql", "b", "True", "1"},
+      {"boolean no", "Sqlite", "b", "no", "0"},
+      {"empty boolean", "Mysql", "b", "", "null"},
+      {"NULL boolean", "Mysql", "b", nullText, "null"},
+  };
+  for (const TLiteralCase& c : cases) {
+    auto structure = Structure(c.DBType, "", "t",
+                               {{"s", ftString, ""}, {"n", ftInteger, ""}, {"d", ftDate, ""}, {"b", ftBoolean, ""},
+                                {"m", ftMemo, ""}});
+    structure->DateFormats.SetValue("d", "yyyy-mm-dd");
+    structure->NullIfValues.SetValue("s", "NONE");
+    structure->NullIfValues.SetValue("n", "missing");
+    TSqlCreator creator;
+    creator.SetTableStruct(structure.get());
+    creator.Prepare();
+    const int field = int(structure->FieldNames.indexOf(c.Field));
+    EXPECT_EQ(creator.GetValueText(field, c.Value), c.Text) << c.Name;
+  }
+}
+
+TEST(SqlCreator, RaisesForABooleanThatIsNoNumber) {
+  auto structure = Structure("Mysql", "", "t", {{"b", ftBoolean, ""}});
+  TSqlCreator creator;
+  creator.SetTableStruct(structure.get());
+  EXPECT_THROW(creator.GetValueText(0, "maybe"), Exception);
+}
+
+TEST(SqlCreator, ReusesTheNumberKindOfAColumnsFirstValue) {
+  auto structure = Structure("Mysql", "", "t", {{"n", ftFloat, ""}});
+  TSqlCreator creator;
+  creator.SetTableStruct(structure.get());
+  creator.Prepare();
+  EXPECT_EQ(creator.GetValueText(0, "1,5"), "1.5");  // decimal comma
+  EXPECT_EQ(creator.GetValueText(0, "2.500,25"), "2500.25");
+  creator.Prepare();
+  EXPECT_EQ(creator.GetValueText(0, "2,500"), CommaLocale() ? "2.5" : "2500");
+}
+
+TEST(SqlCreator, ReplacesOnlyTheFieldsOwnParameter) {
+  auto structure = People("Mysql");
+  structure->FieldNames = {"a b", "a.b", "born"};
+  structure->FieldTypes.Clear();
+  structure->FieldTypes.Add("a b", ftString);
+  structure->FieldTypes.Add("a.b", ftString);
+  structure->FieldTypes.Add("born", ftDate);
+  TSqlCreator creator;
+  creator.SetTableStruct(structure.get());
+  const QString sql = creator.GetWriteSql();
+  ASSERT_EQ(creator.ParamNames(), QStringList({"p_a_b_0", "p_a_b_0_001", "p_born_0"}));
+  // The first value looks like the second field's parameter, and the second
+  // parameter begins with the first one's whole reference.
+  QString text = creator.ReplaceParamValue(sql, 0, ":p_a_b_0_001 :p_born_0");
+  text = creator.ReplaceParamValue(text, 1, "it's");
+  text = creator.ReplaceParamValue(text, 2, "");
+  EXPECT_EQ(text, "insert into `db`.`people` (`a b`,`a.b`,`born`) \r\n  values (':p_a_b_0_001 :p_born_0','it\\'s',null) ");
+  EXPECT_EQ(creator.ReplaceParamValue(sql, 2, "2020-01-05"),
+            "insert into `db`.`people` (`a b`,`a.b`,`born`) \r\n  values (:p_a_b_0,:p_a_b_0_001,"
+            "str_to_date('2020-01-05','%Y-%m-%d')) ");
+
+  QString row;
+  creator.AppendRowValues(row, {":p_a_b_0_001", "x\\", QString()});
+  EXPECT_EQ(row, "(':p_a_b_0_001','x\\\\',null)");
+}
+
+TEST(SqlCreator, WritesDateExpressionsFromTheFormat) {
+  auto structure = Structure("Mysql", "", "t", {{"d", ftDateTime, ""}, {"e", ftDate, ""}, {"f", ftDate, ""}});
+  structure->DateFormats.SetValue("d", "date(ParamName) + interval 1 day");
+  structure->DateFormats.SetValue("e", "auto detect");
+  structure->DateFormats.SetValue("f", "dd'mm");
+  TSqlCreator creator;
+  creator.SetTableStruct(structure.get());
+  EXPECT_EQ(creator.GetWriteSql(),
+            "insert into `t` (`d`,`e`,`f`) \r\n  values (date(:p_d_0) + interval 1 day,:p_e_0,"
+            "str_to_date(:p_f_0,'%d\\'%m')) ");
+  EXPECT_EQ(creator.GetValueText(0, ""), "null");
+  EXPECT_EQ(creator.GetValueText(0, "2020-01-05"), "date('2020-01-05') + interval 1 day");
+}
+
+TEST(SqlCreator, ClassifiesFileShapedDestinationsByFormatsAndSamples) {
+  RegisterClasses();
+  TTableStruct structure;
+  structure.SetDBType("Sqlite");
+  structure.Table = "t";
+  structure.FieldNames = {"id", "born", "name"};
+  TSqlCreator creator;
+  creator.SetTableStruct(&structure);
+  creator.ReadSampleForToFile({{"1", "2020-01-05", "x"}, {"2", "2021-02-06", "y"}});
+  creator.Prepare();
+  EXPECT_TRUE(creator.IsDateField("born"));
+  EXPECT_TRUE(creator.IsNumberField("id"));
+  EXPECT_FALSE(creator.IsNumberField("name"));
+  EXPECT_EQ(creator.GetValueText(0, "7"), "7");
+  TFieldTypeDictionary types;
+  types.Add("name", ftInteger);
+  types.Add("id", ftString);
+  creator.SetNumericFields(types);
+  creator.Prepare();
+  EXPECT_TRUE(creator.IsNumberField("name"));
+  EXPECT_FALSE(creator.IsNumberField("id"));
+}
+
+// Rows written as literal text into live tables: each value arrives as it
+// was, whatever it holds.
+class WrittenRows : public DbTest::EngineTest {};
+
+TEST_P(WrittenRows, ArriveValueByValue) {
+  RegisterClasses();
+  TDBObjectFactory factory(IsMysql() ? "Mysql" : "Sqlite");
+  TUniConnection& connection = *factory.GetConnection();
+  connection.SetServer(Connection().Server());
+  connection.SetPort(Connection().Port());
+  connection.SetUsername(Connection().Username());
+  connection.SetPassword(Connection().Password());
+  connection.SetDatabase(Connection().Database());
+  connection.Open();
+  DbTest::Exec(connection, "create table t (id int, s varchar(100), n decimal(10,2), d date)");
+  const QList<QStringList> rows = {
+      {"1", "it's", "12", "2020-01-05"},
+      {"2", "a\\'b", "(3)", ""},
+      {"3", "x'); drop table t; --", "-4.5", "1900-01-01"},
+      {"4", ":p_n_0 :p_d_0", QString(), QString()},
+      {"5", "\\", "N/A", "2021-12-31"},
+      {"6", QString(), "+7", "null"},
+  };
+  QStringList modes = {""};
+  if (IsMysql()) modes = {"STRICT_ALL_TABLES", "STRICT_ALL_TABLES,NO_BACKSLASH_ESCAPES"};
+  for (const QString& mode : modes) {
+    if (IsMysql()) DbTest::Exec(connection, "set session sql_mode = '" + mode + "'");
+    DbTest::Exec(connection, "delete from t");
+    TDBTableStruct structure;
+    structure.SetDBObjectFactory(&factory);
+    structure.Table = "t";
+    structure.FillStruct();
+    structure.DateFormats.SetValue("d", "yyyy-mm-dd");
+    TSqlCreator creator;
+    creator.SetTableStruct(&structure);
+    creator.SetConnection(&connection);
+    creator.Prepare();
+    QString sql = "insert into " + creator.GetQualifiedTableName() + " (id, s, n, d) values ";
+    for (int r = 0; r < rows.size(); ++r) {
+      if (r > 0) sql += ',';
+      creator.AppendRowValues(sql, rows[r]);
+    }
+    DbTest::Exec(connection, sql);
+
+    TUniQuery query(&connection);
+    query.SetSQL("select s, n, d from t order by id");
+    query.Execute();
+    const QStringList numbers = {"12", "3", "-4.5", QString(), QString(), "7"};
+    const QStringList dates = {"2020-01-05", QString(), QString(), QString(), "2021-12-31", QString()};
+    for (int r = 0; r < rows.size(); ++r, query.Next()) {
+      ASSERT_FALSE(query.Eof()) << mode.toStdString();
+      EXPECT_EQ(query.Fields(0).AsString(), rows[r][1]) << mode.toStdString() << " row " << r;
+      EXPECT_EQ(query.Fields(1).IsNull(), numbers[r].isNull()) << mode.toStdString() << " row " << r;
+      if (!numbers[r].isNull()) {
+        EXPECT_DOUBLE_EQ(query.Fields(1).AsFloat(), numbers[r].toDouble()) << r;
+      }
+      EXPECT_EQ(query.Fields(2).IsNull(), dates[r].isNull()) << mode.toStdString() << " row " << r;
+      if (!dates[r].isNull()) {
+        EXPECT_EQ(query.Fields(2).AsString().left(10), dates[r]) << r;
+      }
+    }
+    EXPECT_TRUE(query.Eof());
+  }
+}
+
+TANDREL_ENGINE_TESTS(WrittenRows);
+
+TEST(WrittenRowsMysql, LetTheDatabaseJudgeTextInANumberField) {
+  TANDREL_REQUIRE_MYSQL();
+  RegisterClasses();
+  DbTest::TMysqlTestDatabase database;
+  auto connection = database.Connect();
+  auto structure = Structure("Mysql", "", "t", {{"n", ftInteger, "int"}});
+  TSqlCreator creator;
+  creator.SetTableStruct(structure.get());
+  creator.SetConnection(connection.get());
+  DbTest::Exec(*connection, "create table t (n int)");
+  DbTest::Exec(*connection, "set session sql_mode = 'STRICT_ALL_TABLES'");
+  QString sql = "insert into t (n) values ";
+  creator.AppendRowValues(sql, {"12abc"});
+  EXPECT_EQ(sql, "insert into t (n) values ('12abc')");
+  EXPECT_THROW(DbTest::Exec(*connection, sql), Exception) << "strict mode rejects it";
+  EXPECT_EQ(DbTest::Scalar(*connection, "select count(*) from t"), "0");
+}
+
+}  // namespace

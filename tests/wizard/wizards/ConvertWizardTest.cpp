@@ -1,0 +1,595 @@
+// The one-to-one wizards as a user meets them: opened for a conversion kind,
+// driven page by page through their controls inside the wizard's modal
+// loop, against a copy of the chinook SQLite database and a private MariaDB
+// database: the page moves and captions, a run with its output and the
+// buttons around it, the connection tests, Stop, a session whose source
+// table is gone, a failed save on close, and the change wiring between the
+// pages.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <functional>
+
+#include "dbaccess/CreateTableDlg.h"
+#include "dbaccess/DBLogon.h"
+#include "dbaccess/SqlMessageForm.h"
+#include "platform/db/UniConnection.h"
+#include "platform/widgets/FileNameEdit.h"
+#include "platform/widgets/Grid.h"
+#include "platform/widgets/SqlEditor.h"
+#include "tests/support/ErrorText.h"
+#include "tests/support/LogonTestSupport.h"
+#include "tests/support/ModalDriver.h"
+#include "tests/support/QtPrinters.h"
+#include "tests/wizard/OneToOnePages.h"
+#include "tests/wizard/WizardDriver.h"
+#include "tests/wizard/WizardSides.h"
+#include "transfer/run/ConvertSessionExecutor.h"
+#include "wizard/itemmap/ItemMapController.h"
+#include "wizard/kinds/WizardKinds.h"
+#include "wizard/saving/SessionManager.h"
+#include "wizard/saving/SessionSaveDlg.h"
+#include "wizard/wizards/1To1Wizard.h"
+#include "wizard/wizards/OpenQueryDlg.h"
+#include "wizard/wizards/OpenTableDlg.h"
+#include "wizard/wizards/OutputDlg.h"
+#include "wizard/wizards/SetTableDlg.h"
+
+namespace {
+
+using ModalTest::TModalDriver;
+using ModalTest::TypeInto;
+using WizardTest::Click;
+using WizardTest::RecordMessages;
+
+void Choose(QComboBox* ACombo, const QString& AItem) {
+  const int index = ACombo->findText(AItem);
+  ASSERT_GE(index, 0) << AItem.toStdString();
+  ACombo->setCurrentIndex(index);
+}
+
+QStringList Steps(const TWizardDlg& APage) {
+  QStringList steps;
+  for (int i = 0; i < APage.wimg1->count(); ++i) steps.append(APage.wimg1->item(i)->text());
+  return steps;
+}
+
+QStringList Enabled(const TConvertDlg& APage) {
+  QStringList names;
+  for (QPushButton* button : {APage.btnBack, APage.btnStop, APage.btnClose, APage.btnSaveConfig, APage.btnView})
+    if (button->isEnabled()) names.append(button->objectName());
+  return names;
+}
+
+const QStringList IdleButtons = {"btnBack", "btnClose", "btnSaveConfig", "btnView"};
+
+// The new-table dialog of the destination page confirmed as it proposes.
+std::function<void(TCreateTableDlg&)> AcceptNewTable() {
+  return [](TCreateTableDlg& ADlg) {
+    ADlg.ShowMessage = [](const QString& AText) { ADD_FAILURE() << "message: " << AText.toStdString(); };
+    ADlg.ShowMessageForm = [](TSqlMessageForm&) {};
+    ADlg.OKBtn->click();
+  };
+}
+
+class ConvertWizardTest : public WizardTest::SidesTest {
+ protected:
+  void SetUp() override {
+    SidesTest::SetUp();
+    SetSessionManager(&Manager);
+  }
+  void TearDown() override {
+    Wizard.reset();
+    SetSessionManager(nullptr);
+    SidesTest::TearDown();
+  }
+
+  T1To1Wizard& Open(const QString& AConvertType) {
+    Wizard = NewConvertWizard(AConvertType);
+    RecordMessages(*Wizard, Messages);
+    return dynamic_cast<T1To1Wizard&>(*Wizard);
+  }
+
+  void Run(const std::function<void()>& AScript, const std::function<void()>& AStart = {}) {
+    WizardTest::RunWizard(*Wizard, AScript, AStart);
+  }
+
+  // The page shown now is APage, captioned by its step; saved as a
+  // screenshot when asked.
+  void ExpectShown(TWizardDlg* APage, const QString& AStep, const QString& AShot = QString()) {
+    EXPECT_EQ(Wizard->CurrentPage(), APage) << AStep.toStdString();
+    EXPECT_EQ(APage->windowTitle(), AStep);
+    EXPECT_EQ(APage->wimg1->currentItem() ? APage->wimg1->currentItem()->text() : QString(), AStep);
+    if (!AShot.isEmpty()) TestEnv::SaveScreenshotIfAsked(APage, AShot);
+  }
+
+  QPlainTextEdit* Output() const { return dynamic_cast<TOutputDlg&>(*Wizard->ConvertPage).memOutput; }
+  QStringList OutputLines() const { return Output()->toPlainText().split('\n'); }
+
+  // Source table ATable through New Table on the destination page, every
+  // page passed with Next up to the run.
+  void DriveTableToTable(const QString& ATable, const QString& AShots = QString()) {
+    T1To1Wizard& wizard = dynamic_cast<T1To1Wizard&>(*Wizard);
+    auto& source = dynamic_cast<TOpenTableDlg&>(*wizard.SourcePage);
+    ExpectShown(&source, "Source");
+    Choose(source.cbbSourceTable, ATable);
+    if (!AShots.isEmpty()) TestEnv::SaveScreenshotIfAsked(&source, AShots + "-1-source");
+    Click(source.btnNext);
+    auto& dest = dynamic_cast<TSetTableDlg&>(*Wizard->DestPage);
+    ExpectShown(&dest, "Target");
+    {
+      TModalDriver driver;
+      driver.On<TCreateTableDlg>(AcceptNewTable());
+      Click(dest.btnNewTable);
+    }
+    EXPECT_EQ(dest.cbbDestTable->currentText(), ATable.toLower());
+    EXPECT_EQ(dest.cbbLoadType->currentText(), "Append");
+    if (!AShots.isEmpty()) TestEnv::SaveScreenshotIfAsked(&dest, AShots + "-2-target");
+    Click(dest.btnNext);
+    ExpectShown(Wizard->SummaryPage, "Summary", AShots.isEmpty() ? QString() : AShots + "-3-summary");
+  }
+
+  // Every row of the source statement and of the target statement, as text.
+  QStringList SourceRows(const QString& ASql) { return Rows(*Sides->Source->GetConnection(), ASql); }
+  QStringList TargetRows(const QString& ASql) { return Rows(*Sides->Target->GetConnection(), ASql); }
+  static QStringList Rows(TUniConnection& AConnection, const QString& ASql) {
+    TUniQuery query(&AConnection);
+    query.SetSQL(ASql);
+    query.Execute();
+    QStringList rows;
+    for (; !query.Eof(); query.Next()) {
+      QStringList row;
+      for (int i = 0; i < query.FieldCount(); ++i)
+        row.append(query.Fields(i).IsNull() ? QStringLiteral("<NULL>") : query.Fields(i).AsString());
+      rows.append(row.join('|'));
+    }
+    return rows;
+  }
+
+  TSessionManager Manager{nullptr};
+  std::unique_ptr<TConvertWizard> Wizard;
+  QStringList Messages;
+};
+
+TEST_F(ConvertWizardTest, OpensAtItsFirstPageMovesBackAndForthAndCancelClosesEveryPage) {
+  T1To1Wizard& wizard = Open("TableToTable");
+  Run([&] {
+    ASSERT_EQ(Wizard->CurrentPage(), wizard.SourcePage);
+    EXPECT_EQ(QApplication::activeModalWidget(), wizard.SourcePage);
+    EXPECT_TRUE(wizard.SourcePage->btnBack->isHidden());
+    auto& source = dynamic_cast<TOpenTableDlg&>(*wizard.SourcePage);
+    // Next refuses a page that does not validate.
+    Click(source.btnNext);
+    EXPECT_EQ(Wizard->CurrentPage(), wizard.SourcePage);
+    Choose(source.cbbSourceTable, "Artist");
+    Click(source.btnNext);
+    ASSERT_EQ(Wizard->CurrentPage(), Wizard->DestPage);
+    EXPECT_EQ(QApplication::activeModalWidget(), Wizard->DestPage);
+    Click(Wizard->DestPage->btnBack);
+    ASSERT_EQ(Wizard->CurrentPage(), wizard.SourcePage);
+    Click(source.btnNext);
+    Click(Wizard->DestPage->btnCancel);
+    EXPECT_EQ(Wizard->CurrentPage(), nullptr);
+  });
+  EXPECT_EQ(Messages, QStringList({"choice or input table name"}));
+  for (int i = 0; i < int(Wizard->Pages.size()); ++i) {
+    EXPECT_EQ(Steps(*Wizard->Pages[i]), QStringList({"Source", "Target", "Summary", "Convert"}));
+    EXPECT_EQ(Wizard->Pages[i]->windowTitle(), Steps(*Wizard->Pages[i]).at(i));
+  }
+  EXPECT_EQ(Wizard->ConvertPage->btnView->text(), "View");
+  EXPECT_EQ(ErrorOf([] { NewConvertWizard("TableToQuery"); }), "No wizard for the conversion kind: TableToQuery");
+}
+
+TEST_F(ConvertWizardTest, TableToTableCopiesArtistIntoANewTableValueByValue) {
+  Open("TableToTable");
+  Run([&] {
+    DriveTableToTable("Artist", "table-to-table");
+    Click(Wizard->SummaryPage->btnNext);
+    ExpectShown(Wizard->ConvertPage, "Convert", "table-to-table-4-convert");
+    EXPECT_EQ(OutputLines().first(), "Converting...");
+    EXPECT_EQ(Enabled(*Wizard->ConvertPage), IdleButtons);
+    auto& convert = dynamic_cast<TOutputDlg&>(*Wizard->ConvertPage);
+    EXPECT_EQ(convert.pbConvert->value(), convert.pbConvert->maximum());
+    // Close offers to save the new session; No closes the wizard.
+    TModalDriver driver;
+    driver.Box(QMessageBox::No);
+    Click(Wizard->ConvertPage->btnClose);
+    EXPECT_EQ(driver.Boxes.size(), 1);
+    EXPECT_TRUE(driver.Boxes.value(0).startsWith("Save changed session now?\r\n")) << driver.Boxes.join("|").toStdString();
+  });
+  EXPECT_TRUE(Messages.isEmpty()) << Messages.join("\n").toStdString();
+  const QStringList target = TargetRows("select ArtistId, Name from artist order by ArtistId");
+  EXPECT_EQ(target.size(), 275);
+  EXPECT_EQ(target, SourceRows("select ArtistId, Name from Artist order by ArtistId"));
+}
+
+TEST_F(ConvertWizardTest, QueryToTableCopiesTheRowsOfAStatementEndedBySemicolonAndBlanks) {
+  T1To1Wizard& wizard = Open("QueryToTable");
+  const QString sql = "select * from Track where GenreId=1;  ";
+  Run([&] {
+    auto& source = dynamic_cast<TOpenQueryDlg&>(*wizard.SourcePage);
+    ExpectShown(&source, "Source");
+    QTest::keyClicks(source.edtSql, sql);
+    Click(source.btnGetFields);
+    EXPECT_EQ(source.grdData->rowCount(), 11);
+    TestEnv::SaveScreenshotIfAsked(&source, "query-to-table-1-source");
+    Click(source.btnNext);
+    auto& dest = dynamic_cast<TSetTableDlg&>(*Wizard->DestPage);
+    ExpectShown(&dest, "Target");
+    {
+      TModalDriver driver;
+      driver.On<TCreateTableDlg>(AcceptNewTable());
+      Click(dest.btnNewTable);
+    }
+    ASSERT_FALSE(dest.cbbDestTable->currentText().isEmpty());
+    TestEnv::SaveScreenshotIfAsked(&dest, "query-to-table-2-target");
+    Click(dest.btnNext);
+    ExpectShown(Wizard->SummaryPage, "Summary", "query-to-table-3-summary");
+    Click(Wizard->SummaryPage->btnNext);
+    ExpectShown(Wizard->ConvertPage, "Convert", "query-to-table-4-convert");
+    EXPECT_EQ(OutputLines().first(), "Converting...");
+    Wizard->ConvertPage->OnCanClose = nullptr;  // nothing to ask
+    Click(Wizard->ConvertPage->btnClose);
+  });
+  EXPECT_TRUE(Messages.isEmpty()) << Messages.join("\n").toStdString();
+  const QString table = dynamic_cast<TSetTableDlg&>(*Wizard->DestPage).cbbDestTable->currentText();
+  EXPECT_EQ(Sides->TargetScalar("select count(*) from `" + table + "`"), "1297") << Output()->toPlainText().toStdString();
+}
+
+// An Append whose rows the destination cannot hold as they are leaves them
+// out, and the run says so: those rows fail, the others land as they are.
+TEST_F(ConvertWizardTest, RowsWithValuesTheDestinationRefusesFailTheRunInPart) {
+  TUniConnection& sqlite = *Sides->Source->GetConnection();
+  DbTest::Exec(sqlite, "create table mixed (id integer primary key, qty text, label text)");
+  DbTest::Exec(sqlite, "insert into mixed values (1, '1', 'one'), (2, 'bad n', 'bad n'), (3, '3', 'three'), "
+                       "(4, '', 'empty'), (5, '99999999999', 'too big'), (6, '6', 'six')");
+  Sides->ExecTarget("create table mixed (id int primary key, qty int not null, label varchar(5))");
+  T1To1Wizard& wizard = Open("TableToTable");
+  Run([&] {
+    auto& source = dynamic_cast<TOpenTableDlg&>(*wizard.SourcePage);
+    Choose(source.cbbSourceTable, "mixed");
+    Click(source.btnNext);
+    auto& dest = dynamic_cast<TSetTableDlg&>(*Wizard->DestPage);
+    EXPECT_EQ(dest.cbbDestTable->currentText(), "mixed");
+    EXPECT_EQ(dest.cbbLoadType->currentText(), "Append");
+    Click(dest.btnNext);
+    Click(Wizard->SummaryPage->btnNext);
+    Wizard->ConvertPage->OnCanClose = nullptr;
+    Click(Wizard->ConvertPage->btnClose);
+  });
+  EXPECT_EQ(Wizard->ViewConfiguration->ExecuteController->Executor->FailedItemCount(), 1);
+  const QString output = Output()->toPlainText();
+  EXPECT_TRUE(output.contains("3 rows can not convert.")) << output.toStdString();
+  EXPECT_TRUE(OutputLines().contains("Total Convert Records: 3")) << output.toStdString();
+  EXPECT_EQ(TargetRows("select id, qty, label from mixed order by id"), QStringList({"1|1|one", "3|3|three", "6|6|six"}));
+}
+
+// A table made from a source table keeps the NOT NULL of its columns: the
+// new-table dialog shows them ticked, and the table is created so.
+TEST_F(ConvertWizardTest, TableToTableMakesTheSourcesNotNullColumnsNotNull) {
+  T1To1Wizard& wizard = Open("TableToTable");
+  QStringList ticked;
+  Run([&] {
+    auto& source = dynamic_cast<TOpenTableDlg&>(*wizard.SourcePage);
+    Choose(source.cbbSourceTable, "Track");
+    Click(source.btnNext);
+    auto& dest = dynamic_cast<TSetTableDlg&>(*Wizard->DestPage);
+    {
+      TModalDriver driver;
+      driver.On<TCreateTableDlg>([&](TCreateTableDlg& ADlg) {
+        for (int row = 0; row < ADlg.grdColumns->rowCount(); ++row)
+          if (Grid::CellChecked(ADlg.grdColumns, TCreateTableDlg::clmNotNull, row))
+            ticked.append(Grid::CellText(ADlg.grdColumns, TCreateTableDlg::clmFieldName, row));
+        AcceptNewTable()(ADlg);
+      });
+      Click(dest.btnNewTable);
+    }
+    Click(dest.btnNext);
+    Click(Wizard->SummaryPage->btnNext);
+    Wizard->ConvertPage->OnCanClose = nullptr;
+    Click(Wizard->ConvertPage->btnClose);
+  });
+  EXPECT_TRUE(Messages.isEmpty()) << Messages.join("\n").toStdString();
+  const QStringList notNull = {"trackid", "name", "mediatypeid", "milliseconds", "unitprice"};
+  EXPECT_EQ(ticked, notNull);
+  EXPECT_EQ(TargetRows("select column_name from information_schema.columns where table_schema = database() and "
+                       "table_name = 'track' and is_nullable = 'NO' order by ordinal_position"),
+            notNull);
+  EXPECT_EQ(Sides->TargetScalar("select count(*) from track"), "3503") << Output()->toPlainText().toStdString();
+}
+
+// A query's column keeps the type its table declares, and a number the
+// statement computes gets a type that holds it: no digit is lost.
+TEST_F(ConvertWizardTest, QueryToTableMakesColumnsThatHoldTheQuerysNumbers) {
+  DbTest::Exec(*Sides->Source->GetConnection(), "update Track set UnitPrice = 1234567.89 where TrackId = 1");
+  T1To1Wizard& wizard = Open("QueryToTable");
+  const QString sql = "select t.TrackId, t.UnitPrice, t.UnitPrice * 3 / 7 as Share from Track t where t.TrackId <= 3";
+  Run([&] {
+    auto& source = dynamic_cast<TOpenQueryDlg&>(*wizard.SourcePage);
+    QTest::keyClicks(source.edtSql, sql);
+    Click(source.btnGetFields);
+    Click(source.btnNext);
+    auto& dest = dynamic_cast<TSetTableDlg&>(*Wizard->DestPage);
+    {
+      TModalDriver driver;
+      driver.On<TCreateTableDlg>(AcceptNewTable());
+      Click(dest.btnNewTable);
+    }
+    Click(dest.btnNext);
+    Click(Wizard->SummaryPage->btnNext);
+    Wizard->ConvertPage->OnCanClose = nullptr;
+    Click(Wizard->ConvertPage->btnClose);
+  });
+  EXPECT_TRUE(Messages.isEmpty()) << Messages.join("\n").toStdString();
+  const QString table = dynamic_cast<TSetTableDlg&>(*Wizard->DestPage).cbbDestTable->currentText();
+  EXPECT_EQ(TargetRows("select column_name, column_type from information_schema.columns where table_schema = "
+                       "database() and table_name = '" + table + "' order by ordinal_position"),
+            QStringList({"trackid|bigint(20)", "unitprice|decimal(10,2)", "share|double"}))
+      << Output()->toPlainText().toStdString();
+  EXPECT_EQ(TargetRows("select TrackId, UnitPrice, Share from `" + table + "` order by TrackId"),
+            SourceRows("select TrackId, UnitPrice, UnitPrice * 3 / 7 from Track where TrackId <= 3 order by TrackId"));
+}
+
+// Each side answers the test statement before the run; a target that
+// cannot be reached ends it before it begins, and the message is shown.
+TEST_F(ConvertWizardTest, BothConnectionsAreTestedBeforeTheRunAndADownTargetStopsIt) {
+  Open("TableToTable");
+  QStringList shown;
+  TLogonPrompts& prompts = Sides->Target->GetDBLogon()->Prompts;
+  prompts.DisplayAvailable = [] { return true; };
+  prompts.ShowMessage = [&shown](const QString& AText) { shown.append(AText); };
+  Run([&] {
+    DriveTableToTable("Artist");
+    auto admin = DbTest::MysqlConnection(Sides->Database.Name());
+    admin->Open();
+    DbTest::Exec(*admin, "kill " + Sides->TargetScalar("select connection_id()"));
+    Sides->Target->GetConnection()->SetPort(1);
+    Click(Wizard->SummaryPage->btnNext);
+    EXPECT_EQ(Wizard->CurrentPage(), Wizard->ConvertPage);
+    EXPECT_FALSE(Output()->toPlainText().contains("Converting...")) << Output()->toPlainText().toStdString();
+    EXPECT_EQ(Enabled(*Wizard->ConvertPage), IdleButtons);
+    Wizard->ConvertPage->OnCanClose = nullptr;
+    Click(Wizard->ConvertPage->btnClose);
+  });
+  ASSERT_EQ(shown.size(), 1);
+  EXPECT_FALSE(shown.first().isEmpty());
+}
+
+// A page opens where and as large as the page the user left, maximised
+// too; the first page and the dialogs of a page open over the window that
+// opened them.
+TEST_F(ConvertWizardTest, EachPageOpensWhereAndAsLargeAsThePageBefore) {
+  Sides->ExecTarget("create table artist (ArtistId int, Name varchar(120))");
+  QWidget opener;
+  opener.setGeometry(420, 260, 700, 520);
+  opener.show();
+  opener.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&opener));
+  const auto near = [](const QPoint& A, const QPoint& B) { return (A - B).manhattanLength() <= 8; };
+  T1To1Wizard& w = Open("TableToTable");
+  Run([&] {
+    auto& source = dynamic_cast<TOpenTableDlg&>(*w.SourcePage);
+    EXPECT_TRUE(near(source.geometry().center(), opener.geometry().center()))
+        << source.geometry().x() << "," << source.geometry().y();
+    const QRect moved(300, 200, 980, 700);
+    source.setGeometry(moved);
+    Choose(source.cbbSourceTable, "Artist");
+    Click(source.btnNext);
+    auto& dest = dynamic_cast<TSetTableDlg&>(*w.DestPage);
+    ASSERT_EQ(Wizard->CurrentPage(), &dest);
+    EXPECT_EQ(dest.geometry(), moved);
+    {
+      TModalDriver driver;
+      driver.On<TCreateTableDlg>([&](TCreateTableDlg& ADialog) {
+        EXPECT_TRUE(near(ADialog.geometry().center(), dest.geometry().center()))
+            << ADialog.geometry().x() << "," << ADialog.geometry().y();
+        Click(ADialog.CancelBtn);
+      });
+      Click(dest.btnNewTable);
+    }
+    dest.setWindowState(Qt::WindowMaximized);
+    Choose(dest.cbbDestTable, "artist");
+    Click(dest.btnNext);
+    ASSERT_EQ(Wizard->CurrentPage(), Wizard->SummaryPage);
+    EXPECT_TRUE(Wizard->SummaryPage->isMaximized());
+    Click(Wizard->SummaryPage->btnBack);
+    EXPECT_TRUE(dest.isMaximized());
+    dest.setWindowState(Qt::WindowNoState);
+    dest.setGeometry(moved);
+    Click(dest.btnNext);
+    EXPECT_FALSE(Wizard->SummaryPage->isMaximized());
+    EXPECT_EQ(Wizard->SummaryPage->geometry(), moved);
+    Click(Wizard->SummaryPage->btnCancel);
+  });
+  EXPECT_TRUE(Messages.isEmpty()) << Messages.join("\n").toStdString();
+}
+
+TEST_F(ConvertWizardTest, StopDuringARunEndsItAfterTheCurrentRowAndTheItemReportsStopped) {
+  Open("TableToTable");
+  bool closeRefused = false;
+  Run([&] {
+    DriveTableToTable("PlaylistTrack");
+    TConvertDlg& page = *Wizard->ConvertPage;
+    QProgressBar* bar = dynamic_cast<TOutputDlg&>(page).pbConvert;
+    QTimer poll;
+    poll.setInterval(0);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      if (bar->value() <= 0) return;
+      poll.stop();
+      QTest::keyClick(&page, Qt::Key_Escape);
+      page.close();
+      closeRefused = page.isVisible() && Wizard->IsRunning();
+      Click(page.btnStop);
+    });
+    poll.start();
+    Click(Wizard->SummaryPage->btnNext);
+    EXPECT_EQ(Enabled(page), IdleButtons);
+    page.OnCanClose = nullptr;
+    Click(page.btnClose);
+  });
+  EXPECT_TRUE(closeRefused);
+  const int rows = Sides->TargetScalar("select count(*) from playlisttrack").toInt();
+  EXPECT_GT(rows, 0);
+  EXPECT_LT(rows, 8715);
+  const QStringList lines = OutputLines();
+  EXPECT_TRUE(lines.contains("Stopped")) << Output()->toPlainText().toStdString();
+  EXPECT_TRUE(lines.contains("Total Convert Records: " + QString::number(rows))) << Output()->toPlainText().toStdString();
+  EXPECT_TRUE(Wizard->ViewConfiguration->ExecuteController->Executor->FailedItemCount() == 1);
+}
+
+TEST_F(ConvertWizardTest, ASessionWhoseSourceTableIsGoneOpensAtItsSummaryAndNamesTheTable) {
+  Sides->ExecTarget("create table artist_copy (ArtistId int not null primary key, Name varchar(120))");
+  const QString file = Sides->WriteSession(
+      "gone.uld", "ConvertType=TableToTable\r\nSourceType=Table\r\nDestType=Table\r\nSourceTable=Nope\r\n"
+                  "DestSchema=" + Sides->Database.Name() + "\r\nDestTable=artist_copy\r\nLoadType=0\r\n"
+                  "DestFields=ArtistId;int(11);;|Name;varchar(120);;\r\nLoadRowsType=Part\r\nLoadRows=7\r\n");
+  T1To1Wizard& wizard = Open("TableToTable");
+  Run([&] {
+    ExpectShown(Wizard->SummaryPage, "Summary");
+    EXPECT_EQ(Wizard->SummaryPage->cbbConvertRows->currentText(), "Part");
+    EXPECT_EQ(Wizard->SummaryPage->edtConvertRows->value(), 7);
+    // Back to the source page, which asks for a table.
+    Click(Wizard->SummaryPage->btnBack);
+    Click(Wizard->DestPage->btnBack);
+    ASSERT_EQ(Wizard->CurrentPage(), wizard.SourcePage);
+    EXPECT_EQ(dynamic_cast<TOpenTableDlg&>(*wizard.SourcePage).cbbSourceTable->currentIndex(), -1);
+    Click(wizard.SourcePage->btnNext);
+    EXPECT_EQ(Wizard->CurrentPage(), wizard.SourcePage);
+    Click(wizard.SourcePage->btnCancel);
+  }, [&] { Wizard->LoadSession(file); });
+  EXPECT_EQ(Messages, QStringList({"Source DB Table: \"Nope\" not exists.", "choice or input table name"}));
+}
+
+// Saving on Close that fails is shown on the convert page, which stays
+// open with the session as it was.
+TEST_F(ConvertWizardTest, AFailedSaveOnCloseIsShownAndThePageStaysOpen) {
+  Open("TableToTable");
+  // An existing name passes the dialog's check; being a folder, it cannot
+  // be written.
+  const QString folder = TestEnv::NewTempDir() + "/artists.uld";
+  ASSERT_TRUE(QDir().mkpath(folder));
+  Run([&] {
+    DriveTableToTable("Artist");
+    Click(Wizard->SummaryPage->btnNext);
+    {
+      TModalDriver driver;
+      driver.Box(QMessageBox::Yes).On<TSessionSaveDlg>([&](TSessionSaveDlg& ADlg) {
+        TypeInto(ADlg.edtSessionFile->Edit(), folder);
+        Click(ADlg.btnSave);
+      });
+      Click(Wizard->ConvertPage->btnClose);
+    }
+    EXPECT_TRUE(Wizard->IsRunning());
+    EXPECT_EQ(Wizard->CurrentPage(), Wizard->ConvertPage);
+    ASSERT_EQ(Messages.size(), 1);
+    EXPECT_EQ(Messages.first(), "Unable to write to " + folder);
+    {
+      TModalDriver driver;
+      driver.Box(QMessageBox::No);
+      Click(Wizard->ConvertPage->btnClose);
+    }
+  });
+  EXPECT_EQ(Wizard->CurrentPage(), nullptr);
+}
+
+// The view configuration's change wiring, heard between it and the
+// controllers it calls (Real), which still refresh their pages.
+template <typename TBase>
+class TRecorder : public TBase {
+ public:
+  template <typename... TArgs>
+  TRecorder(TBase* AReal, QStringList& ALog, TArgs&&... AArgs)
+      : TBase(std::forward<TArgs>(AArgs)...), Real(AReal), Log(ALog) {}
+  TBase* const Real;
+  QStringList& Log;
+};
+
+class TDestRecorder : public TRecorder<TDestSetController> {
+ public:
+  TDestRecorder(TDestSetController* AReal, QStringList& ALog) : TRecorder(AReal, ALog, AReal->DestType) {}
+  void SourceChanged() override { Log.append("destination: source changed"), Real->SourceChanged(); }
+  void ViewResult() override { Real->ViewResult(); }
+};
+
+class TItemMapRecorder : public TRecorder<TItemMapController> {
+ public:
+  using TRecorder::TRecorder;
+  void SourceChanged() override { Log.append("item map: source changed"), Real->SourceChanged(); }
+  void DestChanged() override { Log.append("item map: destination changed"), Real->DestChanged(); }
+  void AfterRun() override { Real->AfterRun(); }
+};
+
+class TFieldMapRecorder : public TRecorder<TFieldMapController> {
+ public:
+  using TRecorder::TRecorder;
+  void FillSourceFields() override { Real->FillSourceFields(); }
+  void FillDestFieldList() override { Real->FillDestFieldList(); }
+  void SourceChanged() override { Log.append("field map: source changed"), Real->SourceChanged(); }
+  void DestChanged() override { Log.append("field map: destination changed"), Real->DestChanged(); }
+};
+
+class TPreviewRecorder : public TRecorder<TPreviewController> {
+ public:
+  using TRecorder::TRecorder;
+  void SelectColumn(int AColumn) override { Real->SelectColumn(AColumn); }
+  void SourceChanged() override { Log.append("preview: source changed"), Real->SourceChanged(); }
+  void FieldMapChanged() override { Log.append("preview: field map changed"), Real->FieldMapChanged(); }
+};
+
+TEST_F(ConvertWizardTest, AChangedSourceRefreshesTheDestinationItemMapFieldMapAndPreviewInThatOrder) {
+  Sides->ExecTarget("create table genre (GenreId int, Name varchar(120))");
+  Sides->ExecTarget("create table genre_names (label varchar(120), code int)");
+  WizardTest::TOneToOnePages pages("TableToTable");
+  TConvertSessionViewConfiguration& config = pages.Config;
+  QStringList log;
+  TDestRecorder dest(config.DestSetController, log);
+  TItemMapRecorder itemMap(config.ItemMapController, log);
+  TFieldMapRecorder fieldMap(config.FieldMapController, log);
+  TPreviewRecorder preview(config.PreviewController, log);
+  config.DestSetController = &dest;
+  config.ItemMapController = &itemMap;
+  config.FieldMapController = &fieldMap;
+  config.PreviewController = &preview;
+  auto& sourcePage = dynamic_cast<TOpenTableDlg&>(*pages.SourcePage);
+  auto& destPage = dynamic_cast<TSetTableDlg&>(*pages.DestPage);
+
+  Choose(sourcePage.cbbSourceTable, "Genre");
+  // The destination's proposal of a table is itself a destination change,
+  // told before the source change goes on.
+  EXPECT_EQ(log, QStringList({"destination: source changed", "item map: destination changed",
+                              "field map: destination changed", "item map: source changed",
+                              "field map: source changed", "preview: source changed"}));
+  // The destination proposed the table of the source's name, the columns
+  // map pairs its fields, the preview shows the source's first rows.
+  EXPECT_EQ(destPage.cbbDestTable->currentText(), "genre");
+  EXPECT_EQ(Grid::CellText(destPage.grdFields, TSetTableDlg::clmFileData, 1), "Name");
+  EXPECT_EQ(Grid::CellText(pages.Summary().grdPreview, 2, 1), "Rock");
+
+  log.clear();
+  Choose(destPage.cbbDestTable, "genre_names");
+  EXPECT_EQ(log, QStringList({"item map: destination changed", "field map: destination changed"}));
+  log.clear();
+  pages.FieldMap->SaveAndNotify();
+  EXPECT_EQ(log, QStringList({"preview: field map changed"}));
+  EXPECT_EQ(Grid::CellText(pages.Summary().grdPreview, 1, 0), "label");
+
+  config.DestSetController = dest.Real;
+  config.ItemMapController = itemMap.Real;
+  config.FieldMapController = fieldMap.Real;
+  config.PreviewController = preview.Real;
+  EXPECT_TRUE(pages.Messages.isEmpty()) << pages.Messages.join("\n").toStdString();
+}
+
+}  // namespace

@@ -1,5 +1,0 @@
-#include "transfer/ConvertGlobalStore.h"
-
-bool ReadDateTimeAsText = true;
-TDBConvertObjectFactory* SourceConvertObjectFactory = nullptr;
-TDBConvertObjectFactory* TargetConvertObjectFactory = nullptr;

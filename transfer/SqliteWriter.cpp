@@ -1,5 +1,0 @@
-#include "transfer/SqliteWriter.h"
-
-void TSqliteWriter::ChooseExecutorKind() {
-  FExecutorKind = ExecutorKinds::OneByOne;
-}

@@ -1,9 +1,0 @@
-#pragma once
-// The SQLite destination: every row through one prepared statement.
-
-#include "transfer/UniDBWriter.h"
-
-class TSqliteWriter : public TUniDBWriter {
- protected:
-  void ChooseExecutorKind() override;
-};

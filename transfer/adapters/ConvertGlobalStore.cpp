@@ -1,0 +1,5 @@
+#include "transfer/adapters/ConvertGlobalStore.h"
+
+bool ReadDateTimeAsText = true;
+TDBConvertObjectFactory* SourceConvertObjectFactory = nullptr;
+TDBConvertObjectFactory* TargetConvertObjectFactory = nullptr;

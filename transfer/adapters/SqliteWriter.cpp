@@ -1,0 +1,5 @@
+#include "transfer/adapters/SqliteWriter.h"
+
+void TSqliteWriter::ChooseExecutorKind() {
+  FExecutorKind = ExecutorKinds::OneByOne;
+}

@@ -1,0 +1,11 @@
+#include "transfer/read/DBReader.h"
+
+#include "transfer/write/BadFileCreator.h"
+
+QString TDBReader::Desc() {
+  if (Kind != ReaderKindTable) return "From Query: " + SqlText;
+  if (!SchemaName.isEmpty()) return "From Table: " + SchemaName + "." + TableName;
+  return "From Table: " + TableName;
+}
+
+QString TDBReader::BadFileName() { return TableBadFileName(TableName); }

@@ -1,0 +1,33 @@
+#include "transfer/read/DataReader.h"
+
+int TDataReader::RowIndex() const {
+  return FRowIndex;
+}
+
+QString TDataReader::PositionText() const {
+  return QStringLiteral(" Row ") + QString::number(RowIndex());
+}
+
+bool TDataReader::HasHeader() const {
+  return FHasHeader;
+}
+
+QString TDataReader::Description() {
+  return QStringLiteral("DataReader class ") + ClassNameOf(typeid(*this)) + QStringLiteral("\r\n Desc: ") + Desc();
+}
+
+void TDataReader::OpenAll() {
+  Open();
+}
+
+void TDataReader::OpenFirst(int /*ACount*/) {
+  Open();
+}
+
+QString TDataReader::FilteredValue(int AIndex) {
+  return Value(AIndex);
+}
+
+bool TDataReader::IsCountUnknown() {
+  return false;
+}

@@ -1,0 +1,22 @@
+#include "transfer/read/FilterDataReader.h"
+
+int TFilterDataReader::RowIndex() const { return FInner->RowIndex(); }
+QString TFilterDataReader::PositionText() const { return FInner->PositionText(); }
+bool TFilterDataReader::HasHeader() const { return FInner->HasHeader(); }
+
+QString TFilterDataReader::Description() {
+  return "FilterDataReader class " + ClassNameOf(typeid(*this)) + "\r\n" + " " + FInner->Description();
+}
+
+void TFilterDataReader::Open() { FInner->Open(); }
+void TFilterDataReader::Close() { FInner->Close(); }
+void TFilterDataReader::GotoIndex(int AIndex) { FInner->GotoIndex(AIndex); }
+bool TFilterDataReader::HasNext() { return FInner->HasNext(); }
+void TFilterDataReader::Next() { FInner->Next(); }
+QString TFilterDataReader::FieldName(int AIndex) { return FInner->FieldName(AIndex); }
+QString TFilterDataReader::Value(int AIndex) { return FInner->Value(AIndex); }
+QString TFilterDataReader::FilteredValue(int AIndex) { return FInner->FilteredValue(AIndex); }
+int TFilterDataReader::RecordCount() { return FInner->RecordCount(); }
+int TFilterDataReader::FieldCount() { return FInner->FieldCount(); }
+QString TFilterDataReader::Desc() { return FInner->Desc(); }
+QString TFilterDataReader::BadFileName() { return FInner->BadFileName(); }

@@ -1,0 +1,35 @@
+#pragma once
+// A reader in front of another reader: every call goes on to the inner
+// reader unchanged, so a subclass changes only what it narrows. The row loop
+// never knows which readers are stacked.
+
+#include "transfer/read/DataReader.h"
+
+class TFilterDataReader : public TDataReader {
+ public:
+  // AInner is not owned.
+  explicit TFilterDataReader(TDataReader* AInner) : FInner(AInner) {}
+
+  int RowIndex() const override;
+  QString PositionText() const override;
+  bool HasHeader() const override;
+  // "FilterDataReader class <class>" CR LF " " + the inner reader's Description.
+  QString Description() override;
+  void Open() override;
+  void Close() override;
+  void GotoIndex(int AIndex) override;
+  bool HasNext() override;
+  void Next() override;
+  QString FieldName(int AIndex) override;
+  QString Value(int AIndex) override;
+  QString FilteredValue(int AIndex) override;
+  int RecordCount() override;
+  int FieldCount() override;
+  QString Desc() override;
+  QString BadFileName() override;
+
+  TDataReader* Inner() const { return FInner; }
+
+ protected:
+  TDataReader* FInner;
+};

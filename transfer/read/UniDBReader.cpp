@@ -1,0 +1,237 @@
+#include "transfer/read/UniDBReader.h"
+
+#include <QDir>
+#include <QFile>
+#include <algorithm>
+#include <limits>
+
+#include "dbaccess/DBHelper.h"
+#include "dbaccess/DBObjectFactory.h"
+#include "dbaccess/DBUtil.h"
+#include "foundation/Log.h"
+#include "foundation/Logger.h"
+#include "foundation/StringUtil.h"
+#include "platform/db/UniQuery.h"
+#include "platform/db/UniScript.h"
+#include "platform/runtime/Exception.h"
+#include "platform/runtime/SysUtils.h"
+#include "transfer/adapters/ConvertGlobalStore.h"
+#include "transfer/read/BlobUnloadOptions.h"
+
+namespace {
+
+constexpr int DefaultFetchRows = 50;
+const QString CRLF = QStringLiteral("\r\n");
+
+void Debug(const QString& text) {
+  TLog::Global().Debug(text);
+}
+
+QString Padded8(qint64 number) {
+  return QString::asprintf("%.8lld", static_cast<long long>(number));
+}
+
+int ClampToInt(qint64 value) {
+  return int(std::clamp<qint64>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+}  // namespace
+
+TUniDBReader::TUniDBReader() : FQuery(NewQuery()), FScript(std::make_unique<TUniScript>()) {
+  FQuery->SetFetchRows(DefaultFetchRows);
+  FQuery->SetQueryRecCount(true);
+  FScript->SetDataSet(FQuery.get());
+  FScript->OnError = [this](const Exception& error, const QString&, TErrorAction&) {
+    TLog::Global().Debug("Script Error: " + SqlText + CRLF + error.Message());
+    TLog::GetLogger(QStringLiteral("cmdline")).Error("Run sql error: " + SqlText + CRLF + error.Message());
+  };
+}
+
+TUniDBReader::~TUniDBReader() = default;
+
+std::unique_ptr<TUniQuery> TUniDBReader::NewQuery() const {
+  auto query = std::make_unique<TUniQuery>(FConnection);
+  query->SetUniDirectional(true);
+  query->ProviderOptions().SetValue(QStringLiteral("FetchAll"), QStringLiteral("False"));
+  return query;
+}
+
+void TUniDBReader::SetConnection(TUniConnection* AConnection) {
+  FConnection = AConnection;
+  FQuery->SetConnection(AConnection);
+  FScript->SetConnection(AConnection);
+  FQuery->ProviderOptions().SetValue(QStringLiteral("FetchAll"), QStringLiteral("False"));
+  FQuery->SetQueryRecCount(true);
+  FDialect = TDBObjectFactory::CreateDBHelper(AConnection->ProviderName());
+}
+
+void TUniDBReader::SetFetchRows(int ACount) {
+  FQuery->SetFetchRows(ACount);
+}
+
+int TUniDBReader::GetFetchRows() {
+  return FQuery->FetchRows();
+}
+
+void TUniDBReader::Open() {
+  Debug("TUniDBReader.Open");
+  Debug(SqlText);
+  FQuery->Close();
+  // Each run gets a fresh query that keeps only the settings of the old one.
+  std::unique_ptr<TUniQuery> query = NewQuery();
+  query->SetFetchRows(FQuery->FetchRows());
+  query->SetQueryRecCount(FQuery->QueryRecCount());
+  FScript->SetDataSet(query.get());
+  FQuery = std::move(query);
+
+  const QString lower = LowerCase(SqlText);
+  FQuery->SetUniDirectional(!lower.contains(QLatin1String("declare ")));
+  FQuery->SetQueryRecCount(!lower.contains(QLatin1String(" pivot")) && !lower.contains(QLatin1String(" unpivot")));
+  FScript->SetSQL(SqlText);
+  FScript->Execute();
+  TakeColumns();
+  CountRecords();
+  FRowIndex = 1;
+}
+
+void TUniDBReader::OpenFirst(int ACount) {
+  if (Kind == ReaderKindQuery) {
+    Open();
+    return;
+  }
+  SqlText = FDialect->GetLimitSql(SqlText, ACount);
+  Debug("TUniDBReader.OpenFirst");
+  Debug(SqlText);
+  FQuery->Close();
+  FQuery->SetUniDirectional(true);
+  FQuery->SetSQL(SqlText);
+  try {
+    FQuery->Execute();
+  } catch (const Exception& error) {
+    if (Trim(error.Message()) != QLatin1String("Invalid expression")) throw;
+    FQuery->Execute();
+  }
+  TakeColumns();
+  CountRecords();
+}
+
+void TUniDBReader::TakeColumns() {
+  if (FFieldNames.isEmpty()) FFieldNames = FQuery->FieldNames();
+  FKinds.clear();
+  for (int i = 0; i < FQuery->FieldCount(); ++i) {
+    const TFieldType type = FQuery->Fields(i).DataType();
+    FKinds.push_back(type == ftBytes || type == ftVarBytes ? TValueKind::Bytes
+                     : IsDateTimeFieldType(type)           ? TValueKind::DateTime
+                     : IsLobFieldType(type)                ? TValueKind::Lob
+                                                           : TValueKind::Plain);
+  }
+}
+
+void TUniDBReader::CountRecords() {
+  if (FDialect && FDialect->CanCountRecords(FConnection, SqlText)) {
+    try {
+      FRecordCount = ClampToInt(FQuery->RecordCount());
+      return;
+    } catch (const Exception&) {
+      // The count query below still may tell.
+    }
+  }
+  const QString countSql = "select count(1) from (" + SqlText + ") a";
+  TUniQuery count(FConnection);
+  try {
+    count.SetSQL(countSql);
+    count.Execute();
+    FRecordCount = ClampToInt(count.Fields(0).AsLargeInt());
+  } catch (const Exception& error) {
+    Debug("count query error: " + countSql + CRLF + error.Message());
+    FRecordCount = -1;
+  }
+  count.Close();
+}
+
+void TUniDBReader::Close() {
+  FFieldNames.clear();
+  FQuery->Close();
+  FKinds.clear();
+  FRecordCount = 0;
+}
+
+void TUniDBReader::GotoIndex(int AIndex) {
+  Debug("TUniDBReader.GotoIndex, param index: " + QString::number(AIndex) + ", self index: " +
+        QString::number(FRowIndex) + ", RecNo: " + QString::number(FQuery ? FQuery->RecNo() : 0));
+  if (AIndex == 1 && AIndex != FRowIndex) {
+    if (!FQuery) throw Exception(QStringLiteral("Query is nil"));
+    if (!FQuery->Active()) throw Exception(QStringLiteral("Query is not active"));
+    if (FQuery->Eof()) throw Exception(QStringLiteral("Query is end"));
+  }
+  while (FRowIndex < AIndex) Next();
+}
+
+bool TUniDBReader::HasNext() {
+  return FQuery->Active() && !FQuery->Eof();
+}
+
+void TUniDBReader::Next() {
+  ++FRowIndex;
+  FQuery->Next();
+}
+
+QString TUniDBReader::FieldName(int AIndex) {
+  if (AIndex >= 0 && AIndex < FQuery->FieldCount()) return FQuery->Fields(AIndex).FieldName();
+  return FFieldNames.value(AIndex);
+}
+
+QString TUniDBReader::Value(int AIndex) {
+  return ValueText(AIndex, false);
+}
+
+QString TUniDBReader::FilteredValue(int AIndex) {
+  return ValueText(AIndex, true);
+}
+
+QString TUniDBReader::ValueText(int AIndex, bool AFiltered) {
+  if (AIndex < 0 || size_t(AIndex) >= FKinds.size())
+    throw Exception("TUniDBReader: the result has no column " + QString::number(AIndex));
+  const TField& field = FQuery->Fields(AIndex);
+  const TValueKind kind = FKinds[size_t(AIndex)];
+  // A plain value reads NULL as a null QString by itself.
+  if (kind == TValueKind::Plain) return field.AsString();
+  if (field.IsNull()) return QString();
+  switch (kind) {
+    case TValueKind::Bytes:
+      return BytesToHex(field.AsBytes());
+    case TValueKind::DateTime:
+      if (!ReadDateTimeAsText) return field.AsString();
+      if (field.DataType() == ftDateTime) {
+        // Most stored date-times already read as the row protocol writes them.
+        QString text = field.CanonicalDateTimeText();
+        if (!text.isNull()) return text;
+      }
+      return FieldValueToText(field);
+    case TValueKind::Lob:
+      if (AFiltered) {
+        const auto* unload = dynamic_cast<const TBlobUnloadOptions*>(LobOptions);
+        if (unload && unload->ToSeparateFile) return UnloadBlob(AIndex);
+      }
+      return field.AsString();
+    case TValueKind::Plain:
+      break;
+  }
+  return field.AsString();
+}
+
+QString TUniDBReader::UnloadBlob(int AIndex) {
+  const auto& options = dynamic_cast<const TBlobUnloadOptions&>(*LobOptions);
+  const int perFolder = options.FolderFileCount > 0 ? options.FolderFileCount : 1;
+  const QString root = options.FolderRoot;
+  const QString folder = root + "/" + Padded8(FRowIndex / perFolder);
+  for (const QString& path : {root, folder})
+    if (!QDir(path).exists() && !QDir().mkdir(path)) throw Exception("Cannot create \"" + path + "\"");
+  const QString fileName = folder + "/" + Padded8(FRowIndex) + "." + QString::number(AIndex) + ".blob";
+  const TField& field = FQuery->Fields(AIndex);
+  const QByteArray bytes = IsBlobFieldType(field.DataType()) ? field.AsBytes() : field.AsString().toUtf8();
+  QFile file(fileName);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+    throw Exception("Cannot write \"" + fileName + "\": " + file.errorString());
+  return QDir(fileName).absolutePath();
+}

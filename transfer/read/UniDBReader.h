@@ -1,0 +1,68 @@
+#pragma once
+// The source reader of every database conversion: a forward-only cursor over
+// a statement on the source connection that hands each value over as text:
+// NULL as a null QString; binary strings (ftBytes, ftVarBytes) as upper-case
+// hexadecimal pairs; dates "yyyy-mm-dd", times "hh:nn:ss", date-times
+// "yyyy-mm-dd hh:nn:ss" and time stamps with their fraction while
+// ReadDateTimeAsText is on; everything else as the field's own text (a BLOB
+// one character per byte). Rows are fetched in blocks of the fetch-row count;
+// the result is never held whole.
+//
+// Open runs the statement as a script (its last result set is read) after
+// counting its rows; OpenFirst runs a table's statement limited to its first
+// rows, for previews.
+
+#include <QString>
+#include <memory>
+#include <vector>
+
+#include "transfer/read/DBReader.h"
+
+class TDBHelper;
+class TUniConnection;
+class TUniQuery;
+class TUniScript;
+
+class TUniDBReader : public TDBReader {
+ public:
+  TUniDBReader();
+  ~TUniDBReader() override;
+  TUniDBReader(const TUniDBReader&) = delete;
+  TUniDBReader& operator=(const TUniDBReader&) = delete;
+
+  void Open() override;
+  void Close() override;
+  void OpenFirst(int ACount) override;
+  void GotoIndex(int AIndex) override;
+  bool HasNext() override;
+  void Next() override;
+  QString FieldName(int AIndex) override;
+  QString Value(int AIndex) override;
+  // As Value, except that under BLOB-unload options with separate files a
+  // large object is written to its file and the file's name handed over.
+  QString FilteredValue(int AIndex) override;
+  void SetFetchRows(int ACount) override;
+  int GetFetchRows() override;
+
+  // The record count: the query's own count when the dialect allows it,
+  // else "select count(1) from (<statement>) a"; -1 when neither works.
+  virtual void CountRecords();
+  // Binds the reader to the source connection (not owned).
+  virtual void SetConnection(TUniConnection* AConnection);
+  TUniConnection* Connection() const { return FConnection; }
+  TUniQuery* Query() const { return FQuery.get(); }
+
+ private:
+  enum class TValueKind { Plain, Bytes, DateTime, Lob };
+
+  std::unique_ptr<TUniQuery> NewQuery() const;
+  void TakeColumns();
+  QString ValueText(int AIndex, bool AFiltered);
+  QString UnloadBlob(int AIndex);
+
+  TUniConnection* FConnection = nullptr;
+  std::unique_ptr<TUniQuery> FQuery;
+  std::unique_ptr<TUniScript> FScript;
+  std::unique_ptr<TDBHelper> FDialect;
+  std::vector<TValueKind> FKinds;  // per column of the open query
+};

@@ -1,0 +1,354 @@
+#include "transfer/run/GridDataConverter.h"
+
+#include "foundation/Log.h"
+#include "foundation/Logger.h"
+#include "platform/runtime/Exception.h"
+#include "platform/runtime/SysUtils.h"
+#include "transfer/read/DataReader.h"
+#include "transfer/run/ConvertItem.h"
+#include "transfer/write/BadFileCreator.h"
+
+namespace {
+
+// Write failures are logged at debug level while fewer rows of the item
+// have failed.
+constexpr int MaxDebugLoggedWriteErrors = 20;
+// Values the destination changed are logged one by one up to this many per
+// item, then only counted.
+constexpr int MaxLoggedChanges = 5;
+
+void Debug(const QString& text) {
+  TLog::Global().Debug(text);
+}
+
+// Longer values are shown cut in a row's error text; the rejected-rows file
+// holds them whole.
+constexpr int MaxShownValueLength = 1000;
+
+QString ShownValue(const QString& AValue) {
+  return AValue.size() <= MaxShownValueLength ? AValue : AValue.left(MaxShownValueLength) + "...";
+}
+
+// "Write Data Error, at: <position>" CR LF, then one line per column with
+// the value trimmed and its length.
+template <typename ValueAt>
+QString WriteErrorText(const QString& APositionText, int AColumnCount, ValueAt valueAt) {
+  QString text = "Write Data Error, at: " + APositionText + "\r\n";
+  for (int i = 0; i < AColumnCount; ++i) {
+    const QString value = Trim(valueAt(i));
+    text += "Col: " + QString::number(i) + "  Value: " + ShownValue(value) +
+            "  Length: " + QString::number(value.size()) + "\r\n";
+  }
+  return text;
+}
+
+}  // namespace
+
+void TGridDataConverter::Init() {
+  // Nothing of the previous item may be closed again when this one fails early.
+  FDataReader = nullptr;
+  FDataWriter = nullptr;
+  FBadFileCreator = nullptr;
+  FColumnCount = 0;
+  FLost = false;
+  FNotLanded = 0;
+  FNoticesDone = false;
+  if (!FConvertItem) throw Exception("TGridDataConverter.Init: no convert item is set.");
+
+  Debug("TGridDataConverter.Init ConvertItem.Prepare");
+  FConvertItem->Prepare();
+  Debug("TGridDataConverter.Init DataReader");
+  FDataReader = FConvertItem->DataReader();
+  Debug("TGridDataConverter.Init DataWriter");
+  FDataWriter = FConvertItem->DataWriter();
+  if (!FDataReader || !FDataWriter)
+    throw Exception(QStringLiteral("TGridDataConverter.Init: the convert item has no ") +
+                    (FDataReader ? "data writer." : "data reader."));
+  Debug("TGridDataConverter.Init BadFileCreator");
+  FBadFileCreator = FConvertItem->BadFileCreator();
+  ErrorsToAllow = FConvertItem->ErrorsToAllow();
+  Status()->SourceDesc = FDataReader->Desc();
+  Status()->TargetDesc = FDataWriter->Desc();
+  Debug("TGridDataConverter.SetupNeedDebugOnRecordLevel: -1");
+  Debug("TGridDataConverter.Init DataReader.Open");
+  FDataReader->Open();
+  Debug("TGridDataConverter.Init ConvertItem.DoAfterDataReaderOpen");
+  FConvertItem->DoAfterDataReaderOpen();
+  Debug("TGridDataConverter.Init BadFileCreator.StartCreate");
+  if (FBadFileCreator) FBadFileCreator->StartCreate();
+  FColumnCount = FDataReader->FieldCount();
+  // A shared destination keeps the statements its first item built.
+  if (OpensDest()) FDataWriter->SetSourceFieldCount(FColumnCount);
+  FDataWriter->SetWriteErrorHandler(this);
+}
+
+void TGridDataConverter::StartConvert() {
+  FChangesLogged = 0;
+  TIterativeConverter::StartConvert();
+  try {
+    if (OpensDest()) {
+      Debug("TGridDataConverter.StartConvert DataWriter.BeforeWork");
+      // A writer left open by an earlier run starts again from here.
+      FOpenWriter = nullptr;
+      FDataWriter->BeforeWork();
+      FOpenWriter = FDataWriter;
+    }
+    Debug("TGridDataConverter.StartConvert DataReader.GotoIndex");
+    if (!FDataReader->IsCountUnknown() && FDataReader->RecordCount() > 0) FDataReader->GotoIndex(1);
+    Debug("TGridDataConverter.StartConvert Done");
+  } catch (const std::exception& e) {
+    const QString message = MessageOf(e);
+    HandleError(message);
+    throw Exception(message);
+  }
+}
+
+void TGridDataConverter::EndConvert() {
+  TConvertStatus* status = Status();
+  const int errorsBefore = status->ErrorCount;
+  try {
+    SendItemRows();
+    Debug("TGridDataConverter.EndConvert Done");
+  } catch (const std::exception& e) {
+    if (FLost) throw Exception(FLoss.Text());
+    // The writer's last rows did not land: the item must not end as a
+    // success, and it still gets its end-of-item report.
+    if (status->ErrorCount == errorsBefore) ++status->ErrorCount;
+    CountConvertedRows();
+    HandleError(MessageOf(e));
+  }
+  ReportItemNotices();
+  TIterativeConverter::EndConvert();
+  // Rows in neither the table nor the file: the item did not do its work.
+  if (status->LostRows > 0) throw Exception(LostRowsText());
+}
+
+void TGridDataConverter::FailConvert() {
+  if (ItemBegan() && FOpenWriter && FOpenWriter == FDataWriter) {
+    // The rows read before the failure are written and charged to the item.
+    const bool lostBefore = FLost;
+    try {
+      SendItemRows();
+    } catch (const std::exception& e) {
+      HandleError(FLost && !lostBefore ? FLoss.Text() : MessageOf(e));
+    }
+  }
+  if (ItemBegan() && !FNoticesDone) {
+    ReportItemNotices();
+    if (Status()->LostRows > 0) HandleError(LostRowsText());
+  }
+  TIterativeConverter::FailConvert();
+}
+
+void TGridDataConverter::SendItemRows() {
+  // Whatever the writer tells on the way, the count follows it.
+  struct TRecount {
+    TGridDataConverter& Converter;
+    ~TRecount() { Converter.CountConvertedRows(); }
+  } recount{*this};
+  if (ClosesDest()) {
+    Debug("TGridDataConverter.EndConvert DataWriter.AfterWork");
+    CloseDest();
+  } else {
+    // The next item writes on; what this one handed over is answered now.
+    Debug("TGridDataConverter.EndConvert DataWriter.SendPending");
+    FDataWriter->SendPending();
+  }
+}
+
+void TGridDataConverter::ReportItemNotices() {
+  if (FNoticesDone) return;
+  FNoticesDone = true;
+  ReportUnloggedChanges();
+  if (!FBadFileCreator) return;
+  if (FBadFileCreator->RowsWritten()) HandleError("Please see the Bad File: " + FBadFileCreator->FileName() + ".");
+  Status()->LostRows = FBadFileCreator->LostRows();
+}
+
+QString TGridDataConverter::LostRowsText() const {
+  return QString::number(Status()->LostRows) + " rejected rows could not be saved to the rejected-rows file " +
+         FBadFileCreator->FileName() + ": " + FBadFileCreator->LostReason();
+}
+
+void TGridDataConverter::Finish() {
+  // An item that failed after its destination was opened still closes it
+  // when nothing after it will: its own rows are sent and reported with it.
+  if (FOpenWriter && FOpenWriter == FDataWriter && ClosesDest()) {
+    try {
+      CloseDest();
+    } catch (const std::exception& e) {
+      TLog::Global().Error("TGridDataConverter.Finish DataWriter.AfterWork: " + MessageOf(e));
+    }
+  }
+  if (FDataWriter) FDataWriter->SetWriteErrorHandler(nullptr);
+  if (FBadFileCreator) FBadFileCreator->EndCreate();
+  if (FDataReader) FDataReader->Close();
+}
+
+bool TGridDataConverter::HasNext() {
+  return FDataReader->HasNext();
+}
+
+void TGridDataConverter::Next() {
+  FDataReader->Next();
+}
+
+int TGridDataConverter::CurrentIndex() {
+  return FDataReader ? FDataReader->RowIndex() : 0;
+}
+
+int TGridDataConverter::PendingRows() {
+  return FDataWriter ? FDataWriter->PendingRows() : 0;
+}
+
+bool TGridDataConverter::IsAllRows() {
+  return FDataReader->IsCountUnknown() || Status()->TotalRows == -1;
+}
+
+void TGridDataConverter::CalcTotalRows() {
+  Status()->TotalRows = FDataReader->RecordCount();
+  Debug("CalcTotalRows: " + QString::number(Status()->TotalRows));
+}
+
+void TGridDataConverter::ConvertOneRecord() {
+  FDataWriter->BeginRow();
+  for (int i = 0; i < FColumnCount; ++i) {
+    QString value;
+    try {
+      value = FDataReader->FilteredValue(i);
+    } catch (const std::exception& e) {
+      Debug("TGridDataConverter.ConvertOneRecord DataReader.FilteredValue(" + QString::number(i) + ")");
+      ReadDataError(MessageOf(e));
+      return;
+    }
+    try {
+      FDataWriter->SetValue(i, value);
+    } catch (const std::exception& e) {
+      Debug("TGridDataConverter.ConvertOneRecord DataWriter.SetValue(" + QString::number(i) + ")");
+      SetValueError(MessageOf(e), i, value);
+      return;
+    }
+  }
+  try {
+    FInWrite = true;
+    FDataWriter->Write();
+    FInWrite = false;
+  } catch (const std::exception& e) {
+    FInWrite = false;
+    // The item ends here; the rows after it would fail for the same reason.
+    if (FLost) throw Exception(FLoss.Text());
+    const QString message = MessageOf(e);
+    LogWriteFailure(FDataReader->PositionText(), message);
+    WriteDataError(message);
+  }
+}
+
+void TGridDataConverter::ReadDataError(const QString& AMessage) {
+  ++Status()->ErrorCount;
+  AddError("Read Data Error, at: " + FDataReader->PositionText(), AMessage);
+}
+
+void TGridDataConverter::SetValueError(const QString& AMessage, int AIndex, const QString& AValue) {
+  ++Status()->ErrorCount;
+  if (FBadFileCreator) FBadFileCreator->WriteBadRow();
+  AddError("Set Value Error, at " + FDataReader->PositionText() + ", Col: " + QString::number(AIndex) + " [" +
+               FDataReader->FieldName(AIndex) + "]" + ", Value: " + ShownValue(AValue),
+           AMessage);
+}
+
+void TGridDataConverter::WriteDataError(const QString& AMessage) {
+  ++Status()->ErrorCount;
+  if (FBadFileCreator) FBadFileCreator->WriteBadRow();
+  AddError(WriteErrorText(FDataReader->PositionText(), FColumnCount, [this](int i) { return FDataReader->Value(i); }),
+           AMessage);
+}
+
+void TGridDataConverter::LogWriteFailure(const QString& APositionText, const QString& AMessage) {
+  const int failed = Status()->ErrorCount;
+  if (failed < MaxDebugLoggedWriteErrors)
+    Debug("TGridDataConverter.ConvertOneRecord DataWriter.Write " + APositionText + ": " + AMessage);
+  else if (failed == MaxDebugLoggedWriteErrors)
+    Debug("TGridDataConverter.ConvertOneRecord DataWriter.Write Error Count>20");
+}
+
+bool TGridDataConverter::OpensDest() const {
+  return !FConvertItem->SharedDest() || FConvertItem->IsFirstItem() || FOpenWriter != FDataWriter;
+}
+
+bool TGridDataConverter::ClosesDest() const {
+  return !FConvertItem->SharedDest() || FConvertItem->IsLastItem();
+}
+
+void TGridDataConverter::CloseDest() {
+  TDataWriter* writer = std::exchange(FOpenWriter, nullptr);
+  if (writer) writer->AfterWork();
+}
+
+void TGridDataConverter::EndRun() {
+  if (FConvertItem) FConvertItem->EndRun();
+  if (!FOpenWriter) return;
+  Debug("TGridDataConverter.EndRun DataWriter.AfterWork");
+  CloseDest();
+}
+
+QString TGridDataConverter::CurrentPositionText() {
+  return FDataReader ? FDataReader->PositionText() : QString();
+}
+
+void TGridDataConverter::DeferredWriteError(const QString& APositionText, const QStringList& AValues,
+                                            const QString& AMessage) {
+  LogWriteFailure(APositionText, AMessage);
+  ++Status()->ErrorCount;
+  if (FBadFileCreator) FBadFileCreator->WriteBadValues(AValues);
+  AddError(WriteErrorText(APositionText, int(AValues.size()), [&AValues](int i) { return AValues.at(i); }),
+           AMessage);
+}
+
+void TGridDataConverter::RowsLost(int ACount, const QString& AMessage) {
+  if (ACount <= 0) return;
+  Status()->ErrorCount += ACount;
+  AddError("Write Data Error, at: " + CurrentPositionText() + ", " + QString::number(ACount) +
+               " rows written before did not land",
+           AMessage);
+}
+
+void TGridDataConverter::DuplicateRowsSkipped(int ACount) {
+  if (ACount <= 0) return;
+  Status()->SkippedRows += ACount;
+}
+
+void TGridDataConverter::ValueChanged(const QString& APositionText, const QString& AServerText) {
+  TConvertStatus* status = Status();
+  ++status->ChangedValues;
+  if (FChangesLogged >= MaxLoggedChanges) return;
+  ++FChangesLogged;
+  const QString text = "Value Changed, at: " + APositionText + "\r\n" + AServerText;
+  TLog::Global().Info(text);
+  status->AddMessage(text);
+}
+
+void TGridDataConverter::UnlistedValuesChanged(int ACount) {
+  Status()->ChangedValues += ACount;
+}
+
+void TGridDataConverter::RowsUnmatched(int ACount) {
+  if (ACount <= 0) return;
+  Status()->UnmatchedRows += ACount;
+}
+
+void TGridDataConverter::ConnectionLost(const TConnectionLoss& ALoss) {
+  FLost = true;
+  FLoss = ALoss;
+  Status()->UnknownRows += ALoss.Unknown;
+  // The row being handed over is not among the rows looped over yet.
+  FNotLanded += ALoss.NotWritten + ALoss.Unknown - (FInWrite ? 1 : 0);
+}
+
+void TGridDataConverter::ReportUnloggedChanges() {
+  TConvertStatus* status = Status();
+  const int unlogged = status->ChangedValues - FChangesLogged;
+  if (unlogged <= 0) return;
+  const QString text = QString::number(unlogged) + " more values changed by the server are not logged one by one.";
+  TLog::Global().Info(text);
+  status->AddMessage(text);
+}

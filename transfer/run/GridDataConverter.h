@@ -1,0 +1,114 @@
+#pragma once
+// The row loop of a conversion: takes the reader, the writer and the
+// rejected rows from a convert item and moves every row from the reader to
+// the writer as text. A row stops at its first failure; a failed read, set or
+// write is counted, reported through the status and logged (the first five
+// of an item), and a row that failed to be set or written goes to the
+// rejected rows. Rows the destination leaves out as duplicates are counted
+// apart (neither converted nor failed); values it changes while storing a
+// row are counted and logged with its own text (the first five of an item).
+// The session executor owns one converter for the whole run and runs it once
+// per item.
+//
+// A destination shared by several items is opened by the first of them that
+// runs (an item that fails before does not keep the others out) and closed
+// by the last; each item ends by having the writer send what it holds, so
+// every row's outcome (failed, skipped as a duplicate, unmatched, changed)
+// is charged to the item it came from. An item that fails on the way (its
+// source breaks) still has the writer send the rows it read before.
+//
+// A lost connection to the destination is no row's fault: the writer tells
+// what landed, the item fails at once with that one message, its count
+// keeps only the rows that landed, and DestinationLost tells the session
+// executor that the rest of the run cannot write either. Rejected rows that
+// the rejected-rows file could not take are counted as lost and fail the
+// item once it has ended.
+
+#include <QString>
+#include <QStringList>
+
+#include "transfer/run/IterativeConverter.h"
+#include "transfer/write/DataWriter.h"
+
+class TBadFileCreatorBase;
+class TConvertItemBase;
+class TDataReader;
+
+class TGridDataConverter : public TIterativeConverter, private TWriteErrorHandler {
+ public:
+  // Set before each run; not owned.
+  void SetConvertItem(TConvertItemBase* AConvertItem) { FConvertItem = AConvertItem; }
+  TConvertItemBase* ConvertItem() const { return FConvertItem; }
+  // The run is over: a shared destination that its last item did not close
+  // (the run stopped, or that item failed before its rows) is closed, and
+  // the next run opens it anew. Raises when its last rows fail.
+  void EndRun();
+  // The current item failed because the connection to the destination was
+  // lost.
+  bool DestinationLost() const { return FLost; }
+
+ protected:
+  void Init() override;
+  void StartConvert() override;
+  void EndConvert() override;
+  void FailConvert() override;
+  void Finish() override;
+  bool HasNext() override;
+  void Next() override;
+  void ConvertOneRecord() override;
+  bool IsAllRows() override;
+  void CalcTotalRows() override;
+  int CurrentIndex() override;
+  // The writer's rows whose fate it has not told yet.
+  int PendingRows() override;
+  int NotLandedRows() override { return FNotLanded; }
+
+ private:
+  void ReadDataError(const QString& AMessage);
+  void SetValueError(const QString& AMessage, int AIndex, const QString& AValue);
+  void WriteDataError(const QString& AMessage);
+  void LogWriteFailure(const QString& APositionText, const QString& AMessage);
+  // A destination shared by several items is opened by the first of them
+  // that runs and closed by the last; any other destination by its item.
+  bool OpensDest() const;
+  bool ClosesDest() const;
+  // AfterWork of the writer that was opened; it counts as closed even when
+  // that fails.
+  void CloseDest();
+  // The item's rows are sent: the destination closed when nothing after the
+  // item writes to it, else what the writer holds sent.
+  void SendItemRows();
+  // The end-of-item notices (changed values not logged, the rejected-rows
+  // file), once per item; the lost rejected rows counted.
+  void ReportItemNotices();
+  // "<n> rejected rows could not be saved to the rejected-rows file <file>:
+  // <reason>".
+  QString LostRowsText() const;
+
+  QString CurrentPositionText() override;
+  void DeferredWriteError(const QString& APositionText, const QStringList& AValues, const QString& AMessage) override;
+  void RowsLost(int ACount, const QString& AMessage) override;
+  void DuplicateRowsSkipped(int ACount) override;
+  void ValueChanged(const QString& APositionText, const QString& AServerText) override;
+  void UnlistedValuesChanged(int ACount) override;
+  void RowsUnmatched(int ACount) override;
+  void ConnectionLost(const TConnectionLoss& ALoss) override;
+  // Tells how many changed values were not logged one by one.
+  void ReportUnloggedChanges();
+
+  TConvertItemBase* FConvertItem = nullptr;
+  int FColumnCount = 0;
+  // The item's, copied in Init; owned by others.
+  TDataReader* FDataReader = nullptr;
+  TDataWriter* FDataWriter = nullptr;
+  TBadFileCreatorBase* FBadFileCreator = nullptr;
+  // The writer whose BeforeWork ran and whose AfterWork has not: kept from
+  // item to item while they share it.
+  TDataWriter* FOpenWriter = nullptr;
+  int FChangesLogged = 0;  // changed values of the item logged one by one
+  bool FInWrite = false;   // a row is being handed to the writer
+  bool FNoticesDone = false;
+  bool FLost = false;
+  TConnectionLoss FLoss;
+  int FNotLanded = 0;  // rows looped over that a lost connection took
+};

@@ -1,0 +1,86 @@
+#include "transfer/write/DBWriteExecutor.h"
+
+#include "dbaccess/DBLogon.h"
+#include "platform/db/UniQuery.h"
+#include "platform/runtime/Exception.h"
+#include "platform/runtime/SysUtils.h"
+#include "transfer/write/DataWriter.h"
+#include "transfer/write/SqlCreator.h"
+
+void TDBWriteExecutor::SetQuery(TUniQuery* AQuery) {
+  FQuery = AQuery;
+}
+
+QString TDBWriteExecutor::StatementError(const QString& ASql, const QString& AMessage) {
+  QString text = ASql;
+  text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+  text.replace('\r', '\n');
+  QString lines;
+  for (const QString& line : text.split('\n')) lines += line + "\r\n";
+  // A text that ends with a line break gives no empty last line.
+  if (text.endsWith('\n')) lines.chop(2);
+  return lines + "\r\n" + AMessage;
+}
+
+TWriteErrorHandler* TDBWriteExecutor::ErrorHandler() const {
+  return FWriter ? FWriter->WriteErrorHandler() : nullptr;
+}
+
+void TDBWriteExecutor::ReportFailedRow(const QString& APosition, const QStringList& AValues, const QString& AMessage,
+                                       QString& AFirstError) const {
+  if (TWriteErrorHandler* handler = ErrorHandler()) {
+    handler->DeferredWriteError(APosition, AValues, AMessage);
+    return;
+  }
+  if (AFirstError.isEmpty()) AFirstError = AMessage;
+}
+
+QString TDBWriteExecutor::CurrentPositionText() const {
+  TWriteErrorHandler* handler = ErrorHandler();
+  return handler ? handler->CurrentPositionText() : QString();
+}
+
+bool TDBWriteExecutor::ConnectionLost() const {
+  return FQuery && FQuery->Connection() && FQuery->Connection()->Lost();
+}
+
+bool TDBWriteExecutor::WritesNewRows() const {
+  const QString mode = LowerCase(FSqlCreator->GetLoadType());
+  return mode == QLatin1String("append") || mode == QLatin1String("replace");
+}
+
+void TDBWriteExecutor::EndOnLostConnection(const QString& AMessage, const std::vector<TSentRow>& AInDoubt,
+                                           int ANotWritten) {
+  FLost = true;
+  TConnectionLoss loss;
+  loss.Message = AMessage;
+  loss.NotWritten = ANotWritten;
+  if (!AInDoubt.empty()) {
+    std::vector<bool> found;
+    QString reason;
+    if (!WritesNewRows())
+      reason = "rows that " + FSqlCreator->GetLoadType() + " writes cannot be told by their key";
+    else if (QString error; !ReopenLostConnection(*FQuery->Connection(), error))
+      reason = "the destination could not be reached again: " + error;
+    else
+      FindLandedRows(*FQuery->Connection(), *FSqlCreator, AInDoubt, found, reason);
+    if (found.empty()) {
+      loss.Unknown = int(AInDoubt.size());
+      loss.FirstUnknown = AInDoubt.front().Position;
+      loss.LastUnknown = AInDoubt.back().Position;
+      loss.UnknownReason = reason;
+    } else {
+      for (size_t i = 0; i < AInDoubt.size(); ++i) {
+        if (found.at(i)) Landed(AInDoubt.at(i).Position);
+        else ++loss.NotWritten;
+      }
+    }
+  }
+  loss.LastLanded = FLastLanded;
+  if (TWriteErrorHandler* handler = ErrorHandler()) handler->ConnectionLost(loss);
+  throw Exception(loss.Text());
+}
+
+void TDBWriteExecutor::RefuseAfterLoss() {
+  throw Exception(QStringLiteral("The connection to the destination was lost: no row is written any more."));
+}

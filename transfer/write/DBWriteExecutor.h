@@ -1,0 +1,105 @@
+#pragma once
+// The strategy by which a database writer turns rows of text values into
+// statements on the destination. Driven only by the database writer:
+// SetQuery, then the writer hands over its SQL creator and field names, then
+// Prepare; per row SetValue(row, i, text) for every column, then
+// WriteRow(row); Finish once; then the executor is freed. Rows are numbered
+// from 0 for each BeforeWork of the writer. Failures raise Exception: from
+// SetValue for a value, from WriteRow for a row, from Finish for what was
+// still pending.
+//
+// An executor that sends rows after their WriteRow has returned reports the
+// rows that then do not land (and what the destination did to rows it took)
+// through the writer's write-error handler; without one it raises instead.
+//
+// A statement that fails because the connection was lost is no row's fault:
+// the executor ends its work there (EndOnLostConnection). It knows which
+// rows landed (a statement answered, a commit done: Landed), which never
+// went out, and which went out in a statement whose answer the loss hid;
+// those it looks up by key on the connection opened again once, or names
+// as unknown. The handler hears of it all once, then the executor raises;
+// a later row is refused, and sending or finishing does nothing.
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+#include "platform/runtime/Object.h"
+#include "transfer/write/LandedRows.h"
+
+class TDataWriter;
+class TSqlCreator;
+class TUniQuery;
+class TWriteErrorHandler;
+
+class TDBWriteExecutor : public TObject {
+ public:
+  // Builds and prepares the statements before the first row; sets the batch size.
+  virtual void Prepare() = 0;
+  // Flushes what is pending and commits.
+  virtual void Finish() = 0;
+  // Sends what is pending and takes its answer (and commits), so that each
+  // row sent so far has landed or been reported; rows may follow.
+  virtual void SendPending() {}
+  // Rows handed over whose fate is not known yet: not sent, not answered,
+  // or in a transaction not yet committed.
+  virtual int PendingRows() const { return 0; }
+  // The row with this 0-based number is complete.
+  virtual void WriteRow(int ARowIndex) = 0;
+  virtual void SetValue(int ARowIndex, int AFieldIndex, const QString& AValue) = 0;
+  // Keeps the query on the destination connection (not owned); executors that
+  // need the connection override it and call up.
+  virtual void SetQuery(TUniQuery* AQuery);
+
+  void SetSqlCreator(TSqlCreator* ASqlCreator) { FSqlCreator = ASqlCreator; }
+  void SetFieldNames(const QStringList& AFieldNames) { FFieldNames = AFieldNames; }
+  // The writer whose write-error handler hears of rows reported late; not
+  // owned, may be null.
+  void SetWriter(TDataWriter* AWriter) { FWriter = AWriter; }
+  int BatchSize() const { return FBatchSize; }
+
+  // The text of a failed statement: each line of ASql ended by CR LF, then
+  // CR LF and the driver's message.
+  static QString StatementError(const QString& ASql, const QString& AMessage);
+
+ protected:
+  // The handler the row loop set on the writer for the current item; null
+  // when none is set.
+  TWriteErrorHandler* ErrorHandler() const;
+  // The handler's position text of the row being handed over now.
+  QString CurrentPositionText() const;
+  // A row sent earlier did not land: the handler hears of it with its own
+  // values; without a handler the first such message is kept in
+  // AFirstError, for the caller to raise.
+  void ReportFailedRow(const QString& APosition, const QStringList& AValues, const QString& AMessage,
+                       QString& AFirstError) const;
+
+  // After a failed statement: it failed because the connection was lost
+  // (the client library's codes for it, not its message).
+  bool ConnectionLost() const;
+  // The row at APosition landed, and every row handed over before it was
+  // answered.
+  void Landed(const QString& APosition) { FLastLanded = APosition; }
+  // The rows handed over so far are answered: the next row starts an item.
+  void ItemAnswered() { FLastLanded.clear(); }
+  // Ends the work after a lost connection: AInDoubt went out in statements
+  // whose answer is lost, ANotWritten rows handed over never did (the one
+  // being handed over included). Raises the loss's text.
+  [[noreturn]] void EndOnLostConnection(const QString& AMessage, const std::vector<TSentRow>& AInDoubt,
+                                        int ANotWritten);
+  // A row handed over after the loss goes nowhere: raised, never taken.
+  [[noreturn]] static void RefuseAfterLoss();
+
+  TUniQuery* FQuery = nullptr;
+  int FBatchSize = 0;  // rows per flush or commit
+  QStringList FFieldNames;
+  TSqlCreator* FSqlCreator = nullptr;  // the writer's, not owned
+  TDataWriter* FWriter = nullptr;
+  bool FLost = false;  // the connection was lost: nothing more is written
+
+ private:
+  // Whether a looked-up row tells that it landed: a row that INSERT wrote.
+  bool WritesNewRows() const;
+
+  QString FLastLanded;
+};

@@ -1,0 +1,248 @@
+#include "transfer/write/OneByOneExecutor.h"
+
+#include "dbaccess/DBHelper.h"
+#include "dbaccess/DBObjectFactory.h"
+#include "dbaccess/DBUtil.h"
+#include "foundation/Log.h"
+#include "foundation/Logger.h"
+#include "platform/db/UniQuery.h"
+#include "platform/runtime/Exception.h"
+#include "platform/runtime/SysUtils.h"
+#include "transfer/write/DataWriter.h"
+#include "transfer/write/ParamBinding.h"
+#include "transfer/write/SqlCreator.h"
+
+using namespace ParamBinding;
+
+namespace {
+
+const QString SqlServer = QStringLiteral("sql server");
+// Rows up to this number log their date values when they fail.
+constexpr int MaxDateLogRow = 20;
+constexpr int SqlServerMaxText = 4000;
+
+}  // namespace
+
+TOneByOneExecutor::TOneByOneExecutor() = default;
+TOneByOneExecutor::~TOneByOneExecutor() = default;
+
+void TOneByOneExecutor::SetQuery(TUniQuery* AQuery) {
+  TDBWriteExecutor::SetQuery(AQuery);
+  FDialect = TDBObjectFactory::CreateDBHelper(AQuery->Connection()->ProviderName());
+}
+
+bool TOneByOneExecutor::UsesTransactions() const {
+  return FDialect->SupportsTransaction();
+}
+
+void TOneByOneExecutor::Prepare() {
+  TUniConnection* connection = FQuery->Connection();
+  FDateLog.clear();
+  FProvider = LowerCase(connection->ProviderName());
+  FBatchSize = FDialect->GetCommitCount();
+  FUnicode = connection->ProviderOptions().BoolValue(QStringLiteral("UseUnicode"), false);
+  FUncommitted.clear();
+  FLastRowIndex = -1;
+  if (UsesTransactions() && connection->Connected() && connection->InTransaction()) connection->Rollback();
+  if (FQuery->Prepared()) FQuery->UnPrepare();
+
+  FUpdates = SameText(FSqlCreator->GetLoadType(), QStringLiteral("Update"));
+  FQuery->SetSQL(FSqlCreator->GetWriteSql());
+  try {
+    // Prepared once for the run, also when the table has large objects: our
+    // database layer binds those like any other value, and the server then
+    // parses the statement once instead of once per row.
+    FQuery->Prepare();
+    if (UsesTransactions()) {
+      connection->StartTransaction();
+      FTransactionOpen = true;
+    }
+    FParams.clear();
+    FTypes.clear();
+    for (int i = 0; i < FFieldNames.size(); ++i) {
+      FParams.push_back(FQuery->Params().FindParam(FSqlCreator->GetParamName(i)));
+      FTypes.push_back(FSqlCreator->GetFieldType(i));
+    }
+  } catch (const std::exception& e) {
+    throw Exception(StatementError(FQuery->SQL(), MessageOf(e)));
+  }
+  FWarnings.Setup(connection, FDialect.get());
+}
+
+void TOneByOneExecutor::SetValue(int, int AFieldIndex, const QString& AValue) {
+  if (AFieldIndex == 0) FRowValues.clear();
+  FRowValues.append(AValue);
+  if (AFieldIndex < 0 || size_t(AFieldIndex) >= FParams.size() || !FParams[size_t(AFieldIndex)]) return;
+  try {
+    BindValue(AFieldIndex, AValue);
+  } catch (const std::exception& e) {
+    throw Exception("TOneByOneExecutor.SetValue " + FFieldNames.value(AFieldIndex) + "\r\n" + MessageOf(e));
+  }
+}
+
+void TOneByOneExecutor::BindValue(int AField, const QString& AValue) {
+  TUniParam& p = *FParams[size_t(AField)];
+  const TFieldType k = FTypes[size_t(AField)];
+  const QString& name = FFieldNames.at(AField);
+  p.Clear();
+  p.SetParamType(ptInput);
+
+  if (FSqlCreator->IsNullParamValue(AField, AValue)) {
+    p.SetDataType(k);
+    p.Clear();
+    return;
+  }
+  if (IsClobFieldType(k) && AValue.isEmpty() && FProvider != SqlServer) {
+    p.SetAsString(QStringLiteral(""));
+    return;
+  }
+  if (IsLobFieldType(k)) {
+    if (IsClobFieldType(k)) {
+      if (FUnicode) p.SetAsWideMemo(AValue);
+      else p.SetAsMemo(AValue);
+    } else {
+      // Binary values, ftVarBytes included, are their bytes, never the
+      // encoding of their characters.
+      p.SetAsBytes(BytesOf(AValue));
+      p.SetDataType(k);
+    }
+    return;
+  }
+  if (k == ftBoolean) {
+    if (!AValue.isEmpty() && !SameText(AValue, QStringLiteral("N/A"))) p.SetAsBoolean(BooleanOf(AValue));
+    else p.SetDataType(k);
+    return;
+  }
+  if (IsIntegerParamType(k) || k == ftLargeint || IsFloatParamType(k)) {
+    QString number;
+    if (!NumberTextOf(*FSqlCreator, AField, AValue, number)) {
+      p.SetDataType(k);
+      return;
+    }
+    if (IsIntegerParamType(k)) {
+      // Ten digits or more may not fit the column's integer: the database
+      // reads the text.
+      if (number.size() >= 10) p.SetAsString(number);
+      else p.SetAsInteger(StrToInt(number));
+    } else if (k == ftLargeint) {
+      qint64 value = 0;
+      if (TryStrToInt64(number, value)) p.SetAsLargeInt(value);
+      else p.SetAsFloat(FloatOf(number));
+    } else {
+      p.SetAsFloat(FloatOf(number));
+    }
+    return;
+  }
+  if (IsDateTimeFieldType(k)) {
+    const QString value = Trim(AValue);
+    FDateLog += name + "=>\"" + value + "\"    ";
+    if (TSqlCreator::IsEmptyDateValue(value)) {
+      p.SetDataType(k);
+      return;
+    }
+    p.SetAsString(FSqlCreator->FormatDateValue(AField, value));
+    return;
+  }
+  QString text = AValue;
+  if (FProvider == SqlServer && text.size() > SqlServerMaxText) text.truncate(SqlServerMaxText);
+  if (FUnicode) p.SetAsWideString(text);
+  else p.SetAsString(text);
+}
+
+void TOneByOneExecutor::WriteRow(int ARowIndex) {
+  if (FLost) RefuseAfterLoss();
+  FLastRowIndex = ARowIndex;
+  const QString position = CurrentPositionText();
+  try {
+    FQuery->Execute();
+  } catch (const std::exception& e) {
+    // The transaction went with the connection: its rows and this one are gone.
+    if (ConnectionLost()) EndOnLostConnection(MessageOf(e), {}, int(FUncommitted.size()) + 1);
+    const QString message = StatementError(FQuery->SQL(), MessageOf(e));
+    if (FLastRowIndex <= MaxDateLogRow && !FDateLog.isEmpty()) {
+      TLog::Global().Error("In TUniDBWriter.Write, All Date: " + FDateLog);
+      FDateLog.clear();
+    }
+    CheckTransaction(message);
+    throw Exception(message);
+  }
+  FDateLog.clear();
+  // With the connection's found-rows rule an UPDATE counts the rows its key
+  // matched, changed or not.
+  const bool unmatched = FUpdates && FQuery->RowsAffected() == 0;
+  try {
+    FWarnings.Inspect(*FQuery, 1, false, [&position](int) { return position; }, ErrorHandler());
+  } catch (const std::exception& e) {
+    if (ConnectionLost()) EndOnLostConnection(MessageOf(e), {}, int(FUncommitted.size()) + 1);
+    throw;
+  }
+  if (unmatched) {
+    if (TWriteErrorHandler* handler = ErrorHandler()) handler->RowsUnmatched(1);
+  } else if (!UsesTransactions()) {
+    Landed(position);
+  } else {
+    FUncommitted.push_back({position, FRowValues});
+  }
+  if (UsesTransactions() && (ARowIndex + 1) % FBatchSize == 0) Commit(true);
+}
+
+void TOneByOneExecutor::Commit(bool AStartNext) {
+  TUniConnection* connection = FQuery->Connection();
+  try {
+    connection->Commit();
+    if (!FUncommitted.empty()) Landed(FUncommitted.back().Position);
+    FUncommitted.clear();
+    FTransactionOpen = false;
+    if (AStartNext) {
+      connection->StartTransaction();
+      FTransactionOpen = true;
+    }
+  } catch (const std::exception& e) {
+    // Whether the commit was done before the connection went is unknown.
+    if (ConnectionLost()) {
+      FTransactionOpen = false;
+      EndOnLostConnection(MessageOf(e), std::exchange(FUncommitted, {}), 0);
+    }
+    const QString message = "Commit failed: " + MessageOf(e);
+    FTransactionOpen = false;
+    const bool reported = ErrorHandler() != nullptr && !FUncommitted.empty();
+    ReportUncommitted(message);
+    if (AStartNext && connection->Connected()) {
+      connection->StartTransaction();
+      FTransactionOpen = true;
+    }
+    if (!reported || !AStartNext) throw Exception(message);
+  }
+}
+
+void TOneByOneExecutor::CheckTransaction(const QString& AMessage) {
+  if (!UsesTransactions() || !FTransactionOpen) return;
+  TUniConnection* connection = FQuery->Connection();
+  if (connection->Connected() && connection->InTransaction()) return;
+  // The failure took the transaction with it: what it held is gone.
+  ReportUncommitted("The transaction was rolled back: " + AMessage);
+  FTransactionOpen = false;
+  if (connection->Connected()) {
+    connection->StartTransaction();
+    FTransactionOpen = true;
+  }
+}
+
+void TOneByOneExecutor::ReportUncommitted(const QString& AMessage) {
+  const std::vector<TSentRow> rows = std::exchange(FUncommitted, {});
+  TWriteErrorHandler* handler = ErrorHandler();
+  if (!handler) return;
+  for (const TSentRow& row : rows) handler->DeferredWriteError(row.Position, row.Values, AMessage);
+}
+
+void TOneByOneExecutor::SendPending() {
+  if (FLost) return;
+  if (UsesTransactions() && FTransactionOpen && !FUncommitted.empty()) Commit(true);
+  ItemAnswered();
+}
+
+void TOneByOneExecutor::Finish() {
+  FDateLog.clear();
+  if (!FLost && UsesTransactions() && FTransactionOpen) Commit(false);
+  FQuery->UnPrepare();
+}

@@ -1,0 +1,68 @@
+#pragma once
+// Writes row by row through one prepared, parameterised statement (INSERT,
+// UPDATE or upsert by the write mode), inside a transaction committed every
+// GetCommitCount rows (MySQL 50, else 1000) and at the end. The statement is
+// prepared once, large-object fields or not. A failed row fails only
+// its own statement; when the failure took the transaction with it, or a
+// commit fails, the rows since the last commit did not land and are
+// reported through the write-error handler with their own values. A lost
+// connection ends the work instead (see TDBWriteExecutor): the rows since
+// the last commit are gone with their transaction, or in doubt when the
+// commit itself was under way. An Update row whose key matched no row is
+// told to the handler as unmatched.
+//
+// Values: a NULL and a field's NULL-IF value are NULL of the field's type,
+// and so are "null" and "(null)" where the field holds no text; booleans, integers and floats are bound as numbers (the
+// empty value texts as NULL); dates as the date parser's rewrite (empty
+// dates NULL); binary values as their bytes; text as text.
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+#include "platform/db/FieldType.h"
+#include "transfer/write/DBWriteExecutor.h"
+#include "transfer/write/WriteWarnings.h"
+
+class TDBHelper;
+class TUniParam;
+
+class TOneByOneExecutor : public TDBWriteExecutor {
+ public:
+  TOneByOneExecutor();
+  ~TOneByOneExecutor() override;
+
+  void SetQuery(TUniQuery* AQuery) override;
+  void Prepare() override;
+  void Finish() override;
+  // Commits, so no row sent so far waits for a later commit.
+  void SendPending() override;
+  int PendingRows() const override { return FLost ? 0 : int(FUncommitted.size()); }
+  void WriteRow(int ARowIndex) override;
+  void SetValue(int ARowIndex, int AFieldIndex, const QString& AValue) override;
+
+ private:
+  void BindValue(int AField, const QString& AValue);
+  // Commits; a failed commit reports the uncommitted rows (true) or, without
+  // a handler, raises.
+  void Commit(bool AStartNext);
+  // After a failed statement: when the transaction is gone, the rows since
+  // the last commit are reported lost and a new transaction starts.
+  void CheckTransaction(const QString& AMessage);
+  void ReportUncommitted(const QString& AMessage);
+  bool UsesTransactions() const;
+
+  std::unique_ptr<TDBHelper> FDialect;
+  bool FUnicode = false;
+  QString FProvider;
+  QString FDateLog;
+  int FLastRowIndex = -1;
+  std::vector<TUniParam*> FParams;  // per field; null for a field the statement does not write
+  std::vector<TFieldType> FTypes;
+  QStringList FRowValues;
+  std::vector<TSentRow> FUncommitted;
+  bool FUpdates = false;  // the statement is an UPDATE
+  bool FTransactionOpen = false;
+  TWriteWarnings FWarnings;
+};

@@ -1,0 +1,619 @@
+#include "transfer/write/SqlCreator.h"
+
+#include "dbaccess/DBHelper.h"
+#include "dbaccess/DBObjectFactory.h"
+#include "dbaccess/DBUtil.h"
+#include "foundation/DataStructUtil.h"
+#include "foundation/DateFormatParser.h"
+#include "foundation/Log.h"
+#include "foundation/Logger.h"
+#include "foundation/StringUtil.h"
+#include "platform/runtime/DateTimeFormat.h"
+#include "platform/runtime/Exception.h"
+#include "platform/runtime/SysUtils.h"
+#include "transfer/write/TableStruct.h"
+
+namespace {
+
+const QString CRLF = QStringLiteral("\r\n");
+const QString Null = QStringLiteral("null");
+const QString ParamNameMarker = QStringLiteral("ParamName");
+
+bool EqualsOneOf(QStringView text, std::initializer_list<QLatin1String> words) {
+  // Letter case does not change a length here: the words are ASCII.
+  for (QLatin1String word : words)
+    if (text.size() == word.size() && text.compare(word, Qt::CaseInsensitive) == 0) return true;
+  return false;
+}
+
+bool IsNullNumberText(QStringView trimmed) {
+  return EqualsOneOf(trimmed, {QLatin1String("null"), QLatin1String("n/a"), QLatin1String("na"), QLatin1String("nan"),
+                               QLatin1String("-"), QLatin1String("--"), QLatin1String("")});
+}
+
+// Digits with one optional sign, point and exponent: text that SQL reads as
+// a number and nothing else.
+bool IsNumberLiteral(QStringView text) {
+  qsizetype i = 0;
+  const qsizetype n = text.size();
+  auto digits = [&] {
+    const qsizetype start = i;
+    while (i < n && text[i] >= '0' && text[i] <= '9') ++i;
+    return i - start;
+  };
+  if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
+  qsizetype mantissa = digits();
+  if (i < n && text[i] == '.') {
+    ++i;
+    mantissa += digits();
+  }
+  if (mantissa == 0) return false;
+  if (i < n && (text[i] == 'e' || text[i] == 'E')) {
+    ++i;
+    if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
+    if (digits() == 0) return false;
+  }
+  return i == n;
+}
+
+// Date and number values lose "'&" and their line breaks; the copy is made
+// only when there is something to change.
+QString WithoutAmpersandQuotesAndBreaks(const QString& value) {
+  const QChar* text = value.constData();
+  const qsizetype n = value.size();
+  qsizetype i = 0;
+  while (i < n && text[i] != '\r' && text[i] != '\n' && !(text[i] == '\'' && i + 1 < n && text[i + 1] == '&')) ++i;
+  if (i == n) return value;
+  QString result = value;
+  result.replace(QLatin1String("'&"), QLatin1String("&"));
+  return LineBreaksToSpaces(result);
+}
+
+bool IsNameChar(QChar c) {
+  return c.isLetterOrNumber() || c == '_';
+}
+
+// The places of a parameter reference in a statement: outside quoted text,
+// and neither the tail of a longer reference nor the head of one.
+QList<qsizetype> ReferencePositions(const QString& sql, const QString& reference, bool backslashEscapes,
+                                    bool bracketNames) {
+  QList<qsizetype> positions;
+  const qsizetype n = sql.size();
+  qsizetype i = 0;
+  while (i < n) {
+    const QChar c = sql.at(i);
+    if (c == '\'' || c == '"' || c == '`' || (c == '[' && bracketNames)) {
+      const QChar close = c == '[' ? QChar(']') : c;
+      for (++i; i < n; ++i) {
+        if (backslashEscapes && sql.at(i) == '\\' && c != '`' && c != '[') {
+          ++i;
+          continue;
+        }
+        if (sql.at(i) != close) continue;
+        if (close != ']' && i + 1 < n && sql.at(i + 1) == close) {
+          ++i;
+          continue;
+        }
+        break;
+      }
+      ++i;
+      continue;
+    }
+    const qsizetype end = i + reference.size();
+    if (c == ':' && QStringView(sql).mid(i, reference.size()) == reference &&
+        (i == 0 || (!IsNameChar(sql.at(i - 1)) && sql.at(i - 1) != ':')) && (end >= n || !IsNameChar(sql.at(end)))) {
+      positions.append(i);
+      i = end;
+      continue;
+    }
+    ++i;
+  }
+  return positions;
+}
+
+}  // namespace
+
+TSqlCreator::TSqlCreator() = default;
+TSqlCreator::~TSqlCreator() = default;
+
+void TSqlCreator::SetTableStruct(TTableStruct* AStruct) {
+  FStruct = AStruct;
+  FDBHelper = TDBObjectFactory::CreateDBHelper(AStruct->DBType());
+  FDBHelper->SetConnection(FConnection);
+  FPrepared = false;
+}
+
+void TSqlCreator::SetConnection(TUniConnection* AConnection) {
+  FConnection = AConnection;
+  if (FDBHelper) FDBHelper->SetConnection(AConnection);
+}
+
+void TSqlCreator::CheckStruct() const {
+  if (FStruct == nullptr) throw Exception(QStringLiteral("TSqlCreator: no table structure is set"));
+}
+
+const QString& TSqlCreator::GetLoadType() const { return FStruct->LoadType; }
+const QString& TSqlCreator::DBType() const { return FStruct->DBType(); }
+const QString& TSqlCreator::Schema() const { return FStruct->Schema; }
+const QString& TSqlCreator::Table() const { return FStruct->Table; }
+const QString& TSqlCreator::UpdateKey() const { return FStruct->UpdateKey; }
+const QStringList& TSqlCreator::FieldNames() const { return FStruct->FieldNames; }
+TStringMap& TSqlCreator::DateFormats() const { return FStruct->DateFormats; }
+const TFieldTypeDictionary& TSqlCreator::FieldTypes() const { return FStruct->FieldTypes; }
+const TStringMap& TSqlCreator::NullIfValues() const { return FStruct->NullIfValues; }
+TDateFormatParser& TSqlCreator::DateParser() const { return FStruct->DateParser(); }
+
+TFieldType TSqlCreator::GetFieldType(int i) const {
+  TFieldType type = ftUnknown;
+  FStruct->FieldTypes.TryGetValue(FieldNames().at(i), type);
+  return type;
+}
+
+QString TSqlCreator::GetFieldDBType(int i) const {
+  return FStruct->DBFieldTypes.Value(FieldNames().at(i));
+}
+
+int TSqlCreator::WrittenFieldCount() const {
+  const int count = FPrepared ? int(FSlots.size()) : int(FieldNames().size());
+  return FSourceFieldCount < 0 ? count : std::min(count, FSourceFieldCount);
+}
+
+bool TSqlCreator::IsDateField(const QString& AName) const { return FDateFields.contains(UpperCase(AName)); }
+bool TSqlCreator::IsNumberField(const QString& AName) const { return FNumberFields.contains(UpperCase(AName)); }
+bool TSqlCreator::IsLobField(const QString& AName) const { return FLobFields.contains(UpperCase(AName)); }
+
+bool TSqlCreator::IsNullIfValue(int AField, const QString& AValue) const {
+  // Once prepared, the field's slot holds its text; no lookup per value.
+  if (FPrepared && size_t(AField) < FSlots.size()) {
+    const TFieldSlot& slot = FSlots[size_t(AField)];
+    return slot.HasNullIf && SameText(slot.NullIf, AValue);
+  }
+  const QString& name = FieldNames().at(AField);
+  return NullIfValues().Contains(name) && SameText(NullIfValues().Value(name), AValue);
+}
+
+bool TSqlCreator::IsNullParamValue(int AField, const QString& AValue) const {
+  if (AValue.isNull() || IsNullIfValue(AField, AValue)) return true;
+  if (!IsNullText(AValue)) return false;
+  const QString& name = FieldNames().at(AField);
+  return IsNumberField(name) || IsDateField(name) || GetFieldType(AField) == ftBoolean;
+}
+
+bool TSqlCreator::IsEmptyDateValue(QStringView AValue, bool ANullInAnyCase) {
+  static const QLatin1String exact[] = {QLatin1String(""),
+                                        QLatin1String("-"),
+                                        QLatin1String("--"),
+                                        QLatin1String("null"),
+                                        QLatin1String("1899-12-31"),
+                                        QLatin1String("1899-12-31 00:00:00"),
+                                        QLatin1String("1900-01-01"),
+                                        QLatin1String("1900-01-01 00:00:00"),
+                                        QLatin1String("0000-00-00 00:00:00.0"),
+                                        QLatin1String("00-00-0000"),
+                                        QLatin1String("0/0/0 0:0:0.0")};
+  for (QLatin1String word : exact)
+    if (AValue == word) return true;
+  if (ANullInAnyCase && AValue.compare(QLatin1String("null"), Qt::CaseInsensitive) == 0) return true;
+  return AValue.compare(QLatin1String("N/A"), Qt::CaseInsensitive) == 0;
+}
+
+QString TSqlCreator::FormatDateValue(int AField, const QString& AValue) {
+  EnsurePrepared();
+  return DateValueText(FSlots.at(size_t(AField)), AValue);
+}
+
+QString TSqlCreator::DateValueText(const TFieldSlot& ASlot, const QString& AValue) {
+  QDateTime moment;
+  if (!ASlot.DateReadPerValue || !DateParser().ReadPerValueDateTime(AValue, ASlot.DateFormat, moment))
+    return DateParser().PrepareValue(AValue, ASlot.DateFormat);
+  // What the database reads for its date, time and date-time columns.
+  if (ASlot.Type == ftDate) return FormatDateTime(QStringLiteral("yyyy-mm-dd"), moment);
+  if (ASlot.Type == ftTime) return FormatDateTime(QStringLiteral("hh:nn:ss"), moment);
+  return FormatDateTime(moment.time().msec() ? QStringLiteral("yyyy-mm-dd hh:nn:ss.zzz")
+                                             : QStringLiteral("yyyy-mm-dd hh:nn:ss"),
+                        moment);
+}
+
+QDateTime TSqlCreator::ParseDateValue(int i, const QString& AValue) {
+  const QString& name = FieldNames().at(i);
+  QString format = DateFormats().Value(name);
+  if (format.isEmpty()) {
+    format = DateParser().DetectFormat(AValue);
+    DateFormats().SetValue(name, format);
+    if (FPrepared && size_t(i) < FSlots.size()) FSlots[size_t(i)].DateFormat = format;
+  }
+  return DateParser().ParseDateTime(AValue, format);
+}
+
+QString TSqlCreator::ParseNumber(int i, const QString& AValue, const QString& AMode) {
+  EnsurePrepared();
+  TFieldSlot& slot = FSlots.at(size_t(i));
+  if (slot.NumberKind == nfUndefined) {
+    // One kind per column: the first value decides for the rest of the run.
+    slot.NumberKind = FNumberParser.GetNumberFormat(AValue);
+    TLog::Global().Debug("In TSqlCreator.ParseNumber, " + slot.Name + " => " + NumberFormatName(slot.NumberKind));
+  }
+  return FNumberParser.ToNumberText(AValue, slot.NumberKind, AMode);
+}
+
+void TSqlCreator::ClearDateFormats() {
+  DateFormats().Clear();
+  for (TFieldSlot& slot : FSlots) slot.DateFormat.clear();
+}
+
+QString TSqlCreator::QuoteName(const QString& AName) const {
+  return FDBHelper->QuoteName(AName);
+}
+
+QString TSqlCreator::GetQualifiedTableName() const {
+  return FDBHelper->GetQualifiedName(Schema(), Table());
+}
+
+// Preparation.
+
+void TSqlCreator::EnsurePrepared() {
+  if (!FPrepared) Prepare();
+}
+
+void TSqlCreator::Prepare() {
+  CheckStruct();
+  DateParser().ClearCaches();
+  FUnquotedDateValue = FDBHelper->GetUnquotedDateValue();
+  const QStringList& names = FieldNames();
+
+  FParamNames.clear();
+  QSet<QString> usedParams;  // parameters match without regard to case
+  for (const QString& name : names) {
+    QString param = FieldNameToParamName(name);
+    while (usedParams.contains(UpperCase(param))) param = NextNumberedName(param, 30, 4);
+    usedParams.insert(UpperCase(param));
+    FParamNames.append(param);
+  }
+
+  ClassifyFields();
+
+  FSlots.clear();
+  FSlots.resize(size_t(names.size()));
+  FValueExpressions.clear();
+  for (int i = 0; i < names.size(); ++i) {
+    TFieldSlot& slot = FSlots[size_t(i)];
+    slot.Name = names.at(i);
+    slot.Reference = ":" + FParamNames.at(i);
+    slot.Type = GetFieldType(i);
+    const QString upper = UpperCase(slot.Name);
+    slot.Class = FDateFields.contains(upper)     ? TFieldClass::Date
+                 : FNumberFields.contains(upper) ? TFieldClass::Number
+                 : FLobFields.contains(upper)    ? TFieldClass::Lob
+                                                 : TFieldClass::Plain;
+    slot.HasNullIf = NullIfValues().Contains(slot.Name);
+    slot.NullIf = NullIfValues().Value(slot.Name);
+    slot.DateFormat = DateFormats().Value(slot.Name);
+    slot.NumberKind = nfUndefined;
+    FValueExpressions.append(BuildValueExpression(slot, GetFieldDBType(i)));
+  }
+  FPrepared = true;
+}
+
+void TSqlCreator::ClassifyFields() {
+  FDateFields.clear();
+  FNumberFields.clear();
+  FLobFields.clear();
+  FHasBinaryLob = false;
+  const TFieldTypeDictionary& types = FieldTypes();
+  if (types.IsEmpty()) {
+    // File-shaped destinations know their dates by format and their numbers
+    // by sample.
+    for (const QString& name : DateFormats().Names()) FDateFields.insert(UpperCase(name));
+    const QStringList& numbers = FExplicitNumberFields.isEmpty() ? FStruct->NumberFields : FExplicitNumberFields;
+    for (const QString& name : numbers) FNumberFields.insert(UpperCase(name));
+    return;
+  }
+  for (const QString& name : FieldNames()) {
+    TFieldType type = ftUnknown;
+    types.TryGetValue(name, type);
+    if (IsDateTimeFieldType(type)) {
+      FDateFields.insert(UpperCase(name));
+    } else if (IsNumericFieldType(type)) {
+      FNumberFields.insert(UpperCase(name));
+    } else if (IsLobFieldType(type)) {
+      FLobFields.insert(UpperCase(name));
+      if (IsBlobFieldType(type)) FHasBinaryLob = true;
+    }
+  }
+}
+
+QString TSqlCreator::BuildValueExpression(TFieldSlot& ASlot, const QString& ADBTypeText) const {
+  if (ASlot.Class == TFieldClass::Date) return DateExpression(ASlot, ADBTypeText);
+  if (ASlot.Class == TFieldClass::Lob && !ADBTypeText.isEmpty()) {
+    const QString text = FDBHelper->GetLobParamText(ASlot.Reference.mid(1), ADBTypeText);
+    const qsizetype at = text.indexOf(ASlot.Reference);
+    if (at < 0) throw Exception("TSqlCreator: the value expression of " + ASlot.Name + " holds no parameter: " + text);
+    ASlot.ExprBefore = text.left(at);
+    ASlot.ExprAfter = text.mid(at + ASlot.Reference.size());
+    return text;
+  }
+  return PlainExpression(ASlot, ADBTypeText);
+}
+
+QString TSqlCreator::PlainExpression(TFieldSlot& ASlot, const QString& ADBTypeText) const {
+  const QString text =
+      ADBTypeText.isEmpty() ? ASlot.Reference : FDBHelper->GetParamText(ASlot.Reference.mid(1), ADBTypeText);
+  const qsizetype at = text.indexOf(ASlot.Reference);
+  if (at < 0) throw Exception("TSqlCreator: the value expression of " + ASlot.Name + " holds no parameter: " + text);
+  ASlot.ExprBefore = text.left(at);
+  ASlot.ExprAfter = text.mid(at + ASlot.Reference.size());
+  return text;
+}
+
+QString TSqlCreator::DateExpression(TFieldSlot& ASlot, const QString& ADBTypeText) const {
+  ASlot.ExprBefore.clear();
+  ASlot.ExprAfter.clear();
+  ASlot.DateReadPerValue = false;
+  ASlot.StringToDateCall = false;
+  if (!FDBHelper->SupportsStringToDateFunction()) return PlainExpression(ASlot, ADBTypeText);
+  if (TDateFormatParser::IsPerValueFormat(ASlot.DateFormat)) {
+    // No string-to-date format fits values of many notations.
+    ASlot.DateReadPerValue = true;
+    return PlainExpression(ASlot, ADBTypeText);
+  }
+  const TFieldType kind = FieldTypes().IsEmpty() ? ftDateTime : ASlot.Type;
+  const QString format = DateParser().ToDBFormat(ASlot.DateFormat);
+  if (Trim(format).isEmpty() || LowerCase(format) == TTableStruct::AutoDetectFormat)
+    return PlainExpression(ASlot, ADBTypeText);
+  const qsizetype marker = format.indexOf(ParamNameMarker);
+  if (marker < 0) {
+    // The format stays one string literal whatever it holds.
+    ASlot.ExprBefore = FDBHelper->GetStringToDateFunction(kind) + "(";
+    ASlot.ExprAfter = ",'" + FDBHelper->EscapeString(format) + "')";
+    ASlot.StringToDateCall = true;
+  } else {
+    // A format may be a whole expression around its parameter.
+    ASlot.ExprBefore = format.left(marker);
+    ASlot.ExprAfter = format.mid(marker + ParamNameMarker.size());
+  }
+  return ASlot.ExprBefore + ASlot.Reference + ASlot.ExprAfter;
+}
+
+// Statements.
+
+QStringList TSqlCreator::WrittenNames() const {
+  return FieldNames().mid(0, WrittenFieldCount());
+}
+
+QStringList TSqlCreator::WrittenExpressions() const {
+  return FValueExpressions.mid(0, WrittenFieldCount());
+}
+
+QString TSqlCreator::GetWriteSql() {
+  Prepare();
+  return GetWriteSqlOf(WrittenExpressions());
+}
+
+QString TSqlCreator::GetWriteSqlOf(const QStringList& AValueTexts) {
+  EnsurePrepared();
+  if (AValueTexts.size() != WrittenFieldCount())
+    throw Exception("TSqlCreator: " + QString::number(AValueTexts.size()) + " values for " +
+                    QString::number(WrittenFieldCount()) + " fields of " + Table());
+  const QString mode = LowerCase(GetLoadType());
+  if (mode == QLatin1String("update")) return UpdateSqlOf(AValueTexts);
+  if (mode == QLatin1String("upsert")) return UpsertSqlOf(AValueTexts);
+  return InsertSqlOf(AValueTexts);
+}
+
+QString TSqlCreator::GetInsertSql() {
+  EnsurePrepared();
+  return InsertSqlOf(WrittenExpressions());
+}
+
+QString TSqlCreator::InsertSqlOf(const QStringList& AExpressions) {
+  return "insert into " + GetQualifiedTableName() + " (" + FDBHelper->QuoteNameList(WrittenNames()) + ") " + CRLF +
+         "  values (" + AExpressions.join(',') + ") ";
+}
+
+QString TSqlCreator::GetMarkerRowSql() {
+  EnsurePrepared();
+  QString row = QStringLiteral("(");
+  for (int i = 0; i < WrittenFieldCount(); ++i) {
+    const TFieldSlot& slot = FSlots.at(size_t(i));
+    if (i > 0) row += ',';
+    row += slot.ExprBefore + '?' + slot.ExprAfter;
+  }
+  return row + ')';
+}
+
+QString TSqlCreator::GetInsertParamSql() {
+  Prepare();
+  QStringList values;
+  for (const QString& name : WrittenNames()) values.append(":" + name);
+  return InsertSqlOf(values);
+}
+
+QString TSqlCreator::GetUpdateSql() {
+  EnsurePrepared();
+  return UpdateSqlOf(WrittenExpressions());
+}
+
+QString TSqlCreator::UpdateSqlOf(const QStringList& AExpressions) {
+  const int count = WrittenFieldCount();
+  int key = -1;
+  for (int i = 0; i < count && key < 0; ++i)
+    if (SameText(FieldNames().at(i), UpdateKey())) key = i;
+  if (Trim(UpdateKey()).isEmpty() || key < 0)
+    throw Exception("Can not update " + Table() + ": the Update Key \"" + UpdateKey() +
+                    "\" is not one of the fields written, and an UPDATE without it would change every row.");
+  QStringList assignments;
+  for (int i = 0; i < count; ++i)
+    if (!SameText(FieldNames().at(i), UpdateKey()))
+      assignments.append(QuoteName(FieldNames().at(i)) + "=" + AExpressions.at(i));
+  const QString quotedKey = QuoteName(FieldNames().at(key));
+  // A row of key fields only still makes a valid statement that changes nothing.
+  if (assignments.isEmpty()) assignments.append(quotedKey + "=" + quotedKey);
+  return "update " + GetQualifiedTableName() + " set " + assignments.join(',') + CRLF + "where " + quotedKey + "=" +
+         AExpressions.at(key) + " ";
+}
+
+QString TSqlCreator::GetUpsertSql() {
+  EnsurePrepared();
+  return UpsertSqlOf(WrittenExpressions());
+}
+
+QString TSqlCreator::UpsertSqlOf(const QStringList& AExpressions) {
+  return FDBHelper->GetUpsertSql(Schema(), Table(), UpdateKey(), WrittenNames(), AExpressions);
+}
+
+QString TSqlCreator::GetDeleteSql() {
+  return "delete from " + GetQualifiedTableName();
+}
+
+QString TSqlCreator::GetTruncateSql() {
+  return "truncate table " + GetQualifiedTableName();
+}
+
+// Literals.
+
+void TSqlCreator::AppendQuoted(QString& AText, const QString& AValue) const {
+  AText += '\'';
+  AText += FDBHelper->EscapeString(AValue);
+  AText += '\'';
+}
+
+TSqlCreator::TLiteral TSqlCreator::ReadLiteral(int i, const QString& AValue) {
+  EnsurePrepared();
+  const TFieldSlot& slot = FSlots.at(size_t(i));
+  const auto literal = [](TLiteral::TKind AKind, QString AText = QString(), bool AWhole = false) {
+    return TLiteral{AKind, std::move(AText), AWhole};
+  };
+  if (AValue.isNull()) return literal(TLiteral::TKind::Null, QString(), slot.Class == TFieldClass::Date);
+  const bool nullIf = slot.HasNullIf && SameText(slot.NullIf, AValue);
+
+  if (slot.Class == TFieldClass::Date) {
+    if (nullIf) return literal(TLiteral::TKind::Null, QString(), true);
+    const QString value = WithoutAmpersandQuotesAndBreaks(AValue);
+    const QStringView trimmed = TrimView(value);
+    if (IsEmptyDateValue(trimmed, true)) return literal(TLiteral::TKind::Null, QString(), true);
+    const QString& unquoted = FUnquotedDateValue;
+    if (!unquoted.isEmpty() && trimmed.compare(unquoted, Qt::CaseInsensitive) == 0)
+      return literal(TLiteral::TKind::Word, LowerCase(trimmed.toString()), true);
+    return literal(TLiteral::TKind::Text, DateValueText(slot, value));
+  }
+
+  if (slot.Type == ftBoolean) {
+    if (AValue.isEmpty()) return literal(TLiteral::TKind::Null);
+    const QString number = ParseNumber(i, AValue, QStringLiteral("SQL"));
+    if (LowerCase(DBType()).contains(QLatin1String("postgres")))
+      return literal(TLiteral::TKind::Word, StrToBool(number) ? QStringLiteral("True") : QStringLiteral("False"));
+    return literal(TLiteral::TKind::Number, QString::number(StrToInt(number)));
+  }
+
+  if (slot.Class == TFieldClass::Number) {
+    QString value = nullIf ? Null : WithoutAmpersandQuotesAndBreaks(AValue);
+    const QStringView trimmed = TrimView(value);
+    if (IsNullNumberText(trimmed)) return literal(TLiteral::TKind::Null);
+    // "(12)": the number inside the first parentheses.
+    if (trimmed.contains('(')) value = TextBetween(LowerCase(trimmed.toString()), "(", ")");
+    QString number = ParseNumber(i, value, QStringLiteral("SQL"));
+    if (IsNumberLiteral(number)) return literal(TLiteral::TKind::Number, std::move(number));
+    return literal(TLiteral::TKind::Text, value);
+  }
+
+  if (nullIf) return literal(TLiteral::TKind::Null);
+  return literal(TLiteral::TKind::Text, AValue);
+}
+
+bool TSqlCreator::BindsAsLiteral(int i, const TLiteral& ALiteral) const {
+  if (ALiteral.Kind == TLiteral::TKind::Word) return false;
+  if (!ALiteral.Whole) return true;
+  // A NULL in place of the whole expression: the same when the expression
+  // gives NULL for NULL.
+  const TFieldSlot& slot = FSlots.at(size_t(i));
+  return (slot.ExprBefore.isEmpty() && slot.ExprAfter.isEmpty()) || slot.StringToDateCall;
+}
+
+bool TSqlCreator::AppendLiteral(QString& AText, const TLiteral& ALiteral) const {
+  switch (ALiteral.Kind) {
+    case TLiteral::TKind::Null:
+      AText += Null;
+      break;
+    case TLiteral::TKind::Number:
+    case TLiteral::TKind::Word:
+      AText += ALiteral.Text;
+      break;
+    case TLiteral::TKind::Text:
+      AppendQuoted(AText, ALiteral.Text);
+      break;
+  }
+  return ALiteral.Whole;
+}
+
+void TSqlCreator::AppendValueText(QString& AText, int i, const QString& AValue) {
+  EnsurePrepared();
+  const TFieldSlot& slot = FSlots.at(size_t(i));
+  const qsizetype start = AText.size();
+  AText += slot.ExprBefore;
+  if (AppendLiteral(AText, ReadLiteral(i, AValue))) {
+    AText.remove(start, slot.ExprBefore.size());
+    return;
+  }
+  AText += slot.ExprAfter;
+}
+
+QString TSqlCreator::GetValueText(int i, const QString& AValue) {
+  QString text;
+  AppendValueText(text, i, AValue);
+  return text;
+}
+
+void TSqlCreator::AppendRowValues(QString& AText, const QStringList& AValues) {
+  EnsurePrepared();
+  const int count = WrittenFieldCount();
+  AText += '(';
+  for (int i = 0; i < count; ++i) {
+    if (i > 0) AText += ',';
+    AppendValueText(AText, i, i < AValues.size() ? AValues.at(i) : QString());
+  }
+  AText += ')';
+}
+
+QString TSqlCreator::ReplaceParamValue(const QString& ASql, int i, const QString& AValue) {
+  EnsurePrepared();
+  const TFieldSlot& slot = FSlots.at(size_t(i));
+  QString literal;
+  const bool wholeExpression = AppendLiteral(literal, ReadLiteral(i, AValue));
+  const bool backslashEscapes = FDBHelper->EscapeString(QStringLiteral("\\")) != QLatin1String("\\");
+  const bool bracketNames = FDBHelper->QuoteName(QStringLiteral("a")).startsWith('[');
+  QString result;
+  result.reserve(ASql.size() + literal.size());
+  qsizetype copied = 0;
+  for (const qsizetype at : ReferencePositions(ASql, slot.Reference, backslashEscapes, bracketNames)) {
+    qsizetype from = at;
+    qsizetype to = at + slot.Reference.size();
+    if (wholeExpression && at - slot.ExprBefore.size() >= copied &&
+        QStringView(ASql).mid(at - slot.ExprBefore.size(), slot.ExprBefore.size()) == slot.ExprBefore &&
+        QStringView(ASql).mid(to, slot.ExprAfter.size()) == slot.ExprAfter) {
+      from -= slot.ExprBefore.size();
+      to += slot.ExprAfter.size();
+    }
+    result += QStringView(ASql).mid(copied, from - copied);
+    result += literal;
+    copied = to;
+  }
+  result += QStringView(ASql).mid(copied);
+  return result;
+}
+
+// The SQL-file writer.
+
+void TSqlCreator::ReadSampleForToFile(const QList<QStringList>& ARows) {
+  CheckStruct();
+  FStruct->ReadSourceSampleForToFile(ARows);
+  FDateFields.clear();
+  for (const QString& name : DateFormats().Names()) FDateFields.insert(UpperCase(name));
+  FPrepared = false;
+}
+
+void TSqlCreator::SetNumericFields(const TFieldTypeDictionary& ATypes) {
+  FExplicitNumberFields.clear();
+  for (const QString& name : ATypes.Names())
+    if (IsNumericFieldType(ATypes.Value(name))) FExplicitNumberFields.append(name);
+  FPrepared = false;
+}

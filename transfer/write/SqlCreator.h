@@ -1,0 +1,239 @@
+#pragma once
+// Turns a destination table structure into the statements a database writer
+// runs (INSERT with parameters or value expressions, UPDATE, upsert, DELETE,
+// TRUNCATE) and into SQL literals of single values in the destination's
+// dialect. Prepare classifies the fields (date, number, LOB), gives each a
+// unique parameter name ("p_<clean name>_0") and one value expression: the
+// parameter, the dialect's parameter text, or a string-to-date call around
+// it.
+//
+// Literal row text is built value by value, each value in its own field's
+// place (AppendRowValues, AppendValueText), so no value can change another
+// value or the statement. Literals:
+// - a NULL (null QString) is NULL in every field class;
+// - a field's NULL-IF value (any case) is NULL; the text "null" is a text
+//   where the field holds text (the source has NULL of its own);
+// - date fields: the empty dates (IsEmptyDateValue) make the whole date
+//   expression NULL; anything else is the date parser's rewrite, quoted;
+// - booleans: the empty text is NULL, else the number of the text;
+// - numbers: "null", "n/a", "na", "nan", "-", "--" and the empty text are
+//   NULL; "(12)" stands for 12; a valid number literal goes in unquoted,
+//   any other text as a quoted string, so the database decides;
+// - everything else: a quoted string, escaped by the dialect, exactly as
+//   the source holds it.
+// "'&" becomes "&" and line breaks blanks in date and number values only.
+//
+// Fields beyond those the source supplies (SetSourceFieldCount) are left out
+// of every statement and keep their defaults.
+
+#include <QDateTime>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+#include "foundation/NumberFormatParser.h"
+#include "platform/db/FieldType.h"
+#include "platform/runtime/Object.h"
+
+class TDBHelper;
+class TDateFormatParser;
+class TFieldTypeDictionary;
+class TStringMap;
+class TTableStruct;
+class TUniConnection;
+
+class TSqlCreator : public TObject {
+ public:
+  TSqlCreator();
+  ~TSqlCreator() override;
+  TSqlCreator(const TSqlCreator&) = delete;
+  TSqlCreator& operator=(const TSqlCreator&) = delete;
+
+  // Stores the structure (not owned) and creates the dialect of its DBType
+  // ("Can not find class type: ..." for a type without one).
+  void SetTableStruct(TTableStruct* AStruct);
+  TTableStruct* TableStruct() const { return FStruct; }
+  // Literals are then escaped under this connection's rules (MySQL: the
+  // server's NO_BACKSLASH_ESCAPES mode). Not owned; may be null.
+  void SetConnection(TUniConnection* AConnection);
+  // The dialect of the structure's database type (after SetTableStruct).
+  TDBHelper& DBHelper() const { return *FDBHelper; }
+  // The source supplies the values of the first ACount fields; the fields
+  // after them are not written. -1 (the default): every field.
+  void SetSourceFieldCount(int ACount) { FSourceFieldCount = ACount; }
+
+  // The structure's parts.
+  const QString& GetLoadType() const;
+  const QString& DBType() const;
+  const QString& Schema() const;
+  const QString& Table() const;
+  const QString& UpdateKey() const;
+  const QStringList& FieldNames() const;
+  TStringMap& DateFormats() const;
+  const TFieldTypeDictionary& FieldTypes() const;
+  const TStringMap& NullIfValues() const;
+  TDateFormatParser& DateParser() const;
+
+  // ftUnknown when the field has no type.
+  TFieldType GetFieldType(int i) const;
+  // "" when the field has no database type text.
+  QString GetFieldDBType(int i) const;
+  const QString& GetParamName(int i) const { return FParamNames.at(i); }
+  const QStringList& ParamNames() const { return FParamNames; }
+  const QStringList& ValueExpressions() const { return FValueExpressions; }
+  // The fields the statements write: those the source supplies.
+  int WrittenFieldCount() const;
+
+  bool IsDateField(const QString& AName) const;
+  bool IsNumberField(const QString& AName) const;
+  bool IsLobField(const QString& AName) const;
+  bool HasLobFields() const { return !FLobFields.isEmpty(); }
+  // Some field is a BLOB type.
+  bool HasBinaryLob() const { return FHasBinaryLob; }
+  // AValue is field AField's NULL-IF text (letter case ignored).
+  bool IsNullIfValue(int AField, const QString& AValue) const;
+  // A parameter of field AField gets NULL for AValue: a NULL, the field's
+  // NULL-IF text, or "null" / "(null)" where the field holds no text (a
+  // number, date or boolean field). After Prepare.
+  bool IsNullParamValue(int AField, const QString& AValue) const;
+  // "", "-", "--", "null", "N/A" (any case) and the zero dates
+  // "1899-12-31", "1899-12-31 00:00:00", "1900-01-01", "1900-01-01 00:00:00",
+  // "0000-00-00 00:00:00.0", "00-00-0000", "0/0/0 0:0:0.0"; "null" in any
+  // case too with ANullInAnyCase (literals take it so).
+  static bool IsEmptyDateValue(QStringView AValue, bool ANullInAnyCase = false);
+  // The parser's rewrite of the value by field AField's date format; for a
+  // format read value by value (where the dialect converts dates in the
+  // statement), the value's date as "yyyy-mm-dd", "hh:nn:ss" or
+  // "yyyy-mm-dd hh:nn:ss[.zzz]" by the field's type.
+  QString FormatDateValue(int AField, const QString& AValue);
+  // By the field's date format; a field without one gets the format
+  // detected from this value, kept for the next values.
+  QDateTime ParseDateValue(int i, const QString& AValue);
+  // The number text of a value, by the number kind detected from the
+  // field's first value since Prepare. AMode "SQL" for literals, "DB" for
+  // parameters.
+  QString ParseNumber(int i, const QString& AValue, const QString& AMode);
+  void ClearDateFormats();
+  QString QuoteName(const QString& AName) const;
+  QString GetQualifiedTableName() const;
+
+  // Parameter names, field classes and value expressions of the current
+  // structure; forgets the detected number kinds and the parser's caches.
+  void Prepare();
+  // Prepare, then the statement of the write mode: Update, Upsert, else
+  // INSERT.
+  QString GetWriteSql();
+  QString GetInsertSql();
+  // Prepare, then an INSERT whose values are ":" + each field's own name
+  // (no date conversion), for callers that address parameters by position.
+  QString GetInsertParamSql();
+  // Raises when UpdateKey is not among the written fields: an UPDATE
+  // without its WHERE clause would change every row.
+  QString GetUpdateSql();
+  QString GetUpsertSql();
+  QString GetDeleteSql();
+  QString GetTruncateSql();
+
+  // ASql with each reference to field i's parameter (outside quoted text,
+  // and not part of a longer name) replaced by the literal of AValue; for
+  // a NULL date the field's whole date expression is replaced.
+  virtual QString ReplaceParamValue(const QString& ASql, int i, const QString& AValue);
+  // A value of field i as its literal reads it, before it is written: NULL,
+  // a number literal, a text (unescaped) or a word the dialect takes
+  // unquoted; Whole when it stands for the field's whole value expression
+  // (a NULL or such a word in place of a date expression). Raises what
+  // AppendValueText raises.
+  struct TLiteral {
+    enum class TKind : quint8 { Null, Number, Text, Word };
+    TKind Kind = TKind::Null;
+    QString Text;
+    bool Whole = false;
+  };
+  TLiteral ReadLiteral(int i, const QString& AValue);
+  // Whether the literal can instead be bound to the parameter of field i's
+  // value expression with the same result: not a word, and a whole-expression
+  // NULL only where the expression gives NULL for NULL.
+  bool BindsAsLiteral(int i, const TLiteral& ALiteral) const;
+  // Field i's value expression with the literal of AValue in its
+  // parameter's place (or NULL in place of the whole expression).
+  QString GetValueText(int i, const QString& AValue);
+  void AppendValueText(QString& AText, int i, const QString& AValue);
+  // "(" + the value texts of the written fields, joined by ",", + ")";
+  // AValues[i] is field i's value (missing values are NULL).
+  void AppendRowValues(QString& AText, const QStringList& AValues);
+
+  // The write mode's statement (as GetWriteSql) with AValueTexts in place of
+  // the value expressions of the written fields, in order: one row's
+  // statement that carries its values, each text from GetValueText. Raises
+  // when the count differs from WrittenFieldCount.
+  QString GetWriteSqlOf(const QStringList& AValueTexts);
+
+  // "(" + the value expressions of the written fields, joined by ",", + ")",
+  // each with the marker "?" in its parameter's place: one row of a
+  // statement whose values are bound by position.
+  QString GetMarkerRowSql();
+
+  // For the SQL-file writer: the structure's sample detection, then the
+  // date fields are the fields with a date format.
+  void ReadSampleForToFile(const QList<QStringList>& ARows);
+  // The fields of ATypes with a numeric type become the number fields of
+  // file-shaped destinations.
+  void SetNumericFields(const TFieldTypeDictionary& ATypes);
+
+ private:
+  enum class TFieldClass { Plain, Date, Number, Lob };
+  // What the literal of one field's values needs, gathered by Prepare.
+  struct TFieldSlot {
+    QString Name;
+    QString Reference;        // ":" + parameter name
+    TFieldClass Class = TFieldClass::Plain;
+    TFieldType Type = ftUnknown;
+    QString ExprBefore;       // the value expression before the reference
+    QString ExprAfter;        // and after it
+    bool HasNullIf = false;
+    QString NullIf;
+    QString DateFormat;       // the structure's, kept in step with it
+    // The dialect converts dates in the statement, but this format is read
+    // value by value: the parser turns each value into a plain date text.
+    bool DateReadPerValue = false;
+    // The expression is the dialect's string-to-date call around the value.
+    bool StringToDateCall = false;
+    TNumberFormat NumberKind = nfUndefined;
+  };
+
+  void EnsurePrepared();
+  void ClassifyFields();
+  // Fills the slot's ExprBefore / ExprAfter and returns the whole expression.
+  QString BuildValueExpression(TFieldSlot& ASlot, const QString& ADBTypeText) const;
+  QString PlainExpression(TFieldSlot& ASlot, const QString& ADBTypeText) const;
+  QString DateExpression(TFieldSlot& ASlot, const QString& ADBTypeText) const;
+  void CheckStruct() const;
+  // Appends the literal; true when it stands for the whole value expression.
+  bool AppendLiteral(QString& AText, const TLiteral& ALiteral) const;
+  void AppendQuoted(QString& AText, const QString& AValue) const;
+  // A date value as the field's value expression takes it.
+  QString DateValueText(const TFieldSlot& ASlot, const QString& AValue);
+  QStringList WrittenNames() const;
+  QStringList WrittenExpressions() const;
+  // The statements around the value expressions of the written fields.
+  QString InsertSqlOf(const QStringList& AExpressions);
+  QString UpdateSqlOf(const QStringList& AExpressions);
+  QString UpsertSqlOf(const QStringList& AExpressions);
+
+  TTableStruct* FStruct = nullptr;
+  TUniConnection* FConnection = nullptr;
+  std::unique_ptr<TDBHelper> FDBHelper;
+  TNumberFormatParser FNumberParser;
+  int FSourceFieldCount = -1;
+  bool FPrepared = false;
+  bool FHasBinaryLob = false;
+  QStringList FParamNames;
+  QStringList FValueExpressions;
+  QSet<QString> FDateFields, FNumberFields, FLobFields;  // upper-case names
+  QStringList FExplicitNumberFields;
+  std::vector<TFieldSlot> FSlots;
+  QString FUnquotedDateValue;  // the dialect's, read once per Prepare
+};

@@ -1,0 +1,81 @@
+#pragma once
+// The database writer: writes one destination table on the destination
+// connection. BeforeWork makes the session refuse values the database would
+// store changed (where the dialect has a way), empties the table in Replace
+// mode (TRUNCATE, or DELETE where TRUNCATE is refused, which is logged with
+// TRUNCATE's error), then picks a write executor by name and prepares it;
+// every value and row goes on to the executor; AfterWork finishes and frees
+// it. The database kinds derive from it only to choose the executor.
+//
+// Rows are numbered from 0 at each BeforeWork; a row whose Write raised is
+// not counted, so the next row reuses its number. A destination shared by
+// several items keeps its executor and numbers across them.
+
+#include <QString>
+#include <memory>
+
+#include "transfer/write/DBWriter.h"
+
+class TDBWriteExecutor;
+class TUniConnection;
+class TUniQuery;
+
+namespace ExecutorKinds {
+inline const QString OneByOne = QStringLiteral("one_by_one");
+inline const QString ValuesArray = QStringLiteral("values_array");
+inline const QString BatchOperate = QStringLiteral("batch_operate");
+inline const QString Loader = QStringLiteral("loader");
+inline const QString SimpleUpsert = QStringLiteral("simple_upsert");
+}  // namespace ExecutorKinds
+
+class TUniDBWriter : public TDBWriter {
+ public:
+  TUniDBWriter();
+  ~TUniDBWriter() override;
+
+  // The destination connection (not owned); the SQL creator escapes for it.
+  void SetConnection(TUniConnection* AConnection);
+  TUniConnection* Connection() const;
+
+  // Raises "FieldNames is not init." without fields; a Replace whose DELETE
+  // fails too raises the statement and the driver's message.
+  void BeforeWork() override;
+  // Finishes the executor (its last rows are sent) and frees it.
+  void AfterWork() override;
+  void SendPending() override;
+  int PendingRows() override;
+  // While open: the fields of the executor's statement.
+  int WritableFieldCount() override;
+  void SetValue(int AIndex, const QString& AValue) override;
+  void Write() override;
+  // "To Table: " + the qualified table name.
+  QString Desc() override;
+
+  // The kind the last BeforeWork chose.
+  const QString& ExecutorKind() const { return FExecutorKind; }
+  TDBWriteExecutor* Executor() const { return FExecutor.get(); }
+
+ protected:
+  // Sets the executor kind; the base takes "one_by_one".
+  virtual void ChooseExecutorKind();
+  // Hooks, empty here. A DoBeforeWork that sets FSkip ends BeforeWork after it.
+  virtual void DoBeforeWork() {}
+  virtual void DoAfterClearTable() {}
+  virtual void DoAfterWork() {}
+
+  // Makes the session refuse a value it would store changed, so that such a
+  // row fails (and is rejected) instead of landing with another value.
+  void RefuseChangedValues();
+  void ClearTableForReplace();
+  void CreateExecutor();
+  void FreeExecutor();
+
+  std::unique_ptr<TDBWriteExecutor> FExecutor;
+  std::unique_ptr<TUniQuery> FQuery;
+  int FRowCounter = 0;
+  bool FSkip = false;
+  QString FExecutorKind;
+
+ private:
+  TDBWriteExecutor& RequireExecutor();
+};

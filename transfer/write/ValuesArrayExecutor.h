@@ -1,0 +1,162 @@
+#pragma once
+// Writes Append and Replace rows as multi-row INSERT statements, 500 rows
+// each. Such a statement ends in the dialect's clause that leaves out a row
+// whose key is there already (MySQL: "on duplicate key update", not INSERT
+// IGNORE, which would store the values the server refuses changed); the
+// server counts those rows in its answer. A statement of one row goes
+// without the clause (the answer to one row does not tell a row left out
+// from one written): a row it refuses for its key is the one left out.
+// Each value is read by the literal builder as it arrives, so a value
+// the builder refuses fails in SetValue and leaves nothing behind.
+//
+// A full batch goes through one statement of 500 rows of markers, prepared
+// once and run again and again with the values bound over the binary
+// protocol: the server parses it once, and the values travel unescaped, as
+// the numbers and texts their literals would be. A batch that holds a value
+// only a literal can carry (a date word the dialect takes unquoted), the
+// last shorter batch, and every batch of a connection without that road go
+// as one statement of literals, as the builder writes them.
+//
+// On a table whose writes go with their transaction (InnoDB), the batches
+// go in transactions of up to RowsPerTransaction rows, or of the rows of
+// TransactionMs: one commit, one flush of the server's log, for many
+// batches. A row counts as written, and what the server said about it
+// (duplicates left out, values changed) is told, only once its transaction
+// has committed; until then its texts are kept (see TUncommittedRows).
+// Finish and SendPending commit what was sent. A table without transactions
+// (MyISAM) gets no transaction: each batch lands with its answer.
+//
+// When a batch fails, the transaction it ran in may have gone with it (a
+// deadlock, a lock wait timeout, or statements the server cannot take back
+// one by one): the transaction is rolled back, its rows are sent again a
+// statement at a time without one, and the failed batch's rows one by one
+// as literals: every good row lands once, and exactly the failing rows are
+// reported through the write-error handler with their own values and the
+// server's message (without a handler the first failure is raised once
+// the rows have been tried). A failed commit is dealt with the same way,
+// without a batch to try row by row. A lost connection ends the work
+// instead (see TDBWriteExecutor): a transaction goes with its connection,
+// so its rows did not land; only the rows of a commit whose answer was lost
+// (or of a statement outside a transaction) are in doubt. A batch runs
+// on the server while the next one is built (sent without waiting, its
+// answer read later on the same connection); its answer is taken before the
+// next is sent, so a failure shows at the next batch or in Finish. The rows
+// a batch left out for their keys come with its answer; a value the server
+// stored changed even so (the session refuses such values, but a table
+// without transactions takes the rows after the first of a statement as
+// they can be stored) is read from its warnings, which cost a round trip
+// only when there are some.
+
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+#include "platform/db/BoundValues.h"
+#include "transfer/write/DBWriteExecutor.h"
+#include "transfer/write/UncommittedRows.h"
+#include "transfer/write/WriteWarnings.h"
+
+class Exception;
+class TUniBoundStatement;
+
+class TValuesArrayExecutor : public TDBWriteExecutor {
+ public:
+  static constexpr int RowsPerStatement = 500;
+  // A transaction commits once it holds this many rows, or once it has
+  // been open this long.
+  static constexpr int RowsPerTransaction = 20000;
+  static constexpr int TransactionMs = 1000;
+
+  TValuesArrayExecutor();
+  ~TValuesArrayExecutor() override;
+
+  void Prepare() override;
+  void Finish() override;
+  void SendPending() override;
+  void WriteRow(int ARowIndex) override;
+  void SetValue(int ARowIndex, int AFieldIndex, const QString& AValue) override;
+  int PendingRows() const override;
+
+  // "insert into <table> (<fields>) \r\n  values".
+  const QString& Head() const { return FHead; }
+  // What ends a statement of more than one row.
+  const QString& SkipDuplicatesClause() const { return FSkipDuplicates; }
+  // Full batches go through the prepared statement of bound values.
+  bool BindsFullBatches() const { return FBound != nullptr; }
+  // Batches go in transactions.
+  bool UsesTransactions() const { return FTransactions; }
+
+ private:
+  struct TBatch {
+    std::vector<TSentRow> Rows;
+    TBoundValues Values;    // the written fields of each row, in order
+    bool Bindable = true;   // every value can be bound
+    void Clear();
+  };
+  enum class TRoad { Literal, Bound };
+
+  void PrepareBoundStatement();
+  // Adds field i's value to the row being built; false when only a literal
+  // carries it.
+  bool BindValue(int AFieldIndex, const QString& AValue);
+  // Sends the pending rows as one statement that runs while the caller goes on.
+  void Flush();
+  // Waits for the batch that was sent last and deals with its answer.
+  void CompleteSentBatch();
+  // What the server said about ACount rows from AFirst that ran, told to
+  // AHandler (null: logged only).
+  void InspectAnswer(const std::vector<TSentRow>& ARows, size_t AFirst, size_t ACount, int AWarningCount,
+                     qint64 ARowsAffected, const QString& AInfo, TWriteErrorHandler* AHandler);
+  // A statement of one row failed: true (and the row counted as left out)
+  // when the server refused it for its key.
+  bool SkippedAsDuplicate(const Exception& AError);
+  void ReportSkippedDuplicates(int ACount, TWriteErrorHandler* AHandler);
+
+  void BeginTransaction();
+  bool TransactionDue() const;
+  void CommitTransaction();
+  // After a failure that may have taken the transaction with it: rolled
+  // back, and the rows it held sent again, a statement at a time, without a
+  // transaction. ALater: rows handed over after them, not written yet.
+  // Returns the first row failure to raise when there is no handler.
+  QString RollBackAndSendAgain(int ALater);
+  // A statement of ARows (no transaction open) run and its answer dealt with.
+  QString SendAgain(const std::vector<TSentRow>& ARows, int ALater);
+  // After a statement of ARows failed (not for a lost connection): a row
+  // left out for its key, or each row tried on its own.
+  QString AfterFailedStatement(const std::vector<TSentRow>& ARows, const Exception& AError, int ALater);
+  // The statement of literals of the rows, in UTF-8: the head, then each
+  // row as CR LF + " (" ... ")", joined by ",", then for more than one row
+  // the clause that skips duplicates.
+  QByteArray LiteralStatement(const std::vector<TSentRow>& ARows, size_t AFirst, size_t ACount);
+  // Runs one row's statement of literals; false with AError set when it failed.
+  bool RunRow(const std::vector<TSentRow>& ARows, size_t AIndex, int ALater, QString& AError);
+  // Returns the first failure to raise when there is no handler.
+  QString RetryRowByRow(const std::vector<TSentRow>& ARows, const QString& ABatchError, int ALater);
+
+  QString FHead;
+  QByteArray FHeadUtf8;
+  QString FSkipDuplicates;
+  QByteArray FSkipDuplicatesUtf8;
+  int FWrittenFields = 0;
+  QStringList FRowValues;  // the values of the row being built
+  bool FRowBindable = true;
+  QString FRowText;        // room for one row's literals
+  TBatch FBuilding;
+  // The batch on its way to the server, kept for its answer.
+  TBatch FSent;
+  TRoad FSentRoad = TRoad::Literal;
+  QByteArray FSentStatement;  // its statement while it goes out as literals
+  QString FSentError;         // the driver's message when it could not even be sent
+  int FSentErrorCode = 0;
+  bool FSentInTransaction = false;
+  std::unique_ptr<TUniBoundStatement> FBound;  // 500 rows of markers; null without that road
+  TWriteWarnings FWarnings;
+  bool FTransactions = false;     // the table's writes go with their transaction
+  bool FTransactionOpen = false;
+  QElapsedTimer FTransactionAge;
+  TUncommittedRows FUncommitted;  // the open transaction's answered rows
+};

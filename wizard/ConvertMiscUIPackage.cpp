@@ -1,8 +1,0 @@
-#include "wizard/ConvertMiscUIPackage.h"
-
-#include "foundation/UIUtil.h"
-
-void TConvertMiscUIPackage::BindForm(QWidget* AForm) {
-  edtErrorsToAllow = FindComponentOrRaise<QDoubleSpinBox>(AForm, "edtErrorsToAllow");
-  edtLogFile = FindComponentOrRaise<QLineEdit>(AForm, "edtLogFile");
-}

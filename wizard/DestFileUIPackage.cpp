@@ -1,8 +1,0 @@
-#include "wizard/DestFileUIPackage.h"
-
-#include "foundation/UIUtil.h"
-
-void TDestFileUIPackage::BindForm(QWidget* AForm) {
-  edtDataFile = FindComponentByName<TFileNameEdit>(AForm, "edtDataFile");
-  cbbEncoding = FindComponentOrRaise<QComboBox>(AForm, "cbbEncoding");
-}

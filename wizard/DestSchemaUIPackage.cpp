@@ -1,9 +1,0 @@
-#include "wizard/DestSchemaUIPackage.h"
-
-#include "foundation/UIUtil.h"
-
-void TDestSchemaUIPackage::BindForm(QWidget* AForm) {
-  lblDestSchema = FindComponentOrRaise<QLabel>(AForm, "lblDestSchema");
-  cbbDestSchema = FindComponentOrRaise<QComboBox>(AForm, "cbbDestSchema");
-  grdTableList = FindComponentByName<QTableWidget>(AForm, "grdTableList");
-}

@@ -1,6 +1,0 @@
-#include "wizard/DestSetContainOptions.h"
-
-QString TDestSetContainOptions::SafeItemName(const QString& AName) const {
-  QString name = AName;
-  return name.replace('\\', '_').replace('/', '_');
-}

@@ -1,9 +1,0 @@
-#include "wizard/DestSetController.h"
-
-#include "foundation/RttiUtil.h"
-#include "transfer/DestSetOptions.h"
-
-void TDestSetController::SetModel(TDataConvertModel* AModel) {
-  TDataConvertController::SetModel(AModel);
-  Options = TRttiUtil::CastObject<TDataConvertModel, TDestSetOptions>(AModel);
-}

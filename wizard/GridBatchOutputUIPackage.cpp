@@ -1,7 +1,0 @@
-#include "wizard/GridBatchOutputUIPackage.h"
-
-#include "foundation/UIUtil.h"
-
-void TGridBatchOutputUIPackage::BindForm(QWidget* AForm) {
-  grdTables = FindComponentOrRaise<QTableWidget>(AForm, "grdTables");
-}

@@ -1,7 +1,0 @@
-#include "wizard/GridPreviewUIPackage.h"
-
-#include "foundation/UIUtil.h"
-
-void TGridPreviewUIPackage::BindForm(QWidget* AForm) {
-  grdPreview = FindComponentOrRaise<QTableWidget>(AForm, "grdPreview");
-}

@@ -1,9 +1,0 @@
-#include "wizard/ItemMapUIPackage.h"
-
-#include "foundation/UIUtil.h"
-
-void TItemMapUIPackage::BindForm(QWidget* AForm) {
-  grdTables = FindComponentOrRaise<QTableWidget>(AForm, "grdTables");
-  btnSelectAll = FindComponentOrRaise<QPushButton>(AForm, "btnSelectAll");
-  btnSelectNone = FindComponentOrRaise<QPushButton>(AForm, "btnSelectNone");
-}

@@ -1,3 +1,0 @@
-#include "wizard/NullItemMapUIPackage.h"
-
-void TNullItemMapUIPackage::BindForm(QWidget*) {}

@@ -1,5 +1,0 @@
-#include "wizard/PreviewSummaryDlg.h"
-
-TPreviewSummaryDlg::TPreviewSummaryDlg(QWidget* AOwner) : TSummaryDlg(AOwner, true) {
-  setObjectName(QStringLiteral("PreviewSummaryDlg"));
-}

@@ -1,6 +1,0 @@
-#include "wizard/SchemaChoiceUIPackage.h"
-
-void TSchemaChoiceUIPackage::BindForm(QWidget* AForm) {
-  SchemaPackage->BindForm(AForm);
-  ItemsPackage->BindForm(AForm);
-}

@@ -1,6 +1,0 @@
-#include "wizard/SchemaContainUIPackage.h"
-
-void TSchemaContainUIPackage::BindForm(QWidget* AForm) {
-  SchemaPackage->BindForm(AForm);
-  BatchPackage->BindForm(AForm);
-}

@@ -1,9 +1,0 @@
-#include "wizard/SourceQueryUIPackage.h"
-
-#include "foundation/UIUtil.h"
-
-void TSourceQueryUIPackage::BindForm(QWidget* AForm) {
-  edtSql = FindComponentOrRaise<QPlainTextEdit>(AForm, "edtSql");
-  btnGetFields = FindComponentByName<QPushButton>(AForm, "btnGetFields");
-  btnRun = FindComponentByName<QToolButton>(AForm, "btnRun");
-}

@@ -1,3 +1,0 @@
-#include "wizard/UIPackage.h"
-
-void TUIPackage::BindForm(QWidget*) {}

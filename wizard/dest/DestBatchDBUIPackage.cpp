@@ -1,0 +1,8 @@
+#include "wizard/dest/DestBatchDBUIPackage.h"
+
+#include "foundation/UIUtil.h"
+#include "platform/widgets/RadioGroup.h"
+
+void TDestBatchDBUIPackage::BindForm(QWidget* AForm) {
+  rgConvertType = FindComponentOrRaise<TRadioGroup>(AForm, "rgConvertType");
+}

@@ -1,0 +1,22 @@
+#include "wizard/dest/DestSchemaOptions.h"
+
+#include "dbaccess/DBDictionary.h"
+#include "dbaccess/DBObjectFactory.h"
+#include "wizard/framework/SideObjects.h"
+#include "wizard/kinds/SessionKeys.h"
+
+TDestSchemaOptions::TDestSchemaOptions()
+    : DestSchema(RequireTargetDBObjectFactory().GetDBDictionary()->GetDefaultSchema()) {}
+
+void TDestSchemaOptions::SaveToFile(const QString& AFileName, const QString& ASection) const {
+  NewIniWriter(AFileName)->WriteString(ASection, SessionKeys::DestSchema, DestSchema);
+}
+
+void TDestSchemaOptions::LoadFromFile(const QString& AFileName, const QString& ASection) {
+  const auto ini = NewIniReader(AFileName);
+  DestSchema = ReadStringWithFallback(*ini, ASection, SessionKeys::DestSchema, SessionKeys::OldSchema);
+}
+
+bool TDestSchemaOptions::IsEqual(const TDataConvertModel& AOther) const {
+  return DestSchema == CastModel<TDestSchemaOptions>(AOther).DestSchema;
+}

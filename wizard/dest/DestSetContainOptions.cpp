@@ -1,0 +1,6 @@
+#include "wizard/dest/DestSetContainOptions.h"
+
+QString TDestSetContainOptions::SafeItemName(const QString& AName) const {
+  QString name = AName;
+  return name.replace('\\', '_').replace('/', '_');
+}

@@ -1,0 +1,35 @@
+#pragma once
+// Creates a destination table through the create-table dialog, pre-filled
+// from the source item: a table source's definition mapped onto the target
+// database, or a query's result columns with the target's column types.
+
+#include <QString>
+#include <memory>
+
+#include "platform/runtime/Object.h"
+
+class TCreateTableCommand;
+class TSourceOptions;
+class TSqlExecutor;
+class TTableCreateHelper;
+class TTableCreator;
+
+class TDestTableCreator : public TObject {
+ public:
+  TDestTableCreator();
+  ~TDestTableCreator() override;
+
+  // Not owned.
+  void SetSourceOptions(TSourceOptions* AOptions) { SourceOptions = AOptions; }
+  // Runs the dialog; true when it created the table.
+  bool Execute();
+  QString GetNewTableName() const;
+
+  QString DestDBType;
+  QString DestSchema;
+  TSourceOptions* SourceOptions = nullptr;
+  const std::unique_ptr<TCreateTableCommand> Command;
+  const std::unique_ptr<TTableCreateHelper> Helper;
+  TSqlExecutor* SqlExecutor = nullptr;
+  std::unique_ptr<TTableCreator> TableCreator;
+};

@@ -1,0 +1,182 @@
+#include "wizard/dest/TableDestOptions.h"
+
+#include "dbaccess/DBLogon.h"
+#include "dbaccess/DBObjectFactory.h"
+#include "foundation/StringUtil.h"
+#include "platform/runtime/Exception.h"
+#include "platform/runtime/SysUtils.h"
+#include "transfer/adapters/DBConvertObjectFactory.h"
+#include "transfer/write/DBTableStruct.h"
+#include "transfer/write/SqlWriter.h"
+#include "transfer/write/UniDBWriter.h"
+#include "wizard/dest/TableDateFormatMatcher.h"
+#include "wizard/framework/ModelText.h"
+#include "wizard/framework/SideObjects.h"
+#include "wizard/kinds/SessionKeys.h"
+
+namespace {
+
+const QString ParseFieldsError = QStringLiteral("TTableDestOptions.LoadFromFile, Parse Fields Error.");
+const QChar RowSeparator = '|';
+const QChar FieldSeparator = ';';
+
+// ";" when the text has one, else the first of ",", "#", "*" it has.
+QChar DestFieldsSeparator(const QString& AText) {
+  if (AText.contains(FieldSeparator)) return FieldSeparator;
+  for (const QChar separator : {QChar(','), QChar('#'), QChar('*')})
+    if (AText.contains(separator)) return separator;
+  return FieldSeparator;
+}
+
+
+}  // namespace
+
+TTableDestOptions::TTableDestOptions()
+    : SchemaOptions(std::make_unique<TDestSchemaOptions>()),
+      TableOptions(std::make_unique<TDestTableOptions>()),
+      TableStruct(std::make_unique<TDBTableStruct>()) {
+  TableOptions->DestSchema = SchemaOptions->DestSchema;
+  TableStruct->SetDBObjectFactory(&RequireTargetDBObjectFactory());
+  FMatcher = std::make_unique<TTableDateFormatMatcher>(TableStruct.get());
+  DateFormatMatcher = FMatcher.get();
+}
+
+TTableDestOptions::~TTableDestOptions() = default;
+
+void TTableDestOptions::SaveToFile(const QString& AFileName, const QString& ASection) const {
+  SchemaOptions->SaveToFile(AFileName, ASection);
+  TableOptions->SaveToFile(AFileName, ASection);
+  NewIniWriter(AFileName)->WriteString(ASection, SessionKeys::DestFields, DestFieldsText());
+}
+
+QString TTableDestOptions::DestFieldsText() const {
+  QStringList rows;
+  for (int i = 0; i < FieldCount(); ++i) {
+    const QString name = FieldName(i);
+    rows.append(name + FieldSeparator + TableStruct->DBFieldTypes.Value(name) + FieldSeparator + DateFormat(i) +
+                FieldSeparator + NullIfValue(i));
+  }
+  return rows.join(RowSeparator);
+}
+
+void TTableDestOptions::LoadFromFile(const QString& AFileName, const QString& ASection) {
+  SchemaOptions->LoadFromFile(AFileName, ASection);
+  TableOptions->LoadFromFile(AFileName, ASection);
+  TableOptions->DestSchema = SchemaOptions->DestSchema;
+  const auto ini = NewIniReader(AFileName);
+  LoadDestFields(ReadStringWithFallback(*ini, ASection, SessionKeys::DestFields, SessionKeys::OldFields));
+}
+
+void TTableDestOptions::LoadDestFields(const QString& AText) {
+  if (AText.isEmpty()) return;
+  const QChar separator = DestFieldsSeparator(AText);
+  for (const QString& row : SplitText(AText, RowSeparator)) {
+    const QStringList parts = row.split(separator);
+    if (parts.size() < 3) throw Exception(ParseFieldsError);
+    TDestItemInfo info;
+    info.FieldName = parts.at(0);
+    if (parts.size() == 3) {
+      info.NullIf = parts.at(2);
+    } else {
+      info.DateFormat = parts.at(2);
+      info.NullIf = parts.at(3);
+    }
+    // Stored settings are taken as they are: the structure that tells date
+    // fields apart is filled only by the refresh after loading.
+    AddItemUnchecked(info);
+  }
+}
+
+bool TTableDestOptions::IsEqual(const TDataConvertModel& AOther) const {
+  const auto& other = CastModel<TTableDestOptions>(AOther);
+  return SchemaOptions->IsEqual(*other.SchemaOptions) && TableOptions->IsEqual(*other.TableOptions) &&
+         TDestOptions::IsEqual(AOther);
+}
+
+void TTableDestOptions::Refresh() {
+  TableStruct->Clear();
+  if (Trim(GetDestTable()).isEmpty()) return;
+  TableStruct->Schema = GetDestSchema();
+  TableStruct->Table = GetDestTable();
+  // A mode never chosen is stored as Replace; the run means the same.
+  if (!GetLoadType().isEmpty()) TableStruct->LoadType = GetLoadType();
+  TableStruct->UpdateKey = GetUpdateKey();
+  TableStruct->FillStruct();
+  if (FieldCount() > 0) {
+    TableStruct->SetFieldNames(FieldNames.Items());
+    TableStruct->DateFormats.Clear();
+    for (int i = 0; i < DateFormats.Count(); ++i)
+      TableStruct->DateFormats.SetValue(DateFormats.Names(i), DateFormats.ValueFromIndex(i));
+    TableStruct->NullIfValues.Clear();
+    for (int i = 0; i < NullIfValues.Count(); ++i)
+      TableStruct->NullIfValues.SetValue(NullIfValues.Names(i), NullIfValues.ValueFromIndex(i));
+  }
+}
+
+QString TTableDestOptions::Description() const {
+  return TDestOptions::Description() + "\r\nDest Selected Field DataSet Type:\r\n" +
+         TableStruct->FieldTypesText().join("\r\n") + "\r\nDest All Field DB Type:\r\n" +
+         NameValueLines(TableStruct->DBFieldTypes).join("\r\n");
+}
+
+bool TTableDestOptions::NeedConvertData() const {
+  return GetLoadType() != LoadTypes::StructOnly;
+}
+
+QString TTableDestOptions::DestDesc() const {
+  const QString schema = Trim(GetDestSchema());
+  QString desc = "DB: " + RequireTargetDBObjectFactory().GetDBLogon()->GetConnectionKey() + ", Table: ";
+  if (!schema.isEmpty()) desc += schema + ".";
+  return desc + Trim(GetDestTable());
+}
+
+QString TTableDestOptions::ItemName() const {
+  return Trim(GetDestTable());
+}
+
+void TTableDestOptions::LoadDefaultItems() {
+  ClearItems();
+  for (const QString& name : GetStructFieldNames()) {
+    TDestItemInfo info;
+    info.FieldName = name;
+    info.DateFormat = TTableStruct::AutoDetectFormat;
+    AddItem(info);
+  }
+}
+
+void TTableDestOptions::SetDestSchema(const QString& AName) {
+  SchemaOptions->DestSchema = AName;
+  TableOptions->DestSchema = AName;
+}
+
+QStringList TTableDestOptions::GetFieldDBTypes() const {
+  return NameValueLines(TableStruct->DBFieldTypes);
+}
+
+QStringList TTableDestOptions::GetStructFieldNames() const {
+  return TableStruct->AllColumns.isEmpty() ? TableStruct->FieldNames : TableStruct->AllColumns;
+}
+
+void TTableDestOptions::CreateDataWriter() {
+  std::unique_ptr<TUniDBWriter> writer = RequireTargetConvertObjectFactory().NewDataWriter();
+  FDBWriter = writer.get();
+  FSqlWriter = nullptr;
+  SetDataWriter(std::move(writer));
+}
+
+void TTableDestOptions::ConfigDataWriter() {
+  if (!GetSaveToSqlFile().isEmpty()) {
+    if (!FSqlWriter) {
+      auto writer = std::make_unique<TSqlWriter>();
+      FSqlWriter = writer.get();
+      FDBWriter = nullptr;
+      SetDataWriter(std::move(writer));
+    }
+    FSqlWriter->SetFileName(GetSaveToSqlFile());
+    FSqlWriter->SetEncoding(GetSqlToSqlEncoding());
+    FSqlWriter->SetTableStruct(TableStruct.get());
+  } else {
+    if (!FDBWriter) CreateDataWriter();
+    FDBWriter->SetTableStruct(TableStruct.get());
+  }
+}

@@ -1,0 +1,1 @@
+#include "wizard/framework/PartUIPackage.h"

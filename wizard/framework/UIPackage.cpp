@@ -1,0 +1,3 @@
+#include "wizard/framework/UIPackage.h"
+
+void TUIPackage::BindForm(QWidget*) {}

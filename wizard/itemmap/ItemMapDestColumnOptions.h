@@ -1,0 +1,34 @@
+#pragma once
+// The model of a many-to-many item map's destination column: which
+// destination each item goes to, and the preparation of that destination
+// before and after each item. The base stores nothing; the table form keeps
+// the pairs and the per-table field maps and creates missing tables.
+
+#include <QString>
+
+#include "transfer/session/DataConvertModel.h"
+#include "wizard/itemmap/ItemMapItem.h"
+
+class TDestSetOptions;
+class TSourceSetOptions;
+
+class TItemMapDestColumnOptions : public TDataConvertModel {
+ public:
+  void SaveToFile(const QString& /*AFileName*/, const QString& /*ASection*/) const override {}
+  void LoadFromFile(const QString& /*AFileName*/, const QString& /*ASection*/) override {}
+  bool IsEqual(const TDataConvertModel& /*AOther*/) const override { return true; }
+
+  // Puts the field map of source item ASourceItem into both sets' inner
+  // options.
+  virtual void ApplyItemFieldsMap(const QString& /*ASourceItem*/) {}
+  // Readies the destination ADestName for the next item; returns the name
+  // the item is written to.
+  virtual QString PrepareDestItem(const QString& ADestName) { return ADestName; }
+  virtual void AfterConvertItem(int /*AIndex*/) {}
+  // The destination of list item AIndex.
+  virtual QString DestItemName(int AIndex) const = 0;
+
+  TItemMapItems* Items = nullptr;          // the map's, not owned
+  TSourceSetOptions* SourceSet = nullptr;  // the session's, not owned
+  TDestSetOptions* DestSet = nullptr;      // the session's, not owned
+};

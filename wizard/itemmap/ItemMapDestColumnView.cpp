@@ -1,0 +1,5 @@
+#include "wizard/itemmap/ItemMapDestColumnView.h"
+
+#include "wizard/itemmap/ItemMapUIPackage.h"
+
+TItemMapDestColumnView::TItemMapDestColumnView(TItemMapUIPackage& APackage) : Grid(APackage.grdTables) {}

@@ -1,0 +1,80 @@
+#include "wizard/itemmap/NToNItemMapOptions.h"
+
+#include <algorithm>
+
+#include "foundation/RttiUtil.h"
+#include "platform/runtime/Exception.h"
+#include "transfer/session/ConvertTypeOptions.h"
+#include "transfer/session/DestSetOptions.h"
+#include "transfer/session/SourceSetOptions.h"
+#include "wizard/kinds/ConvertSessionObjectFactory.h"
+#include "wizard/source/NItemSourceSetOptions.h"
+
+TNToNItemMapOptions::TNToNItemMapOptions(const TConvertTypeOptions& AOptions)
+    : SourceColumnOptions(ConvertSessionObjectFactory()->NewItemMapSourceColumnOptions(AOptions.SourceType)),
+      DestColumnOptions(ConvertSessionObjectFactory()->NewItemMapDestColumnOptions(AOptions.DestType)) {
+  SourceColumnOptions->Items = &Items;
+  DestColumnOptions->Items = &Items;
+}
+
+TNToNItemMapOptions::~TNToNItemMapOptions() = default;
+
+void TNToNItemMapOptions::SaveToFile(const QString& AFileName, const QString& ASection) const {
+  SourceColumnOptions->SaveToFile(AFileName, ASection);
+  DestColumnOptions->SaveToFile(AFileName, ASection);
+}
+
+void TNToNItemMapOptions::LoadFromFile(const QString& AFileName, const QString& ASection) {
+  SourceColumnOptions->LoadFromFile(AFileName, ASection);
+  DestColumnOptions->LoadFromFile(AFileName, ASection);
+}
+
+bool TNToNItemMapOptions::IsEqual(const TDataConvertModel& AOther) const {
+  const auto& other = CastModel<TNToNItemMapOptions>(AOther);
+  return Items == other.Items && DestColumnOptions->IsEqual(*other.DestColumnOptions);
+}
+
+void TNToNItemMapOptions::SetSourceSet(TSourceSetOptions* ASet) {
+  TItemMapOptions::SetSourceSet(ASet);
+  SourceColumnOptions->SourceSet = ASet;
+  DestColumnOptions->SourceSet = ASet;
+}
+
+void TNToNItemMapOptions::SetDestSet(TDestSetOptions* ASet) {
+  TItemMapOptions::SetDestSet(ASet);
+  DestColumnOptions->DestSet = ASet;
+}
+
+int TNToNItemMapOptions::ItemCount() const {
+  return int(std::count_if(Items.begin(), Items.end(), [](const TItemMapItem& item) { return item.Selected; }));
+}
+
+int TNToNItemMapOptions::OriginIndex(int AIndex) const {
+  int selected = -1;
+  for (int i = 0; i < Items.size(); ++i)
+    if (Items.at(i).Selected && ++selected == AIndex) return i;
+  throw Exception("TNToNItemMapOptions.GetOriginIndex(" + QString::number(AIndex) + ")");
+}
+
+void TNToNItemMapOptions::SelectItem(int AIndex) {
+  const int index = OriginIndex(AIndex);
+  const QString source = Items.at(index).SourceItem;
+  QString dest = DestColumnOptions->DestItemName(index);
+
+  auto* sourceSet = TRttiUtil::CastObject<TSourceSetOptions, TNItemSourceSetOptions>(SourceSet);
+  sourceSet->SelectItem(sourceSet->IndexOfItem(source));
+  if (IsToBeCreated(dest)) dest = sourceSet->NewItemName(source);
+  // A table that cannot be created fails its item with the creation error:
+  // going on would write into a table that does not exist, or into a view
+  // or table of that name that the schema's table list does not show.
+  dest = DestColumnOptions->PrepareDestItem(dest);
+  Items[index].DestItem = dest;
+
+  DestSet->SetReferableItems({dest, SourceSet->SourceOptions()->DestItemName});
+  DestSet->DestOptions()->ItemMapped = true;
+  DestColumnOptions->ApplyItemFieldsMap(source);
+}
+
+void TNToNItemMapOptions::AfterConvertOne(int AIndex) {
+  DestColumnOptions->AfterConvertItem(AIndex);
+}

@@ -1,0 +1,3 @@
+#include "wizard/itemmap/NullItemMapUIPackage.h"
+
+void TNullItemMapUIPackage::BindForm(QWidget*) {}

@@ -1,0 +1,9 @@
+#include "wizard/itemmap/TableItemMapSourceColumnOptions.h"
+
+#include "wizard/kinds/SetSessionKeys.h"
+#include "wizard/source/SourceItemsOptions.h"
+
+void TTableItemMapSourceColumnOptions::LoadFromFile(const QString& AFileName, const QString& ASection) {
+  SetSourceItems(ReadSelectedItemNames(*NewIniReader(AFileName), ASection,
+                                       {SetSessionKeys::SelectedItems, SetSessionKeys::SelectedTables, SetSessionKeys::Tables}));
+}

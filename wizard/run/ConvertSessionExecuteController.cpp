@@ -1,0 +1,51 @@
+#include "wizard/run/ConvertSessionExecuteController.h"
+
+#include <QCoreApplication>
+
+#include "foundation/RttiUtil.h"
+#include "transfer/run/GridDataConverter.h"
+#include "transfer/session/ConvertMiscOptions.h"
+#include "transfer/session/ConvertSession.h"
+#include "wizard/framework/SideObjects.h"
+#include "wizard/run/ConvertExecuteUIPackage.h"
+
+TConvertSessionExecuteController::TConvertSessionExecuteController()
+    : Executor(std::make_unique<TConvertSessionExecutor>()), Outputer(std::make_unique<TProgressConvertOutputer>()) {
+  Executor->SetOutputer(Outputer.get());
+  Executor->Converter()->SetProcessEvents([] { QCoreApplication::processEvents(); });
+}
+
+TConvertSessionExecuteController::~TConvertSessionExecuteController() = default;
+
+void TConvertSessionExecuteController::BindUIPackage(TPartUIPackage* APackage) {
+  auto* package = TRttiUtil::CastObject<TPartUIPackage, TConvertExecuteUIPackage>(APackage);
+  const TOutputUIPackage& output = *package->OutputPackage;
+  Outputer->SetControls(output.pbConvert, output.lblMessage, output.lblNotify, output.lblPercent, output.memOutput);
+}
+
+void TConvertSessionExecuteController::SetSession(TConvertSession* ASession) {
+  Session = ASession;
+  Executor->SetSession(ASession);
+}
+
+bool TConvertSessionExecuteController::Execute() {
+  if (!TestConnections()) return false;
+  return Run();
+}
+
+bool TConvertSessionExecuteController::TestConnections() {
+  return CheckSideConnections();
+}
+
+bool TConvertSessionExecuteController::Run() {
+  Outputer->SetOutputFile(Session->MiscOptions()->LogFile);
+  Outputer->Clear();
+  Outputer->Output(QStringLiteral("Converting..."));
+  return Executor->Execute();
+}
+
+// The application's name stays: Qt adds a display name to the caption of
+// every window opened afterwards.
+void TConvertSessionExecuteController::Stop() {
+  Executor->Stop();
+}

@@ -1,0 +1,24 @@
+#include "wizard/source/1ItemSourceSetController.h"
+
+#include "transfer/session/SourceSetOptions.h"
+#include "wizard/kinds/ConvertSessionObjectFactory.h"
+#include "wizard/source/SourceController.h"
+
+T1ItemSourceSetController::T1ItemSourceSetController(const QString& ASourceType)
+    : TSourceSetController(ASourceType),
+      OwnSourceController(ConvertSessionObjectFactory()->NewSourceController(ASourceType)) {
+  SourceController = OwnSourceController.get();
+  SubControllers = {SourceController};
+  SourceController->OnChange = [this](QObject* ASender) { ViewChanged(ASender); };
+}
+
+T1ItemSourceSetController::~T1ItemSourceSetController() = default;
+
+void T1ItemSourceSetController::SetModel(TDataConvertModel* AModel) {
+  TSourceSetController::SetModel(AModel);
+  SourceController->SetModel(Options->SourceOptions());
+}
+
+void T1ItemSourceSetController::InitUIForSubControllers() {
+  SourceController->SetUIPackage(UIPackage);
+}

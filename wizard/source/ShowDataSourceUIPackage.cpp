@@ -1,0 +1,15 @@
+#include "wizard/source/ShowDataSourceUIPackage.h"
+
+#include "foundation/UIUtil.h"
+#include "wizard/kinds/ConvertSessionObjectFactory.h"
+
+TShowDataSourceUIPackage::TShowDataSourceUIPackage(const QString& AOriginType)
+    : OriginType(AOriginType), InnerPackage(ConvertSessionObjectFactory()->NewSourceUIPackage(AOriginType)) {}
+
+TShowDataSourceUIPackage::~TShowDataSourceUIPackage() = default;
+
+void TShowDataSourceUIPackage::BindForm(QWidget* AForm) {
+  InnerPackage->SetType = SetType;
+  InnerPackage->BindForm(AForm);
+  Grid = FindComponentByName<QTableWidget>(AForm, "grdData");
+}

@@ -1,0 +1,45 @@
+#include "wizard/source/TableSourceController.h"
+
+#include "foundation/RttiUtil.h"
+#include "wizard/source/SourceSchemaController.h"
+#include "wizard/source/SourceTableController.h"
+#include "wizard/source/TableSourceOptions.h"
+#include "wizard/source/TableSourceUIPackage.h"
+
+TTableSourceController::TTableSourceController()
+    : SchemaController(std::make_unique<TSourceSchemaController>()),
+      TableController(std::make_unique<TSourceTableController>()) {
+  SubControllers = {SchemaController.get(), TableController.get()};
+  SchemaController->OnChange = [this](QObject*) { TableController->SchemaChanged(*Options->SchemaOptions); };
+  TableController->OnChange = [this](QObject* ASender) { TableChanged(ASender); };
+}
+
+TTableSourceController::~TTableSourceController() = default;
+
+void TTableSourceController::SetModel(TDataConvertModel* AModel) {
+  TSourceController::SetModel(AModel);
+  Options = TRttiUtil::CastObject<TDataConvertModel, TTableSourceOptions>(AModel);
+  SchemaController->SetModel(Options->SchemaOptions.get());
+  TableController->SetModel(Options->TableOptions.get());
+}
+
+void TTableSourceController::InitUIForSubControllers() {
+  auto* package = TRttiUtil::CastObject<TPartUIPackage, TTableSourceUIPackage>(UIPackage);
+  SchemaController->SetUIPackage(package->SchemaPackage.get());
+  TableController->SetUIPackage(package->TablePackage.get());
+}
+
+void TTableSourceController::SetItemName(const QString& AName) {
+  SetItemTexts(AName);
+  TableController->SelectTable(AName);
+}
+
+void TTableSourceController::TableChanged(QObject* ASender) {
+  SetItemTexts(Options->GetSourceTable());
+  DoChange(ASender);
+}
+
+void TTableSourceController::SetItemTexts(const QString& AName) {
+  Options->ItemTitle = AName;
+  Options->DestItemName = AName;
+}

@@ -1,0 +1,5 @@
+#include "wizard/wizards/SimpleSummaryDlg.h"
+
+TSimpleSummaryDlg::TSimpleSummaryDlg(QWidget* AOwner) : TSummaryDlg(AOwner, false) {
+  setObjectName(QStringLiteral("SimpleSummaryDlg"));
+}
