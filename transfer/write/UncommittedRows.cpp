@@ -1,74 +1,27 @@
 #include "transfer/write/UncommittedRows.h"
 
-namespace {
-
-constexpr quint32 NullLength = 0xFFFFFFFF;
-
-}  // namespace
-
-void TUncommittedRows::AppendNumber(quint32 ANumber) {
-  FUnits.append(QChar(char16_t(ANumber >> 16)));
-  FUnits.append(QChar(char16_t(ANumber & 0xFFFF)));
-}
-
-void TUncommittedRows::AppendText(const QString& AText) {
-  if (AText.isNull()) {
-    AppendNumber(NullLength);
-    return;
-  }
-  AppendNumber(quint32(AText.size()));
-  FUnits.append(AText);
-}
-
-void TUncommittedRows::AddStatement(const std::vector<TSentRow>& ARows) {
-  for (const TSentRow& row : ARows) {
-    FRowStarts.push_back(FUnits.size());
-    AppendNumber(quint32(row.Values.size()));
-    AppendText(row.Position);
-    for (const QString& value : row.Values) AppendText(value);
-  }
-  FStatementEnds.push_back(RowCount());
-}
-
-TSentRow TUncommittedRows::RowAt(int i) const {
-  qsizetype at = FRowStarts.at(size_t(i));
-  const auto number = [this, &at] {
-    const quint32 value = quint32(FUnits.at(at).unicode()) << 16 | FUnits.at(at + 1).unicode();
-    at += 2;
-    return value;
-  };
-  const auto text = [this, &at, &number] {
-    const quint32 length = number();
-    if (length == NullLength) return QString();
-    const QString value = FUnits.mid(at, qsizetype(length));
-    at += qsizetype(length);
-    return value.isNull() ? QString("") : value;
-  };
-  TSentRow row;
-  const quint32 count = number();
-  row.Position = text();
-  row.Values.reserve(qsizetype(count));
-  for (quint32 v = 0; v < count; ++v) row.Values.append(text());
-  return row;
-}
-
-std::vector<TSentRow> TUncommittedRows::StatementRows(int i) const {
-  const int first = i == 0 ? 0 : FStatementEnds.at(size_t(i - 1));
-  std::vector<TSentRow> rows;
-  rows.reserve(size_t(FStatementEnds.at(size_t(i)) - first));
-  for (int r = first; r < FStatementEnds.at(size_t(i)); ++r) rows.push_back(RowAt(r));
-  return rows;
+void TUncommittedRows::AddStatement(std::vector<TSentRow>&& ARows) {
+  FRowCount += int(ARows.size());
+  FStatements.push_back(std::move(ARows));
 }
 
 std::vector<TSentRow> TUncommittedRows::Rows() const {
   std::vector<TSentRow> rows;
-  rows.reserve(FRowStarts.size());
-  for (int r = 0; r < RowCount(); ++r) rows.push_back(RowAt(r));
+  rows.reserve(size_t(FRowCount));
+  for (const std::vector<TSentRow>& statement : FStatements) rows.insert(rows.end(), statement.begin(), statement.end());
   return rows;
 }
 
 QString TUncommittedRows::LastPosition() const {
-  return Empty() ? QString() : RowAt(RowCount() - 1).Position;
+  for (auto statement = FStatements.rbegin(); statement != FStatements.rend(); ++statement)
+    if (!statement->empty()) return statement->back().Position;
+  return QString();
+}
+
+std::vector<std::vector<TSentRow>> TUncommittedRows::TakeStatements() {
+  std::vector<std::vector<TSentRow>> statements = std::exchange(FStatements, {});
+  Clear();
+  return statements;
 }
 
 void TUncommittedRows::Committed() {
@@ -79,10 +32,8 @@ void TUncommittedRows::Committed() {
 }
 
 void TUncommittedRows::Clear() {
-  // The buffers keep their room for the next transaction.
-  FUnits.resize(0);
-  FRowStarts.clear();
-  FStatementEnds.clear();
+  FStatements.clear();
+  FRowCount = 0;
   FReports.clear();
   FHoldsFailures = false;
 }

@@ -1,9 +1,8 @@
 #pragma once
 // What a transaction holds until it commits: the rows of its statements
 // that the destination answered, and what the destination said about them.
-// The rows are kept compactly (their texts one after another in one buffer,
-// which keeps its room from one transaction to the next), to be sent again
-// should the transaction be rolled back. What the destination said is told
+// The rows are kept as they were handed over (moved in, not copied), to be
+// sent again should the transaction be rolled back. What the destination said is told
 // to the row loop only once the rows landed: while a statement's answer is
 // read, this object stands in as its write-error handler and keeps every
 // report in order; Committed tells them, Clear drops them.
@@ -22,14 +21,14 @@ class TUncommittedRows : public TWriteErrorHandler {
   void SetTarget(TWriteErrorHandler* AHandler) { FTarget = AHandler; }
 
   // The rows of one statement the destination answered, in order.
-  void AddStatement(const std::vector<TSentRow>& ARows);
-  int RowCount() const { return int(FRowStarts.size()); }
-  int StatementCount() const { return int(FStatementEnds.size()); }
-  bool Empty() const { return FRowStarts.empty(); }
-  // The rows of statement i, as they were handed over.
-  std::vector<TSentRow> StatementRows(int i) const;
+  void AddStatement(std::vector<TSentRow>&& ARows);
+  int RowCount() const { return FRowCount; }
+  bool Empty() const { return FRowCount == 0; }
+  // Every row, statement after statement.
   std::vector<TSentRow> Rows() const;
   QString LastPosition() const;
+  // The rows statement by statement, taken out; the reports are dropped.
+  std::vector<std::vector<TSentRow>> TakeStatements();
   // A report kept since the last Committed or Clear counts rows as failed:
   // the row loop must hear of it before it goes on, as it would have
   // without a transaction.
@@ -51,17 +50,11 @@ class TUncommittedRows : public TWriteErrorHandler {
   void ConnectionLost(const TConnectionLoss& ALoss) override;
 
  private:
-  void AppendNumber(quint32 ANumber);
-  void AppendText(const QString& AText);
   void Keep(std::function<void(TWriteErrorHandler&)> AReport);
-  TSentRow RowAt(int i) const;
 
   TWriteErrorHandler* FTarget = nullptr;
-  // Per row: its number of values, its position and its values, each text
-  // as its length (two units; all ones for a NULL) and its units.
-  QString FUnits;
-  std::vector<qsizetype> FRowStarts;
-  std::vector<int> FStatementEnds;  // rows up to the end of each statement
+  std::vector<std::vector<TSentRow>> FStatements;
+  int FRowCount = 0;
   std::vector<std::function<void(TWriteErrorHandler&)>> FReports;
   bool FHoldsFailures = false;
 };

@@ -61,6 +61,8 @@ bool BindNumber(TBoundValues& AValues, const QString& ALiteral) {
 
 void TValuesArrayExecutor::TBatch::Clear() {
   Rows.clear();
+  // Its rows may have moved on to the open transaction.
+  Rows.reserve(RowsPerStatement);
   Values.Clear();
   Bindable = true;
 }
@@ -242,7 +244,8 @@ void TValuesArrayExecutor::Flush() {
 void TValuesArrayExecutor::CompleteSentBatch() {
   if (FSent.Rows.empty()) return;
   // Whatever is reported or raised below, this batch is done with; it is
-  // cleared, not given away, so its buffers keep their room for the next.
+  // cleared, so its values' buffer keeps its room for the next (its rows may
+  // move on with the open transaction).
   struct TClearOnExit {
     TBatch& Batch;
     ~TClearOnExit() { Batch.Clear(); }
@@ -275,7 +278,8 @@ void TValuesArrayExecutor::CompleteSentBatch() {
       Landed(rows.back().Position);
       return;
     }
-    FUncommitted.AddStatement(rows);
+    // The batch's rows move on with the transaction; the batch is left empty.
+    FUncommitted.AddStatement(std::move(FSent.Rows));
     // Rows counted as failed reach the row loop as soon as they would
     // without a transaction, so its error limit stops it at the same row.
     if (TransactionDue() || FUncommitted.HoldsFailures()) CommitTransaction();
@@ -343,10 +347,8 @@ QString TValuesArrayExecutor::RollBackAndSendAgain(int ALater) {
     // A transaction that cannot be rolled back is gone all the same.
   }
   // What the server said about the rows goes with them: they are sent again.
-  std::vector<std::vector<TSentRow>> statements;
-  for (int i = 0; i < FUncommitted.StatementCount(); ++i) statements.push_back(FUncommitted.StatementRows(i));
   int waiting = FUncommitted.RowCount();
-  FUncommitted.Clear();
+  const std::vector<std::vector<TSentRow>> statements = FUncommitted.TakeStatements();
   QString firstError;
   for (const std::vector<TSentRow>& rows : statements) {
     waiting -= int(rows.size());
