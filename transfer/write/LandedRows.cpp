@@ -36,10 +36,6 @@ QList<int> KeyFields(const TTableInfo& AIndexes, const TSqlCreator& ACreator) {
   return best;
 }
 
-}  // namespace
-
-namespace {
-
 // Rows looked up by one statement: their keys in one condition.
 constexpr size_t RowsPerLookup = 500;
 

@@ -225,7 +225,6 @@ void TValuesArrayExecutor::Flush() {
   FSentRoad = FBound && FBound->Prepared() && FSent.Bindable && count == size_t(RowsPerStatement) ? TRoad::Bound
                                                                                                 : TRoad::Literal;
   if (FTransactions && !FTransactionOpen) BeginTransaction();
-  FSentInTransaction = FTransactionOpen;
   // The server works on this batch while the rows of the next one are read
   // and built.
   try {
@@ -251,7 +250,9 @@ void TValuesArrayExecutor::CompleteSentBatch() {
     ~TClearOnExit() { Batch.Clear(); }
   } clearBatch{FSent};
   const std::vector<TSentRow>& rows = FSent.Rows;
-  const bool inTransaction = std::exchange(FSentInTransaction, false);
+  // A transaction begins only as a batch is sent and ends only once the
+  // batch sent in it was answered: an open one holds this batch.
+  const bool inTransaction = FTransactionOpen;
   bool failed = !FSentError.isEmpty();
   Exception failure(std::exchange(FSentError, {}), std::exchange(FSentErrorCode, 0));
   if (!failed) {

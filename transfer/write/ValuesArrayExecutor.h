@@ -152,7 +152,6 @@ class TValuesArrayExecutor : public TDBWriteExecutor {
   QByteArray FSentStatement;  // its statement while it goes out as literals
   QString FSentError;         // the driver's message when it could not even be sent
   int FSentErrorCode = 0;
-  bool FSentInTransaction = false;
   std::unique_ptr<TUniBoundStatement> FBound;  // 500 rows of markers; null without that road
   TWriteWarnings FWarnings;
   bool FTransactions = false;     // the table's writes go with their transaction
