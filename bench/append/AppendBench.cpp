@@ -13,7 +13,8 @@
 // Each way writes a table of its own, of the columns the program makes for
 // the source's (bigint, longtext, double, datetime, longtext), and each
 // starts once the server has written out the pages the ways before it left
-// in its buffer pool, so no way pays for another's writes. All four run on
+// in its buffer pool, so no way pays for another's writes (nor for a fresh
+// server's first large load, which is made once before). All four run on
 // two servers: the tests' relaxed one (the log flushed once a second, no
 // doublewrite buffer) and a private one with the server's default
 // durability (the log flushed at every commit, the doublewrite buffer on),
@@ -270,6 +271,17 @@ void Settle(TUniConnection& AAdmin, const QString& ATable) {
   Exec(AAdmin, "set global innodb_max_dirty_pages_pct = " + keptPct);
 }
 
+// A server freshly made grows its system tablespace for the undo of the
+// first large load (by some 64 MiB for a million rows), as a server in use
+// did long ago: each server loads the rows once, untimed, before the first
+// round, so that the way that comes first does not pay for that growth.
+void WarmUp(TSide& ASide, const QString& ADatabase, const QString& ACsvFile, int ARows) {
+  const QString table = QStringLiteral("t_warm_up");
+  CreateDestTable(*ASide.Admin, table, ProgramMadeColumns);
+  TLocalInfileLoader(ASide.Server, ADatabase).Load(ACsvFile, table, ARows);
+  Exec(*ASide.Admin, "drop table `" + table + "`");
+}
+
 struct TRound {
   double Load = 0, Replay = 0, Convert = 0, Cmdline = 0;
   double CmdlineUser = 0, CmdlineSystem = 0;
@@ -410,6 +422,7 @@ int RunBench(int ARows, int ARepeat, const QString& AServersDir) {
       MakeReplayFile(replayFile, ARows, destFactory, database, "t_replay");
     }
 
+    for (TSide& side : sides) WarmUp(side, database, csvFile, ARows);
     QList<TRound> rounds[2];
     for (int r = 0; r < ARepeat; ++r) {
       // The servers take turns, so a busier spell of the machine falls on both.
