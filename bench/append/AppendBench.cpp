@@ -1,25 +1,31 @@
 // Append of N rows from a SQLite file into MariaDB, four ways, side by side:
-//   (a) LOAD DATA LOCAL INFILE of the same rows as CSV, through the mariadb
-//       client;
+//   (a) LOAD DATA LOCAL INFILE of the same rows from a CSV file written
+//       beforehand, sent by the client library's LOCAL INFILE as the mariadb
+//       client sends it, the statement alone timed: what a user holds the
+//       program against;
 //   (b) the mariadb client replaying the 500-row INSERT statements that the
 //       writer builds (duplicates skipped by their last clause), from a file;
 //   (c) this program's database reader, row loop and MySQL writer in Append
 //       mode (a child process of its own, so that its peak memory is its own);
 //   (d) the Tandrel program itself on its command-line road, running a
-//       TableToTable session file in Append mode, as a scheduler starts it.
-// Each way writes a table of its own, and each starts once the server has
-// written out the pages the ways before it left in its buffer pool, so no
-// way pays for another's writes. All four run on two servers: the tests'
-// relaxed one (the log flushed once a second, no doublewrite buffer) and a
-// private one with the server's default durability (the log flushed at
-// every commit, the doublewrite buffer on), as users run it. Prints rows
-// per second of each (with --repeat, the median of the rounds, which
-// alternate the servers) and the peak resident memory of (c) and (d); the
-// relaxed figures end with
-//   relaxed: ratio_vs_replay=X ratio_vs_load_data=Y peak_rss_mib=Z cmdline_ratio_vs_load_data=W
+//       TableToTable session file in Append mode, as a scheduler starts it;
+//       its CPU time (user and system) is printed beside its wall time.
+// Each way writes a table of its own, of the columns the program makes for
+// the source's (bigint, longtext, double, datetime, longtext), and each
+// starts once the server has written out the pages the ways before it left
+// in its buffer pool, so no way pays for another's writes (nor for a fresh
+// server's first large load, which is made once before). All four run on
+// two servers: the tests' relaxed one (the log flushed once a second, no
+// doublewrite buffer) and a private one with the server's default
+// durability (the log flushed at every commit, the doublewrite buffer on),
+// as users run it. Prints rows per second of each (with --repeat, the
+// median of the rounds, which alternate the servers) and the peak resident
+// memory of (c) and (d); the relaxed figures end with
+//   relaxed: ratio_vs_replay=X ratio_vs_load_data=Y peak_rss_mib=Z cmdline_ratio_vs_load_data=W cmdline_cpu_s=C
 // and the last line, those of default durability, reads
-//   ratio_vs_replay=X ratio_vs_load_data=Y peak_rss_mib=Z cmdline_ratio_vs_load_data=W
-// (X = b/c, Y = a/c and W = a/d in seconds, Z the peak of (c)).
+//   ratio_vs_replay=X ratio_vs_load_data=Y peak_rss_mib=Z cmdline_ratio_vs_load_data=W cmdline_cpu_s=C
+// (X = b/c, Y = a/c and W = a/d in seconds, Z the peak of (c), C the CPU
+// seconds of (d)).
 //
 //   bench_append [--rows N] [--repeat K] [--servers-dir DIR]
 // The relaxed server: the TANDREL_TEST_MYSQL_* environment, else the
@@ -31,22 +37,31 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QUuid>
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <functional>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <vector>
 
 #include "bench/support/BenchRows.h"
 #include "bench/support/BenchServer.h"
 #include "bench/support/ConvertRuns.h"
 #include "dbaccess/DBHelper.h"
 #include "dbaccess/DBObjectFactory.h"
+#include "platform/db/MysqlHandles.h"
 #include "platform/db/UniConnection.h"
 #include "platform/runtime/Exception.h"
 #include "transfer/write/DBTableStruct.h"
 #include "transfer/write/SqlCreator.h"
+
+extern char** environ;
 
 namespace {
 
@@ -114,14 +129,69 @@ void MakeReplayFile(const QString& AFile, int ARows, TDBObjectFactory& ADestFact
 
 // ---------------------------------------------------------------- runs
 
+// A connection of the client library that may send local files, as the
+// mariadb client's --local-infile=1 makes it, opened before the server is
+// settled so that a load times its statement alone.
+class TLocalInfileLoader {
+ public:
+  TLocalInfileLoader(const TServer& AServer, const QString& ADatabase) : FHandle(mysql_init(nullptr)) {
+    MYSQL* mysql = FHandle.Get();
+    if (!mysql) Fail(QStringLiteral("the client library has no memory for a connection"));
+    const unsigned int allowed = 1, connectSeconds = 10, replySeconds = 600;
+    mysql_options(mysql, MYSQL_OPT_LOCAL_INFILE, &allowed);
+    mysql_options(mysql, MYSQL_SET_CHARSET_NAME, "utf8mb4");
+    mysql_options(mysql, MYSQL_OPT_CONNECT_TIMEOUT, &connectSeconds);
+    mysql_options(mysql, MYSQL_OPT_READ_TIMEOUT, &replySeconds);
+    mysql_options(mysql, MYSQL_OPT_WRITE_TIMEOUT, &replySeconds);
+    const QByteArray host = AServer.Host.toUtf8(), user = AServer.User.toUtf8(),
+                     password = AServer.Password.toUtf8(), database = ADatabase.toUtf8();
+    if (!mysql_real_connect(mysql, host.constData(), user.constData(), password.constData(), database.constData(),
+                            unsigned(AServer.Port), nullptr, 0))
+      Fail("the load connection failed: " + QString::fromUtf8(mysql_error(mysql)));
+  }
+
+  // Loads the CSV file into ATable; the seconds of the statement, which
+  // fails the bench unless it took every row without a warning.
+  double Load(const QString& AFile, const QString& ATable, int ARows) {
+    MYSQL* mysql = FHandle.Get();
+    const QByteArray file = QFile::encodeName(AFile);
+    QByteArray escaped(file.size() * 2 + 1, '\0');
+    escaped.resize(qsizetype(mysql_real_escape_string(mysql, escaped.data(), file.constData(), file.size())));
+    const QByteArray sql = "load data local infile '" + escaped + "' into table `" + ATable.toUtf8() +
+                           "` character set utf8mb4 fields terminated by ',' optionally enclosed by '\"' "
+                           "escaped by '\\\\' lines terminated by '\\n' (id, name, amount, created, note)";
+    QElapsedTimer timer;
+    timer.start();
+    if (mysql_real_query(mysql, sql.constData(), sql.size()) != 0)
+      Fail("load data local infile failed: " + QString::fromUtf8(mysql_error(mysql)));
+    const double seconds = timer.nsecsElapsed() / 1e9;
+    if (mysql_affected_rows(mysql) != my_ulonglong(ARows) || mysql_warning_count(mysql) != 0)
+      Fail(QString("load data local infile took %1 of %2 rows with %3 warnings")
+               .arg(mysql_affected_rows(mysql))
+               .arg(ARows)
+               .arg(mysql_warning_count(mysql)));
+    return seconds;
+  }
+
+ private:
+  TMysqlHandle FHandle;
+};
+
 struct TCmdLineRun {
   double Seconds = 0;
-  qint64 PeakKib = -1;  // sampled every 20 ms, so at most that much late
+  double UserSeconds = 0, SystemSeconds = 0;  // the process's CPU time
+  qint64 PeakKib = -1;
   QString Log;
 };
 
+double Seconds(const timeval& ATime) {
+  return double(ATime.tv_sec) + double(ATime.tv_usec) / 1e6;
+}
+
 // The program's command-line road on a session of the source table into
-// ATable, logged on from arguments; fails unless it exits with 0.
+// ATable, logged on from arguments; fails unless it exits with 0. Its CPU
+// time and peak resident memory are the kernel's account of the process,
+// taken as it is reaped.
 TCmdLineRun RunCommandLine(const QString& AFolder, const TServer& AServer, const QString& ASqliteFile,
                            const QString& ADatabase, const QString& ATable) {
   const QString session = AFolder + "/append.uld";
@@ -133,26 +203,31 @@ TCmdLineRun RunCommandLine(const QString& AFolder, const TServer& AServer, const
                  .toUtf8());
   file.close();
   const QString logFile = AFolder + "/cmdline.log";
-  QProcess program;
-  program.setProcessChannelMode(QProcess::ForwardedChannels);
+  QList<QByteArray> arguments{QByteArrayLiteral(TANDREL_EXECUTABLE)};
+  for (const QString& argument :
+       QStringList{"session=" + session, "logfile=" + logFile} + LogonArguments(AServer, ASqliteFile, ADatabase))
+    arguments << argument.toUtf8();
+  std::vector<char*> argv;
+  for (QByteArray& argument : arguments) argv.push_back(argument.data());
+  argv.push_back(nullptr);
   QElapsedTimer timer;
   timer.start();
-  program.start(QStringLiteral(TANDREL_EXECUTABLE), QStringList{"session=" + session, "logfile=" + logFile} +
-                                                        LogonArguments(AServer, ASqliteFile, ADatabase));
-  if (!program.waitForStarted()) Fail("cannot start " + QStringLiteral(TANDREL_EXECUTABLE));
+  pid_t pid = 0;
+  if (const int error = posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ); error != 0)
+    Fail("cannot start " + QStringLiteral(TANDREL_EXECUTABLE) + ": " + QString::fromLocal8Bit(std::strerror(error)));
+  int status = 0;
+  rusage usage{};
+  while (wait4(pid, &status, 0, &usage) < 0)
+    if (errno != EINTR) Fail("lost the command-line run: " + QString::fromLocal8Bit(std::strerror(errno)));
   TCmdLineRun run;
-  QFile status(QString("/proc/%1/status").arg(program.processId()));
-  while (!program.waitForFinished(20)) {
-    if (!status.isOpen() && !status.open(QIODevice::ReadOnly)) continue;
-    status.seek(0);
-    for (const QByteArray& line : status.readAll().split('\n'))
-      if (line.startsWith("VmHWM:")) run.PeakKib = qMax(run.PeakKib, line.mid(6).trimmed().split(' ').value(0).toLongLong());
-  }
   run.Seconds = timer.nsecsElapsed() / 1e9;
+  run.UserSeconds = Seconds(usage.ru_utime);
+  run.SystemSeconds = Seconds(usage.ru_stime);
+  run.PeakKib = usage.ru_maxrss;
   QFile log(logFile);
   if (log.open(QIODevice::ReadOnly)) run.Log = QString::fromUtf8(log.readAll());
-  if (program.exitStatus() != QProcess::NormalExit || program.exitCode() != 0)
-    Fail(QString("the command-line run ended with %1:\n%2").arg(program.exitCode()).arg(run.Log));
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    Fail(QString("the command-line run ended with status %1:\n%2").arg(status).arg(run.Log));
   return run;
 }
 
@@ -196,8 +271,20 @@ void Settle(TUniConnection& AAdmin, const QString& ATable) {
   Exec(AAdmin, "set global innodb_max_dirty_pages_pct = " + keptPct);
 }
 
+// A server freshly made grows its system tablespace for the undo of the
+// first large load (by some 64 MiB for a million rows), as a server in use
+// did long ago: each server loads the rows once, untimed, before the first
+// round, so that the way that comes first does not pay for that growth.
+void WarmUp(TSide& ASide, const QString& ADatabase, const QString& ACsvFile, int ARows) {
+  const QString table = QStringLiteral("t_warm_up");
+  CreateDestTable(*ASide.Admin, table, ProgramMadeColumns);
+  TLocalInfileLoader(ASide.Server, ADatabase).Load(ACsvFile, table, ARows);
+  Exec(*ASide.Admin, "drop table `" + table + "`");
+}
+
 struct TRound {
   double Load = 0, Replay = 0, Convert = 0, Cmdline = 0;
+  double CmdlineUser = 0, CmdlineSystem = 0;
   qint64 ConvertPeakKib = -1, CmdlinePeakKib = -1;
   QString ConvertLine;
 };
@@ -207,15 +294,13 @@ struct TRound {
 TRound RunRound(TSide& ASide, int ARows, const QString& ADatabase, const QString& ASqliteFile,
                 const QString& ACsvFile, const QString& AReplayFile) {
   TUniConnection& admin = *ASide.Admin;
-  for (const char* table : Tables) CreateDestTable(admin, table);
-  Settle(admin, QString());
+  for (const char* table : Tables) CreateDestTable(admin, table, ProgramMadeColumns);
   TRound round;
-  round.Load = RunClient(
-      ASide.Options, ADatabase,
-      {"--local-infile=1", "-e",
-       "load data local infile '" + ACsvFile +
-           "' into table t_load character set utf8mb4 fields terminated by ',' optionally enclosed by '\"' "
-           "escaped by '\\\\' lines terminated by '\\n' (id, name, amount, created, note)"});
+  {
+    TLocalInfileLoader loader(ASide.Server, ADatabase);
+    Settle(admin, QString());
+    round.Load = loader.Load(ACsvFile, QStringLiteral("t_load"), ARows);
+  }
   Settle(admin, QStringLiteral("t_load"));
   round.Replay = RunClient(ASide.Options, ADatabase, {}, AReplayFile);
   Settle(admin, QStringLiteral("t_replay"));
@@ -227,6 +312,8 @@ TRound RunRound(TSide& ASide, int ARows, const QString& ADatabase, const QString
   Settle(admin, QStringLiteral("t_convert"));
   const TCmdLineRun cmdline = RunCommandLine(ASide.Folder, ASide.Server, ASqliteFile, ADatabase, "t_cmdline");
   round.Cmdline = cmdline.Seconds;
+  round.CmdlineUser = cmdline.UserSeconds;
+  round.CmdlineSystem = cmdline.SystemSeconds;
   round.CmdlinePeakKib = cmdline.PeakKib;
 
   for (const char* table : Tables) {
@@ -243,12 +330,18 @@ TRound RunRound(TSide& ASide, int ARows, const QString& ADatabase, const QString
   return round;
 }
 
-template <typename Value>
-Value Median(const QList<TRound>& ARounds, Value TRound::*AField) {
-  QList<Value> values;
-  for (const TRound& round : ARounds) values << round.*AField;
+// The median over the rounds of a field of theirs, or of a figure made of
+// their fields.
+template <typename Figure>
+auto Median(const QList<TRound>& ARounds, Figure AFigure) {
+  QList<std::decay_t<std::invoke_result_t<Figure, const TRound&>>> values;
+  for (const TRound& round : ARounds) values << std::invoke(AFigure, round);
   std::sort(values.begin(), values.end());
   return values.at(values.size() / 2);
+}
+
+double CmdlineCpu(const TRound& ARound) {
+  return ARound.CmdlineUser + ARound.CmdlineSystem;
 }
 
 QString LoadAverage() {
@@ -270,14 +363,19 @@ void Report(const TSide& ASide, const QList<TRound>& ARounds, int ARows, const Q
   Say("(b) mariadb client replay:  " + Rate(ARows, replay));
   Say("(c) reader + row loop + MySQL writer (" + ARounds.last().ConvertLine + "): " + Rate(ARows, convert));
   Say("(d) Tandrel session=... on the command line: " + Rate(ARows, cmdline) +
-      QString(", peak %1 MiB, ratio to the replay %2")
+      QString(", CPU %1 s (%2 s user, %3 s system), peak %4 MiB, ratio to the replay %5")
+          .arg(Median(ARounds, CmdlineCpu), 0, 'f', 2)
+          .arg(Median(ARounds, &TRound::CmdlineUser), 0, 'f', 2)
+          .arg(Median(ARounds, &TRound::CmdlineSystem), 0, 'f', 2)
           .arg(Median(ARounds, &TRound::CmdlinePeakKib) / 1024.0, 0, 'f', 1)
           .arg(replay / cmdline, 0, 'f', 3));
-  Say(APrefix + QString("ratio_vs_replay=%1 ratio_vs_load_data=%2 peak_rss_mib=%3 cmdline_ratio_vs_load_data=%4")
+  Say(APrefix + QString("ratio_vs_replay=%1 ratio_vs_load_data=%2 peak_rss_mib=%3 cmdline_ratio_vs_load_data=%4 "
+                        "cmdline_cpu_s=%5")
                     .arg(replay / convert, 0, 'f', 3)
                     .arg(load / convert, 0, 'f', 3)
                     .arg(Median(ARounds, &TRound::ConvertPeakKib) / 1024.0, 0, 'f', 1)
-                    .arg(load / cmdline, 0, 'f', 3));
+                    .arg(load / cmdline, 0, 'f', 3)
+                    .arg(Median(ARounds, CmdlineCpu), 0, 'f', 2));
 }
 
 int RunBench(int ARows, int ARepeat, const QString& AServersDir) {
@@ -312,7 +410,7 @@ int RunBench(int ARows, int ARepeat, const QString& AServersDir) {
     MakeSqliteFile(sqliteFile, ARows);
     MakeCsvFile(csvFile, ARows);
     {
-      CreateDestTable(*sides[0].Admin, "t_replay");
+      CreateDestTable(*sides[0].Admin, "t_replay", ProgramMadeColumns);
       TDBObjectFactory destFactory(QStringLiteral("Mysql"));
       TUniConnection* dest = destFactory.GetConnection();
       dest->SetServer(sides[0].Server.Host);
@@ -324,19 +422,23 @@ int RunBench(int ARows, int ARepeat, const QString& AServersDir) {
       MakeReplayFile(replayFile, ARows, destFactory, database, "t_replay");
     }
 
+    for (TSide& side : sides) WarmUp(side, database, csvFile, ARows);
     QList<TRound> rounds[2];
     for (int r = 0; r < ARepeat; ++r) {
       // The servers take turns, so a busier spell of the machine falls on both.
       for (int i = 0; i < 2; ++i) {
         const int s = (r % 2 == 0) ? i : 1 - i;
         const TRound round = RunRound(sides[s], ARows, database, sqliteFile, csvFile, replayFile);
-        Say(QString("round %1, %2 server, load average %3: (a) %4 s, (b) %5 s, (c) %6 s, (d) %7 s")
+        Say(QString("round %1, %2 server, load average %3: (a) %4 s, (b) %5 s, (c) %6 s, (d) %7 s "
+                    "(CPU %8 s user, %9 s system)")
                 .arg(r + 1)
                 .arg(sides[s].Name, LoadAverage())
                 .arg(round.Load, 0, 'f', 2)
                 .arg(round.Replay, 0, 'f', 2)
                 .arg(round.Convert, 0, 'f', 2)
-                .arg(round.Cmdline, 0, 'f', 2));
+                .arg(round.Cmdline, 0, 'f', 2)
+                .arg(round.CmdlineUser, 0, 'f', 2)
+                .arg(round.CmdlineSystem, 0, 'f', 2));
         rounds[s] << round;
       }
     }

@@ -1,6 +1,6 @@
 #pragma once
 // The rows the benchmarks move (header only): a SQLite file whose table
-// "rows_out" holds N rows of five columns, and the MariaDB table of the same
+// "rows_out" holds N rows of five columns, and the MariaDB tables of the same
 // columns that they are appended to.
 
 #include <QFile>
@@ -27,11 +27,18 @@ inline QStringList RowOf(int i) {
   return {QString::number(i), name, amount, created, note};
 }
 
-inline void CreateDestTable(TUniConnection& AConnection, const QString& ATable) {
+// The destination's columns: narrow ones, as a user may declare them by hand,
+// or the ones the program makes for the source's declared types.
+inline const QString HandMadeColumns =
+    QStringLiteral("id int primary key, name varchar(100), amount double, created datetime, note text");
+inline const QString ProgramMadeColumns =
+    QStringLiteral("id bigint primary key, name longtext, amount double, created datetime, note longtext");
+
+inline void CreateDestTable(TUniConnection& AConnection, const QString& ATable,
+                            const QString& AColumns = HandMadeColumns) {
   BenchServer::Exec(AConnection, "drop table if exists `" + ATable + "`");
-  BenchServer::Exec(AConnection, "create table `" + ATable +
-                                     "` (id int primary key, name varchar(100), amount double, created datetime, "
-                                     "note text) engine=InnoDB default charset utf8mb4 collate utf8mb4_general_ci");
+  BenchServer::Exec(AConnection, "create table `" + ATable + "` (" + AColumns +
+                                     ") engine=InnoDB default charset utf8mb4 collate utf8mb4_general_ci");
 }
 
 inline void MakeSqliteFile(const QString& AFile, int ARows) {
