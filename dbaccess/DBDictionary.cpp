@@ -64,6 +64,10 @@ bool TDBDictionary::KeepsWritesInTransactions(const QString&, const QString&) {
   return false;
 }
 
+TColumnContents TDBDictionary::GetColumnContents(const QString&, const QString&) {
+  return TColumnContents();
+}
+
 QString TDBDictionary::GetDropTableSql(const QString& ASchema, const QString& ATable) const {
   return "drop table " + GetQualifiedName(ASchema, ATable);
 }

@@ -27,6 +27,7 @@
 #include <QString>
 #include <memory>
 
+#include "dbaccess/ColumnContent.h"
 #include "foundation/StringList.h"
 #include "platform/runtime/Object.h"
 
@@ -58,6 +59,9 @@ class TDBDictionary : public TObject {
   // The columns that identify a row. Base: every column that alone forms a
   // unique index.
   virtual TStringList GetUniqueIndexFields(const QString& ASchema, const QString& ATable);
+  // What each column of the table holds, read from its rows. Base: nothing
+  // known (no entries): the database keeps its columns to their types.
+  virtual TColumnContents GetColumnContents(const QString& ASchema, const QString& ATable);
   // "drop table " + the qualified name.
   virtual QString GetDropTableSql(const QString& ASchema, const QString& ATable) const;
   // Whether a rolled-back transaction takes back every row it wrote into

@@ -5,6 +5,7 @@
 #include "dbaccess/DBHelper.h"
 #include "dbaccess/DBObjectFactory.h"
 #include "dbaccess/DBUtil.h"
+#include "dbaccess/SqliteTypeAffinity.h"
 #include "foundation/DBGlobalStore.h"
 #include "foundation/Log.h"
 #include "foundation/Logger.h"
@@ -21,9 +22,12 @@ struct TSourceRow {
   const char* Generic;  // null: the type is its own generic word
 };
 
-// SQLite (and dBase) declared types. "float " and "decimal " end in a blank:
-// only a declaration such as "decimal (10,2)" reaches them; "decimal(10,2)"
-// has the base "decimal", which is unknown and maps through "other".
+// dBase declared types; also the SQLite source map, though a SQLite type is
+// read by SQLite's own affinity rules instead (SqliteTypeAffinity.h), which
+// give these names the same words where their values allow. "float " and
+// "decimal " end in a blank: only a declaration such as "decimal (10,2)"
+// reaches them; "decimal(10,2)" has the base "decimal", which is unknown and
+// maps through "other".
 const TSourceRow SqliteSourceRows[] = {
     {"integer", "bigint"}, {"int", "bigint"},    {"tinyint", "int"},  {"numeric", nullptr},  {"real", nullptr},
     {"float ", "float"},   {"decimal ", "decimal"}, {"nvarchar", nullptr}, {"nchar", nullptr}, {"varchar", nullptr},
@@ -237,15 +241,19 @@ void TDBFieldTypeMap::SetDestDBType(const QString& ADBType) {
   if (kind >= 0) DestDBHelper = TDBObjectFactory::CreateDBHelper(ADBType);
 }
 
-TStringList TDBFieldTypeMap::ConvertTypes(const TStringList& AFieldTypes) const {
+TStringList TDBFieldTypeMap::ConvertTypes(const TStringList& AFieldTypes, const TColumnContents* AContents) const {
   if (SourceDBType == DestDBType) {
     TStringList copy = AFieldTypes;
     FixSameDBTypes(copy);
     return copy;
   }
   TStringList result;
-  for (int i = 0; i < AFieldTypes.Count(); ++i)
-    result.SetValue(AFieldTypes.Names(i), ConvertType(AFieldTypes.ValueFromIndex(i)));
+  for (int i = 0; i < AFieldTypes.Count(); ++i) {
+    const QString name = AFieldTypes.Names(i);
+    const auto content = AContents ? AContents->constFind(name) : TColumnContents::const_iterator();
+    const bool known = AContents && content != AContents->constEnd();
+    result.SetValue(name, ConvertType(AFieldTypes.ValueFromIndex(i), known ? &content.value() : nullptr));
+  }
   if (DestDBHelper) DestDBHelper->AdjustColumnTypes(result);
   return result;
 }
@@ -261,11 +269,6 @@ QString TDBFieldTypeMap::GenericType(const QString& AType, const QString& ABase,
     AParams.clear();
     return QStringLiteral("bigint");
   }
-  if (SourceKind == QLatin1String("sqlite") && AType.contains(QLatin1String("varchar")) &&
-      StrToIntDef(TextBetween(AParams, QStringLiteral("("), QStringLiteral(")")), 0) >= 256) {
-    AParams.clear();
-    return QStringLiteral("clob");
-  }
   if (SourceKind == QLatin1String("oracle")) {
     if (ABase == QLatin1String("number") &&
         (AParams.contains(QLatin1String(",0")) || AParams == QLatin1String("(,)"))) {
@@ -277,8 +280,9 @@ QString TDBFieldTypeMap::GenericType(const QString& AType, const QString& ABase,
   return mapped;
 }
 
-QString TDBFieldTypeMap::ConvertType(const QString& AType) const {
+QString TDBFieldTypeMap::ConvertType(const QString& AType, const TColumnContent* AContent) const {
   if (SourceTypeMap == nullptr || DestTypeMap == nullptr) return QString("");
+  if (SourceKind == QLatin1String("sqlite")) return ConvertSqliteType(AType, AContent);
 
   QString base = LowerCase(Trim(AType));
   // "decimal (10,2)" keeps its blank: the base is "decimal ".
@@ -296,9 +300,20 @@ QString TDBFieldTypeMap::ConvertType(const QString& AType) const {
   // than its plain 255 characters.
   if (generic == QLatin1String("other") && SizeOf(size) < 255 && UpperCase(size) != QLatin1String("(MAX)"))
     size.clear();
-  QString result = ApplySizeRules(Trim(destType + size));
-  TLog::Global().Info("TDBFieldTypeMap.ConvertType: " + SourceDBType + " " + AType + " => " + DestDBType + " " +
-                      result);
+  return DestinationType(AType, destType + size);
+}
+
+QString TDBFieldTypeMap::ConvertSqliteType(const QString& AType, const TColumnContent* AContent) const {
+  const TGenericType generic = FitToContent(SqliteDeclaredType(AType), AContent);
+  QString destType = DestTypeMap->Values(generic.Word);
+  if (destType.isEmpty()) destType = DestTypeMap->Values(QStringLiteral("other"));
+  return DestinationType(AType, destType + generic.Size);
+}
+
+QString TDBFieldTypeMap::DestinationType(const QString& ASourceType, const QString& ASizedType) const {
+  QString result = ApplySizeRules(Trim(ASizedType));
+  TLog::Global().Info("TDBFieldTypeMap.ConvertType: " + SourceDBType + " " + ASourceType + " => " + DestDBType +
+                      " " + result);
   if (DestKind == QLatin1String("mssql")) {
     const int version = GetSqlServerVersion();
     if (version <= 8) {

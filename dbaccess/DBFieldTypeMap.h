@@ -5,7 +5,8 @@
 // generic words to its type names. Sizes written after a type are carried
 // over and then corrected by the destination's size rules. "other" is the
 // generic word of everything unknown, and every destination table has it,
-// so an unknown type never fails.
+// so an unknown type never fails. A SQLite source is read by SQLite's own
+// rules rather than its table, so that every declared name finds its word.
 //
 // Kinds are the lower-case words of DBKindOf (DBUtil.h): "access", "mssql",
 // "oracle", "mysql", "db2", "postgres", "sqlite", "dbf". A name of any other
@@ -16,6 +17,7 @@
 #include <array>
 #include <memory>
 
+#include "dbaccess/ColumnContent.h"
 #include "foundation/StringList.h"
 #include "platform/runtime/Object.h"
 
@@ -40,10 +42,13 @@ class TDBFieldTypeMap : public TObject {
   // column=type items converted one by one and then adjusted as a whole by
   // the destination's dialect (MySQL: wide varchar rows become text); when
   // the two DB type names are the same text, a copy put through
-  // FixSameDBTypes instead. Same columns, same order.
-  TStringList ConvertTypes(const TStringList& AFieldTypes) const;
+  // FixSameDBTypes instead. Same columns, same order. AContents: what the
+  // columns hold, where the source can tell (ConvertType).
+  TStringList ConvertTypes(const TStringList& AFieldTypes, const TColumnContents* AContents = nullptr) const;
   // The destination type of one source type text; "" when a map is missing.
-  QString ConvertType(const QString& AType) const;
+  // A SQLite type is read by SQLite's affinity rules and widened to what
+  // AContent holds (SqliteTypeAffinity.h); null: its values are not known.
+  QString ConvertType(const QString& AType, const TColumnContent* AContent = nullptr) const;
   // Corrects a destination type's size: missing sizes become 255, sizes the
   // destination cannot hold turn the type into its large-object type.
   QString ApplySizeRules(const QString& AType) const;
@@ -69,6 +74,9 @@ class TDBFieldTypeMap : public TObject {
   // The generic word of a base type, with the kind's special cases; clears
   // AParams where a case drops them.
   QString GenericType(const QString& AType, const QString& ABase, QString& AParams) const;
+  QString ConvertSqliteType(const QString& AType, const TColumnContent* AContent) const;
+  // The sized destination type after the size rules, logged.
+  QString DestinationType(const QString& ASourceType, const QString& ASizedType) const;
   // Old SQL Server versions know no (MAX) types: their older large types.
   static QString OldSqlServerType(const QString& AType);
 };

@@ -69,6 +69,10 @@ class TDBHelper : public TObject {
   // The column default that gives a row the moment it is written; the table
   // creators write it as the dialect's clock, not as a text.
   virtual QString GetCurrentTimeDefault() const { return QStringLiteral("CURRENT_TIMESTAMP"); }
+  // The collation under which a created text column that keys rows tells
+  // every two different texts apart (case, accents, trailing blanks); empty
+  // when the dialect's texts compare so already. Base: empty.
+  virtual QString GetExactTextCollation() const { return QString(); }
   // Changes "name=type" items before a table is created from them.
   virtual void AdjustColumnTypes(TStringList& types) const;
   // The statement that lists the warnings of the statement before it (its

@@ -14,4 +14,5 @@ class TFieldInfo : public TObject {
   bool PrimaryKey = false;
   bool AutoIncrement = false;
   QString DefaultValue;  // trimmed
+  bool InUniqueIndex = false;  // a UNIQUE index holds the column
 };

@@ -94,16 +94,21 @@ QString TTableCreator::CheckIndexName(const QString& AName) const {
 
 void TTableCreator::MarkNotNullFields() {
   // The columns the definition marks keep their mark: a box the dialog
-  // shows, or a source table's own constraint, which its rows satisfy.
+  // shows, or a source table's own constraint, which its rows satisfy. Key
+  // columns are NOT NULL by the key itself; a UNIQUE column is not, for a
+  // unique index takes any number of NULLs.
   TTableInfo& info = *TableInfo;
   for (const QString& name : info.FieldNames.Items())
     if (ReadFlag(info.PrimaryKeyFields, name)) info.NotNullFields.SetValue(name, FlagText(true));
-  for (int i = 0; i < info.IndexFields.Count(); ++i) {
-    const QString index = info.IndexFields.Names(i);
-    const QString columns = info.IndexFields.ValueFromIndex(i);
-    if (info.IndexTypes.Values(index) == IndexTypeUnique && !columns.contains(','))
-      info.NotNullFields.SetValue(columns, FlagText(true));
-  }
+}
+
+bool TTableCreator::InUniqueIndex(const QString& AColumn) const {
+  const TTableInfo& info = *TableInfo;
+  for (int i = 0; i < info.IndexFields.Count(); ++i)
+    if (info.IndexTypes.Values(info.IndexFields.Names(i)) == IndexTypeUnique &&
+        IndexOfText(info.IndexFields.ValueFromIndex(i).split(','), AColumn) >= 0)
+      return true;
+  return false;
 }
 
 void TTableCreator::MakeUniqueFieldNames() {
@@ -142,6 +147,7 @@ void TTableCreator::BuildSql() {
     FieldInfo.PrimaryKey = ReadFlag(info.PrimaryKeyFields, definedName);
     FieldInfo.AutoIncrement = ReadFlag(info.AutoIncrementFields, definedName);
     FieldInfo.DefaultValue = Trim(info.DefaultValues.Values(definedName));
+    FieldInfo.InUniqueIndex = InUniqueIndex(definedName);
 
     const QString quotedName = DBHelper->QuoteName(FieldInfo.FieldName);
     CreateTableSql += quotedName + " " + GetFieldType(FieldInfo.DataType);
@@ -174,15 +180,19 @@ void TTableCreator::BuildSql() {
 void TTableCreator::BuildIndexSql(const TStringList& AWrittenNames) {
   const TTableInfo& info = *TableInfo;
   IndexSqlList.Clear();
+  QStringList keyColumns;
+  for (const QString& column : info.FieldNames.Items())
+    if (ReadFlag(info.PrimaryKeyFields, column)) keyColumns.append(column);
+  keyColumns.sort(Qt::CaseInsensitive);
   TStringList usedNames;
   for (int i = 0; i < info.IndexFields.Count(); ++i) {
     const QString index = info.IndexFields.Names(i);
     const QStringList columns = info.IndexFields.ValueFromIndex(i).split(',');
-    // The key's own index, and any index holding a key column, is left to
-    // the primary key.
-    bool holdsKeyColumn = false;
-    for (const QString& column : columns) holdsKeyColumn = holdsKeyColumn || ReadFlag(info.PrimaryKeyFields, column);
-    if (holdsKeyColumn) continue;
+    // The key's own index (one on the key's columns) is the primary key;
+    // any other index stays, a UNIQUE one on part of the key too.
+    QStringList sorted = columns;
+    sorted.sort(Qt::CaseInsensitive);
+    if (!keyColumns.isEmpty() && sorted == keyColumns) continue;
 
     QString name = index;
     if (!IsIndexNameLocal() && !name.endsWith(info.TableName, Qt::CaseInsensitive)) name += "_" + info.TableName;

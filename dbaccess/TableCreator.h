@@ -59,8 +59,9 @@ class TTableCreator : public TObject {
   virtual bool SupportsNotNull() const { return true; }
   virtual bool SupportsIndexes() const { return true; }
 
-  // Borrowed; BuildSql adds the not-null marks of the key columns and of the
-  // single columns of unique indexes to those it has.
+  // Borrowed; BuildSql adds the not-null marks of the key columns to those
+  // it has. Every index but the key's own is built, UNIQUE ones on key
+  // columns too.
   void SetTableInfo(TTableInfo* ATableInfo) { TableInfo = ATableInfo; }
   // Builds CreateTableSql and IndexSqlList from the definition.
   void BuildSql();
@@ -109,6 +110,7 @@ class TTableCreator : public TObject {
   QString NormalizeNameTo(const QString& AName, int AMaxLength) const;
   QString CheckName(const QString& AName, const QString& AWhat, int AMaxLength) const;
   void MarkNotNullFields();
+  bool InUniqueIndex(const QString& AColumn) const;
   void MakeUniqueFieldNames();
   void BuildIndexSql(const TStringList& AWrittenNames);
 };

@@ -1,6 +1,7 @@
 #include "dbaccess/TableInfoMapper.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 #include "dbaccess/DBDictionary.h"
 #include "dbaccess/DBHelper.h"
@@ -66,6 +67,45 @@ bool IsNullDefault(const QString& value) {
   return LowerCase(Trim(value)) == QLatin1String("null");
 }
 
+bool IsNumberLiteral(const QString& value) {
+  static const QRegularExpression number(QStringLiteral("^[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][+-]?[0-9]+)?$"));
+  return number.match(Trim(value)).hasMatch();
+}
+
+// The type's name without its sizes and attributes: "decimal(5,2)" gives
+// "decimal", "double precision" gives "double".
+QString TypeName(const QString& type) {
+  QString name = LowerCase(Trim(type));
+  const qsizetype end = name.indexOf(QRegularExpression(QStringLiteral("[( ]")));
+  return end < 0 ? name : name.left(end);
+}
+
+// The largest key InnoDB builds (bytes), and what a column of a type takes
+// of it at most: four bytes a character in utf8mb4.
+constexpr int MysqlMaxKeyBytes = 3072;
+constexpr int DefaultKeyTextLength = 255;
+
+int MysqlKeyBytes(const QString& type) {
+  const QString name = TypeName(type);
+  const int size = StrToIntDef(Trim(TextBetween(type, QStringLiteral("("), QStringLiteral(")"))), 0);
+  if (name == QLatin1String("varchar") || name == QLatin1String("char")) return 4 * size;
+  if (name == QLatin1String("varbinary") || name == QLatin1String("binary")) return size;
+  if (name == QLatin1String("decimal") || name == QLatin1String("numeric")) return 32;
+  return 8;
+}
+
+const TColumnContent* ContentOf(const TColumnContents& contents, const QString& column) {
+  const auto found = contents.constFind(column);
+  return found == contents.constEnd() ? nullptr : &found.value();
+}
+
+QStringList KeyColumns(const TTableInfo& info) {
+  QStringList key;
+  for (const QString& column : info.FieldNames.Items())
+    if (ReadFlag(info.PrimaryKeyFields, column)) key.append(column);
+  return key;
+}
+
 }  // namespace
 
 TTableInfoMapper::TTableInfoMapper() : FieldTypeMap(std::make_unique<TDBFieldTypeMap>()) {}
@@ -85,8 +125,8 @@ std::unique_ptr<TTableInfo> TTableInfoMapper::Map(const QString& ASourceDBType, 
   FieldTypeMap->SetDestDBType(ADestDBType);
 
   if (SourceDBObjectFactory == nullptr) throw Exception(QStringLiteral("TTableInfoMapper.Map: no source side"));
-  std::unique_ptr<TTableInfo> info =
-      SourceDBObjectFactory->GetDBDictionary()->GetTableInfo(ASourceSchema, ASourceTable);
+  TDBDictionary& dictionary = *SourceDBObjectFactory->GetDBDictionary();
+  std::unique_ptr<TTableInfo> info = dictionary.GetTableInfo(ASourceSchema, ASourceTable);
   // A catalogue that knows no such table gives a definition without
   // columns, from which no destination table can be made.
   if (info->FieldNames.IsEmpty())
@@ -95,10 +135,17 @@ std::unique_ptr<TTableInfo> TTableInfoMapper::Map(const QString& ASourceDBType, 
   info->Schema = ADestSchema;
   info->TableName = ADestTable;
 
+  // A copy into another kind of database chooses its types by the values
+  // too, where the source keeps values of any type in any column.
+  const TColumnContents contents =
+      SourceKind == DestKind ? TColumnContents() : dictionary.GetColumnContents(ASourceSchema, ASourceTable);
+
   ConvertDefaultValuesBySourceDBType(*info);
-  ConvertFieldTypes(*info);
+  ConvertFieldTypes(*info, contents);
   AdjustKeyFieldTypes(*info);
   ConvertDefaultValuesByDestDBType(*info);
+  DemoteKeyHoldingNulls(*info, contents);
+  FitIndexedColumnTypes(*info, contents);
   RemoveUnsupportedIndexes(*info);
   return info;
 }
@@ -163,10 +210,14 @@ void TTableInfoMapper::ConvertDefaultValuesBySourceDBType(TTableInfo& AInfo) con
   }
 }
 
-void TTableInfoMapper::ConvertFieldTypes(TTableInfo& AInfo) {
+void TTableInfoMapper::ConvertFieldTypes(TTableInfo& AInfo, const TColumnContents& AContents) {
   // The destination side was set when the mapping began.
   FieldTypeMap->SetSourceDBType(SourceDBType);
-  AInfo.FieldTypes = FieldTypeMap->ConvertTypes(AInfo.FieldTypes);
+  // Every column, one declared without a type too: the type map gives it
+  // the type its values need.
+  TStringList types;
+  for (const QString& column : AInfo.FieldNames.Items()) types.Add(column + "=" + AInfo.FieldTypes.Values(column));
+  AInfo.FieldTypes = FieldTypeMap->ConvertTypes(types, &AContents);
 }
 
 void TTableInfoMapper::AdjustKeyFieldTypes(TTableInfo& AInfo) const {
@@ -192,12 +243,18 @@ void TTableInfoMapper::ConvertDefaultValuesByDestDBType(TTableInfo& AInfo) const
     const QString type = AInfo.FieldTypes.Values(column);
     QString value = original;
     if (mysql) {
-      if (type.contains(QLatin1String("text"))) {
+      const QString name = TypeName(type);
+      if (type.contains(QLatin1String("text")) || type.contains(QLatin1String("blob"))) {
         value.clear();
-      } else if (IsOneOf(type, {"date", "datetime", "timestamp"}) && !IsCurrentTimeDefault(value) &&
+      } else if (IsOneOf(name, {"date", "datetime", "timestamp"}) && !IsCurrentTimeDefault(value) &&
                  !IsDateLiteral(value)) {
         // A date literal stays; a text MySQL cannot read as a date would
         // stop the table from being created.
+        value.clear();
+      } else if (IsOneOf(name, {"bigint", "int", "boolean", "double", "decimal", "numeric"}) &&
+                 !IsNumberLiteral(value) && !IsNullDefault(value)) {
+        // Nor can a number column have a text default (a column whose
+        // values chose a number type for a declaration that allowed texts).
         value.clear();
       }
     } else if (DestKind == QLatin1String("mssql") && LowerCase(AInfo.PrimaryKeyFields.Values(column)) == "true") {
@@ -214,6 +271,64 @@ void TTableInfoMapper::ConvertDefaultValuesByDestDBType(TTableInfo& AInfo) const
     if (AInfo.FieldTypes.Values(column) == QLatin1String("timestamp")) timestamps.append(column);
   if (timestamps.size() > 1)
     for (const QString& column : timestamps) defaults.SetValue(column, QString(""));
+}
+
+void TTableInfoMapper::DemoteKeyHoldingNulls(TTableInfo& AInfo, const TColumnContents& AContents) const {
+  // SQLite lets the key of a table with row ids hold NULLs, which no
+  // primary key holds elsewhere: such a key becomes a UNIQUE index, whose
+  // NULLs are all distinct, as they are in the source's key.
+  const QStringList key = KeyColumns(AInfo);
+  bool holdsNull = false;
+  for (const QString& column : key) {
+    const TColumnContent* content = ContentOf(AContents, column);
+    holdsNull = holdsNull || (content && content->Nulls > 0);
+  }
+  if (!holdsNull) return;
+  for (const QString& column : key) AInfo.PrimaryKeyFields.SetValue(column, QStringLiteral("false"));
+  for (int i = 0; i < AInfo.IndexFields.Count(); ++i)
+    if (AInfo.IndexTypes.Values(AInfo.IndexFields.Names(i)) == IndexTypeUnique &&
+        AInfo.IndexFields.ValueFromIndex(i).split(',') == key)
+      return;
+  const QString index = "pk_" + AInfo.TableName;
+  AInfo.IndexFields.SetValue(index, key.join(','));
+  AInfo.IndexTypes.SetValue(index, IndexTypeUnique);
+}
+
+void TTableInfoMapper::FitIndexedColumnTypes(TTableInfo& AInfo, const TColumnContents& AContents) const {
+  if (DestKind != QLatin1String("mysql") || SourceKind == DestKind) return;
+  // The key and every UNIQUE index: the constraints that decide which rows
+  // the destination takes.
+  QList<QStringList> constrained;
+  if (!KeyColumns(AInfo).isEmpty()) constrained.append(KeyColumns(AInfo));
+  for (int i = 0; i < AInfo.IndexTypes.Count(); ++i)
+    if (AInfo.IndexTypes.ValueFromIndex(i) == IndexTypeUnique)
+      constrained.append(AInfo.IndexFields.Values(AInfo.IndexTypes.Names(i)).split(','));
+
+  for (const QStringList& columns : constrained) {
+    // A long text or blob cannot be indexed: a varchar or varbinary as long
+    // as the column's longest value can.
+    QStringList types;
+    bool indexable = true;
+    int keyBytes = 0;
+    for (const QString& column : columns) {
+      QString type = AInfo.FieldTypes.Values(column);
+      const QString lower = LowerCase(type);
+      const TColumnContent* content = ContentOf(AContents, column);
+      if (lower.contains(QLatin1String("text")) || lower.contains(QLatin1String("blob"))) {
+        // A column without values gets the common length of a key text.
+        const int longest = content == nullptr         ? 0
+                            : !content->HasValues()     ? DefaultKeyTextLength
+                                                        : std::max({1, content->LongestBlob, content->LongestValueText()});
+        if (longest == 0) indexable = false;
+        else type = (lower.contains(QLatin1String("text")) ? "varchar(" : "varbinary(") + QString::number(longest) + ")";
+      }
+      keyBytes += MysqlKeyBytes(type);
+      types.append(type);
+    }
+    // Too long for a key: it is left out (RemoveUnsupportedIndexes).
+    if (!indexable || keyBytes > MysqlMaxKeyBytes) continue;
+    for (qsizetype i = 0; i < columns.size(); ++i) AInfo.FieldTypes.SetValue(columns.at(i), types.at(i));
+  }
 }
 
 bool TTableInfoMapper::CanIndex(const QString& AType) const {

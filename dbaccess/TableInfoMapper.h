@@ -5,6 +5,12 @@
 // adjusted to what the destination database accepts. Column names stay as
 // the source has them.
 //
+// Column types hold every value the source column holds (the type map, fed
+// with what the source's columns hold where it can tell); a key or UNIQUE
+// column of text becomes a varchar as long as its longest value (which the
+// MySQL table creator makes compare byte for byte), so the destination
+// takes exactly the rows the source has.
+//
 // Default values travel as the source holds them: a literal stays that
 // literal (a date's too), NULL stays NULL (no default), a source boolean
 // keeps its truth value, and a current-time default in any dialect's
@@ -42,9 +48,12 @@ class TTableInfoMapper : public TObject {
 
  private:
   void ConvertDefaultValuesBySourceDBType(TTableInfo& AInfo) const;
-  void ConvertFieldTypes(TTableInfo& AInfo);
+  void ConvertFieldTypes(TTableInfo& AInfo, const TColumnContents& AContents);
   void AdjustKeyFieldTypes(TTableInfo& AInfo) const;
   void ConvertDefaultValuesByDestDBType(TTableInfo& AInfo) const;
+  void DemoteKeyHoldingNulls(TTableInfo& AInfo, const TColumnContents& AContents) const;
+  // Key and UNIQUE columns made indexable in the destination.
+  void FitIndexedColumnTypes(TTableInfo& AInfo, const TColumnContents& AContents) const;
   void RemoveUnsupportedIndexes(TTableInfo& AInfo) const;
   // Whether the destination can hold an index on a column of type AType.
   bool CanIndex(const QString& AType) const;

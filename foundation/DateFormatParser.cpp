@@ -157,16 +157,52 @@ QString TDateFormatParser::DetectFormat(const QString& value) {
 }
 
 QString TDateFormatParser::DetectColumnFormat(const QList<QStringList>& rows, int column) {
-  QString answer = GetDefaultFormat();
-  if (rows.isEmpty() || column < 0 || column >= rows.first().size()) return answer;
+  if (rows.isEmpty() || column < 0 || column >= rows.first().size()) return GetDefaultFormat();
+  // The samples in a notation of their own, each with it; a zero date has
+  // the digits of none.
+  QStringList values, formats;
   for (const QStringList& row : rows) {
     const QString value = row.value(column);
-    if (value.isEmpty() || SameText(value, "N/A")) continue;
-    answer = DetectValueFormat(value);
+    if (value.isEmpty() || SameText(value, "N/A") || IsZeroDate(value)) continue;
+    const QString format = DetectValueFormat(value);
+    if (SameText(format, TDateFormatDetector::CannotDetect)) continue;
+    values.append(value);
+    formats.append(format);
   }
-  if (SameText(answer, TDateFormatDetector::CannotDetect)) answer = GetDefaultFormat();
-  if (answer != GetDefaultFormat()) answer = TranslateFormat(answer);
-  return answer;
+  if (values.isEmpty()) return GetDefaultFormat();
+  // The last sample's notation first, then the others': the first that
+  // reads every sample. A date-only value after date-times must not make
+  // the column's times unreadable.
+  for (qsizetype i = formats.size() - 1; i >= 0; --i) {
+    const QString& format = formats.at(i);
+    if (formats.indexOf(format, i + 1) >= 0) continue;
+    if (ReadsEveryValue(format, values)) return TranslateFormat(format);
+  }
+  // No one notation reads them all: each value is read in its own.
+  return DetectPerRecord;
+}
+
+bool TDateFormatParser::IsZeroDate(const QString& value) {
+  bool digit = false;
+  for (const QChar c : value) {
+    if (c.isDigit() && c != '0') return false;
+    digit = digit || c.isDigit();
+  }
+  return digit && (value.contains('-') || value.contains('/'));
+}
+
+bool TDateFormatParser::ReadsEveryValue(const QString& format, const QStringList& values) {
+  for (const QString& value : values) {
+    QDateTime moment;
+    try {
+      const bool read = IsPerValueFormat(format) ? ReadPerValueDateTime(value, format, moment)
+                                                 : TryParseDateTime(value, format, moment);
+      if (!read) return false;
+    } catch (const Exception&) {
+      return false;  // a part out of range: 2024-02-30
+    }
+  }
+  return true;
 }
 
 QString TDateFormatParser::DetectColumnFormatName(const QList<QStringList>& rows, int column) {

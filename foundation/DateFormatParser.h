@@ -54,8 +54,10 @@ class TDateFormatParser : public TObject {
   QString DetectValueFormat(const QString& value);
   // TranslateFormat of "yyyy-mm-dd hh24:mi:ss".
   QString GetDefaultFormat() const;
-  // The translated format of the last usable sample of the column (empty
-  // and "N/A" values skipped), or the default format.
+  // The translated format of the column's samples: of the notations of its
+  // samples (empty, "N/A", zero and undetectable values skipped), the last
+  // sample's first, the first that reads every sample; "detect per record"
+  // when none does; the default format without a usable sample.
   QString DetectColumnFormat(const QList<QStringList>& rows, int column);
   // The untranslated format name of the last non-empty sample, which may be
   // "Cannot Detect"; "CANNOT DETECT" without rows or column.
@@ -146,6 +148,10 @@ class TDateFormatParser : public TObject {
   const QRegularExpression& CompiledPattern(const QString& pattern);
   // A spreadsheet serial in the locale's notation or with ".".
   bool ReadSerial(const QString& value, double& serial) const;
+  // "0000-00-00", "00/00/0000 00:00:00": no digit but zeros, with a date's
+  // separator.
+  static bool IsZeroDate(const QString& value);
+  bool ReadsEveryValue(const QString& format, const QStringList& values);
   // The format name a format name or database format text stands for.
   QString FormatNameOf(const QString& format);
 

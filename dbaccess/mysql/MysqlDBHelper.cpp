@@ -69,6 +69,12 @@ void TMysqlDBHelper::AdjustColumnTypes(TStringList& types) const {
   }
 }
 
+QString TMysqlDBHelper::GetExactTextCollation() const {
+  const bool mariadb = Connection() && Connection()->Connected() &&
+                       Connection()->ServerVersion().contains(QLatin1String("MariaDB"), Qt::CaseInsensitive);
+  return mariadb ? QStringLiteral("utf8mb4_nopad_bin") : QStringLiteral("utf8mb4_bin");
+}
+
 QString TMysqlDBHelper::GetRefuseChangedValuesSql() const {
   return QStringLiteral("set session sql_mode = concat_ws(',', nullif(@@session.sql_mode, ''), 'STRICT_TRANS_TABLES')");
 }

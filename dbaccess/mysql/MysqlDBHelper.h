@@ -31,6 +31,10 @@ class TMysqlDBHelper : public TDBHelper {
   // than 250 becomes "text" (a row of MySQL holds at most 65535 bytes).
   // A varchar without a readable size ("varchar") counts as 0 and stays.
   void AdjustColumnTypes(TStringList& types) const override;
+  // Binary, so that neither case nor accents make two texts one; on
+  // MariaDB without padding, so that trailing blanks count too (bound to no
+  // connection, the server is taken for MySQL).
+  QString GetExactTextCollation() const override;
   QString GetShowWarningsSql() const override { return QStringLiteral("show warnings"); }
   // The server lists at most max_error_count (64 unless set) warnings.
   QString GetRaiseWarningLimitSql() const override { return QStringLiteral("set session max_error_count = 65535"); }

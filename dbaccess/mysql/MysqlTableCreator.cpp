@@ -37,6 +37,15 @@ QString TMysqlTableCreator::GetDefaultClause() const {
   return QuotedDefaultClause();
 }
 
+QString TMysqlTableCreator::GetFieldType(const QString& AType) const {
+  if (!FieldInfo.PrimaryKey && !FieldInfo.InUniqueIndex) return AType;
+  static const QRegularExpression text(QStringLiteral("^\\s*(var)?char\\s*\\([^)]*\\)\\s*$"),
+                                       QRegularExpression::CaseInsensitiveOption);
+  const QString collation = DBHelper->GetExactTextCollation();
+  if (!text.match(AType).hasMatch() || collation.isEmpty()) return AType;
+  return AType + " collate " + collation;
+}
+
 QString TMysqlTableCreator::GetAutoIncrementClause() const {
   return QStringLiteral(" AUTO_INCREMENT");
 }

@@ -16,6 +16,11 @@ class TMysqlTableCreator : public TTableCreator {
   // everything else, a literal date included, is a quoted string.
   QString GetDefaultClause() const override;
   QString GetAutoIncrementClause() const override;
+  // A char or varchar column of the key or of a UNIQUE index compares
+  // byte for byte (TDBHelper::GetExactTextCollation): rows whose keys differ
+  // only in case, accents or trailing blanks are different rows, as they
+  // are in SQLite.
+  QString GetFieldType(const QString& AType) const override;
   QString GetTableOptions() const override;
   void InitFieldTypes() override;
   void InitNoKeyFieldTypes() override;

@@ -3,6 +3,10 @@
 // sqlite_sequence, key columns and auto-increment columns from the table's
 // column pragma and sqlite_sequence, and column types as declared.
 //
+// Columns are those "select *" returns: generated columns too, hidden
+// columns of virtual tables not. Indexes on expressions and partial indexes
+// are left out of a definition.
+//
 // Column types. SQLite keeps the type a column was declared with as text
 // and gives it no sizes of its own. The generic "Columns" listing splits it
 // into DATA_TYPE (the text before the first "(", blanks at both ends
@@ -32,6 +36,10 @@ class TSqliteDBDictionary : public TUniDBDictionary {
   // Key columns ("pk" position as the flag: "1", "2", ...) and, when the
   // table has a row in sqlite_sequence, its auto-increment column.
   void GetConstraints(const QString& ASchema, const QString& ATable, TTableInfo& ATableInfo) override;
+  // Every column's storage classes and longest values, from a scan of the
+  // table.
+  TColumnContents GetColumnContents(const QString& ASchema, const QString& ATable) override;
+  void GetIndexes(const QString& ASchema, const QString& ATable, TTableInfo& ATableInfo) override;
   // Always empty.
   TStringList GetSchemas() override;
   QString GetDefaultSchema() const override;

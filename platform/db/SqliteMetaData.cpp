@@ -11,8 +11,6 @@
 
 namespace {
 
-
-
 // Runs a catalogue statement; every value comes back as text.
 std::vector<QStringList> Select(TSqliteSession& session, const QString& sql, const QStringList& binds) {
   sqlite3_stmt* handle = nullptr;
@@ -108,7 +106,11 @@ std::unique_ptr<DbEngine::TCursor> SqliteMetaData(TSqliteSession& session, const
                       {"NULLABLE", ftInteger}, {"DEFAULT_VALUE", ftString}});
     for (const QStringList& table : Tables(session, r)) {
       for (const QStringList& column :
-           Select(session, "SELECT cid, name, type, \"notnull\", dflt_value FROM pragma_table_info(?1, ?2) ORDER BY cid",
+           // Generated columns too (hidden 2 and 3), as "select *" gives
+           // them; not the hidden columns (1) of virtual tables.
+           Select(session,
+                  "SELECT cid, name, type, \"notnull\", dflt_value FROM pragma_table_xinfo(?1, ?2) "
+                  "WHERE hidden <> 1 ORDER BY cid",
                   {table[0], r.Schema})) {
         QString base, length, precision, scale;
         SplitDeclaredType(column[2], base, length, precision, scale);

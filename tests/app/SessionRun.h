@@ -35,6 +35,31 @@ inline void WriteLogons(const QString& ASessionFile, const QString& ASqliteFile,
   CmdLine::WriteMysqlSection(ASessionFile, "TargetDB", AMysqlDatabase);
 }
 
+// A test of its own SQLite source file (made by Source) and its own
+// database on the test server, with a log file for the run.
+class TSqliteToMysqlTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    TANDREL_REQUIRE_MYSQL();
+    FDatabase = std::make_unique<DbTest::TMysqlTestDatabase>();
+    FDir = TestEnv::NewTempDir();
+    FLogFile = FDir + "/run.log";
+    FSourceFile = FDir + "/source.sqlite";
+    FDest = FDatabase->Connect();
+  }
+
+  void Source(const QStringList& AStatements) {
+    auto sqlite = DbTest::SqliteConnection(FSourceFile, true);
+    sqlite->Open();
+    for (const QString& sql : AStatements) DbTest::Exec(*sqlite, sql);
+  }
+  QString LogText() const { return QString::fromUtf8(TestEnv::ReadFile(FLogFile)); }
+
+  std::unique_ptr<DbTest::TMysqlTestDatabase> FDatabase;
+  QString FDir, FLogFile, FSourceFile;
+  std::unique_ptr<TUniConnection> FDest;
+};
+
 inline const QString Null = QStringLiteral("<NULL>");
 
 // A value as both sides must agree on it: numbers by their value (the

@@ -24,10 +24,15 @@ QString ExpectedMysqlType(const QString& sqliteType) {
   return "unexpected source type " + sqliteType;
 }
 
-bool HoldsKeyColumn(const TTableInfo& info, const QString& columns) {
-  for (const QString& column : columns.split(','))
-    if (ReadFlag(info.PrimaryKeyFields, column)) return true;
-  return false;
+// An index on exactly the key's columns: the key itself.
+bool IsKeyIndex(const TTableInfo& info, const QString& columns) {
+  QStringList key;
+  for (const QString& column : info.FieldNames.Items())
+    if (ReadFlag(info.PrimaryKeyFields, column)) key.append(column);
+  QStringList indexed = columns.split(',');
+  key.sort();
+  indexed.sort();
+  return indexed == key;
 }
 
 TEST(CreateDestTableCommand, CreatesEveryChinookTableAsTheMapsSay) {
@@ -59,16 +64,16 @@ TEST(CreateDestTableCommand, CreatesEveryChinookTableAsTheMapsSay) {
       EXPECT_EQ(ReadFlag(to->PrimaryKeyFields, column), ReadFlag(from->PrimaryKeyFields, column))
           << name << "." << column.toStdString();
     }
-    // Every source index but the key's own and those holding a key column.
+    // Every source index but the key's own, those on key columns too.
     TStringList expected;
     for (int i = 0; i < from->IndexFields.Count(); ++i)
-      if (!HoldsKeyColumn(*from, from->IndexFields.ValueFromIndex(i))) expected.Add(from->IndexFields.Strings(i));
+      if (!IsKeyIndex(*from, from->IndexFields.ValueFromIndex(i))) expected.Add(from->IndexFields.Strings(i));
     EXPECT_EQ(to->IndexFields.Items(), expected.Items()) << name;
     for (int i = 0; i < to->IndexTypes.Count(); ++i)
       EXPECT_EQ(to->IndexTypes.ValueFromIndex(i), from->IndexTypes.Values(to->IndexTypes.Names(i))) << name;
     indexes += to->IndexFields.Count();
   }
-  EXPECT_EQ(indexes, 9) << "the eleven foreign-key indexes but the two on PlaylistTrack's key columns";
+  EXPECT_EQ(indexes, 11) << "the eleven foreign-key indexes, the two on PlaylistTrack's key columns too";
 }
 
 TEST(CreateDestTableCommand, CreatesATableFromColumnNamesAndTypes) {

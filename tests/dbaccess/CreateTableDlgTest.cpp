@@ -147,7 +147,7 @@ TEST_F(CreateTableDlgTest, DesignsColumnsAndAnIndexShowsTheSqlAndCreatesTheTable
   EXPECT_TRUE(D().pnlSql->isVisible());
   const QString table = "`" + database.Name() + "`.`Orders`";
   const QString expectedSql = "create table " + table + " (\r\n`id` int not null  AUTO_INCREMENT,\r\n"
-                              "`name` varchar(100) DEFAULT 'none yet'  not null ,\r\n"
+                              "`name` varchar(100) collate utf8mb4_nopad_bin DEFAULT 'none yet' ,\r\n"
                               "CONSTRAINT `pk_Orders` PRIMARY KEY(`id`)\r\n"
                               ") default charset utf8mb4 COLLATE utf8mb4_general_ci\r\n"
                               "create unique index `ux_name` on " + table + " (`name`)\r\n";

@@ -1,9 +1,11 @@
 // Column types of a source table converted for another database: the
-// SQLite-to-MySQL road in full, the special cases of the other source kinds,
+// SQLite-to-MySQL road in full (declarations and values), the special cases of the other source kinds,
 // the size rules of every destination kind, the whole-list conversion and
 // the copy within one database type.
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "dbaccess/DBFieldTypeMap.h"
 #include "dbaccess/DBHelper.h"
@@ -32,6 +34,14 @@ void RegisterAllKinds() {
     TRttiUtil::RegisterClassType<TPlainDBHelper>(QString("U%1DBHelper.T%1DBHelper").arg(type));
 }
 
+std::unique_ptr<TDBFieldTypeMap> SqliteToMysqlMap() {
+  RegisterAllKinds();
+  auto map = std::make_unique<TDBFieldTypeMap>();
+  map->SetSourceDBType("Sqlite");
+  map->SetDestDBType("Mysql");
+  return map;
+}
+
 struct TTypeCase {
   const char* Name;
   QString Source;
@@ -47,65 +57,135 @@ void ExpectConversions(const QString& sourceDBType, const QString& destDBType, c
     EXPECT_EQ(map.ConvertType(c.Source), c.Expected) << c.Name << ": " << sourceDBType.toStdString() << " to " << destDBType.toStdString();
 }
 
-TEST(DBFieldTypeMap, ConvertsEverySqliteTypeForMysql) {
-  ExpectConversions("Sqlite", "Mysql",
-                    {
-                        {"integer", "integer", "bigint"},
-                        {"sized integer", "integer(8)", "bigint(8)"},
-                        {"int", "int", "bigint"},
-                        {"sized int", "int(11)", "bigint(11)"},
-                        {"tinyint", "tinyint", "int"},
-                        {"sized tinyint", "tinyint(1)", "int(1)"},
-                        {"numeric", "numeric", "numeric"},
-                        {"sized numeric", "numeric(10,2)", "numeric(10,2)"},
-                        {"real", "real", "real"},
-                        {"sized real", "real(10,2)", "real(10,2)"},
-                        {"float with blank and size", "float (10)", "float(10)"},
-                        {"float with blank and two sizes", "float (7,3)", "float(7,3)"},
-                        {"decimal with blank and size", "decimal (10,2)", "decimal(10,2)"},
-                        {"decimal with blanks inside the size", "decimal ( 10 , 2 )", "decimal( 10 , 2 )"},
-                        {"nvarchar", "nvarchar", "varchar(255)"},
-                        {"sized nvarchar", "nvarchar(100)", "varchar(100)"},
-                        {"nchar", "nchar", "char(255)"},
-                        {"sized nchar", "nchar(5)", "char(5)"},
-                        {"varchar", "varchar", "varchar(255)"},
-                        {"sized varchar", "varchar(50)", "varchar(50)"},
-                        {"varchar of 255", "varchar(255)", "varchar(255)"},
-                        {"varchar of 256 is a text", "varchar(256)", "longtext"},
-                        {"varchar of 300 is a text", "varchar(300)", "longtext"},
-                        {"wide nvarchar is a text", "nvarchar(4000)", "longtext"},
-                        {"char", "char", "char(255)"},
-                        {"sized char", "char(10)", "char(10)"},
-                        {"char of 255", "char(255)", "char(255)"},
-                        {"char of 300 is a text", "char(300)", "text"},
-                        {"date", "date", "date"},
-                        {"datetime", "datetime", "datetime"},
-                        {"text", "text", "longtext"},
-                        {"ntext", "ntext", "longtext"},
-                        {"clob", "clob", "longtext"},
-                        {"blob", "blob", "longblob"},
-                        {"boolean", "boolean", "boolean"},
-                        {"bit", "bit", "boolean"},
-                        {"float without blank", "float", "varchar(255)"},
-                        {"decimal without blank", "decimal(10,2)", "varchar(255)"},
-                        {"decimal alone", "decimal", "varchar(255)"},
-                        {"timestamp", "timestamp", "varchar(255)"},
-                        {"no type", "", "varchar(255)"},
-                        {"two-word type", "unsigned big int", "varchar(255)"},
-                        // An unknown type's number is no text length.
-                        {"unknown with a precision", "float(10)", "varchar(255)"},
-                        {"unknown sized decimal", "decimal(10)", "varchar(255)"},
-                        {"unknown with a wide length", "character(300)", "varchar(300)"},
-                        {"size zero", "varchar(0)", "varchar(255)"},
-                        {"empty sizes", "varchar(,)", "varchar(255)"},
-                        {"size that is no number", "varchar(abc)", "varchar(255)"},
-                        {"capitals carry no size", "VARCHAR(50)", "varchar(255)"},
-                        {"max as a whole base", "varchar(max)", "varchar(255)"},
-                        {"text after the size is dropped", "numeric(10,2) unsigned", "numeric(10,2)"},
-                        {"statement text after the size is dropped", "varchar(10)); drop table t; --", "varchar(10)"},
-                        {"text instead of a size is dropped", "char(x) default 'a'", "char(255)"},
-                        {"blanks around", "  integer  ", "bigint"},
-                    });
+// SQLite's declared types read by its affinity rules: for a column without
+// values (its declaration alone decides) and for one whose values are not
+// known (a text size SQLite does not keep to is not trusted).
+TEST(DBFieldTypeMap, ReadsEverySqliteTypeByItsAffinity) {
+  const auto map = SqliteToMysqlMap();
+  const TColumnContent none;
+  const struct {
+    const char* Name;
+    QString Declared;
+    QString WithoutValues;
+    QString ValuesUnknown;
+  } cases[] = {
+      {"integer", "integer", "bigint", "bigint"},
+      {"sized integer", "integer(8)", "bigint", "bigint"},
+      {"int", "int", "bigint", "bigint"},
+      {"smallint", "smallint", "bigint", "bigint"},
+      {"unsigned big int", "unsigned big int", "bigint", "bigint"},
+      {"int anywhere in the name", "point", "bigint", "bigint"},
+      {"tinyint", "tinyint(1)", "int", "int"},
+      {"text", "text", "longtext", "longtext"},
+      {"ntext", "ntext", "longtext", "longtext"},
+      {"clob", "clob", "longtext", "longtext"},
+      {"sized varchar", "varchar(50)", "varchar(50)", "longtext"},
+      {"capitals", "VARCHAR(50)", "varchar(50)", "longtext"},
+      {"sized nvarchar", "nvarchar(100)", "varchar(100)", "longtext"},
+      {"char keeps trailing blanks as a varchar", "char(10)", "varchar(10)", "longtext"},
+      {"character varying", "character varying(20)", "varchar(20)", "longtext"},
+      {"varchar without a size", "varchar", "longtext", "longtext"},
+      {"varchar of 256", "varchar(256)", "longtext", "longtext"},
+      {"size that is no number", "varchar(abc)", "longtext", "longtext"},
+      {"statement text after the size is dropped", "varchar(10)); drop table t; --", "varchar(10)", "longtext"},
+      {"blob", "blob", "longblob", "longblob"},
+      {"no type", "", "longtext", "longtext"},
+      {"real", "real", "double", "double"},
+      {"sized real", "real(10,2)", "double", "double"},
+      {"double", "double precision", "double", "double"},
+      {"float", "float", "double", "double"},
+      {"float with blank and size", "float (7,3)", "double", "double"},
+      {"decimal", "decimal(10,2)", "decimal(10,2)", "decimal(10,2)"},
+      {"decimal with a blank", "decimal (10,2)", "decimal(10,2)", "decimal(10,2)"},
+      {"decimal with blanks inside the size", "decimal ( 10 , 2 )", "decimal(10,2)", "decimal(10,2)"},
+      {"decimal of one size", "decimal(10)", "decimal(10,0)", "decimal(10,0)"},
+      {"numeric", "numeric(10,2)", "numeric(10,2)", "numeric(10,2)"},
+      {"text after the size is dropped", "numeric(10,2) unsigned", "numeric(10,2)", "numeric(10,2)"},
+      {"decimal beyond MySQL's digits", "decimal(70,2)", "double", "double"},
+      {"numeric without a precision", "numeric", "double", "double"},
+      {"money", "money", "double", "double"},
+      {"boolean", "boolean", "boolean", "boolean"},
+      {"bool", "bool", "boolean", "boolean"},
+      {"bit", "bit", "boolean", "boolean"},
+      {"date", "date", "date", "date"},
+      {"datetime", "datetime", "datetime", "datetime"},
+      {"timestamp", "timestamp", "datetime", "datetime"},
+      {"time", "time", "time", "time"},
+      {"json", "json", "longtext", "longtext"},
+      {"any other name", "uuid", "longtext", "longtext"},
+      {"blanks around", "  integer  ", "bigint", "bigint"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(map->ConvertType(c.Declared, &none), c.WithoutValues) << c.Name;
+    EXPECT_EQ(map->ConvertType(c.Declared), c.ValuesUnknown) << c.Name;
+  }
+}
+
+// The declared type widened to what the column's values need.
+TEST(DBFieldTypeMap, WidensSqliteTypesToTheirValues) {
+  const auto map = SqliteToMysqlMap();
+  const auto integers = [](qint64 AMin, qint64 AMax) {
+    TColumnContent content;
+    content.Integers = 2;
+    content.MinInteger = AMin;
+    content.MaxInteger = AMax;
+    content.LongestInteger = int(QString::number(AMin).size());
+    return content;
+  };
+  const auto with = [](TColumnContent AContent, const std::function<void(TColumnContent&)>& AChange) {
+    AChange(AContent);
+    return AContent;
+  };
+  const TColumnContent smallIntegers = integers(-5, 7);
+  const TColumnContent reals = with(TColumnContent(), [](TColumnContent& c) { c.Reals = 3; });
+  const TColumnContent texts = with(TColumnContent(), [](TColumnContent& c) {
+    c.Texts = 2;
+    c.LongestText = 10;
+  });
+  const struct {
+    const char* Name;
+    QString Declared;
+    TColumnContent Content;
+    QString Expected;
+  } cases[] = {
+      {"integers in an integer column", "integer", integers(-9223372036854775807LL, 5), "bigint"},
+      {"a real in an integer column", "integer", with(smallIntegers, [](TColumnContent& c) { c.Reals = 1; }),
+       "double"},
+      {"integers beyond a double with reals", "integer",
+       with(integers(0, 9007199254740993LL), [](TColumnContent& c) { c.Reals = 1; }), "longtext"},
+      {"a text in an integer column", "integer", with(smallIntegers, [](TColumnContent& c) { c.Texts = 1; }),
+       "longtext"},
+      {"a blob in a text column", "text", with(texts, [](TColumnContent& c) { c.Blobs = 1; }), "longblob"},
+      {"tinyint beyond its name", "tinyint", integers(0, 100000), "int"},
+      {"tinyint beyond an int", "tinyint", integers(0, 3000000000LL), "bigint"},
+      {"truth values", "boolean", integers(0, 1), "boolean"},
+      {"other numbers in a boolean column", "boolean", integers(-1, 256), "int"},
+      {"a real in a boolean column", "boolean", reals, "double"},
+      {"words in a boolean column", "boolean", texts, "longtext"},
+      {"an infinity in a real column", "real", with(reals, [](TColumnContent& c) { c.InfiniteReals = 1; }),
+       "longtext"},
+      {"decimals that fit", "decimal(5,2)", reals, "decimal(5,2)"},
+      {"decimals that do not fit", "decimal(5,2)", with(reals, [](TColumnContent& c) { c.DecimalMisfits = 1; }),
+       "double"},
+      {"integers in a numeric column", "numeric", integers(1, 2), "bigint"},
+      {"reals in a numeric column", "numeric", reals, "double"},
+      {"texts in a numeric column", "numeric", texts, "longtext"},
+      {"varchar within its size", "varchar(10)", texts, "varchar(10)"},
+      {"varchar beyond its size", "varchar(9)", texts, "longtext"},
+      {"numbers in a varchar column", "varchar(10)", reals, "longtext"},
+      {"date texts", "date", texts, "date"},
+      {"date texts with a time", "date", with(texts, [](TColumnContent& c) { c.LongestText = 19; }), "datetime"},
+      {"fractions of seconds", "datetime", with(texts, [](TColumnContent& c) { c.FractionTexts = 1; }),
+       "datetime(6)"},
+      {"numbers in a date column", "datetime", integers(1700000000, 1700000001), "bigint"},
+      {"numbers and texts in a date column", "datetime", with(texts, [](TColumnContent& c) { c.Integers = 1; }),
+       "longtext"},
+      {"untyped integers", "", integers(1, 2), "bigint"},
+      {"untyped numbers", "", with(reals, [](TColumnContent& c) { c.Integers = 1; }), "double"},
+      {"untyped texts", "", with(texts, [](TColumnContent& c) { c.Integers = 1; }), "longtext"},
+      {"untyped blobs", "", with(texts, [](TColumnContent& c) { c.Blobs = 1; }), "longblob"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(map->ConvertType(c.Declared, &c.Content), c.Expected) << c.Name;
 }
 
 TEST(DBFieldTypeMap, SqliteSourceMapHoldsItsRowsWithTheirBlanks) {
@@ -184,7 +264,7 @@ TEST(DBFieldTypeMap, AppliesTheSizeRulesOfEachDestinationKind) {
                     {{"wide national varchar", "varchar(3000)", "nclob"},
                      {"narrow varchar", "varchar(100)", "nvarchar2(100)"},
                      {"boolean", "bool", "number(1)"}});
-  ExpectConversions("Sqlite", "Oracle", {{"wide plain varchar", "varchar(255)", "varchar2(255)"}, {"char", "char", "char(255)"}});
+  ExpectConversions("MsSql", "Oracle", {{"wide plain varchar", "varchar(255)", "varchar2(255)"}, {"char", "char", "char(255)"}});
   ExpectConversions("MsSql", "Oracle", {{"plain varchar beyond 2000", "varchar(3000)", "clob"}});
   ExpectConversions("MsSql", "DB2",
                     {{"varchar beyond 4000", "varchar(5000)", "clob"}, {"varchar of 4000", "varchar(4000)", "varchar(4000)"}});
@@ -196,15 +276,15 @@ TEST(DBFieldTypeMap, AppliesTheSizeRulesOfEachDestinationKind) {
 }
 
 TEST(DBFieldTypeMap, ConvertsAWholeListThenLetsTheDestinationAdjustIt) {
-  RegisterAllKinds();
-  TDBFieldTypeMap map;
-  map.SetSourceDBType("Sqlite");
-  map.SetDestDBType("Mysql");
+  const auto map = SqliteToMysqlMap();
   TStringList types;
   types.Add("id=integer");
   for (int i = 0; i < 80; ++i) types.Add(QString("c%1=nvarchar(255)").arg(i));
   types.Add("note=varchar(100)");
-  const TStringList converted = map.ConvertTypes(types);
+  // Columns without values: their declared sizes hold.
+  TColumnContents contents;
+  for (int i = 0; i < types.Count(); ++i) contents.insert(types.Names(i), TColumnContent());
+  const TStringList converted = map->ConvertTypes(types, &contents);
   ASSERT_EQ(converted.Count(), 82);
   EXPECT_EQ(converted.Strings(0), "id=bigint");
   // 80 columns of 255 pass the row limit: the wide ones become texts.

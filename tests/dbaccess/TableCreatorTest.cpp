@@ -167,25 +167,43 @@ TEST(TableCreator, BuildsStatementsFromDefinitions) {
        "create table `t` (\r\n`a` int not null ,\r\n`b` int not null ,\r\nCONSTRAINT `pk_t` PRIMARY KEY(`a`,`b`)\r\n)" +
            MysqlOptions,
        {}},
-      {"sqlite indexes: table suffix, key indexes skipped, single unique not null", "Sqlite",
+      {"sqlite indexes: table suffix, only the key's own skipped, unique columns take NULLs", "Sqlite",
        [] {
          return Definition("", "My Table", {{"id", "int", "", true}, {"a", "int"}, {"b", "int"}, {"c", "int"}},
                            {{"ix a", "a,b", "NON_UNIQUE"},
                             {"ux_c", "c", "UNIQUE"},
                             {"ix_id", "b,id", "NON_UNIQUE"},
+                            {"pk_auto", "id", "UNIQUE"},
                             {"ux_ab", "a,b", "UNIQUE"},
                             {"ix.low", "a", "unique"}});
        },
-       "create table [My Table] (\r\n[id] int not null ,\r\n[a] int,\r\n[b] int,\r\n[c] int not null ,\r\n"
+       "create table [My Table] (\r\n[id] int not null ,\r\n[a] int,\r\n[b] int,\r\n[c] int,\r\n"
        "CONSTRAINT [pk_MyTable] PRIMARY KEY([id])\r\n)",
        {"create index [ixa_MyTable] on [My Table] ([a],[b])", "create unique index [ux_c_MyTable] on [My Table] ([c])",
+        "create index [ix_id_MyTable] on [My Table] ([b],[id])",
         "create unique index [ux_ab_MyTable] on [My Table] ([a],[b])",
         "create index [ix_low_MyTable] on [My Table] ([a])"}},
+      {"a unique index on part of a composite key stays", "Mysql",
+       [] {
+         return Definition("", "t", {{"a", "int", "", true}, {"b", "int", "", true}},
+                           {{"key_ba", "b,a", "UNIQUE"}, {"ux_b", "b", "UNIQUE"}});
+       },
+       "create table `t` (\r\n`a` int not null ,\r\n`b` int not null ,\r\nCONSTRAINT `pk_t` PRIMARY KEY(`a`,`b`)\r\n)" +
+           MysqlOptions,
+       {"create unique index `ux_b` on `t` (`b`)"}},
+      {"mysql key and unique texts compare byte for byte", "Mysql",
+       [] {
+         return Definition("", "t", {{"code", "varchar(3)", "", true}, {"name", "CHAR(5)"}, {"note", "varchar(9)"}},
+                           {{"ux_name", "name", "UNIQUE"}, {"ix_note", "note", "NON_UNIQUE"}});
+       },
+       "create table `t` (\r\n`code` varchar(3) collate utf8mb4_bin not null ,\r\n`name` CHAR(5) collate utf8mb4_bin,"
+       "\r\n`note` varchar(9),\r\nCONSTRAINT `pk_t` PRIMARY KEY(`code`)\r\n)" + MysqlOptions,
+       {"create unique index `ux_name` on `t` (`name`)", "create index `ix_note` on `t` (`note`)"}},
       {"mysql index names stay local", "Mysql",
        [] {
          return Definition("", "t", {{"a", "int"}, {"b", "int"}}, {{"ix a", "a,b", "NON_UNIQUE"}, {"ux_t", "b", "UNIQUE"}});
        },
-       "create table `t` (\r\n`a` int,\r\n`b` int not null \r\n)" + MysqlOptions,
+       "create table `t` (\r\n`a` int,\r\n`b` int\r\n)" + MysqlOptions,
        {"create index `ixa` on `t` (`a`,`b`)", "create unique index `ux_t` on `t` (`b`)"}},
       {"names of three characters are not made unique", "Mysql",
        [] { return Definition("", "t", {{"a", "int"}}, {{"i x", "a", "NON_UNIQUE"}, {"ix", "a", "NON_UNIQUE"}}); },
@@ -326,7 +344,8 @@ TEST_P(CreatedTable, ReadsBackTheSameColumnsKeysAndIndexes) {
   EXPECT_EQ(info->FieldNames.Items(), QStringList({"id", "name", "price", "code"}));
   EXPECT_EQ(info->FieldTypes.Items(), QStringList({"id=" + id.toLower(), "name=varchar(50)", "price=" + price.toLower(),
                                                    "code=char(3)"}));
-  EXPECT_EQ(info->NotNullFields.Items(), QStringList({"id=-1", "name=0", "price=0", "code=-1"}));
+  // The key is NOT NULL; the UNIQUE column takes NULLs, as many as there are.
+  EXPECT_EQ(info->NotNullFields.Items(), QStringList({"id=-1", "name=0", "price=0", "code=0"}));
   for (const QString column : {"id", "name", "price", "code"}) {
     EXPECT_EQ(ReadFlag(info->PrimaryKeyFields, column), column == QLatin1String("id")) << column.toStdString();
     EXPECT_EQ(ReadFlag(info->AutoIncrementFields, column), column == QLatin1String("id")) << column.toStdString();

@@ -37,13 +37,16 @@ const std::vector<TDefaultCase>& DefaultCases() {
        "2020-01-02 03:04:05"},
       {"date literal kept", "born", "date default '2020-01-02'", "date", "2020-01-02"},
       {"text MySQL cannot read as a date", "due", "datetime default 'soon'", "datetime", QString()},
-      {"timestamp becomes text and keeps it", "stamp", "timestamp default 'x'", "varchar(255)", "x"},
+      {"timestamp is a date-time", "stamp", "timestamp default '2021-05-06 07:08:09'", "datetime",
+       "2021-05-06 07:08:09"},
+      {"json is a long text", "doc", "json default '{}'", "longtext", QString()},
+      {"a number column takes no text", "amount", "numeric(10,2) default 'n/a'", "numeric(10,2)", QString()},
       {"integer NULL stays NULL", "qty", "integer default null", "bigint", QString()},
       {"varchar NULL", "code", "varchar(20) default NULL", "varchar(20)", QString()},
       {"literal with parentheses", "paren", "varchar(20) default 'a(b)'", "varchar(20)", "a(b)"},
       {"literal with a quote", "quoted", "varchar(20) default 'it''s'", "varchar(20)", "it's"},
       {"literal with a cast marker", "casted", "varchar(20) default 'a::b'", "varchar(20)", "a::b"},
-      {"negative number", "num", "real default -1.5", "real", "-1.5"},
+      {"negative number", "num", "real default -1.5", "double", "-1.5"},
       {"number in parentheses", "zero", "integer default (0)", "bigint", "0"},
       {"no default", "plain", "nvarchar(10)", "varchar(10)", QString()},
   };
@@ -107,20 +110,27 @@ TEST_F(TableInfoMapperTest, CarriesDefaultsOverAsTheSourceHoldsThem) {
   }
 }
 
-TEST_F(TableInfoMapperTest, DropsIndexesMysqlCannotHoldAndKeepsAutoIncrementKeys) {
+// Keys and UNIQUE indexes on texts stay, on varchars as long as the
+// column's longest value; other indexes on long texts go.
+TEST_F(TableInfoMapperTest, KeepsKeysOnTextsAndDropsOtherIndexesMysqlCannotHold) {
   TANDREL_REQUIRE_MYSQL();
   OpenSides({"create table Notes (body text primary key, a int, b text, c int)",
              "create index ix_ab on Notes (a, b)", "create index ix_b on Notes (b)", "create index ix_ac on Notes (a, c)",
              "create unique index ux_c on Notes (c)",
              "create table Counted (id integer primary key autoincrement, v text)",
              "create index ix_v on Counted (v)", "insert into Counted (v) values ('x')",
-             "create table Pairs (n int, t text, primary key (n, t))"});
-
+             "create table Pairs (n int, t text, u text unique, primary key (n, t))",
+             "insert into Pairs values (1, 'one', 'a'), (2, 'three', 'bb')",
+             "create table Wide (k text primary key)",
+             "insert into Wide values (replace(hex(zeroblob(1000)), '00', 'w'))",
+             "create table Loose (k text primary key, v int)", "insert into Loose values (NULL, 1), ('a', 2)",
+             "create table Partial (a int, b text, c int)", "create unique index ux_partial on Partial (a) where c > 0",
+             "create index ix_expr on Partial (lower(b))", "create unique index ux_ac on Partial (a, c)"});
+  // Without rows a key text gets the common length.
   auto notes = Map("Notes");
-  EXPECT_EQ(notes->FieldTypes.Values("body"), "longtext");
-  // The key's own index on a text column goes, and with it the key.
-  EXPECT_EQ(notes->IndexFields.IndexOfName("sqlite_autoindex_Notes_1"), -1);
-  EXPECT_FALSE(ReadFlag(notes->PrimaryKeyFields, "body"));
+  EXPECT_EQ(notes->FieldTypes.Values("body"), "varchar(255)");
+  EXPECT_TRUE(ReadFlag(notes->PrimaryKeyFields, "body"));
+  EXPECT_EQ(notes->FieldTypes.Values("b"), "longtext");
   EXPECT_EQ(notes->IndexFields.IndexOfName("ix_b"), -1);
   EXPECT_EQ(notes->IndexTypes.IndexOfName("ix_b"), -1);
   // A text column in an index on two columns would fail the index too.
@@ -134,22 +144,40 @@ TEST_F(TableInfoMapperTest, DropsIndexesMysqlCannotHoldAndKeepsAutoIncrementKeys
   EXPECT_EQ(counted->PrimaryKeyFields.Values("id"), "-1");
   EXPECT_EQ(counted->IndexFields.IndexOfName("ix_v"), -1);
 
-  // A key on two columns, one of them a text, is no key in MySQL: the key
-  // goes whole rather than narrow to the other column.
   auto pairs = Map("Pairs");
-  EXPECT_FALSE(ReadFlag(pairs->PrimaryKeyFields, "n"));
-  EXPECT_FALSE(ReadFlag(pairs->PrimaryKeyFields, "t"));
-  EXPECT_EQ(pairs->IndexFields.IndexOfName("sqlite_autoindex_Pairs_1"), -1);
+  EXPECT_TRUE(ReadFlag(pairs->PrimaryKeyFields, "n"));
+  EXPECT_TRUE(ReadFlag(pairs->PrimaryKeyFields, "t"));
+  EXPECT_EQ(pairs->FieldTypes.Values("t"), "varchar(5)");
+  EXPECT_EQ(pairs->FieldTypes.Values("u"), "varchar(2)");
+
+  // A key longer than MySQL indexes goes whole, its column a long text.
+  auto wide = Map("Wide");
+  EXPECT_FALSE(ReadFlag(wide->PrimaryKeyFields, "k"));
+  EXPECT_EQ(wide->FieldTypes.Values("k"), "longtext");
+
+  // A key holding a NULL (as SQLite lets a table with row ids) is a UNIQUE
+  // index, which takes NULLs.
+  auto loose = Map("Loose");
+  EXPECT_FALSE(ReadFlag(loose->PrimaryKeyFields, "k"));
+  EXPECT_EQ(loose->IndexFields.Values("sqlite_autoindex_Loose_1"), "k");
+  EXPECT_EQ(loose->IndexTypes.Values("sqlite_autoindex_Loose_1"), "UNIQUE");
+  EXPECT_EQ(loose->FieldTypes.Values("k"), "varchar(1)");
+
+  // Indexes on expressions or on part of the rows have no like.
+  auto partial = Map("Partial");
+  EXPECT_EQ(partial->IndexFields.Items(), QStringList({"ux_ac=a,c"}));
 
   // All can be created as mapped.
   TCreateDestTableCommand command(FSides->Target.get());
-  for (const QString table : {"Notes", "Counted", "Pairs"}) {
+  for (const QString table : {"Notes", "Counted", "Pairs", "Wide", "Loose", "Partial"}) {
     command.CreateFromTableInfo("Sqlite", "", table, "Mysql", FSides->TargetSchema(), table);
     command.CreateIndexes();
   }
   auto created = FSides->Target->GetDBDictionary()->GetTableInfo(FSides->TargetSchema(), "Counted");
   EXPECT_TRUE(ReadFlag(created->PrimaryKeyFields, "id"));
   EXPECT_TRUE(ReadFlag(created->AutoIncrementFields, "id"));
+  created = FSides->Target->GetDBDictionary()->GetTableInfo(FSides->TargetSchema(), "Loose");
+  EXPECT_EQ(created->IndexTypes.Values("sqlite_autoindex_Loose_1"), "UNIQUE");
 }
 
 TEST_F(TableInfoMapperTest, RefusesASourceTableThatDoesNotExist) {

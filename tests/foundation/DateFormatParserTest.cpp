@@ -175,9 +175,16 @@ TEST(DateFormatParser, DetectsFormatsAndColumns) {
     QString FormatName;
   };
   const ColumnCase cases[] = {
-      {"the last sample decides", {{"x", "05/06/2020"}, {"y", "25/06/2020"}}, 1, "dd/mm/yyyy", "dd/mm/yyyy"},
+      {"the last sample's notation first", {{"x", "05/06/2020"}, {"y", "25/06/2020"}}, 1, "dd/mm/yyyy", "dd/mm/yyyy"},
+      {"an earlier notation that reads every sample",
+       {{"25/06/2020"}, {"05/06/2020"}}, 0, "dd/mm/yyyy", "mm/dd/yyyy"},
+      {"a date after date-times",
+       {{"2024-01-02 03:04:05"}, {"2024-01-02"}}, 0, "detect per record", "yyyy-mm-dd"},
+      {"zero dates tell no notation",
+       {{"2024-01-02 03:04:05"}, {"0000-00-00"}}, 0, "yyyy-mm-dd hh24:mi:ss", "yyyy-mm-dd"},
       {"empty and N/A samples", {{"2020-06-23"}, {""}, {"n/a"}}, 0, "yyyy-mm-dd", "Cannot Detect"},
-      {"undetectable last sample", {{"2020-06-23"}, {"junk"}}, 0, "yyyy-mm-dd hh24:mi:ss", "Cannot Detect"},
+      {"undetectable last sample", {{"2020-06-23"}, {"junk"}}, 0, "yyyy-mm-dd", "Cannot Detect"},
+      {"no sample in a notation", {{"junk"}}, 0, "yyyy-mm-dd hh24:mi:ss", "Cannot Detect"},
       {"no rows", {}, 0, "yyyy-mm-dd hh24:mi:ss", "CANNOT DETECT"},
       {"column beyond the first row", {{"2020-06-23"}}, 1, "yyyy-mm-dd hh24:mi:ss", "CANNOT DETECT"},
       {"short later row", {{"2020-06-23", "x"}, {"2020-06-24"}}, 1, "yyyy-mm-dd hh24:mi:ss", "Cannot Detect"},

@@ -15,22 +15,8 @@ using namespace SessionRun;
 
 namespace {
 
-class CmdLineLandedValues : public testing::Test {
+class CmdLineLandedValues : public TSqliteToMysqlTest {
  protected:
-  void SetUp() override {
-    TANDREL_REQUIRE_MYSQL();
-    FDatabase = std::make_unique<DbTest::TMysqlTestDatabase>();
-    FDir = TestEnv::NewTempDir();
-    FLogFile = FDir + "/run.log";
-    FSourceFile = FDir + "/source.sqlite";
-    FDest = FDatabase->Connect();
-  }
-
-  void Source(const QStringList& AStatements) {
-    auto sqlite = DbTest::SqliteConnection(FSourceFile, true);
-    sqlite->Open();
-    for (const QString& sql : AStatements) DbTest::Exec(*sqlite, sql);
-  }
   TRun RunTable(const QString& ASourceTable, const QString& ADestTable, const QString& ALoadType,
                 const QString& ADestFields, const QString& AErrorsToAllow = "0") {
     const QString session = WriteSession(FDir + "/run.uld", "TableToTable",
@@ -43,17 +29,12 @@ class CmdLineLandedValues : public testing::Test {
     WriteLogons(session, FSourceFile, FDatabase->Name());
     return RunTandrel({"session=" + session, "logfile=" + FLogFile});
   }
-  QString LogText() const { return QString::fromUtf8(TestEnv::ReadFile(FLogFile)); }
   QStringList StatusLines() const { return Messages(ReadLog(FLogFile), ""); }
   QStringList BadRows(const QString& ATable) const {
     QString text = QString::fromUtf8(TestEnv::ReadFile(TableBadFileName(ATable)));
     if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
     return text.split("\r\n", Qt::SkipEmptyParts);
   }
-
-  std::unique_ptr<DbTest::TMysqlTestDatabase> FDatabase;
-  QString FDir, FLogFile, FSourceFile;
-  std::unique_ptr<TUniConnection> FDest;
 };
 
 // Rows whose qty or label MixedDest cannot hold as they are: 2 (not a

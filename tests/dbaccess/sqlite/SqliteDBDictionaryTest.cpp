@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "dbaccess/DBObjectFactory.h"
 #include "dbaccess/TableInfo.h"
 #include "dbaccess/sqlite/SqliteDBClassInit.h"
@@ -189,6 +191,71 @@ TEST_F(SqliteDictionary, ReadsHostileNamesAsBoundValues) {
   EXPECT_EQ(FDictionary->GetFieldNames("", table).Items(), QStringList({"key's", "b"}));
   EXPECT_EQ(FDictionary->GetSelectCountSql("", table), "select count(1) from [it's \"odd\"]");
   EXPECT_EQ(DbTest::Scalar(*FConnection, FDictionary->GetSelectCountSql("", table)), "1");
+}
+
+// Generated columns are columns like the others: "select *" gives them
+// with their values.
+TEST_F(SqliteDictionary, ListsGeneratedColumnsAmongTheOthers) {
+  OpenNew();
+  Exec("create table g (id integer primary key, x integer, y generated always as (x * 2) virtual, "
+       "z int generated always as (x + 1) stored, w text)");
+  EXPECT_EQ(FDictionary->GetTableInfo("", "g")->FieldNames.Items(), QStringList({"id", "x", "y", "z", "w"}));
+  EXPECT_EQ(FDictionary->GetDBFieldTypes("", "g").Items(),
+            QStringList({"id=integer", "x=integer", "z=int", "w=text"}))
+      << "a column without a type has no entry";
+  EXPECT_EQ(FDictionary->GetFieldNames("", "g").Items(), QStringList({"id", "x", "y", "z", "w"}));
+}
+
+// What each column holds, by storage class, whatever it was declared.
+TEST_F(SqliteDictionary, ReadsWhatEachColumnHolds) {
+  OpenNew();
+  Exec("create table [v's] (n integer, \"odd] name\", d decimal(5,2), t datetime, e text)");
+  Exec("insert into [v's] values (-9223372036854775808, 'abc', 123.45, '2024-01-02 03:04:05.25', NULL), "
+       "(9223372036854775807, X'00FF', 3.14159, '2024-01-02', NULL), (NULL, 9e999, 1234, 1700000000, NULL), "
+       "(5, 'd\u00e9j\u00e0', 7, NULL, NULL)");
+  const TColumnContents contents = FDictionary->GetColumnContents("", "v's");
+  ASSERT_EQ(contents.size(), 5);
+
+  const TColumnContent& n = contents.value("n");
+  EXPECT_EQ(n.Integers, 3);
+  EXPECT_EQ(n.Nulls, 1);
+  EXPECT_EQ(n.MinInteger, std::numeric_limits<qint64>::min());
+  EXPECT_EQ(n.MaxInteger, std::numeric_limits<qint64>::max());
+  EXPECT_EQ(n.LongestInteger, 20);
+  EXPECT_FALSE(n.NumbersFitDouble());
+
+  const TColumnContent& odd = contents.value("odd] name");
+  EXPECT_EQ(odd.Texts, 2);
+  EXPECT_EQ(odd.Blobs, 1);
+  EXPECT_EQ(odd.Reals, 1);
+  EXPECT_EQ(odd.InfiniteReals, 1);
+  EXPECT_EQ(odd.LongestText, 4) << "characters, not bytes";
+  EXPECT_EQ(odd.LongestBlob, 2);
+
+  const TColumnContent& d = contents.value("d");
+  EXPECT_EQ(d.Reals, 2);
+  EXPECT_EQ(d.Integers, 2);
+  EXPECT_EQ(d.DecimalMisfits, 2) << "3.14159 has too many decimals, 1234 too many digits";
+
+  const TColumnContent& t = contents.value("t");
+  EXPECT_EQ(t.Texts, 2);
+  EXPECT_EQ(t.Integers, 1);
+  EXPECT_EQ(t.FractionTexts, 1);
+  EXPECT_EQ(t.LongestText, 22);
+  EXPECT_EQ(t.DecimalMisfits, 0) << "no precision declared";
+
+  EXPECT_FALSE(contents.value("e").HasValues());
+  EXPECT_EQ(contents.value("e").Nulls, 4);
+
+  // A table wider than one statement's reach is read in parts.
+  QStringList columns;
+  for (int i = 0; i < 250; ++i) columns.append(QString("c%1 int").arg(i));
+  Exec("create table wide (" + columns.join(", ") + ")");
+  Exec("insert into wide (c0, c249) values (1, 2)");
+  const TColumnContents wide = FDictionary->GetColumnContents("", "wide");
+  ASSERT_EQ(wide.size(), 250);
+  EXPECT_EQ(wide.value("c249").MaxInteger, 2);
+  EXPECT_EQ(wide.value("c100").Nulls, 1);
 }
 
 TEST_F(SqliteDictionary, AnswersAMissingTableWithEmptyResults) {

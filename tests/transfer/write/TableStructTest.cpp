@@ -173,8 +173,8 @@ TEST(TableStruct, DetectsAutoDetectFormatsFromSamples) {
   structure.DateFormats.SetValue("born", "Auto Detect");
   structure.DateFormats.SetValue("seen", "yyyy-mm-dd");
   structure.DateFormats.SetValue("gone", "auto detect");  // not a written field
-  structure.ReadSourceSample({{"1", "05/03/2020", "x"}, {"2", "2020-03-05 10:11:12", "y"}});
-  EXPECT_EQ(structure.DateFormats.Value("born"), "%Y-%m-%d %H:%i:%s") << "the last sample's format, translated";
+  structure.ReadSourceSample({{"1", "2020-03-04 09:10:11", "x"}, {"2", "2020-03-05 10:11:12", "y"}});
+  EXPECT_EQ(structure.DateFormats.Value("born"), "%Y-%m-%d %H:%i:%s") << "the samples' format, translated";
   EXPECT_EQ(structure.DateFormats.Value("seen"), "yyyy-mm-dd");
   EXPECT_EQ(structure.DateFormats.Value("gone"), "auto detect");
   structure.ReadSourceSample({});

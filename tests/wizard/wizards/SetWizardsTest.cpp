@@ -207,13 +207,13 @@ TEST_F(SetWizardsTest, TableSetToTableSetCreatesEveryChinookTableAndSavesARunnab
     EXPECT_EQ(Count(created.at(i)), SourceCount(ChinookTables.at(i))) << ChinookTables.at(i).toStdString();
   EXPECT_EQ(Count("PlaylistTrack"), "8715");
   // The source's indexes came along (chinook has one per foreign key),
-  // but for those on key columns, which the primary key serves.
+  // those on key columns too.
   EXPECT_EQ(Sides->TargetScalar("select group_concat(distinct index_name order by index_name) from "
                                 "information_schema.statistics where table_schema = '" + Sides->Database.Name() +
                                 "' and index_name like 'IFK%'"),
             DbTest::Scalar(*Sides->Source->GetConnection(),
                            "select group_concat(name) from (select name from sqlite_master where type = 'index' "
-                           "and name like 'IFK%' and tbl_name <> 'PlaylistTrack' order by name)"));
+                           "and name like 'IFK%' order by name)"));
   EXPECT_EQ(Sides->TargetScalar("select group_concat(column_name order by seq_in_index) from "
                                 "information_schema.statistics where table_schema = '" + Sides->Database.Name() +
                                 "' and table_name = 'PlaylistTrack' and index_name = 'PRIMARY'"),
