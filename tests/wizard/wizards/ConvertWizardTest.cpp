@@ -248,6 +248,67 @@ TEST_F(ConvertWizardTest, QueryToTableCopiesTheRowsOfAStatementEndedBySemicolonA
   EXPECT_EQ(Sides->TargetScalar("select count(*) from `" + table + "`"), "1297") << Output()->toPlainText().toStdString();
 }
 
+// A field map the user left alone turns no text into NULL: the texts that
+// spell "null" land as texts, into a new table and into an existing one,
+// and the session keeps no NULLIF text.
+TEST_F(ConvertWizardTest, TextsThatSpellNullLandAsTextsAndTheSessionKeepsNoNullIf) {
+  DbTest::Exec(*Sides->Source->GetConnection(), "create table words (id integer primary key, word text)");
+  DbTest::Exec(*Sides->Source->GetConnection(),
+               "insert into words values (1, 'null'), (2, 'NULL'), (3, 'Null'), (4, NULL), (5, '')");
+  Sides->ExecTarget("create table words_kept (id int primary key, word varchar(10))");
+  const struct {
+    const char* Name;
+    const char* Kind;
+    bool NewTable;
+  } cases[] = {{"table into a new table", "TableToTable", true},
+               {"table into an existing table", "TableToTable", false},
+               {"query into a new table", "QueryToTable", true},
+               {"query into an existing table", "QueryToTable", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Sides->ExecTarget("delete from words_kept");
+    T1To1Wizard& wizard = Open(c.Kind);
+    QString table;
+    Run([&] {
+      if (QString(c.Kind) == "TableToTable") {
+        auto& source = dynamic_cast<TOpenTableDlg&>(*wizard.SourcePage);
+        Choose(source.cbbSourceTable, "words");
+        Click(source.btnNext);
+      } else {
+        auto& source = dynamic_cast<TOpenQueryDlg&>(*wizard.SourcePage);
+        QTest::keyClicks(source.edtSql, "select id, word from words");
+        Click(source.btnGetFields);
+        Click(source.btnNext);
+      }
+      auto& dest = dynamic_cast<TSetTableDlg&>(*Wizard->DestPage);
+      if (c.NewTable) {
+        TModalDriver driver;
+        driver.On<TCreateTableDlg>(AcceptNewTable());
+        Click(dest.btnNewTable);
+      } else {
+        Choose(dest.cbbDestTable, "words_kept");
+      }
+      table = dest.cbbDestTable->currentText();
+      Click(dest.btnNext);
+      ExpectShown(Wizard->SummaryPage, "Summary");
+      Click(Wizard->SummaryPage->btnNext);
+      Wizard->ConvertPage->OnCanClose = nullptr;
+      Click(Wizard->ConvertPage->btnClose);
+    });
+    EXPECT_TRUE(Messages.isEmpty()) << Messages.join("\n").toStdString();
+    ASSERT_FALSE(table.isEmpty());
+    EXPECT_EQ(TargetRows("select id, word from `" + table + "` order by id"),
+              QStringList({"1|null", "2|NULL", "3|Null", "4|<NULL>", "5|"}))
+        << Output()->toPlainText().toStdString();
+    const QString file = TestEnv::NewTempDir() + "/words.uld";
+    Wizard->Session->SaveToFile(file);
+    const QStringList fields = TIniFile(file).ReadString("Load", "DestFields", "-").split('|');
+    ASSERT_EQ(fields.size(), 2) << fields.join('|').toStdString();
+    for (const QString& field : fields) EXPECT_EQ(field.section(';', 3), "") << field.toStdString();
+    if (c.NewTable) Sides->ExecTarget("drop table `" + table + "`");
+  }
+}
+
 // An Append whose rows the destination cannot hold as they are leaves them
 // out, and the run says so: those rows fail, the others land as they are.
 TEST_F(ConvertWizardTest, RowsWithValuesTheDestinationRefusesFailTheRunInPart) {
