@@ -510,27 +510,55 @@ TEST_F(ConvertWizardTest, StopDuringARunEndsItAfterTheCurrentRowAndTheItemReport
   EXPECT_TRUE(Wizard->ViewConfiguration->ExecuteController->Executor->FailedItemCount() == 1);
 }
 
-TEST_F(ConvertWizardTest, ASessionWhoseSourceTableIsGoneOpensAtItsSummaryAndNamesTheTable) {
+// A session that names a source table, a destination schema or a
+// destination table the databases no longer hold says so once and opens at
+// that page with nothing chosen there, which then asks for a choice: it
+// never reaches the summary, whose Next would run on the missing name.
+TEST_F(ConvertWizardTest, ASessionWhoseTableOrSchemaIsGoneOpensAtItsPageWithNothingChosen) {
   Sides->ExecTarget("create table artist_copy (ArtistId int not null primary key, Name varchar(120))");
-  const QString file = Sides->WriteSession(
-      "gone.uld", "ConvertType=TableToTable\r\nSourceType=Table\r\nDestType=Table\r\nSourceTable=Nope\r\n"
-                  "DestSchema=" + Sides->Database.Name() + "\r\nDestTable=artist_copy\r\nLoadType=0\r\n"
-                  "DestFields=ArtistId;int(11);;|Name;varchar(120);;\r\nLoadRowsType=Part\r\nLoadRows=7\r\n");
-  T1To1Wizard& wizard = Open("TableToTable");
-  Run([&] {
-    ExpectShown(Wizard->SummaryPage, "Summary");
-    EXPECT_EQ(Wizard->SummaryPage->cbbConvertRows->currentText(), "Part");
-    EXPECT_EQ(Wizard->SummaryPage->edtConvertRows->value(), 7);
-    // Back to the source page, which asks for a table.
-    Click(Wizard->SummaryPage->btnBack);
-    Click(Wizard->DestPage->btnBack);
-    ASSERT_EQ(Wizard->CurrentPage(), wizard.SourcePage);
-    EXPECT_EQ(dynamic_cast<TOpenTableDlg&>(*wizard.SourcePage).cbbSourceTable->currentIndex(), -1);
-    Click(wizard.SourcePage->btnNext);
-    EXPECT_EQ(Wizard->CurrentPage(), wizard.SourcePage);
-    Click(wizard.SourcePage->btnCancel);
-  }, [&] { Wizard->LoadSession(file); });
-  EXPECT_EQ(Messages, QStringList({"Source DB Table: \"Nope\" not exists.", "choice or input table name"}));
+  const QString schema = Sides->Database.Name();
+  const struct {
+    const char* Name;
+    QString Source;
+    QString DestSchema;
+    QString DestTable;
+    QStringList Messages;
+  } cases[] = {
+      {"source table gone", "Nope", schema, "artist_copy",
+       {"Source DB Table: \"Nope\" not exists.", "choice or input table name"}},
+      {"destination schema gone", "Artist", "tandrel_gone", "artist_copy",
+       {"Target DB Schema: \"tandrel_gone\" not exists.", "choice or input schema name"}},
+      {"destination table gone", "Artist", schema, "artist_gone",
+       {"Target DB Table: \"artist_gone\" not exists.", "select table name"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Messages.clear();
+    const QString file = Sides->WriteSession(
+        "gone.uld", "ConvertType=TableToTable\r\nSourceType=Table\r\nDestType=Table\r\nSourceTable=" + c.Source +
+                        "\r\nDestSchema=" + c.DestSchema + "\r\nDestTable=" + c.DestTable + "\r\nLoadType=0\r\n"
+                        "DestFields=ArtistId;int(11);;|Name;varchar(120);;\r\nLoadRowsType=Part\r\nLoadRows=7\r\n");
+    T1To1Wizard& wizard = Open("TableToTable");
+    const bool atSource = c.Source == "Nope";
+    Run([&] {
+      auto& source = dynamic_cast<TOpenTableDlg&>(*wizard.SourcePage);
+      auto& dest = dynamic_cast<TSetTableDlg&>(*Wizard->DestPage);
+      TWizardDlg* page = atSource ? wizard.SourcePage : Wizard->DestPage;
+      ASSERT_EQ(Wizard->CurrentPage(), page);
+      EXPECT_EQ(Messages.size(), 1) << Messages.join("\n").toStdString();
+      if (atSource) {
+        EXPECT_EQ(source.cbbSourceTable->currentIndex(), -1);
+      } else {
+        EXPECT_EQ(source.cbbSourceTable->currentText(), "Artist");
+        EXPECT_EQ(dest.cbbDestSchema->currentText(), c.DestSchema == schema ? schema : QString());
+        EXPECT_EQ(dest.cbbDestTable->currentIndex(), -1);
+      }
+      Click(page->btnNext);
+      EXPECT_EQ(Wizard->CurrentPage(), page);
+      Click(page->btnCancel);
+    }, [&] { Wizard->LoadSession(file); });
+    EXPECT_EQ(Messages, c.Messages);
+  }
 }
 
 // Saving on Close that fails is shown on the convert page, which stays
