@@ -158,7 +158,7 @@ TDBNavigator::TDBNavigator(QWidget* parent) : QToolBar(parent) {
     UpdateState();
   });
   connect(actRefresh, &QAction::triggered, this, [this] {
-    if (FGrid) FGrid->Model().Refresh();
+    if (FGrid && (!BeforeRefresh || BeforeRefresh())) FGrid->Model().Refresh();
     UpdateState();
   });
   UpdateState();

@@ -54,6 +54,8 @@ class TDBNavigator : public QToolBar {
   void SetGrid(TDBGrid* grid);
   // After Post has put the edits into the cached rows.
   std::function<void()> AfterPost;
+  // Before Refresh reads the rows afresh; false leaves them as they are.
+  std::function<bool()> BeforeRefresh;
   // Shows whether the grid's rows can be edited, and why not.
   void UpdateState();
 
