@@ -38,6 +38,8 @@ class TDBGrid : public QTableView {
 
  protected:
   bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+  // Tab out of a cell editor leaves the grid, as Tab does on the grid.
+  void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
   // Called while the indicator cell of a record is painted.
   virtual void IndicatorDrawn(int /*recNo*/) {}
 

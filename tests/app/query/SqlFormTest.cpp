@@ -41,6 +41,7 @@
 #include "tests/support/ModalDriver.h"
 #include "tests/support/PrivateMariadb.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/TabOrder.h"
 #include "wizard/framework/ResultWindow.h"
 
 namespace {
@@ -468,6 +469,35 @@ TEST_F(SqlFormTest, AnEditedCellIsWrittenToItsRowAndAJoinRefusesEdits) {
   EXPECT_FALSE(Grid().Model().setData(Grid().Model().index(0, 1), "x"));
   EXPECT_EQ(F().dbnvgr1->lblReadOnly->text(), "Read-only: the rows are not those of one table.");
   EXPECT_EQ(Enabled(), QStringList({"First", "Prior", "Next", "Last", "Refresh"}));
+}
+
+// Tab and Shift+Tab leave the result grid for the window's other controls
+// (the SQL editor takes Tab as text, as editors of code do); the arrow keys
+// move inside the grid, and Tab in a cell being typed keeps the text
+// (pending) and leaves too.
+TEST_F(SqlFormTest, TabLeavesTheResultGridAndTheArrowsMoveInsideIt) {
+  Source();
+  Run("select GenreId, Name from Genre order by GenreId");
+  ASSERT_TRUE(GridShown());
+  for (const bool back : {false, true}) {
+    SCOPED_TRACE(back ? "Shift+Tab" : "Tab");
+    Grid().setFocus();
+    QTest::keyClick(&Grid(), back ? Qt::Key_Backtab : Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+    EXPECT_TRUE(TabOrder::Outside(&Grid()));
+  }
+  TabOrder::ExpectArrowsMoveInside(&Grid(), 0, 0);
+
+  QTest::keyClick(&Grid(), Qt::Key_F2);
+  QWidget* editor = QApplication::focusWidget();
+  ASSERT_NE(editor, &Grid());
+  if (auto* line = qobject_cast<QLineEdit*>(editor)) line->selectAll();
+  QTest::keyClicks(editor, "Typed");
+  QTest::keyClick(editor, Qt::Key_Tab);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Cell(1, 1), "Typed");
+  EXPECT_TRUE(Grid().Model().HasPendingUpdates());
+  EXPECT_TRUE(TabOrder::Outside(&Grid()));
+  F().dbnvgr1->actCancel->trigger();
 }
 
 // A new row typed in and a row deleted are written on Post, on both sides;
