@@ -375,6 +375,7 @@ TEST_F(CreateTableDlgTest, TabLeavesTheGridForOkAndCancelAndTheArrowsMoveInsideI
   QCoreApplication::processEvents();
   EXPECT_EQ(Cell(grid, 0, Dlg::clmFieldName), "id");
   EXPECT_TRUE(TabOrder::Outside(grid));
+  TestEnv::SaveScreenshotIfAsked(&D(), "CreateTableDlg-tab-out");
 }
 
 TEST_F(CreateTableDlgTest, ShowsWhatTheCreatorSupportsAndADefinitionsFlags) {

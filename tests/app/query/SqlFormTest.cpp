@@ -668,6 +668,7 @@ TEST_F(SqlFormOnOwnServer, APostWithoutTheServerKeepsTheEditAndARestartedServerS
     EXPECT_TRUE(Grid().Model().HasPendingUpdates());
     EXPECT_TRUE(Status().startsWith("The changes are kept, not posted: Can't connect")) << Status().toStdString();
   }
+  TestEnv::SaveScreenshotIfAsked(&F(), "SqlForm-post-kept");
 
   // Back again: the post writes the edit and the run goes on.
   Server->Start();

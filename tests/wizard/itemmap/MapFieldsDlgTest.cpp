@@ -12,6 +12,7 @@
 
 #include "platform/widgets/Grid.h"
 #include "tests/support/TabOrder.h"
+#include "tests/support/TestEnv.h"
 #include "wizard/itemmap/MapFieldsDlg.h"
 
 namespace {
@@ -43,6 +44,7 @@ TEST(MapFieldsDlg, TabLeavesTheGridForTheButtonsAndTheArrowsMoveInsideIt) {
   QCoreApplication::processEvents();
   EXPECT_EQ(Grid::ListCellIndex(grid, Dlg::clmDestField, 1), 1);
   EXPECT_EQ(QApplication::focusWidget(), dialog.btnSelectAll);
+  TestEnv::SaveScreenshotIfAsked(&dialog, "MapFieldsDlg-tab-out");
 }
 
 }  // namespace

@@ -545,6 +545,7 @@ TEST_F(ConvertWizardTest, ASessionWhoseTableOrSchemaIsGoneOpensAtItsPageWithNoth
       auto& dest = dynamic_cast<TSetTableDlg&>(*Wizard->DestPage);
       TWizardDlg* page = atSource ? wizard.SourcePage : Wizard->DestPage;
       ASSERT_EQ(Wizard->CurrentPage(), page);
+      TestEnv::SaveScreenshotIfAsked(page, QString("session-gone-") + c.Name);
       EXPECT_EQ(Messages.size(), 1) << Messages.join("\n").toStdString();
       if (atSource) {
         EXPECT_EQ(source.cbbSourceTable->currentIndex(), -1);

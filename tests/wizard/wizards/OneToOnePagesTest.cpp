@@ -593,6 +593,8 @@ TEST_F(PagesTest, TabLeavesThePreviewForTheButtonsAndTheArrowsMoveInsideIt) {
 
   TabOrder::ExpectRound(preview, {preview, summary.btnBack, summary.btnNext, summary.btnCancel});
   TabOrder::ExpectArrowsMoveInside(preview, 1, 1);
+  QTest::keyClick(preview, Qt::Key_Tab);
+  TestEnv::SaveScreenshotIfAsked(&summary, "PreviewSummaryDlg-tab-out");
 }
 
 TEST_F(PagesTest, AHandWrittenTableSessionShowsOnThePagesAndSavesBackItsKeys) {
