@@ -77,6 +77,7 @@ QWidget* TCreateTableDlg::CreateGridPage(const QString& AName, QToolButton*& AIn
   AGrid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
                          QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
   TGridEditors::Install(AGrid);
+  Grid::LeaveByTab(AGrid);
   QTableWidget* grid = AGrid;
   connect(AGrid, &QTableWidget::itemChanged, this,
           [this, grid](QTableWidgetItem* item) { grdColumnsAfterEdit(grid, item->column(), item->row()); });

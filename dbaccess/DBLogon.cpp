@@ -28,9 +28,11 @@ QString ProviderClassPart(const QString& dbType) {
 }
 
 // Closed first: a connection whose test failed may still count itself open.
+// One that closed itself stays lost while it cannot be opened, so that the
+// next use tries again.
 bool Reopen(TUniConnection& AConnection, QString& AError) {
   try {
-    AConnection.Close();
+    if (AConnection.Connected()) AConnection.Close();
     AConnection.Open();
     return true;
   } catch (const Exception& e) {
@@ -128,29 +130,33 @@ bool TDBLogon::IsConnected() const {
   return Connection->Connected();
 }
 
-bool TDBLogon::CheckConnection() {
+bool TDBLogon::Answers() {
   const QString testSql = TDBObjectFactory::CreateDBHelper(Connection->ProviderName())->GetTestConnectionSql();
-  bool alive = false;
-  if (!testSql.isEmpty()) {
-    try {
-      TUniQuery query(Connection.get());
-      query.SetSQL(testSql);
-      query.Execute();
-      alive = true;
-    } catch (const Exception&) {
-      alive = false;
-    }
-  } else {
-    alive = Connection->Connected();
+  if (testSql.isEmpty()) return Connection->Connected();
+  try {
+    TUniQuery query(Connection.get());
+    query.SetSQL(testSql);
+    query.Execute();
+    return true;
+  } catch (const Exception&) {
+    return false;
   }
+}
+
+bool TDBLogon::CheckConnection() {
   QString error;
-  if (!alive && !Reopen(*Connection, error)) Prompts.Inform(error);
+  if (!Answers() && !Reopen(*Connection, error)) Prompts.Inform(error);
   return Connection->Connected();
 }
 
 bool TDBLogon::ReopenIfLost() {
   if (QString error; Connection->Lost() && !ReopenLostConnection(*Connection, error)) throw Exception(error);
   return Connection->Connected();
+}
+
+bool TDBLogon::ReopenIfGone() {
+  if (QString error; Connection->Connected() && !Answers() && !Reopen(*Connection, error)) throw Exception(error);
+  return ReopenIfLost();
 }
 
 QString TDBLogon::GetConnectionKey() const {

@@ -57,6 +57,11 @@ class TDBLogon : public TObject {
   // every later use; a connection that was closed on purpose stays closed.
   // True when the connection is open afterwards; a failed reopen raises.
   bool ReopenIfLost();
+  // As ReopenIfLost, and an open connection that no longer answers the
+  // dialect's test statement (the server restarted or dropped it since it
+  // last answered) is opened again too, so that the next statement does not
+  // fail on it.
+  bool ReopenIfGone();
   QString GetConnectionKey() const;
 
   QString DBType;
@@ -70,4 +75,6 @@ class TDBLogon : public TObject {
 
  private:
   void CreateProvider();
+  // The connection answers its test statement (no statement: it is open).
+  bool Answers();
 };

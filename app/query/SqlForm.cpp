@@ -109,6 +109,9 @@ TSqlForm::TSqlForm(QWidget* parent) : QWidget(parent) {
   // connection, which the trees and the wizards share.
   qrySql.SetServerCursor(true);
   qrySql.SetFetchRows(GridFetchRows);
+  // Nor does a lost connection take the rows shown, and the edits on them,
+  // out of the grid: they stay to be posted once it is back.
+  qrySql.SetKeepRowsWhenCut(true);
   scrSql.SetDataSet(&qrySql);
   scrSql.OnError = [this](const Exception& AError, const QString&, TErrorAction& AAction) {
     ScriptError(AError, AAction);
@@ -117,15 +120,7 @@ TSqlForm::TSqlForm(QWidget* parent) : QWidget(parent) {
   SqlGrid->SetDataSet(&qrySql);
   // Rows read later (scrolling, Last) bring the count up to date.
   connect(&SqlGrid->Model(), &QAbstractItemModel::rowsInserted, this, &TSqlForm::ShowRecordCount);
-  SqlGrid->Model().OnUpdateError = [this](const QString& AMessage) {
-    AddInfoLine(AMessage);
-    AddInfoLine(QString());
-    SetInfoColor(Qt::red);
-    // The grid stays in front with the row's edit kept, so the failure is
-    // also shown where it can be seen.
-    SqlStatusPanel->setStyleSheet("color: red");
-    SqlStatusPanel->setText(AMessage);
-  };
+  SqlGrid->Model().OnUpdateError = [this](const QString& AMessage) { ShowGridFailure(AMessage); };
 }
 
 TSqlForm::~TSqlForm() {
@@ -272,7 +267,13 @@ void TSqlForm::BuildForm() {
   });
   connect(SqlGrid, &QAbstractItemView::clicked, this, &TSqlForm::GridCellClicked);
   dbnvgr1->AfterPost = [this] {
-    if (SqlGrid->Model().Editable()) SqlGrid->Model().ApplyUpdates();
+    if (SqlGrid->Model().Editable()) PostEdits();
+  };
+  dbnvgr1->BeforeRefresh = [this] {
+    QString error;
+    if (ReopenSide(error)) return true;
+    ShowGridFailure(error);
+    return false;
   };
 }
 
@@ -350,7 +351,13 @@ void TSqlForm::RunSql() {
   SqlStatusPanel->setText(QStringLiteral("Executing..."));
   SqlStatusPanel->repaint();
   UpdateQueryRecCount();
-  if (!ReopenIfLost()) return;
+  if (QString error; !ReopenSide(error)) {
+    SqlStatusPanel->clear();
+    ShowInfo();
+    memInfo->setPlainText(error);
+    SetInfoColor(Qt::red);
+    return;
+  }
   DoRunSql();
   DeleteFirstInfoLine();
   if (qrySql.Active()) {
@@ -376,25 +383,41 @@ void TSqlForm::ShowRecordCount() {
   QString count;
   // Until the last row has been read, the rows read so far are a lower bound.
   if (RecordCountShown)
-    count = IntToStr(qrySql.RowsFetched()) + (qrySql.AllFetched() ? QString() : QStringLiteral("+")) + " record(s)  ";
+    count = IntToStr(qrySql.RowsFetched()) + (qrySql.AllFetched() && !qrySql.Cut() ? QString() : QStringLiteral("+")) +
+            " record(s)  ";
   // New rows typed in do not change it, nor replace a message shown since.
   if (count == FShownCount) return;
   FShownCount = count;
   SqlStatusPanel->setText(count + FSecondsText);
 }
 
-bool TSqlForm::ReopenIfLost() {
+bool TSqlForm::ReopenSide(QString& AError) {
   if (!DBObjectFactory || !DBObjectFactory->GetDBLogon()) return true;
   try {
-    DBObjectFactory->GetDBLogon()->ReopenIfLost();
+    DBObjectFactory->GetDBLogon()->ReopenIfGone();
     return true;
   } catch (const Exception& error) {
-    SqlStatusPanel->clear();
-    ShowInfo();
-    memInfo->setPlainText(error.Message());
-    SetInfoColor(Qt::red);
+    AError = error.Message();
     return false;
   }
+}
+
+void TSqlForm::ShowGridFailure(const QString& AMessage) {
+  AddInfoLine(AMessage);
+  AddInfoLine(QString());
+  SetInfoColor(Qt::red);
+  // The grid stays in front with the rows and the edits kept, so the
+  // failure is also shown where it can be seen.
+  SqlStatusPanel->setStyleSheet("color: red");
+  SqlStatusPanel->setText(AMessage);
+}
+
+bool TSqlForm::PostEdits() {
+  if (QString error; !ReopenSide(error)) {
+    ShowGridFailure("The changes are kept, not posted: " + error);
+    return false;
+  }
+  return SqlGrid->Model().ApplyUpdates();
 }
 
 void TSqlForm::ApplyDefinedValues() {
@@ -603,7 +626,7 @@ bool TSqlForm::ResolvePendingEdits() {
   box.setDefaultButton(QMessageBox::Save);
   switch (box.exec()) {
     case QMessageBox::Save:
-      return model.ApplyUpdates();
+      return PostEdits();
     case QMessageBox::Discard:
       model.CancelUpdates();
       return true;

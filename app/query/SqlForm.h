@@ -118,9 +118,14 @@ class TSqlForm : public QWidget {
   void BuildForm();
   void UpdateQueryRecCount();
   void ShowRecordCount();
-  // A side's connection that was lost is opened again before a run; a
-  // failure is shown in red.
-  bool ReopenIfLost();
+  // The side's connection, lost or no longer answering, is opened again
+  // before a run or a post; false with the failure when it cannot be.
+  bool ReopenSide(QString& AError);
+  // A post or a read of the grid's rows failed: said in red, the grid kept.
+  void ShowGridFailure(const QString& AMessage);
+  // Writes the grid's pending changes; false, with the changes kept, when
+  // any could not be written.
+  bool PostEdits();
   void DoRunSql();
   void ApplyDefinedValues();
   void RunAsQuery(const QString& AText);

@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QStyle>
 
+#include "platform/widgets/Grid.h"
+
 class TDBGrid::TIndicator : public QHeaderView {
  public:
   explicit TIndicator(TDBGrid& grid) : QHeaderView(Qt::Vertical, &grid), FGrid(grid) {
@@ -29,6 +31,13 @@ TDBGrid::TDBGrid(QWidget* parent) : QTableView(parent), FModel(new TDataSetModel
   setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                   QAbstractItemView::AnyKeyPressed);
   verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+  Grid::LeaveByTab(this);
+}
+
+void TDBGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+  const bool leave = hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem;
+  QTableView::closeEditor(editor, leave ? QAbstractItemDelegate::NoHint : hint);
+  if (leave) focusNextPrevChild(hint == QAbstractItemDelegate::EditNextItem);
 }
 
 bool TDBGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
@@ -158,7 +167,7 @@ TDBNavigator::TDBNavigator(QWidget* parent) : QToolBar(parent) {
     UpdateState();
   });
   connect(actRefresh, &QAction::triggered, this, [this] {
-    if (FGrid) FGrid->Model().Refresh();
+    if (FGrid && (!BeforeRefresh || BeforeRefresh())) FGrid->Model().Refresh();
     UpdateState();
   });
   UpdateState();

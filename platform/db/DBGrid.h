@@ -38,6 +38,8 @@ class TDBGrid : public QTableView {
 
  protected:
   bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+  // Tab out of a cell editor leaves the grid, as Tab does on the grid.
+  void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
   // Called while the indicator cell of a record is painted.
   virtual void IndicatorDrawn(int /*recNo*/) {}
 
@@ -54,6 +56,8 @@ class TDBNavigator : public QToolBar {
   void SetGrid(TDBGrid* grid);
   // After Post has put the edits into the cached rows.
   std::function<void()> AfterPost;
+  // Before Refresh reads the rows afresh; false leaves them as they are.
+  std::function<bool()> BeforeRefresh;
   // Shows whether the grid's rows can be edited, and why not.
   void UpdateState();
 

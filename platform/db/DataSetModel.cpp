@@ -159,6 +159,8 @@ bool TDataSetModel::HasPendingUpdates() const {
 
 QString TDataSetModel::ReadValue(int record, int column) const {
   QString value;
+  // A query closed under the model has nothing left to read.
+  if (!Active() || column >= FQuery->FieldCount()) return value;
   FQuery->ReadKeptRow(record + 1, [&] { value = FQuery->Fields(column).AsString(); });
   return value;
 }
@@ -405,6 +407,11 @@ bool TDataSetModel::Delete(int row) {
 
 bool TDataSetModel::ApplyUpdates() {
   if (!ResolveUpdateTarget()) return !HasPendingUpdates();
+  // Without the rows read, no row's key is known: nothing can be written.
+  if (!Active() && HasPendingUpdates()) {
+    if (OnUpdateError) OnUpdateError(QStringLiteral("The rows are not open any more: the changes were not written."));
+    return false;
+  }
   bool allWritten = true;
   auto failed = [&](const Exception& error) {
     allWritten = false;

@@ -18,7 +18,8 @@
 // for a server gone or a connection lost or killed), the connection closes
 // itself: Connected() turns false and Lost() true until it is opened again.
 // Closing a connection closes its queries and frees their prepared
-// statements.
+// statements; a query asked to keep its rows keeps those it read
+// (TUniDataSet::KeepRowsWhenCut).
 
 #include <QString>
 #include <memory>

@@ -18,11 +18,23 @@ void TUniDataSet::ReleaseResult() {
   FRows.clear();
   FCursor.reset();
   FCursorDone = false;
+  FCut = false;
   FHasRow = false;
   FRowsRead = 0;
   FRecNo = 0;
   FBof = true;
   FEof = true;
+}
+
+void TUniDataSet::CutResult() {
+  if (FCut) return;
+  if (!FCursor || !FKeepRowsWhenCut || FUniDirectional) {
+    Close();
+    return;
+  }
+  FCursor.reset();
+  FCursorDone = true;
+  FCut = true;
 }
 
 void TUniDataSet::OpenCursor(std::unique_ptr<DbEngine::TCursor> cursor) {
@@ -152,6 +164,7 @@ void TUniDataSet::SetRecNo(qint64 recNo) {
 
 qint64 TUniDataSet::RecordCount() const {
   if (!Active()) return 0;
+  if (!FCursor) return FRowsRead;
   const qint64 known = FCursor->KnownRowCount();
   return known >= 0 ? known : FRowsRead;
 }

@@ -8,6 +8,12 @@
 // read NULL). Other datasets keep every row read so far, so that they can
 // move back; they read ahead FetchRows rows at a time, or everything at
 // once when the option "FetchAll" is "True".
+//
+// With KeepRowsWhenCut on, such a dataset outlives its result: when the
+// result goes before its end (its connection closed, the server went away),
+// the rows read so far stay readable and the result ends there (Cut), so
+// that a grid keeps what it shows. Otherwise the dataset closes with its
+// result. Close always lets the rows go.
 
 #include <QString>
 #include <QStringList>
@@ -25,7 +31,7 @@ class TUniDataSet {
   TUniDataSet(const TUniDataSet&) = delete;
   TUniDataSet& operator=(const TUniDataSet&) = delete;
 
-  bool Active() const { return FCursor != nullptr; }
+  bool Active() const { return FCursor != nullptr || FCut; }
   // Releases the result; the fields go with it.
   void Close();
 
@@ -36,6 +42,10 @@ class TUniDataSet {
   void SetFetchRows(int value) { FFetchRows = value < 1 ? 1 : value; }
   TProviderOptions& ProviderOptions() { return FProviderOptions; }
   const TProviderOptions& ProviderOptions() const { return FProviderOptions; }
+  bool KeepRowsWhenCut() const { return FKeepRowsWhenCut; }
+  void SetKeepRowsWhenCut(bool value) { FKeepRowsWhenCut = value; }
+  // The result went before its end; the rows read are all there is.
+  bool Cut() const { return FCut; }
 
   // True before the first row has been left (and on an empty result).
   bool Bof() const { return FBof; }
@@ -88,6 +98,9 @@ class TUniDataSet {
   void OpenCursor(std::unique_ptr<DbEngine::TCursor> cursor);
   // True when every row of the result has been read from the engine.
   bool AllRowsRead() const { return FCursorDone; }
+  // The result goes: kept rows stay when KeepRowsWhenCut asks for it (the
+  // dataset is Cut), else the dataset closes.
+  void CutResult();
   void RequireActive() const;
   // Called by Close after the result is released.
   virtual void DoClose() {}
@@ -108,6 +121,8 @@ class TUniDataSet {
   std::vector<std::unique_ptr<TField>> FFields;
   std::vector<DbEngine::TRowBuffer> FRows;  // kept rows (not forward-only)
   bool FCursorDone = false;
+  bool FKeepRowsWhenCut = false;
+  bool FCut = false;
   bool FHasRow = false;       // forward-only: the cursor stands on a row
   qint64 FRowsRead = 0;       // rows taken from the cursor so far
   qint64 FRecNo = 0;

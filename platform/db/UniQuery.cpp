@@ -196,7 +196,10 @@ void TUniQuery::ConnectionClosing() {
       }
     }
   }
-  UnPrepare();
+  // Statements go with the connection; rows already read may stay.
+  CutResult();
+  FStatement.reset();
+  FPrepared = false;
 }
 
 void TUniQuery::ConnectionFreed() {

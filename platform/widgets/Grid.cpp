@@ -160,4 +160,10 @@ void OpenCellsByKeys(QTableWidget* AGrid) {
   AGrid->installEventFilter(new TCellKeys(AGrid));
 }
 
+void LeaveByTab(QAbstractItemView* AView) {
+  // A table view moves from cell to cell on Tab by default, so the keyboard
+  // never got past it.
+  AView->setTabKeyNavigation(false);
+}
+
 }  // namespace Grid

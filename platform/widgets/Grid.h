@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <functional>
 
+class QAbstractItemView;
 class QTableWidget;
 class QToolButton;
 
@@ -50,5 +51,11 @@ QToolButton* CellButton(const QTableWidget* AGrid, int ACol, int ARow);
 // place, does what a click on it does (cellClicked); Return and Enter stay
 // in the grid, so they never press the form's default button.
 void OpenCellsByKeys(QTableWidget* AGrid);
+
+// Tab and Shift+Tab take the focus from the grid to the form's next or
+// previous control, as everywhere else, so that its buttons are reached by
+// the keyboard; the arrow keys move inside it. (A cell editor of
+// TGridEditors does the same, its edit kept.)
+void LeaveByTab(QAbstractItemView* AView);
 
 }  // namespace Grid

@@ -1,6 +1,8 @@
 #include "platform/widgets/GridEditors.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QTableWidget>
 
 #include "platform/widgets/Grid.h"
@@ -39,4 +41,21 @@ void TGridEditors::setModelData(QWidget* AEditor, QAbstractItemModel* AModel, co
   if (!combo) return QStyledItemDelegate::setModelData(AEditor, AModel, AIndex);
   if (combo->isEditable()) Grid::SetCellText(FGrid, AIndex.column(), AIndex.row(), combo->currentText());
   else Grid::SetListCellIndex(FGrid, AIndex.column(), AIndex.row(), combo->currentIndex());
+}
+
+bool TGridEditors::eventFilter(QObject* AEditor, QEvent* AEvent) {
+  auto* editor = qobject_cast<QWidget*>(AEditor);
+  if (editor && AEvent->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(AEvent);
+    if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
+        !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+      // Not to the next cell's editor: out of the grid, as Tab goes there.
+      QKeyEvent leave(QEvent::KeyPress, key->key(), key->modifiers());
+      emit commitData(editor);
+      emit closeEditor(editor, NoHint);
+      QCoreApplication::sendEvent(FGrid, &leave);
+      return true;
+    }
+  }
+  return QStyledItemDelegate::eventFilter(AEditor, AEvent);
 }

@@ -28,6 +28,7 @@
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/SqlEditor.h"
 #include "tests/support/DbTestSupport.h"
+#include "tests/support/TabOrder.h"
 
 namespace {
 
@@ -351,6 +352,30 @@ TEST_F(CreateTableDlgTest, InsertsBelowTheSelectedRowAndDeletesTheSelectedOne) {
   D().grdIndexes->setCurrentCell(0, 0);
   QTest::mouseClick(D().btnDeleteIndex, Qt::LeftButton);
   EXPECT_EQ(D().grdIndexes->rowCount(), 0);
+}
+
+// The keyboard alone: Tab goes into the columns grid and out of it again to
+// OK and Cancel, and Shift+Tab the other way; inside it the arrow keys move
+// from cell to cell, and Tab in a cell being typed keeps the text and
+// leaves the grid.
+TEST_F(CreateTableDlgTest, TabLeavesTheGridForOkAndCancelAndTheArrowsMoveInsideIt) {
+  Open("Mysql");
+  QTableWidget* grid = D().grdColumns;
+  QTest::mouseClick(D().btnInsertColumn, Qt::LeftButton);
+  QTest::mouseClick(D().btnInsertColumn, Qt::LeftButton);
+  TabOrder::ExpectRound(D().edtTableName, {grid, D().OKBtn, D().CancelBtn});
+  TabOrder::ExpectArrowsMoveInside(grid, 0, Dlg::clmFieldName);
+
+  grid->setCurrentCell(0, Dlg::clmFieldName);
+  QTest::keyClick(grid, Qt::Key_I);
+  QWidget* editor = QApplication::focusWidget();
+  ASSERT_NE(editor, grid);
+  QTest::keyClicks(editor, "d");
+  QTest::keyClick(editor, Qt::Key_Tab);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Cell(grid, 0, Dlg::clmFieldName), "id");
+  EXPECT_TRUE(TabOrder::Outside(grid));
+  TestEnv::SaveScreenshotIfAsked(&D(), "CreateTableDlg-tab-out");
 }
 
 TEST_F(CreateTableDlgTest, ShowsWhatTheCreatorSupportsAndADefinitionsFlags) {

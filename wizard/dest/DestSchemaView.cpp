@@ -10,6 +10,7 @@
 #include "dbaccess/DBObjectFactory.h"
 #include "platform/widgets/Grid.h"
 #include "wizard/dest/DestSchemaUIPackage.h"
+#include "wizard/framework/PageMessageHost.h"
 #include "wizard/framework/SideObjects.h"
 
 TDestSchemaView::TDestSchemaView(TDestSchemaUIPackage& APackage)
@@ -33,11 +34,20 @@ QString TDestSchemaView::GetSchema() const {
 void TDestSchemaView::SelectSchema(const QString& AName) {
   {
     const QSignalBlocker quiet(SchemaCombo);
-    int index = SchemaCombo->findText(AName, Qt::MatchFixedString);
-    if (index < 0 && !AName.isEmpty() && SchemaCombo->count() > 0) index = 0;
+    const int index = SchemaCombo->findText(AName, Qt::MatchFixedString);
     SchemaCombo->setCurrentIndex(index);
   }
+  // Another schema in its place would send the rows where the session never
+  // meant them to go.
+  if (!AName.isEmpty() && SchemaCombo->currentIndex() < 0 && SchemaCombo->count() > 0)
+    ShowMissingName(SchemaCombo, "Target DB Schema: \"" + AName + "\" not exists.");
   FillTableList();
+}
+
+bool TDestSchemaView::Validate() {
+  if (SchemaCombo->count() > 0 && SchemaCombo->currentIndex() < 0)
+    return RejectInput(SchemaCombo, QStringLiteral("choice or input schema name"));
+  return true;
 }
 
 void TDestSchemaView::FillSchemas() {

@@ -18,14 +18,17 @@ class TDestSchemaView : public TDataConvertView {
   explicit TDestSchemaView(TDestSchemaUIPackage& APackage);
 
   QString GetSchema() const;
-  // The item equal to AName; a name not listed picks the first item (an
-  // empty one picks none). Then the table list.
+  // The item equal to AName (letter case aside); a name not listed is said
+  // to be missing and none is chosen, as is none for an empty name. Then the
+  // table list.
   void SelectSchema(const QString& AName);
   void FillSchemas();
   void FillTableList();
   // The user chose a schema: the table list (with the wait cursor), then
   // the change notice.
   void SchemaChanged(QObject* ASender);
+  // "choice or input schema name" when there are schemas and none is chosen.
+  bool Validate() override;
 
   QLabel* const SchemaLabel;
   QComboBox* const SchemaCombo;

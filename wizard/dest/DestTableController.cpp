@@ -16,7 +16,7 @@ void TDestTableController::SaveOptions() {
 void TDestTableController::LoadOptions() {
   View->DetachEvents();
   TableView->SetSchema(TableOptions->DestSchema);
-  TableView->SelectTable(TableOptions->DestTable);
+  TableView->SelectSavedTable(TableOptions->DestTable);
   TableView->SelectLoadType(TableOptions->LoadType);
   TableView->SelectUpdateKey(TableOptions->UpdateKey);
   View->RestoreEvents();

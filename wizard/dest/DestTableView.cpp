@@ -11,6 +11,7 @@
 #include "wizard/dest/DestTableCreator.h"
 #include "wizard/dest/DestTableOptions.h"
 #include "wizard/dest/DestTableUIPackage.h"
+#include "wizard/framework/PageMessageHost.h"
 #include "wizard/framework/SideObjects.h"
 
 namespace {
@@ -63,6 +64,15 @@ void TDestTableView::SelectTable(const QString& AName) {
     TableCombo->setCurrentIndex(IndexOfItem(TableCombo, AName));
   }
   FillUpdateKeys();
+}
+
+void TDestTableView::SelectSavedTable(const QString& AName) {
+  SelectTable(AName);
+  if (Trim(AName).isEmpty() || TableCombo->currentIndex() >= 0) return;
+  if (Dictionary->SupportsSchema() && !Trim(Schema).isEmpty() &&
+      IndexOfText(Dictionary->GetSchemas().Items(), Schema) < 0)
+    return;
+  ShowMissingName(TableCombo, "Target DB Table: \"" + AName + "\" not exists.");
 }
 
 QString TDestTableView::GetLoadType() const {

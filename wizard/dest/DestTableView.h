@@ -27,6 +27,9 @@ class TDestTableView : public TDataConvertView {
   QString GetTable() const;
   // None chosen when not listed; then the update keys of the table.
   void SelectTable(const QString& AName);
+  // SelectTable for the name a session holds: a table that a schema of the
+  // database lacks is said to be missing (a missing schema says so itself).
+  void SelectSavedTable(const QString& AName);
   QString GetLoadType() const;
   void SelectLoadType(const QString& AName);
   QString GetUpdateKey() const;

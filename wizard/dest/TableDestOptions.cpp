@@ -1,5 +1,6 @@
 #include "wizard/dest/TableDestOptions.h"
 
+#include "dbaccess/DBDictionary.h"
 #include "dbaccess/DBLogon.h"
 #include "dbaccess/DBObjectFactory.h"
 #include "foundation/StringUtil.h"
@@ -95,13 +96,21 @@ bool TTableDestOptions::IsEqual(const TDataConvertModel& AOther) const {
 
 void TTableDestOptions::Refresh() {
   TableStruct->Clear();
+  FMissingTable.clear();
   if (Trim(GetDestTable()).isEmpty()) return;
   TableStruct->Schema = GetDestSchema();
   TableStruct->Table = GetDestTable();
   // A mode never chosen is stored as Replace; the run means the same.
   if (!GetLoadType().isEmpty()) TableStruct->LoadType = GetLoadType();
   TableStruct->UpdateKey = GetUpdateKey();
-  TableStruct->FillStruct();
+  try {
+    TableStruct->FillStruct();
+  } catch (const Exception& error) {
+    if (DestTableExists()) throw;
+    FMissingTable = error.Message();
+    TableStruct->Clear();
+    return;
+  }
   if (FieldCount() > 0) {
     TableStruct->SetFieldNames(FieldNames.Items());
     TableStruct->DateFormats.Clear();
@@ -111,6 +120,11 @@ void TTableDestOptions::Refresh() {
     for (int i = 0; i < NullIfValues.Count(); ++i)
       TableStruct->NullIfValues.SetValue(NullIfValues.Names(i), NullIfValues.ValueFromIndex(i));
   }
+}
+
+bool TTableDestOptions::DestTableExists() const {
+  return IndexOfText(RequireTargetDBObjectFactory().GetDBDictionary()->GetTables(GetDestSchema()).Items(),
+                     GetDestTable()) >= 0;
 }
 
 QString TTableDestOptions::Description() const {
@@ -165,6 +179,7 @@ void TTableDestOptions::CreateDataWriter() {
 }
 
 void TTableDestOptions::ConfigDataWriter() {
+  if (!FMissingTable.isEmpty()) throw Exception(FMissingTable);
   if (!GetSaveToSqlFile().isEmpty()) {
     if (!FSqlWriter) {
       auto writer = std::make_unique<TSqlWriter>();

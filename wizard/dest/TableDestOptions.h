@@ -35,7 +35,10 @@ class TTableDestOptions : public TDestOptions {
   void LoadFromFile(const QString& AFileName, const QString& ASection) override;
   bool IsEqual(const TDataConvertModel& AOther) const override;
   // The structure from the live table when a table is named, with the
-  // fields, date formats and NULLIF texts of these options.
+  // fields, date formats and NULLIF texts of these options. A table (or its
+  // schema) that the database lacks leaves the structure empty, so that a
+  // session naming it still loads and its page can ask for another; a run
+  // then refuses it with the database's message.
   void Refresh() override;
   QString Description() const override;
 
@@ -75,9 +78,12 @@ class TTableDestOptions : public TDestOptions {
 
  private:
   void LoadDestFields(const QString& AText);
+  bool DestTableExists() const;
 
   std::unique_ptr<TTableDateFormatMatcher> FMatcher;
   // The writer the base holds, typed; one of them is null.
   TUniDBWriter* FDBWriter = nullptr;
   TSqlWriter* FSqlWriter = nullptr;
+  // Why the last Refresh found no table; empty when it found one.
+  QString FMissingTable;
 };

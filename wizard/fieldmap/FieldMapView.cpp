@@ -13,7 +13,6 @@
 namespace {
 
 const QString OnChange = QStringLiteral("OnChange");
-const QString NullText = QStringLiteral("NULL");
 
 }  // namespace
 
@@ -121,11 +120,6 @@ void TFieldMapView::ClearRow(int ARow) {
   SetDestField(ARow, QString());
   SetDateFormat(ARow, QString());
   SetNullIf(ARow, QString());
-}
-
-void TFieldMapView::SetDestFieldAndNull(int ARow, const QString& AName) {
-  SetDestField(ARow, AName);
-  SetNullIf(ARow, NullText);
 }
 
 bool TFieldMapView::IsMapColumnsChecked() const {

@@ -53,8 +53,6 @@ class TFieldMapView : public TDataConvertView {
   int SelectedRow() const;
   // Destination field, date format and NULLIF text emptied.
   void ClearRow(int ARow);
-  // The destination field and the NULLIF text "NULL".
-  void SetDestFieldAndNull(int ARow, const QString& AName);
   // True without a check box.
   bool IsMapColumnsChecked() const;
   void SetMapColumnsChecked(bool AValue);

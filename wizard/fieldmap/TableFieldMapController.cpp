@@ -32,7 +32,6 @@ void TTableFieldMapController::FillSourceFields() {
   for (int i = 0; i < SourceOptions->OriginColumnCount(); ++i) {
     TFieldMapRow row;
     row.SourceField = SourceOptions->ColumnNames.Strings(i);
-    row.NullIf = QStringLiteral("NULL");
     rows.append(row);
   }
   FieldMapView->SetRows(rows);

@@ -3,12 +3,6 @@
 #include "platform/runtime/SysUtils.h"
 #include "transfer/session/DateFormatMatcher.h"
 
-namespace {
-
-const QString NullText = QStringLiteral("NULL");
-
-}  // namespace
-
 QString FindDestField(const QStringList& AFields, const QString& AName) {
   const int index = IndexOfText(AFields, AName);
   return index < 0 ? QString("") : AFields.at(index);
@@ -24,12 +18,11 @@ void AutoMatch(QList<TFieldMapRow>& ARows, const QStringList& ADestFields, TDate
                const QList<QStringList>& ASampleRows) {
   for (int row = 0; row < ARows.size(); ++row) {
     TFieldMapRow& item = ARows[row];
-    item.DestField = QString("");
     item.DateFormat = QString("");
+    // Only the user types a NULLIF text; a match sets none.
     item.NullIf = QString("");
     const QString sourceName = Trim(item.SourceField);
     item.DestField = FindDestField(ADestFields, sourceName);
-    item.NullIf = NullText;
     if (item.DestField.isEmpty()) item.DestField = FindDestField(ADestFields, CleanFieldName(sourceName));
     if (item.DestField.isEmpty() && ADestFields.size() == ARows.size()) item.DestField = ADestFields.at(row);
     if (!item.DestField.isEmpty() && AMatcher)

@@ -28,10 +28,10 @@ QString FindDestField(const QStringList& AFields, const QString& AName);
 QString CleanFieldName(const QString& AName);
 
 // For each row: the destination field whose name is the trimmed source
-// name, else its cleaned name (NULLIF "NULL" either way), else, when there
-// are as many destination fields as rows, the field at the row's position;
-// a matched field gets the date format the matcher detects over the sample
-// (column = row position); an unmatched row is left empty.
+// name, else its cleaned name, else, when there are as many destination
+// fields as rows, the field at the row's position; a matched field gets the
+// date format the matcher detects over the sample (column = row position);
+// an unmatched row is left empty. No row gets a NULLIF text.
 void AutoMatch(QList<TFieldMapRow>& ARows, const QStringList& ADestFields, TDateFormatMatcher* AMatcher,
                const QList<QStringList>& ASampleRows);
 // AutoMatch when there are destination fields and rows, and the source has

@@ -33,6 +33,7 @@ QTableWidget* NewDataGrid(QWidget* AParent, const QString& AName, const QString&
   // The first row holds the column names, the first column the row numbers.
   grid->horizontalHeader()->hide();
   grid->verticalHeader()->setDefaultSectionSize(20);
+  Grid::LeaveByTab(grid);
   return grid;
 }
 
@@ -60,6 +61,7 @@ QTableWidget* NewItemGrid(QWidget* AParent, const QString& AName, const QString&
   grid->horizontalHeader()->setStretchLastSection(true);
   TGridEditors::Install(grid);
   Grid::OpenCellsByKeys(grid);
+  Grid::LeaveByTab(grid);
   return grid;
 }
 

@@ -12,9 +12,14 @@ class TPageMessageHost {
  public:
   virtual ~TPageMessageHost() = default;
   virtual void ShowPageMessage(const QString& AText) = 0;
+  // A name the page was to show (from a session file) is not in the
+  // database: nothing is chosen in its place.
+  virtual void NoteMissingName() {}
 };
 
 // Shows AText through the nearest page form above AControl (AControl itself
 // included) that is a TPageMessageHost. Without one the text goes to the
 // "Global" log at error level, so it is never lost silently.
 void ShowPageMessage(QObject* AControl, const QString& AText);
+// ShowPageMessage for a name that the database lacks, noted on the page.
+void ShowMissingName(QObject* AControl, const QString& AText);

@@ -51,7 +51,7 @@ void TSourceSchemaView::SelectSchema(const QString& AName) {
     const QSignalBlocker quiet(SchemaCombo);
     SchemaCombo->setCurrentIndex(index);
   }
-  if (index < 0) ShowPageMessage(SchemaCombo, "Source DB Schema: \"" + AName + "\" not exists.");
+  if (index < 0) ShowMissingName(SchemaCombo, "Source DB Schema: \"" + AName + "\" not exists.");
 }
 
 QString TSourceSchemaView::GetSchema() const {

@@ -61,7 +61,7 @@ void TSourceTableView::SelectTable(const QString& AName) {
   for (int i = 0; i < TableCombo->count(); ++i) items.append(TableCombo->itemText(i));
   const int index = IndexOfText(items, AName);
   TableCombo->setCurrentIndex(index);
-  if (index < 0) ShowPageMessage(TableCombo, "Source DB Table: \"" + AName + "\" not exists.");
+  if (index < 0) ShowMissingName(TableCombo, "Source DB Table: \"" + AName + "\" not exists.");
 }
 
 bool TSourceTableView::Validate() {

@@ -86,7 +86,15 @@ void TConvertWizard::LoadSession(const QString& AFileName) {
   const QString refusal = SessionFileRefusal(AFileName, ConvertTypeOptions->ConvertType);
   if (!refusal.isEmpty()) throw Exception(refusal);
   TLog::Global().Debug("Load session file: " + AFileName);
+  for (const auto& page : Pages) page->MissingName = false;
   ViewConfiguration->Load(AFileName);
+  // A table or schema gone since the session was saved: its page opens,
+  // with nothing chosen there, rather than a summary whose run would fail.
+  for (const auto& page : Pages)
+    if (page->MissingName) {
+      RunModal(page.get());
+      return;
+    }
   ShowLoadedSession();
 }
 

@@ -52,9 +52,10 @@ class TConvertWizard : public TObject {
   // wizard closed, with that page's dialog result.
   int Execute();
   // A saved session into the pages, then shown from its summary page (or
-  // the page a subclass shows for it) in the modal loop. A missing file, or
-  // one that holds no session of the wizard's kind, raises
-  // SessionFileRefusal's text and shows nothing.
+  // the page a subclass shows for it) in the modal loop; a session naming a
+  // table or schema that the database lacks opens at the first page that
+  // said so instead. A missing file, or one that holds no session of the
+  // wizard's kind, raises SessionFileRefusal's text and shows nothing.
   void LoadSession(const QString& AFileName);
 
   // Back on APage: the page before it shows in its place.

@@ -67,6 +67,7 @@ TSetTableDlg::TSetTableDlg(QWidget* AOwner) : TWizardDlg(AOwner) {
   Grid::SetColumnKind(grdFields, clmFieldName, Grid::TColumnKind::List);
   TGridEditors::Install(grdFields);
   Grid::OpenCellsByKeys(grdFields);
+  Grid::LeaveByTab(grdFields);
   const int widths[] = {52, 110, 110, 130, 60};
   for (int col = 0; col < 5; ++col) grdFields->setColumnWidth(col, widths[col]);
   grdFields->horizontalHeader()->setStretchLastSection(true);

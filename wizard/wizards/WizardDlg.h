@@ -43,6 +43,7 @@ class TWizardDlg : public QDialog, public TPageMessageHost {
   void HideBack();
 
   void ShowPageMessage(const QString& AText) override;
+  void NoteMissingName() override { MissingName = true; }
 
   void btnNextClick();
   void btnBackClick();
@@ -55,6 +56,8 @@ class TWizardDlg : public QDialog, public TPageMessageHost {
   TNotifyEvent OnNext;
   TCloseEvent OnClose;
   std::function<void(const QString& AText)> ShowMessage;
+  // A part of the page could not show a name it was given (NoteMissingName).
+  bool MissingName = false;
 
   QListWidget* wimg1;
   QListWidget* StepImage;

@@ -567,9 +567,15 @@ TEST_F(MainFormTest, ALostConnectionIsOpenedAgainByItsNextUse) {
     form->RunSql();
   };
 
+  // The query window tests the connection first and finds it gone: its
+  // first run after the loss works.
   dropTarget();
-  run("select 1 as one");  // the statement that finds the connection gone
-  EXPECT_FALSE(form->qrySql.Active());
+  run("select 1 as one");
+  ASSERT_TRUE(form->qrySql.Active()) << form->memInfo->toPlainText().toStdString();
+  EXPECT_EQ(form->SqlGrid->Model().index(0, 0).data().toString(), "1");
+
+  dropTarget();
+  EXPECT_THROW(Window->TargetObjectView->Refresh(), Exception);  // the statement that finds the connection gone
   EXPECT_FALSE(Sides->Target->GetConnection()->Connected());
   EXPECT_NO_THROW(Window->TargetObjectView->Refresh());
   EXPECT_TRUE(Sides->Target->GetConnection()->Connected());

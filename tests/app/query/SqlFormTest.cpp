@@ -39,7 +39,9 @@
 #include "platform/widgets/SqlEditor.h"
 #include "tests/support/DBSidesTestSupport.h"
 #include "tests/support/ModalDriver.h"
+#include "tests/support/PrivateMariadb.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/TabOrder.h"
 #include "wizard/framework/ResultWindow.h"
 
 namespace {
@@ -81,6 +83,16 @@ class SqlFormTest : public testing::Test {
   }
   TSqlForm& Source() { return Open(FSides->Source.get()); }
   TSqlForm& Target() { return Open(FSides->Target.get()); }
+  // A window on the target showing the rows of a table Artist of three
+  // rows keyed by ArtistId; the target's connection.
+  TUniConnection& ShowThreeArtists() {
+    Target();
+    TUniConnection& db = FSides->TargetConnection();
+    DbTest::Exec(db, "create table Artist (ArtistId int primary key, Name varchar(120))");
+    DbTest::Exec(db, "insert into Artist values (1, 'AC/DC'), (2, 'Accept'), (3, 'Aerosmith')");
+    Run("select * from Artist order by ArtistId");
+    return db;
+  }
 
   // Types the SQL into the editor and presses Run.
   void Run(const QString& ASql) {
@@ -191,7 +203,7 @@ TEST_F(SqlFormTest, AStatementRunsOnceAndTheCountComesFromTheRowsRead) {
 
   const int before = selects();
   Run("select i from n order by i");
-  EXPECT_EQ(selects() - before, 2) << "the statement, then the count of this check";
+  EXPECT_EQ(selects() - before, 3) << "the connection's test, the statement, then the count of this check";
   ASSERT_TRUE(GridShown());
   EXPECT_TRUE(QRegularExpression("^500\\+ record\\(s\\)  \\d+([.,]\\d+)? second\\(s\\)$").match(Status()).hasMatch())
       << Status().toStdString();
@@ -408,11 +420,7 @@ TEST_F(SqlFormTest, AMemoCellShowsItsTextAndAByteCellItsHex) {
 }
 
 TEST_F(SqlFormTest, AnEditedCellIsWrittenToItsRowAndAJoinRefusesEdits) {
-  Target();
-  TUniConnection& db = FSides->TargetConnection();
-  DbTest::Exec(db, "create table Artist (ArtistId int primary key, Name varchar(120))");
-  DbTest::Exec(db, "insert into Artist values (1, 'AC/DC'), (2, 'Accept'), (3, 'Aerosmith')");
-  Run("select * from Artist order by ArtistId");
+  TUniConnection& db = ShowThreeArtists();
   ASSERT_TRUE(GridShown());
   const QModelIndex cell = Grid().Model().index(1, 1);
   Grid().setFocus();
@@ -461,6 +469,35 @@ TEST_F(SqlFormTest, AnEditedCellIsWrittenToItsRowAndAJoinRefusesEdits) {
   EXPECT_FALSE(Grid().Model().setData(Grid().Model().index(0, 1), "x"));
   EXPECT_EQ(F().dbnvgr1->lblReadOnly->text(), "Read-only: the rows are not those of one table.");
   EXPECT_EQ(Enabled(), QStringList({"First", "Prior", "Next", "Last", "Refresh"}));
+}
+
+// Tab and Shift+Tab leave the result grid for the window's other controls
+// (the SQL editor takes Tab as text, as editors of code do); the arrow keys
+// move inside the grid, and Tab in a cell being typed keeps the text
+// (pending) and leaves too.
+TEST_F(SqlFormTest, TabLeavesTheResultGridAndTheArrowsMoveInsideIt) {
+  Source();
+  Run("select GenreId, Name from Genre order by GenreId");
+  ASSERT_TRUE(GridShown());
+  for (const bool back : {false, true}) {
+    SCOPED_TRACE(back ? "Shift+Tab" : "Tab");
+    Grid().setFocus();
+    QTest::keyClick(&Grid(), back ? Qt::Key_Backtab : Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+    EXPECT_TRUE(TabOrder::Outside(&Grid()));
+  }
+  TabOrder::ExpectArrowsMoveInside(&Grid(), 0, 0);
+
+  QTest::keyClick(&Grid(), Qt::Key_F2);
+  QWidget* editor = QApplication::focusWidget();
+  ASSERT_NE(editor, &Grid());
+  if (auto* line = qobject_cast<QLineEdit*>(editor)) line->selectAll();
+  QTest::keyClicks(editor, "Typed");
+  QTest::keyClick(editor, Qt::Key_Tab);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Cell(1, 1), "Typed");
+  EXPECT_TRUE(Grid().Model().HasPendingUpdates());
+  EXPECT_TRUE(TabOrder::Outside(&Grid()));
+  F().dbnvgr1->actCancel->trigger();
 }
 
 // A new row typed in and a row deleted are written on Post, on both sides;
@@ -528,11 +565,7 @@ TEST_F(SqlFormTest, InsertedAndDeletedRowsAreWrittenOnPost) {
 }
 
 TEST_F(SqlFormTest, ADeleteOfARowGoneMeanwhileStaysAndCancelDropsNewAndDeletedRows) {
-  Target();
-  TUniConnection& db = FSides->TargetConnection();
-  DbTest::Exec(db, "create table Artist (ArtistId int primary key, Name varchar(120))");
-  DbTest::Exec(db, "insert into Artist values (1, 'AC/DC'), (2, 'Accept'), (3, 'Aerosmith')");
-  Run("select * from Artist order by ArtistId");
+  TUniConnection& db = ShowThreeArtists();
   ASSERT_TRUE(GridShown());
 
   ClickCell(2, 1);
@@ -570,6 +603,95 @@ TEST_F(SqlFormTest, ADeleteOfARowGoneMeanwhileStaysAndCancelDropsNewAndDeletedRo
   TypeCell(1, 1, "Refreshed");  // still written back after reading afresh
   Press(F().dbnvgr1->actPost);
   EXPECT_EQ(DbTest::Scalar(db, "select Name from Artist where ArtistId = 2"), "Refreshed");
+}
+
+// The destination on a MariaDB server of the test's own, which it stops
+// and restarts.
+class SqlFormOnOwnServer : public SqlFormTest {
+ protected:
+  void SetUp() override {
+    try {
+      Server = std::make_unique<TPrivateMariadb>();
+    } catch (const std::exception& e) {
+      TANDREL_REQUIRE_SERVER(false, "A private MariaDB server (" << e.what() << ")");
+    }
+    SqlFormTest::SetUp();
+  }
+  // The window and the sides go while their server still runs.
+  void TearDown() override {
+    FForm.reset();
+    if (Server && !Server->Running()) Server->Start();
+    FSides.reset();
+    Server.reset();
+  }
+  // F5 on the editor with the grid's changes pending: the question is
+  // answered Post.
+  // Keys reach the window only while it is active, which a message box
+  // closed over it leaves to the platform.
+  void Activate() {
+    F().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&F()));
+  }
+  void RunAnsweringPost() {
+    Activate();
+    F().edtSql->setFocus();
+    ModalTest::TModalDriver driver;
+    driver.Box(QMessageBox::Save);
+    QTest::keyClick(F().edtSql, Qt::Key_F5);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(driver.Boxes, QStringList{"The grid has changes that are not posted yet. Post them?"});
+  }
+
+  std::unique_ptr<TPrivateMariadb> Server;
+};
+
+// A post that cannot reach the server keeps the rows and the edit on them
+// and says why, as often as it is tried; once the server is back, the next
+// post writes the edit. A server restarted since the window last used it
+// is found at the next run or post, which then work the first time.
+TEST_F(SqlFormOnOwnServer, APostWithoutTheServerKeepsTheEditAndARestartedServerServesTheNextRun) {
+  TUniConnection& db = ShowThreeArtists();
+  ASSERT_TRUE(GridShown());
+  TypeCell(1, 1, "Edited");
+
+  Server->Stop();
+  for (const char* attempt : {"first try", "second try", "navigator's Post"}) {
+    SCOPED_TRACE(attempt);
+    if (QString(attempt) == "navigator's Post")
+      Press(F().dbnvgr1->actPost);
+    else
+      RunAnsweringPost();
+    ASSERT_TRUE(GridShown());
+    EXPECT_EQ(Grid().Model().rowCount(), 3);
+    EXPECT_EQ(Cell(0, 1), "AC/DC");
+    EXPECT_EQ(Cell(1, 1), "Edited");
+    EXPECT_TRUE(Grid().Model().HasPendingUpdates());
+    EXPECT_TRUE(Status().startsWith("The changes are kept, not posted: Can't connect")) << Status().toStdString();
+  }
+  TestEnv::SaveScreenshotIfAsked(&F(), "SqlForm-post-kept");
+
+  // Back again: the post writes the edit and the run goes on.
+  Server->Start();
+  RunAnsweringPost();
+  EXPECT_EQ(DbTest::Scalar(db, "select Name from Artist where ArtistId = 2"), "Edited");
+  ASSERT_TRUE(GridShown());
+  EXPECT_FALSE(Grid().Model().HasPendingUpdates());
+  EXPECT_EQ(Cell(1, 1), "Edited");
+  EXPECT_TRUE(Status().startsWith("3 record(s)  ")) << Status().toStdString();
+
+  // The server restarts behind the window's back: the next post and the
+  // next run work at once.
+  Activate();
+  TypeCell(2, 1, "Restarted");
+  Server->Restart();
+  RunAnsweringPost();
+  EXPECT_EQ(DbTest::Scalar(db, "select Name from Artist where ArtistId = 3"), "Restarted");
+  EXPECT_TRUE(Status().startsWith("3 record(s)  ")) << Status().toStdString();
+  Server->Restart();
+  Run("select count(*) from Artist");
+  ASSERT_TRUE(GridShown()) << F().memInfo->toPlainText().toStdString();
+  EXPECT_EQ(Cell(0, 0), "3");
+  EXPECT_FALSE(InfoRed());
 }
 
 TEST_F(SqlFormTest, ATableWithoutAKeyIsReadOnlyWhenTheEditBegins) {

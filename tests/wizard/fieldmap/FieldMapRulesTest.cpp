@@ -153,7 +153,8 @@ TEST(TableFieldMatcher, PairsByNameCleanedNameThenPosition) {
   EXPECT_EQ(rows[3].DestField, "d_when");
   EXPECT_EQ(rows[0].DateFormat, "");
   EXPECT_EQ(rows[3].DateFormat, "yyyy-mm-dd");
-  for (const TFieldMapRow& row : rows) EXPECT_EQ(row.NullIf, "NULL");
+  // A pairing is no NULLIF text: only the user gives one.
+  for (const TFieldMapRow& row : rows) EXPECT_EQ(row.NullIf, "");
 
   QList<TFieldMapRow> uneven = Rows({"a:b", "x"});
   AutoMatch(uneven, {"A_B", "y", "z"}, &matcher, {});

@@ -248,6 +248,67 @@ TEST_F(ConvertWizardTest, QueryToTableCopiesTheRowsOfAStatementEndedBySemicolonA
   EXPECT_EQ(Sides->TargetScalar("select count(*) from `" + table + "`"), "1297") << Output()->toPlainText().toStdString();
 }
 
+// A field map the user left alone turns no text into NULL: the texts that
+// spell "null" land as texts, into a new table and into an existing one,
+// and the session keeps no NULLIF text.
+TEST_F(ConvertWizardTest, TextsThatSpellNullLandAsTextsAndTheSessionKeepsNoNullIf) {
+  DbTest::Exec(*Sides->Source->GetConnection(), "create table words (id integer primary key, word text)");
+  DbTest::Exec(*Sides->Source->GetConnection(),
+               "insert into words values (1, 'null'), (2, 'NULL'), (3, 'Null'), (4, NULL), (5, '')");
+  Sides->ExecTarget("create table words_kept (id int primary key, word varchar(10))");
+  const struct {
+    const char* Name;
+    const char* Kind;
+    bool NewTable;
+  } cases[] = {{"table into a new table", "TableToTable", true},
+               {"table into an existing table", "TableToTable", false},
+               {"query into a new table", "QueryToTable", true},
+               {"query into an existing table", "QueryToTable", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Sides->ExecTarget("delete from words_kept");
+    T1To1Wizard& wizard = Open(c.Kind);
+    QString table;
+    Run([&] {
+      if (QString(c.Kind) == "TableToTable") {
+        auto& source = dynamic_cast<TOpenTableDlg&>(*wizard.SourcePage);
+        Choose(source.cbbSourceTable, "words");
+        Click(source.btnNext);
+      } else {
+        auto& source = dynamic_cast<TOpenQueryDlg&>(*wizard.SourcePage);
+        QTest::keyClicks(source.edtSql, "select id, word from words");
+        Click(source.btnGetFields);
+        Click(source.btnNext);
+      }
+      auto& dest = dynamic_cast<TSetTableDlg&>(*Wizard->DestPage);
+      if (c.NewTable) {
+        TModalDriver driver;
+        driver.On<TCreateTableDlg>(AcceptNewTable());
+        Click(dest.btnNewTable);
+      } else {
+        Choose(dest.cbbDestTable, "words_kept");
+      }
+      table = dest.cbbDestTable->currentText();
+      Click(dest.btnNext);
+      ExpectShown(Wizard->SummaryPage, "Summary");
+      Click(Wizard->SummaryPage->btnNext);
+      Wizard->ConvertPage->OnCanClose = nullptr;
+      Click(Wizard->ConvertPage->btnClose);
+    });
+    EXPECT_TRUE(Messages.isEmpty()) << Messages.join("\n").toStdString();
+    ASSERT_FALSE(table.isEmpty());
+    EXPECT_EQ(TargetRows("select id, word from `" + table + "` order by id"),
+              QStringList({"1|null", "2|NULL", "3|Null", "4|<NULL>", "5|"}))
+        << Output()->toPlainText().toStdString();
+    const QString file = TestEnv::NewTempDir() + "/words.uld";
+    Wizard->Session->SaveToFile(file);
+    const QStringList fields = TIniFile(file).ReadString("Load", "DestFields", "-").split('|');
+    ASSERT_EQ(fields.size(), 2) << fields.join('|').toStdString();
+    for (const QString& field : fields) EXPECT_EQ(field.section(';', 3), "") << field.toStdString();
+    if (c.NewTable) Sides->ExecTarget("drop table `" + table + "`");
+  }
+}
+
 // An Append whose rows the destination cannot hold as they are leaves them
 // out, and the run says so: those rows fail, the others land as they are.
 TEST_F(ConvertWizardTest, RowsWithValuesTheDestinationRefusesFailTheRunInPart) {
@@ -449,27 +510,56 @@ TEST_F(ConvertWizardTest, StopDuringARunEndsItAfterTheCurrentRowAndTheItemReport
   EXPECT_TRUE(Wizard->ViewConfiguration->ExecuteController->Executor->FailedItemCount() == 1);
 }
 
-TEST_F(ConvertWizardTest, ASessionWhoseSourceTableIsGoneOpensAtItsSummaryAndNamesTheTable) {
+// A session that names a source table, a destination schema or a
+// destination table the databases no longer hold says so once and opens at
+// that page with nothing chosen there, which then asks for a choice: it
+// never reaches the summary, whose Next would run on the missing name.
+TEST_F(ConvertWizardTest, ASessionWhoseTableOrSchemaIsGoneOpensAtItsPageWithNothingChosen) {
   Sides->ExecTarget("create table artist_copy (ArtistId int not null primary key, Name varchar(120))");
-  const QString file = Sides->WriteSession(
-      "gone.uld", "ConvertType=TableToTable\r\nSourceType=Table\r\nDestType=Table\r\nSourceTable=Nope\r\n"
-                  "DestSchema=" + Sides->Database.Name() + "\r\nDestTable=artist_copy\r\nLoadType=0\r\n"
-                  "DestFields=ArtistId;int(11);;|Name;varchar(120);;\r\nLoadRowsType=Part\r\nLoadRows=7\r\n");
-  T1To1Wizard& wizard = Open("TableToTable");
-  Run([&] {
-    ExpectShown(Wizard->SummaryPage, "Summary");
-    EXPECT_EQ(Wizard->SummaryPage->cbbConvertRows->currentText(), "Part");
-    EXPECT_EQ(Wizard->SummaryPage->edtConvertRows->value(), 7);
-    // Back to the source page, which asks for a table.
-    Click(Wizard->SummaryPage->btnBack);
-    Click(Wizard->DestPage->btnBack);
-    ASSERT_EQ(Wizard->CurrentPage(), wizard.SourcePage);
-    EXPECT_EQ(dynamic_cast<TOpenTableDlg&>(*wizard.SourcePage).cbbSourceTable->currentIndex(), -1);
-    Click(wizard.SourcePage->btnNext);
-    EXPECT_EQ(Wizard->CurrentPage(), wizard.SourcePage);
-    Click(wizard.SourcePage->btnCancel);
-  }, [&] { Wizard->LoadSession(file); });
-  EXPECT_EQ(Messages, QStringList({"Source DB Table: \"Nope\" not exists.", "choice or input table name"}));
+  const QString schema = Sides->Database.Name();
+  const struct {
+    const char* Name;
+    QString Source;
+    QString DestSchema;
+    QString DestTable;
+    QStringList Messages;
+  } cases[] = {
+      {"source table gone", "Nope", schema, "artist_copy",
+       {"Source DB Table: \"Nope\" not exists.", "choice or input table name"}},
+      {"destination schema gone", "Artist", "tandrel_gone", "artist_copy",
+       {"Target DB Schema: \"tandrel_gone\" not exists.", "choice or input schema name"}},
+      {"destination table gone", "Artist", schema, "artist_gone",
+       {"Target DB Table: \"artist_gone\" not exists.", "select table name"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Messages.clear();
+    const QString file = Sides->WriteSession(
+        "gone.uld", "ConvertType=TableToTable\r\nSourceType=Table\r\nDestType=Table\r\nSourceTable=" + c.Source +
+                        "\r\nDestSchema=" + c.DestSchema + "\r\nDestTable=" + c.DestTable + "\r\nLoadType=0\r\n"
+                        "DestFields=ArtistId;int(11);;|Name;varchar(120);;\r\nLoadRowsType=Part\r\nLoadRows=7\r\n");
+    T1To1Wizard& wizard = Open("TableToTable");
+    const bool atSource = c.Source == "Nope";
+    Run([&] {
+      auto& source = dynamic_cast<TOpenTableDlg&>(*wizard.SourcePage);
+      auto& dest = dynamic_cast<TSetTableDlg&>(*Wizard->DestPage);
+      TWizardDlg* page = atSource ? wizard.SourcePage : Wizard->DestPage;
+      ASSERT_EQ(Wizard->CurrentPage(), page);
+      TestEnv::SaveScreenshotIfAsked(page, QString("session-gone-") + c.Name);
+      EXPECT_EQ(Messages.size(), 1) << Messages.join("\n").toStdString();
+      if (atSource) {
+        EXPECT_EQ(source.cbbSourceTable->currentIndex(), -1);
+      } else {
+        EXPECT_EQ(source.cbbSourceTable->currentText(), "Artist");
+        EXPECT_EQ(dest.cbbDestSchema->currentText(), c.DestSchema == schema ? schema : QString());
+        EXPECT_EQ(dest.cbbDestTable->currentIndex(), -1);
+      }
+      Click(page->btnNext);
+      EXPECT_EQ(Wizard->CurrentPage(), page);
+      Click(page->btnCancel);
+    }, [&] { Wizard->LoadSession(file); });
+    EXPECT_EQ(Messages, c.Messages);
+  }
 }
 
 // Saving on Close that fails is shown on the convert page, which stays

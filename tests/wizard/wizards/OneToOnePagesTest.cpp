@@ -27,6 +27,7 @@
 #include "platform/widgets/SqlEditor.h"
 #include "tests/support/ErrorText.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/TabOrder.h"
 #include "tests/wizard/OneToOnePages.h"
 #include "tests/wizard/WizardSides.h"
 #include "transfer/session/ConvertRowsSelectOptions.h"
@@ -572,6 +573,28 @@ TEST_F(PagesTest, TheSummaryPageKeepsTheRowsWindowAndPreviewsUnderTheDestination
   EXPECT_TRUE(summary.memSummary->toPlainText().startsWith("From : select TrackId, Name, Composer from Track"))
       << summary.memSummary->toPlainText().toStdString();
   TOneToOnePages::Screenshot(summary, "PreviewSummaryDlg");
+}
+
+// The summary page with the keyboard alone: Tab goes through the preview
+// to Back, Next and Cancel and round again; the arrow keys move inside it.
+TEST_F(PagesTest, TabLeavesThePreviewForTheButtonsAndTheArrowsMoveInsideIt) {
+  Sides->ExecTarget("create table artist_copy (ArtistId int, Name varchar(120))");
+  Open("TableToTable");
+  Choose(TablePage().cbbSourceTable, "Artist");
+  Choose(DestPage().cbbDestTable, "artist_copy");
+  Pages->FieldMap->SaveAndNotify();
+  Pages->Preview->LoadSessionOptions();
+  TSummaryDlg& summary = Pages->Summary();
+  QTableWidget* preview = summary.grdPreview;
+  ASSERT_GT(preview->rowCount(), 3);
+  summary.show();
+  summary.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&summary));
+
+  TabOrder::ExpectRound(preview, {preview, summary.btnBack, summary.btnNext, summary.btnCancel});
+  TabOrder::ExpectArrowsMoveInside(preview, 1, 1);
+  QTest::keyClick(preview, Qt::Key_Tab);
+  TestEnv::SaveScreenshotIfAsked(&summary, "PreviewSummaryDlg-tab-out");
 }
 
 TEST_F(PagesTest, AHandWrittenTableSessionShowsOnThePagesAndSavesBackItsKeys) {
