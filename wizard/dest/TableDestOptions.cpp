@@ -1,5 +1,8 @@
 #include "wizard/dest/TableDestOptions.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "dbaccess/DBDictionary.h"
 #include "dbaccess/DBLogon.h"
 #include "dbaccess/DBObjectFactory.h"
@@ -71,9 +74,14 @@ void TTableDestOptions::LoadFromFile(const QString& AFileName, const QString& AS
 void TTableDestOptions::LoadDestFields(const QString& AText) {
   if (AText.isEmpty()) return;
   const QChar separator = DestFieldsSeparator(AText);
+  std::vector<TDestItemInfo> items;
+  bool parsed = true;
   for (const QString& row : SplitText(AText, RowSeparator)) {
     const QStringList parts = row.split(separator);
-    if (parts.size() < 3) throw Exception(ParseFieldsError);
+    if (parts.size() < 3) {
+      parsed = false;
+      break;
+    }
     TDestItemInfo info;
     info.FieldName = parts.at(0);
     if (parts.size() == 3) {
@@ -82,10 +90,21 @@ void TTableDestOptions::LoadDestFields(const QString& AText) {
       info.DateFormat = parts.at(2);
       info.NullIf = parts.at(3);
     }
+    items.push_back(info);
+  }
+  // Field maps saved by earlier versions gave every field the NULLIF text
+  // "NULL" by themselves, which turned the text "null" into NULL; a map
+  // whose every field holds just that is that default, not a user's choice.
+  const bool oldDefault = parsed && !items.empty() && std::all_of(items.cbegin(), items.cend(), [](const auto& item) {
+                            return item.NullIf == QLatin1String("NULL");
+                          });
+  for (TDestItemInfo& info : items) {
+    if (oldDefault) info.NullIf.clear();
     // Stored settings are taken as they are: the structure that tells date
     // fields apart is filled only by the refresh after loading.
     AddItemUnchecked(info);
   }
+  if (!parsed) throw Exception(ParseFieldsError);
 }
 
 bool TTableDestOptions::IsEqual(const TDataConvertModel& AOther) const {

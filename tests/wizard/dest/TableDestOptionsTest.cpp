@@ -130,6 +130,11 @@ TEST_F(TableDestOptionsTest, ReadsDestFieldsInEveryStoredForm) {
       {"three parts end with the NULLIF text", "DestFields=note;text;0\r\n", {"note"}, "", "0"},
       {"older key", "Fields=id;int;;|note;text;;-\r\n", {"id", "note"}, "", "-"},
       {"current key wins", "DestFields=id;int;;\r\nFields=note;text;;\r\n", {"id"}, "", ""},
+      {"NULL on every field is the old default, no choice", "DestFields=id;int;;NULL|note;text;;NULL\r\n",
+       {"id", "note"}, "", ""},
+      {"NULL on some fields is chosen", "DestFields=id;int;;|note;text;;NULL\r\n", {"id", "note"}, "", "NULL"},
+      {"null in another case is chosen", "DestFields=id;int;;null|note;text;;null\r\n", {"id", "note"}, "",
+       "null"},
   };
   for (const auto& c : cases) {
     const auto options = Load(c.Keys);
