@@ -146,6 +146,8 @@ void TCuttingRelay::Run() {
     }
     if (poll(fds.data(), fds.size(), -1) < 0) continue;
     if (fds[0].revents) break;
+    // Only the pairs polled have events; one accepted now waits for the next pass.
+    const size_t polled = pairs.size();
     if (fds[1].revents & POLLIN) {
       const int client = accept(FListener, nullptr, nullptr);
       const int server = socket(AF_INET, SOCK_STREAM, 0);
@@ -161,7 +163,7 @@ void TCuttingRelay::Run() {
         if (server >= 0) close(server);
       }
     }
-    for (size_t i = 0; i < pairs.size(); ++i) {
+    for (size_t i = 0; i < polled; ++i) {
       TPair& pair = pairs[i];
       const short fromClient = fds[2 + 2 * i].revents;
       const short fromServer = fds[3 + 2 * i].revents;
