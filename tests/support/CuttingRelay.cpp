@@ -68,7 +68,9 @@ struct TPair {
   bool AwaitingPrepared = false;
   QList<quint32> WriteStatementIds;  // prepared statements that write
   int WriteStatements = 0;  // the statements of the kind counted
+  int StallsBefore = 0;     // Stall calls made before the connection came
   bool CutOnAnswer = false;
+  bool Stalled = false;  // nothing passes any more, the sockets stay open
 
   void Close() {
     if (Client >= 0) close(Client);
@@ -109,8 +111,8 @@ struct TPair {
 
 }  // namespace
 
-TCuttingRelay::TCuttingRelay(int AServerPort, int ACutAfterStatement, TCounted ACounted)
-    : FServerPort(AServerPort), FCutAfter(ACutAfterStatement), FCounted(ACounted) {
+TCuttingRelay::TCuttingRelay(int AServerPort, int ACutAfterStatement, TCounted ACounted, TFault AFault)
+    : FServerPort(AServerPort), FCutAfter(ACutAfterStatement), FCounted(ACounted), FFault(AFault) {
   FListener = socket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in address = LocalAddress(0);
   socklen_t size = sizeof(address);
@@ -135,14 +137,26 @@ TCuttingRelay::~TCuttingRelay() {
   close(FListener);
 }
 
+void TCuttingRelay::Stall(TFault AFault) {
+  if (AFault == TFault::StallAll) FAllStalled = true;
+  ++FStalls;
+  FStalled = true;
+}
+
 void TCuttingRelay::Run() {
   std::vector<TPair> pairs;
   char buffer[65536];
+  const auto stalled = [this](const TPair& APair) {
+    return APair.Stalled || FAllStalled || APair.StallsBefore < FStalls;
+  };
   for (;;) {
-    std::vector<pollfd> fds{{FWakeRead, POLLIN, 0}, {FListener, POLLIN, 0}};
+    // poll skips entries whose descriptor is negative: what stalls is not
+    // read. Once everything stalls, new connections stay in the listen
+    // queue: taken in by the system, never served.
+    std::vector<pollfd> fds{{FWakeRead, POLLIN, 0}, {FAllStalled ? -1 : FListener, POLLIN, 0}};
     for (const TPair& pair : pairs) {
-      fds.push_back({pair.Client, POLLIN, 0});
-      fds.push_back({pair.Server, POLLIN, 0});
+      fds.push_back({stalled(pair) ? -1 : pair.Client, POLLIN, 0});
+      fds.push_back({stalled(pair) ? -1 : pair.Server, POLLIN, 0});
     }
     if (poll(fds.data(), fds.size(), -1) < 0) continue;
     if (fds[0].revents) break;
@@ -157,6 +171,7 @@ void TCuttingRelay::Run() {
         TPair pair;
         pair.Client = client;
         pair.Server = server;
+        pair.StallsBefore = FStalls;
         pairs.push_back(pair);
       } else {
         if (client >= 0) close(client);
@@ -168,16 +183,25 @@ void TCuttingRelay::Run() {
       const short fromClient = fds[2 + 2 * i].revents;
       const short fromServer = fds[3 + 2 * i].revents;
       bool open = true;
-      if (fromClient) {
+      if (fromClient && !stalled(pair)) {
         const ssize_t got = recv(pair.Client, buffer, sizeof(buffer), 0);
         if (got <= 0) {
           open = false;
+        } else if (!FCut && !FStalled && pair.WatchClient(buffer, got, FCutAfter, FCounted)) {
+          if (FFault == TFault::Cut) {
+            pair.CutOnAnswer = true;
+            open = SendAll(pair.Server, buffer, got);
+          } else {
+            // The statement goes nowhere, nor does anything after it.
+            pair.Stalled = true;
+            if (FFault == TFault::StallAll) FAllStalled = true;
+            FStalled = true;
+          }
         } else {
-          if (!FCut && pair.WatchClient(buffer, got, FCutAfter, FCounted)) pair.CutOnAnswer = true;
           open = SendAll(pair.Server, buffer, got);
         }
       }
-      if (open && fromServer) {
+      if (open && fromServer && !stalled(pair)) {
         const ssize_t got = recv(pair.Server, buffer, sizeof(buffer), 0);
         if (got <= 0) {
           open = false;
