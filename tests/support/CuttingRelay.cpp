@@ -7,13 +7,18 @@
 #include <unistd.h>
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QList>
+#include <algorithm>
 #include <stdexcept>
 #include <vector>
 
 namespace {
 
 constexpr char ComQuery = 0x03;
+// A stall lasts this long at most; then the stalled connections are closed,
+// so that a test of a wait that never ends fails instead of hanging.
+constexpr int StallLimitMs = 60000;
 constexpr char ComStmtExecute = 0x17;
 
 sockaddr_in LocalAddress(int APort) {
@@ -146,6 +151,8 @@ void TCuttingRelay::Stall(TFault AFault) {
 void TCuttingRelay::Run() {
   std::vector<TPair> pairs;
   char buffer[65536];
+  QElapsedTimer stallClock;
+  bool stallEnded = false;
   const auto stalled = [this](const TPair& APair) {
     return APair.Stalled || FAllStalled || APair.StallsBefore < FStalls;
   };
@@ -158,8 +165,16 @@ void TCuttingRelay::Run() {
       fds.push_back({stalled(pair) ? -1 : pair.Client, POLLIN, 0});
       fds.push_back({stalled(pair) ? -1 : pair.Server, POLLIN, 0});
     }
-    if (poll(fds.data(), fds.size(), -1) < 0) continue;
+    if (FStalled && !stallClock.isValid()) stallClock.start();
+    const bool stallRuns = stallClock.isValid() && !stallEnded;
+    const int timeout = stallRuns ? int(std::max<qint64>(0, StallLimitMs - stallClock.elapsed())) : -1;
+    if (poll(fds.data(), fds.size(), timeout) < 0) continue;
     if (fds[0].revents) break;
+    if (stallRuns && stallClock.hasExpired(StallLimitMs)) {
+      stallEnded = true;
+      for (TPair& pair : pairs)
+        if (stalled(pair)) pair.Close();
+    }
     // Only the pairs polled have events; one accepted now waits for the next pass.
     const size_t polled = pairs.size();
     if (fds[1].revents & POLLIN) {

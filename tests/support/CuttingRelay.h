@@ -13,7 +13,9 @@
 // - StallAll: the same for every connection, those made later included
 //   (they are taken in but never reach the server): a cable pulled, a host
 //   gone without closing.
-// Stall strikes the same way at once, without waiting for a statement.
+// Stall strikes the same way at once, without waiting for a statement. A
+// minute after a stall the stalled connections are closed: a wait that
+// never ends fails its test instead of hanging it.
 // It runs on a thread of its own, so the test may block while a run goes on.
 
 #include <atomic>
