@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <functional>
 
+#include "platform/db/DataSetModel.h"
 #include "platform/db/ServerWait.h"
 #include "platform/db/UniBoundStatement.h"
 #include "platform/db/UniMetaData.h"
@@ -237,13 +238,22 @@ TEST_F(SilentServer, StopEndsALongWaitSoonAndTheStatementOnTheServer) {
 }
 
 // While a wait lets the windows work, what they do cannot use or close the
-// connection that waits; other connections serve them.
+// connection that waits, and a grid on it fetches nothing meanwhile; other
+// connections serve them.
 TEST_F(SilentServer, AWaitThatProcessesEventsKeepsItsConnectionToItself) {
   auto connection = Through(TestEnv::Mysql()->Port);
   connection->Open();
+  TUniQuery rows(connection.get());
+  rows.SetServerCursor(true);
+  rows.SetFetchRows(2);
+  rows.SetSQL("select seq from seq_1_to_10");
+  rows.Open();
+  TDataSetModel grid;
+  grid.SetDataSet(&rows);
   int rounds = 0;
   QStringList refused;
   QString other;
+  bool gridFetches = true;
   const TServerWaitScope scope([&] {
     if (rounds++ > 0) return;
     for (const auto& call : std::initializer_list<std::function<void()>>{
@@ -256,11 +266,14 @@ TEST_F(SilentServer, AWaitThatProcessesEventsKeepsItsConnectionToItself) {
       }
     }
     other = DbTest::Scalar(*Watcher, "select 3");
+    gridFetches = grid.canFetchMore({});
   });
   EXPECT_EQ(DbTest::Scalar(*connection, "select sleep(0.5)"), "0");
   EXPECT_GT(rounds, 5);
   EXPECT_EQ(refused, QStringList(3, BusyConnectionText));
   EXPECT_EQ(other, "3");
+  EXPECT_FALSE(gridFetches);
+  EXPECT_TRUE(grid.canFetchMore({}));
   EXPECT_TRUE(connection->Connected());
   EXPECT_EQ(DbTest::Scalar(*connection, "select 4"), "4");
 }
