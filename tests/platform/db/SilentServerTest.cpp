@@ -202,6 +202,31 @@ TEST_F(SilentServer, AForgottenConnectionIsEndedOnTheServer) {
   EXPECT_EQ(DbTest::Scalar(*connection, "select count(*) from t"), "1");
 }
 
+// The route forgets the connection while a large result streams in: the
+// server waits to send the rest, which cannot get through. The connection
+// is given up and ended on the server.
+TEST_F(SilentServer, AResultThatCannotGetThroughIsGivenUp) {
+  TCuttingRelay relay(TestEnv::Mysql()->Port, 0);
+  auto connection = Through(relay.Port());
+  connection->Open();
+  const QString thread = DbTest::Scalar(*connection, "select connection_id()");
+  TUniQuery rows(connection.get());
+  rows.SetUniDirectional(true);
+  rows.SetSQL("select seq, repeat('x', 1000) from seq_1_to_10000000");
+  rows.Open();
+  relay.Stall(TCuttingRelay::TFault::StallConnection);
+  QElapsedTimer clock;
+  clock.start();
+  try {
+    while (!rows.Eof()) rows.Next();
+    FAIL() << "the whole result came through";
+  } catch (const Exception& e) {
+    EXPECT_EQ(e.Message(), "The server sent nothing for 1 second while its answer could not get through.");
+  }
+  EXPECT_LT(clock.elapsed(), GivenUpWithinMs);
+  EXPECT_EQ(DbTest::Scalar(*Watcher, "select count(*) from information_schema.processlist where id = " + thread), "0");
+}
+
 // The server says it still works on the statement every time it is asked:
 // a statement that takes several times the silence limit completes.
 TEST_F(SilentServer, AStatementTheServerWorksOnCompletesHoweverLong) {
