@@ -284,7 +284,9 @@ TEST_P(ASilentNetwork, EndsTheRunAsALostConnectionWithinTheLimits) {
   EXPECT_FALSE(log.contains("Write Data Error")) << Shown(log);
   const int named = CapturedNumber(log, R"(The last row (?:that|known to have) landed is Row (\d+))");
   const int landed = std::max(0, named);
-  if (named < 0) EXPECT_TRUE(log.contains(QRegularExpression("No row of this item (is known to have )?landed"))) << Shown(log);
+  if (named < 0) {
+    EXPECT_TRUE(log.contains(QRegularExpression("No row of this item (is known to have )?landed"))) << Shown(log);
+  }
   const int unknown = std::max(0, CapturedNumber(log, R"(whether the (\d+) rows from Row )"));
   EXPECT_TRUE(log.contains("Total Convert Records: " + QString::number(landed) + "\r\n")) << Shown(log);
   EXPECT_FALSE(QFile::exists(TableBadFileName("big")));

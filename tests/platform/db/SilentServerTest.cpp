@@ -117,8 +117,9 @@ TEST_P(AllTrafficStops, EndsEveryWaitAsALostConnectionWithinItsLimits) {
   EXPECT_LT(clock.elapsed(), GivenUpWithinMs);
   // A result read further learns of the loss, but closes nothing itself:
   // the next statement does.
-  if (QString(GetParam().Name) == "next_rows_of_a_server_cursor")
+  if (QString(GetParam().Name) == "next_rows_of_a_server_cursor") {
     EXPECT_THROW(DbTest::Exec(*connection, "select 1"), Exception);
+  }
   EXPECT_FALSE(connection->Connected());
   EXPECT_EQ(connection->Lost(), !connects);
 }
