@@ -11,6 +11,7 @@
 #include "app/startup/GUIApplication.h"
 #include "app/startup/Tandrel.h"
 #include "dbaccess/DBImportSettings.h"
+#include "dbaccess/ServerWaitSettings.h"
 #include "dbaccess/mysql/MysqlDBClassInit.h"
 #include "dbaccess/sqlite/SqliteDBClassInit.h"
 #include "transfer/adapters/MysqlConvertClassInit.h"
@@ -43,6 +44,7 @@ int main(int argc, char** argv) {
     application = std::make_unique<TGUIApplication>(argc, argv);
   // config.ini is read once, here, before any table creator or reader asks.
   TDBImportSettings::DefaultFieldType();
+  TServerWaitSettings::SilenceLimitMs();
   TDBReadSettings::ReadBuffer();
   TAppSettings::Load();
   int exitCode = 1;

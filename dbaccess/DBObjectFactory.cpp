@@ -6,6 +6,7 @@
 #include "dbaccess/DBLogonForm.h"
 #include "dbaccess/DBLogonOption.h"
 #include "dbaccess/DBUtil.h"
+#include "dbaccess/ServerWaitSettings.h"
 #include "dbaccess/TableCreator.h"
 #include "dbaccess/UniSqlExecutor.h"
 #include "foundation/RttiUtil.h"
@@ -30,6 +31,7 @@ TUniConnection* TDBObjectFactory::GetConnection() const {
 std::unique_ptr<TUniConnection> TDBObjectFactory::CreateConnection(const QString& ADBTypeOrProvider) {
   auto connection = std::make_unique<TUniConnection>();
   connection->SetProviderName(DBTypeToProviderName(ProviderNameToDBType(ADBTypeOrProvider)));
+  connection->SetSilenceLimit(TServerWaitSettings::SilenceLimitMs());
   return connection;
 }
 

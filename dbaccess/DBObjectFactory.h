@@ -40,7 +40,8 @@ class TDBObjectFactory : public TObject {
   // The side's connection: the way every subsystem reaches it.
   TUniConnection* GetConnection() const;
 
-  // A closed connection whose provider is that of the DB type or provider name.
+  // A closed connection whose provider is that of the DB type or provider
+  // name, waiting on its server under the configured silence limit.
   static std::unique_ptr<TUniConnection> CreateConnection(const QString& ADBTypeOrProvider);
   // The dialect helper of a DB type or provider name.
   static std::unique_ptr<TDBHelper> CreateDBHelper(const QString& ADBTypeOrProvider);

@@ -16,6 +16,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStyle>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -39,6 +40,7 @@
 #include "foundation/Logger.h"
 #include "foundation/StringUtil.h"
 #include "platform/db/Field.h"
+#include "platform/db/ServerWait.h"
 #include "platform/runtime/SysUtils.h"
 #include "platform/runtime/TextFile.h"
 #include "platform/widgets/FormPosition.h"
@@ -335,8 +337,21 @@ void TSqlForm::ShowInfo() {
 }
 
 void TSqlForm::RunSql() {
+  // The window stays live while a statement waits for its server, so Run
+  // can be asked for again meanwhile: one statement at a time.
+  if (FRunning) return;
   // A new run replaces the rows, and changes not posted with them.
   if (!ResolvePendingEdits()) return;
+  FRunning = true;
+  actRunSql->setEnabled(false);
+  const auto ended = qScopeGuard([this] {
+    FRunning = false;
+    actRunSql->setEnabled(true);
+    // A close asked for meanwhile comes now, once this run has returned.
+    if (FCloseWhenDone) QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+    FCloseWhenDone = false;
+  });
+  const TServerWaitScope waits([] { QCoreApplication::processEvents(); });
   ElapsedMs = 0;
   AffectedTotal = 0;
   QElapsedTimer started;
@@ -636,6 +651,13 @@ bool TSqlForm::ResolvePendingEdits() {
 }
 
 void TSqlForm::closeEvent(QCloseEvent* event) {
+  // The statement under way needs the window until its answer comes.
+  if (FRunning) {
+    FCloseWhenDone = true;
+    SqlStatusPanel->setText(QStringLiteral("The window closes when the statement has ended."));
+    event->ignore();
+    return;
+  }
   if (!ResolvePendingEdits()) {
     event->ignore();
     return;

@@ -11,6 +11,10 @@
 // an MDI child; it reaches its side only through the factory it is given.
 // Closing it closes the query; whoever shows it decides whether closing
 // also frees it (an MDI child is freed on close).
+//
+// While a statement waits for its server the window processes its events
+// (a slow statement may run as long as the server works on it): Run does
+// nothing meanwhile, and closing waits until the statement has ended.
 
 #include <QElapsedTimer>
 #include <QWidget>
@@ -148,6 +152,8 @@ class TSqlForm : public QWidget {
 
   QString FSecondsText;      // of the last run that gave rows
   QString FShownCount;       // the record part of the status shown
+  bool FRunning = false;       // a run is under way
+  bool FCloseWhenDone = false;  // closing was asked for during the run
 };
 
 // Makes the modal query window on the target side the window in which a

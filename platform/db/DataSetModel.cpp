@@ -289,7 +289,10 @@ bool TDataSetModel::IsWrittenNewRow(int record) const {
 }
 
 bool TDataSetModel::canFetchMore(const QModelIndex& parent) const {
-  return !parent.isValid() && Active() && !FQuery->AllFetched();
+  // A connection busy with a wait that lets the windows work (a statement of
+  // another window) serves no fetch; the view asks again as it scrolls.
+  const bool busy = FQuery && FQuery->Connection() && FQuery->Connection()->Busy();
+  return !parent.isValid() && Active() && !FQuery->AllFetched() && !busy;
 }
 
 void TDataSetModel::fetchMore(const QModelIndex& parent) {

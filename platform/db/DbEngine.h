@@ -12,6 +12,7 @@
 
 #include "platform/db/BoundValues.h"
 #include "platform/db/FieldType.h"
+#include "platform/db/ServerWait.h"
 
 namespace DbEngine {
 
@@ -160,6 +161,9 @@ class TSession {
   virtual std::unique_ptr<TBoundStatement> PrepareBound(const QByteArray&) { return nullptr; }
   // True after an error that broke the connection (the server went away).
   virtual bool IsLost() const = 0;
+  // A call on the session is waiting for the server while the windows
+  // process their events: nothing else may use or close the session now.
+  virtual bool Busy() const { return false; }
   // A catalogue listing ("Tables", "Columns", "Indexes", "IndexColumns")
   // restricted by "NAME=value" items; empty values restrict nothing.
   virtual std::unique_ptr<TCursor> MetaData(const QString& kind, const QStringList& restrictions) = 0;
@@ -173,6 +177,9 @@ class TSession {
 
 // What a connection is opened with.
 struct TConnectSettings {
+  // How long a wait on the server may hear nothing before the server is
+  // asked whether it still works on the statement (ServerWait.h).
+  int SilenceLimitMs = DefaultSilenceLimitMs;
   QString Server;
   int Port = 0;
   QString Username;

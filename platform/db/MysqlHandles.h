@@ -23,6 +23,8 @@ class TMysqlOwner {
   }
 
   THandle* Get() const { return FHandle; }
+  // Hands the handle over, to be released by the caller.
+  THandle* Take() { return std::exchange(FHandle, nullptr); }
   void Close() {
     if (FHandle) Release(std::exchange(FHandle, nullptr));
   }

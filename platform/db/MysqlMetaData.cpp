@@ -11,9 +11,8 @@ namespace {
 std::vector<QStringList> Select(TMysqlSession& session, const QString& sql) {
   const QByteArray utf8 = sql.toUtf8();
   session.Claim();
-  MYSQL* mysql = session.Handle();
-  if (mysql_real_query(mysql, utf8.constData(), (unsigned long)utf8.size()) != 0) session.Fail();
-  TMysqlResultHandle result(mysql_store_result(mysql));
+  if (session.Query(utf8) != 0) session.Fail();
+  TMysqlResultHandle result(session.StoreResult());
   if (!result.Get()) session.Fail();
   std::vector<QStringList> rows;
   const unsigned int count = mysql_num_fields(result.Get());

@@ -2,15 +2,14 @@
 
 #include <errmsg.h>
 #include <mysqld_error.h>
-#include <poll.h>
+#include <sys/socket.h>
 
 #include <QLocale>
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <deque>
-#include <mutex>
 
+#include "platform/db/MysqlProbe.h"
 #include "platform/db/MysqlTypes.h"
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/SysUtils.h"
@@ -18,11 +17,6 @@
 namespace {
 
 constexpr unsigned long FirstBufferSize = 256;
-
-void InitLibrary() {
-  static std::once_flag once;
-  std::call_once(once, [] { mysql_library_init(0, nullptr, nullptr); });
-}
 
 qint64 BitValue(const char* data, unsigned long length) {
   quint64 value = 0;
@@ -101,14 +95,20 @@ class TMysqlTextCursor : public DbEngine::TCursor, public TMysqlStreamingResult 
     }
     FSession.SetStreaming(this);
   }
-  ~TMysqlTextCursor() override { Finish(); }
+  ~TMysqlTextCursor() override {
+    try {
+      Finish();
+    } catch (const Exception&) {
+      // The connection went away, or is busy with a wait: nothing to read.
+    }
+  }
 
   const std::vector<DbEngine::TColumn>& Columns() const override { return FColumns; }
 
   bool Fetch() override {
     if (FReadAhead.Active()) return FReadAhead.Next();
     if (!FResult.Get()) return false;
-    FRow = mysql_fetch_row(FResult.Get());
+    FRow = FSession.FetchRow(FResult.Get());
     if (!FRow) {
       const bool failed = mysql_errno(FSession.Handle()) != 0;
       if (failed) {
@@ -147,9 +147,15 @@ class TMysqlTextCursor : public DbEngine::TCursor, public TMysqlStreamingResult 
     DbEngine::TRowBuffer current;
     if (FRow) current = DbEngine::CopyRow(*this);
     std::deque<DbEngine::TRowBuffer> rest;
-    while ((FRow = mysql_fetch_row(FResult.Get())) != nullptr) {
-      FLengths = mysql_fetch_lengths(FResult.Get());
-      rest.push_back(DbEngine::CopyRow(*this));
+    try {
+      while ((FRow = FSession.FetchRow(FResult.Get())) != nullptr) {
+        FLengths = mysql_fetch_lengths(FResult.Get());
+        rest.push_back(DbEngine::CopyRow(*this));
+      }
+    } catch (...) {
+      FRow = nullptr;
+      Finish();
+      throw;
     }
     FRow = nullptr;
     FReadAhead.Start(std::move(current));
@@ -160,8 +166,8 @@ class TMysqlTextCursor : public DbEngine::TCursor, public TMysqlStreamingResult 
  private:
   void Finish() {
     if (!FResult.Get()) return;
-    FResult.Close();  // reads what is left of the result
     FSession.EndStreaming(this);
+    FSession.FreeResult(FResult.Take());  // reads what is left of the result
     FSession.DiscardPendingResults();
   }
 
@@ -199,7 +205,7 @@ class TMysqlTextStatement : public DbEngine::TStatement {
     const QByteArray& text = FPlaceholders.empty() ? FText : Compose(values);
     FSession.Claim();
     MYSQL* mysql = FSession.Handle();
-    if (mysql_real_query(mysql, text.constData(), (unsigned long)text.size()) != 0) FSession.Fail();
+    if (FSession.Query(text) != 0) FSession.Fail();
     if (mysql_field_count(mysql) == 0) {
       FRowsAffected = qint64(mysql_affected_rows(mysql));
       FWarningCount = int(mysql_warning_count(mysql));
@@ -313,7 +319,13 @@ class TMysqlStatementCursor : public DbEngine::TCursor, public TMysqlStreamingRe
     FServerCursor = (status & SERVER_STATUS_CURSOR_EXISTS) != 0;
     if (!FServerCursor) FSession.SetStreaming(this);
   }
-  ~TMysqlStatementCursor() override { Finish(); }
+  ~TMysqlStatementCursor() override {
+    try {
+      Finish();
+    } catch (const Exception&) {
+      // The connection went away, or is busy with a wait.
+    }
+  }
 
   const std::vector<DbEngine::TColumn>& Columns() const override { return FColumns; }
 
@@ -353,8 +365,14 @@ class TMysqlStatementCursor : public DbEngine::TCursor, public TMysqlStreamingRe
 
  private:
   bool FetchRow() {
-    if (FServerCursor) FSession.Claim(this);
-    const int rc = mysql_stmt_fetch(FStatement);
+    int rc = 0;
+    try {
+      if (FServerCursor) FSession.Claim(this);
+      rc = FSession.StatementFetch(FStatement);
+    } catch (...) {
+      Finish();
+      throw;
+    }
     if (rc == MYSQL_NO_DATA) {
       Finish();
       return false;
@@ -391,10 +409,9 @@ class TMysqlStatementCursor : public DbEngine::TCursor, public TMysqlStreamingRe
   void Finish() {
     if (FDone) return;
     FDone = true;
-    FSession.Claim(this);
-    mysql_stmt_free_result(FStatement);
-    mysql_stmt_reset(FStatement);
     FSession.EndStreaming(this);
+    FSession.Claim(this);
+    FSession.StatementFinish(FStatement);
   }
 
   TMysqlSession& FSession;
@@ -423,18 +440,16 @@ class TMysqlPreparedStatement : public DbEngine::TStatement {
       at = placeholder.Start + placeholder.Length;
     }
     text.append(QStringView(sql).mid(at));
-    const QByteArray utf8 = text.toUtf8();
-    session.Claim();
-    FStatement = TMysqlStatementHandle(mysql_stmt_init(session.Handle()));
-    if (!FStatement.Get()) session.Fail();
-    if (mysql_stmt_prepare(FStatement.Get(), utf8.constData(), (unsigned long)utf8.size()) != 0)
-      session.FailStatement(FStatement.Get());
+    FStatement = TMysqlStatementHandle(session.PrepareStatement(text.toUtf8()));
     FMetadata = TMysqlResultHandle(mysql_stmt_result_metadata(FStatement.Get()));
   }
   ~TMysqlPreparedStatement() override {
     FMetadata.Close();
-    FSession.Claim();
-    FStatement.Close();
+    try {
+      FSession.Claim();
+    } catch (const Exception&) {
+    }
+    FSession.StatementClose(FStatement.Take());
   }
 
   std::unique_ptr<DbEngine::TCursor> Execute(const DbEngine::TValues& values,
@@ -450,7 +465,7 @@ class TMysqlPreparedStatement : public DbEngine::TStatement {
       mysql_stmt_attr_set(statement, STMT_ATTR_CURSOR_TYPE, &cursor);
       mysql_stmt_attr_set(statement, STMT_ATTR_PREFETCH_ROWS, &rows);
     }
-    if (mysql_stmt_execute(statement) != 0) FSession.FailStatement(statement);
+    if (FSession.StatementExecute(statement) != 0) FSession.FailStatement(statement);
     FRowsAffected = qint64(mysql_stmt_affected_rows(statement));
     FWarningCount = mysql_stmt_warning_count(statement);
     if (mysql_stmt_field_count(statement) == 0) return nullptr;
@@ -517,52 +532,22 @@ class TMysqlPreparedStatement : public DbEngine::TStatement {
   int FWarningCount = 0;
 };
 
-// Waits on the connection's socket for what a non-blocking call asked for
-// and returns what happened, in the library's terms.
-int WaitForSocket(MYSQL* mysql, int status) {
-  pollfd socket{};
-  socket.fd = mysql_get_socket(mysql);
-  if (status & MYSQL_WAIT_READ) socket.events |= POLLIN;
-  if (status & MYSQL_WAIT_WRITE) socket.events |= POLLOUT;
-  if (status & MYSQL_WAIT_EXCEPT) socket.events |= POLLPRI;
-  const int timeout = (status & MYSQL_WAIT_TIMEOUT) ? int(mysql_get_timeout_value_ms(mysql)) : -1;
-  int ready = 0;
-  do {
-    ready = poll(&socket, 1, timeout);
-  } while (ready < 0 && errno == EINTR);
-  if (ready == 0) return MYSQL_WAIT_TIMEOUT;
-  int events = 0;
-  if (socket.revents & POLLIN) events |= MYSQL_WAIT_READ;
-  if (socket.revents & POLLOUT) events |= MYSQL_WAIT_WRITE;
-  if (socket.revents & POLLPRI) events |= MYSQL_WAIT_EXCEPT;
-  // A broken connection: the library finds out when it tries.
-  if (socket.revents & (POLLERR | POLLHUP | POLLNVAL)) events |= status & (MYSQL_WAIT_READ | MYSQL_WAIT_WRITE);
-  return events;
-}
-
 // A prepared statement run with bound values through the library's
 // non-blocking calls: Send returns once the values are on their way, and
 // ReadAnswer waits for the server.
 class TMysqlBoundStatement : public DbEngine::TBoundStatement {
  public:
   TMysqlBoundStatement(TMysqlSession& session, const QByteArray& sql) : FSession(session) {
-    session.Claim();
-    session.EnableNonBlocking();
-    FStatement = TMysqlStatementHandle(mysql_stmt_init(session.Handle()));
-    if (!FStatement.Get()) session.Fail();
-    if (mysql_stmt_prepare(FStatement.Get(), sql.constData(), (unsigned long)sql.size()) != 0)
-      session.FailStatement(FStatement.Get());
+    FStatement = TMysqlStatementHandle(session.PrepareStatement(sql));
     FParamCount = int(mysql_stmt_param_count(FStatement.Get()));
   }
   ~TMysqlBoundStatement() override {
-    if (FStatus != 0) {
-      try {
-        ReadAnswer();
-      } catch (const Exception&) {
-      }
+    try {
+      if (FStatus != 0) ReadAnswer();
+      FSession.Claim();
+    } catch (const Exception&) {
     }
-    FSession.Claim();
-    FStatement.Close();
+    FSession.StatementClose(FStatement.Take());
   }
 
   int ParamCount() const override { return FParamCount; }
@@ -578,14 +563,13 @@ class TMysqlBoundStatement : public DbEngine::TBoundStatement {
     FStatus = mysql_stmt_execute_start(&FResult, statement);
     // The values are sent whole before the caller goes on; only the answer waits.
     while (FStatus & MYSQL_WAIT_WRITE)
-      FStatus = mysql_stmt_execute_cont(&FResult, statement, WaitForSocket(FSession.Handle(), FStatus));
+      FStatus = mysql_stmt_execute_cont(&FResult, statement, FSession.Wait(FStatus));
     if (FStatus == 0 && FResult != 0) FSession.FailStatement(statement);
   }
 
   DbEngine::TAnswer ReadAnswer() override {
     MYSQL_STMT* statement = FStatement.Get();
-    while (FStatus != 0)
-      FStatus = mysql_stmt_execute_cont(&FResult, statement, WaitForSocket(FSession.Handle(), FStatus));
+    while (FStatus != 0) FStatus = mysql_stmt_execute_cont(&FResult, statement, FSession.Wait(FStatus));
     if (FResult != 0) {
       FResult = 0;
       FSession.FailStatement(statement);
@@ -642,55 +626,87 @@ class TMysqlBoundStatement : public DbEngine::TBoundStatement {
 
 }  // namespace
 
-TMysqlSession::TMysqlSession(const DbEngine::TConnectSettings& settings) {
-  InitLibrary();
-  FHandle = TMysqlHandle(mysql_init(nullptr));
-  MYSQL* mysql = FHandle.Get();
-  if (!mysql) throw Exception("Out of memory while connecting to MySQL");
-  mysql_options(mysql, MYSQL_SET_CHARSET_NAME, "utf8mb4");
-  const unsigned int timeout = 15;
-  mysql_options(mysql, MYSQL_OPT_CONNECT_TIMEOUT, &timeout);
-  // The server must not be able to ask for client files.
-  const my_bool noLocalFiles = 0;
-  mysql_options(mysql, MYSQL_OPT_LOCAL_INFILE, &noLocalFiles);
-  // The logon names a host and a port, never a socket file: "localhost"
-  // is reached over TCP like any other host, at the port given.
-  const unsigned int tcp = MYSQL_PROTOCOL_TCP;
-  mysql_options(mysql, MYSQL_OPT_PROTOCOL, &tcp);
+TMysqlSession::TMysqlSession(const DbEngine::TConnectSettings& settings)
+    : FSettings(settings), FHandle(NewMysqlHandle(ConnectLimitFor(settings.SilenceLimitMs))) {
+  TPolicy* policy = this;
+  FWaiter = std::make_unique<TMysqlWaiter>(FHandle.Get(), ConnectLimitFor(settings.SilenceLimitMs), policy);
   FUnicode = StrToBoolDef(ValueOf(settings.Options, QStringLiteral("UseUnicode")), false);
-
-  const QByteArray server = settings.Server.trimmed().toUtf8();
-  const QByteArray user = settings.Username.toUtf8();
-  const QByteArray password = settings.Password.toUtf8();
-  const QByteArray database = settings.Database.toUtf8();
-  const unsigned long flags = CLIENT_MULTI_RESULTS | CLIENT_FOUND_ROWS;
-  if (!mysql_real_connect(mysql, server.isEmpty() ? nullptr : server.constData(), user.constData(),
-                          password.constData(), database.isEmpty() ? nullptr : database.constData(),
-                          (unsigned int)qMax(0, settings.Port), nullptr, flags))
-    throw Exception(QString::fromUtf8(mysql_error(mysql)));
+  ConnectMysql(FHandle.Get(), *FWaiter, settings, CLIENT_MULTI_RESULTS | CLIENT_FOUND_ROWS);
+  FConnected = true;
+  FWaiter->SetSilenceLimit(settings.SilenceLimitMs);
 }
 
-TMysqlSession::~TMysqlSession() = default;
+TMysqlSession::~TMysqlSession() {
+  // A connection given up or lost sends nothing more, not even its goodbye.
+  if (FLost) shutdown(mysql_get_socket(FHandle.Get()), SHUT_RDWR);
+}
 
 void TMysqlSession::NoteError(unsigned int code) {
   if (code == CR_SERVER_GONE_ERROR || code == CR_SERVER_LOST || code == CR_SERVER_LOST_EXTENDED ||
-      code == ER_CONNECTION_KILLED)
+      code == ER_CONNECTION_KILLED || !FWaiter->GaveUpReason().isEmpty())
     FLost = true;
 }
 
 void TMysqlSession::Fail() {
   const unsigned int code = mysql_errno(FHandle.Get());
   NoteError(code);
+  if (!FWaiter->GaveUpReason().isEmpty()) throw Exception(FWaiter->GaveUpReason() + ".", int(CR_SERVER_LOST));
   throw Exception(QString::fromUtf8(mysql_error(FHandle.Get())), int(code));
 }
 
 void TMysqlSession::FailStatement(MYSQL_STMT* statement) {
   const unsigned int code = mysql_stmt_errno(statement);
   NoteError(code);
+  if (!FWaiter->GaveUpReason().isEmpty()) throw Exception(FWaiter->GaveUpReason() + ".", int(CR_SERVER_LOST));
   throw Exception(QString::fromUtf8(mysql_stmt_error(statement)), int(code));
 }
 
+bool TMysqlSession::StillWorking(QString& reason) {
+  const QString silence = "The server sent nothing for " + SecondsText(FWaiter->SilenceLimit());
+  const unsigned long id = mysql_thread_id(FHandle.Get());
+  // While connecting there is no statement to ask about.
+  if (!FConnected || id == 0) return false;
+  try {
+    TMysqlProbe probe(FSettings, ProbeLimitFor(FWaiter->SilenceLimit()));
+    switch (probe.StateOf(id)) {
+      case TMysqlProbe::TState::Working:
+        return true;
+      case TMysqlProbe::TState::Idle:
+        reason = silence + " and is not working on a statement of this connection";
+        break;
+      case TMysqlProbe::TState::Blocked:
+        reason = silence + " while its answer could not get through";
+        break;
+      case TMysqlProbe::TState::Gone:
+        reason = silence + " and no longer has this connection";
+        break;
+    }
+  } catch (const Exception& e) {
+    FProbeFailed = true;
+    QString message = Trim(e.Message());
+    if (message.endsWith('.')) message.chop(1);
+    reason = silence + ", and a new connection to it failed: " + message;
+  }
+  return false;
+}
+
+void TMysqlSession::GivenUp() {
+  FLost = true;
+  const unsigned long id = mysql_thread_id(FHandle.Get());
+  // What the server still does for the connection ends now, not when the
+  // server notices: its open transaction rolls back, its locks go.
+  if (FConnected && id != 0 && !FProbeFailed) {
+    try {
+      TMysqlProbe(FSettings, ProbeLimitFor(FWaiter->SilenceLimit())).End(id);
+    } catch (const Exception&) {
+      // The server will end it once it notices the connection gone.
+    }
+  }
+  FProbeFailed = false;
+}
+
 void TMysqlSession::Claim(const TMysqlStreamingResult* requester) {
+  FWaiter->RequireIdle();
   if (FStreaming && FStreaming != requester) {
     TMysqlStreamingResult* streaming = FStreaming;
     FStreaming = nullptr;
@@ -704,23 +720,92 @@ void TMysqlSession::EndStreaming(const TMysqlStreamingResult* result) {
 
 void TMysqlSession::DiscardPendingResults() {
   MYSQL* mysql = FHandle.Get();
-  while (mysql_more_results(mysql) && mysql_next_result(mysql) == 0) {
-    if (MYSQL_RES* result = mysql_use_result(mysql)) mysql_free_result(result);
+  while (mysql_more_results(mysql)) {
+    const int failed =
+        FWaiter->Run<int>([&](int* result) { return mysql_next_result_start(result, mysql); },
+                          [&](int* result, int events) { return mysql_next_result_cont(result, mysql, events); });
+    if (failed) return;
+    FreeResult(mysql_use_result(mysql));
   }
 }
 
 void TMysqlSession::Run(const QByteArray& sql) {
   Claim();
-  if (mysql_real_query(FHandle.Get(), sql.constData(), (unsigned long)sql.size()) != 0) Fail();
-  if (MYSQL_RES* result = mysql_use_result(FHandle.Get())) mysql_free_result(result);
+  if (Query(sql) != 0) Fail();
+  FreeResult(mysql_use_result(FHandle.Get()));
   DiscardPendingResults();
 }
 
-void TMysqlSession::EnableNonBlocking() {
-  if (FNonBlocking) return;
-  if (mysql_options(FHandle.Get(), MYSQL_OPT_NONBLOCK, nullptr) != 0)
-    throw Exception(QStringLiteral("The MySQL client library cannot run statements without blocking."));
-  FNonBlocking = true;
+int TMysqlSession::Query(const QByteArray& text) {
+  MYSQL* mysql = FHandle.Get();
+  return FWaiter->Run<int>(
+      [&](int* result) { return mysql_real_query_start(result, mysql, text.constData(), (unsigned long)text.size()); },
+      [&](int* result, int events) { return mysql_real_query_cont(result, mysql, events); });
+}
+
+MYSQL_RES* TMysqlSession::StoreResult() {
+  MYSQL* mysql = FHandle.Get();
+  return FWaiter->Run<MYSQL_RES*>(
+      [&](MYSQL_RES** result) { return mysql_store_result_start(result, mysql); },
+      [&](MYSQL_RES** result, int events) { return mysql_store_result_cont(result, mysql, events); });
+}
+
+MYSQL_ROW TMysqlSession::FetchRow(MYSQL_RES* result) {
+  return FWaiter->Run<MYSQL_ROW>([&](MYSQL_ROW* row) { return mysql_fetch_row_start(row, result); },
+                                 [&](MYSQL_ROW* row, int events) { return mysql_fetch_row_cont(row, result, events); });
+}
+
+void TMysqlSession::FreeResult(MYSQL_RES* result) {
+  if (!result) return;
+  FWaiter->Run<int>([&](int*) { return mysql_free_result_start(result); },
+                    [&](int*, int events) { return mysql_free_result_cont(result, events); });
+}
+
+MYSQL_STMT* TMysqlSession::PrepareStatement(const QByteArray& sql) {
+  Claim();
+  MYSQL_STMT* statement = mysql_stmt_init(FHandle.Get());
+  if (!statement) Fail();
+  const int failed = FWaiter->Run<int>(
+      [&](int* result) {
+        return mysql_stmt_prepare_start(result, statement, sql.constData(), (unsigned long)sql.size());
+      },
+      [&](int* result, int events) { return mysql_stmt_prepare_cont(result, statement, events); });
+  if (failed) {
+    try {
+      FailStatement(statement);
+    } catch (...) {
+      StatementClose(statement);
+      throw;
+    }
+  }
+  return statement;
+}
+
+int TMysqlSession::StatementExecute(MYSQL_STMT* statement) {
+  return FWaiter->Run<int>([&](int* result) { return mysql_stmt_execute_start(result, statement); },
+                           [&](int* result, int events) { return mysql_stmt_execute_cont(result, statement, events); });
+}
+
+int TMysqlSession::StatementFetch(MYSQL_STMT* statement) {
+  return FWaiter->Run<int>([&](int* result) { return mysql_stmt_fetch_start(result, statement); },
+                           [&](int* result, int events) { return mysql_stmt_fetch_cont(result, statement, events); });
+}
+
+void TMysqlSession::StatementFinish(MYSQL_STMT* statement) {
+  FWaiter->Run<my_bool>([&](my_bool* failed) { return mysql_stmt_free_result_start(failed, statement); },
+                        [&](my_bool* failed, int events) { return mysql_stmt_free_result_cont(failed, statement, events); });
+  FWaiter->Run<my_bool>([&](my_bool* failed) { return mysql_stmt_reset_start(failed, statement); },
+                        [&](my_bool* failed, int events) { return mysql_stmt_reset_cont(failed, statement, events); });
+}
+
+void TMysqlSession::StatementClose(MYSQL_STMT* statement) {
+  if (!statement) return;
+  try {
+    FWaiter->Run<my_bool>([&](my_bool* failed) { return mysql_stmt_close_start(failed, statement); },
+                          [&](my_bool* failed, int events) { return mysql_stmt_close_cont(failed, statement, events); });
+  } catch (const Exception&) {
+    // Busy with a wait: the handle stays behind rather than disturb it.
+  }
 }
 
 std::unique_ptr<DbEngine::TBoundStatement> TMysqlSession::PrepareBound(const QByteArray& sql) {
@@ -795,14 +880,21 @@ QString TMysqlSession::EscapeString(const QString& text) {
 
 void TMysqlSession::SendStatement(const QByteArray& utf8) {
   Claim();
-  if (mysql_send_query(FHandle.Get(), utf8.constData(), (unsigned long)utf8.size()) != 0) Fail();
+  MYSQL* mysql = FHandle.Get();
+  const int failed = FWaiter->Run<int>(
+      [&](int* result) { return mysql_send_query_start(result, mysql, utf8.constData(), (unsigned long)utf8.size()); },
+      [&](int* result, int events) { return mysql_send_query_cont(result, mysql, events); });
+  if (failed) Fail();
 }
 
 DbEngine::TAnswer TMysqlSession::ReadAnswer() {
   MYSQL* mysql = FHandle.Get();
-  if (mysql_read_query_result(mysql) != 0) Fail();
+  const my_bool failed = FWaiter->Run<my_bool>(
+      [&](my_bool* result) { return mysql_read_query_result_start(result, mysql); },
+      [&](my_bool* result, int events) { return mysql_read_query_result_cont(result, mysql, events); });
+  if (failed) Fail();
   if (mysql_field_count(mysql) != 0) {
-    if (MYSQL_RES* result = mysql_use_result(mysql)) mysql_free_result(result);
+    FreeResult(mysql_use_result(mysql));
     DiscardPendingResults();
     throw Exception("The statement gave rows where none were expected.");
   }

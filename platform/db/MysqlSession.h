@@ -8,9 +8,18 @@
 // into memory first, so that both go on working. Results of prepared
 // statements come through a read-only server cursor, FetchRows rows per
 // round trip, and leave the connection free.
+//
+// Every call that talks to the server runs through the library's
+// non-blocking calls and the waits of MysqlWait.h: a server that goes
+// silent is asked on a fresh connection (TMysqlProbe) whether it still
+// works on this connection's statement, and a connection it does not
+// vouch for is given up, ended on the server, and reported lost.
+
+#include <memory>
 
 #include "platform/db/DbEngine.h"
 #include "platform/db/MysqlHandles.h"
+#include "platform/db/MysqlWait.h"
 
 // A result that holds the connection while it is read.
 class TMysqlStreamingResult {
@@ -20,7 +29,7 @@ class TMysqlStreamingResult {
   virtual void BufferRest() = 0;
 };
 
-class TMysqlSession : public DbEngine::TSession {
+class TMysqlSession : public DbEngine::TSession, private TMysqlWaiter::TPolicy {
  public:
   explicit TMysqlSession(const DbEngine::TConnectSettings& settings);
   ~TMysqlSession() override;
@@ -40,6 +49,7 @@ class TMysqlSession : public DbEngine::TSession {
   DbEngine::TAnswer ReadAnswer() override;
   std::unique_ptr<DbEngine::TBoundStatement> PrepareBound(const QByteArray& sql) override;
   bool IsLost() const override { return FLost; }
+  bool Busy() const override { return FWaiter->Waiting(); }
   std::unique_ptr<DbEngine::TCursor> MetaData(const QString& kind, const QStringList& restrictions) override;
   // Follows the server's current NO_BACKSLASH_ESCAPES mode.
   DbEngine::TScriptDialect ScriptDialect() const override;
@@ -53,21 +63,43 @@ class TMysqlSession : public DbEngine::TSession {
   void EndStreaming(const TMysqlStreamingResult* result);
   // Reads and drops the further result sets a statement may have left.
   void DiscardPendingResults();
-  // Lets the non-blocking calls of the library run on this connection (the
-  // blocking ones work as before).
-  void EnableNonBlocking();
   // Sends a statement that gives no rows.
   void Run(const QByteArray& sql);
   [[noreturn]] void Fail();
   [[noreturn]] void FailStatement(MYSQL_STMT* statement);
 
+  // The library's calls that talk to the server, each run to its end
+  // through this connection's waits; their results are the library's.
+  int Query(const QByteArray& text);
+  MYSQL_RES* StoreResult();
+  MYSQL_ROW FetchRow(MYSQL_RES* result);
+  // Frees a result, reading first what is left of a streamed one.
+  void FreeResult(MYSQL_RES* result);
+  // A statement prepared on the server, for StatementClose to free; raises
+  // the server's refusal.
+  MYSQL_STMT* PrepareStatement(const QByteArray& sql);
+  int StatementExecute(MYSQL_STMT* statement);
+  int StatementFetch(MYSQL_STMT* statement);
+  // Frees the statement's result and resets it; a failure only leaves the
+  // connection as it left it.
+  void StatementFinish(MYSQL_STMT* statement);
+  // Never raises: on a connection that is busy the handle is left behind.
+  void StatementClose(MYSQL_STMT* statement);
+  // One wait of a non-blocking call that the caller drives itself.
+  int Wait(int status) { return FWaiter->Wait(status); }
+
  private:
   void NoteError(unsigned int code);
+  bool StillWorking(QString& reason) override;
+  void GivenUp() override;
 
+  DbEngine::TConnectSettings FSettings;  // for the probe's connection
   TMysqlHandle FHandle;
+  std::unique_ptr<TMysqlWaiter> FWaiter;
   bool FUnicode = false;
   bool FLost = false;
-  bool FNonBlocking = false;
+  bool FConnected = false;
+  bool FProbeFailed = false;  // the server could not be asked in this wait
   TMysqlStreamingResult* FStreaming = nullptr;
 };
 

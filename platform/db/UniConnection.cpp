@@ -8,7 +8,7 @@
 TUniConnection::TUniConnection() = default;
 
 TUniConnection::~TUniConnection() {
-  Close();
+  Release();
   for (TUniConnectionClient* client : std::vector<TUniConnectionClient*>(FClients)) client->ConnectionFreed();
 }
 
@@ -24,11 +24,21 @@ void TUniConnection::Open() {
   settings.Password = FPassword;
   settings.Database = FDatabase;
   settings.Options = FProviderOptions.Items();
+  settings.SilenceLimitMs = FSilenceLimitMs;
   FSession = provider->Connect(settings);
   FLost = false;
 }
 
+void TUniConnection::SetSilenceLimit(int AMs) {
+  FSilenceLimitMs = AMs >= 1 && AMs <= MaxSilenceLimitMs ? AMs : DefaultSilenceLimitMs;
+}
+
 void TUniConnection::Close() {
+  if (Busy()) throw Exception(BusyConnectionText);
+  Release();
+}
+
+void TUniConnection::Release() {
   FLost = false;
   if (!FSession) return;
   // Queries free their statements while the engine handle still lives.
@@ -42,8 +52,8 @@ DbEngine::TSession& TUniConnection::Session() {
 }
 
 void TUniConnection::CloseIfLost() {
-  if (!FSession || !FSession->IsLost()) return;
-  Close();
+  if (!FSession || !FSession->IsLost() || FSession->Busy()) return;
+  Release();
   FLost = true;
 }
 

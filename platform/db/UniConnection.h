@@ -20,6 +20,13 @@
 // Closing a connection closes its queries and frees their prepared
 // statements; a query asked to keep its rows keeps those it read
 // (TUniDataSet::KeepRowsWhenCut).
+//
+// No wait on a MySQL server lasts for ever (ServerWait.h): a connection
+// that hears nothing for its silence limit, and whose server does not say
+// it still works on the statement, is given up and reported lost like one
+// the server dropped. While a wait lets the windows process their events
+// the connection is Busy: a statement started from those events raises,
+// and so does Close; a connection is never freed while it is busy.
 
 #include <QString>
 #include <memory>
@@ -61,11 +68,17 @@ class TUniConnection {
   void SetDatabase(const QString& value) { FDatabase = value; }
   TProviderOptions& ProviderOptions() { return FProviderOptions; }
   const TProviderOptions& ProviderOptions() const { return FProviderOptions; }
+  // Takes effect with the next Open; values outside 1 ms .. MaxSilenceLimitMs
+  // are taken as the default.
+  void SetSilenceLimit(int AMs);
+  int SilenceLimit() const { return FSilenceLimitMs; }
 
   // Nothing happens when already open.
   void Open();
+  // Raises while the connection is busy.
   void Close();
   bool Connected() const { return FSession != nullptr; }
+  bool Busy() const { return FSession && FSession->Busy(); }
   // The server dropped the connection, which closed itself; not after a Close
   // of its user's.
   bool Lost() const { return FLost; }
@@ -93,6 +106,8 @@ class TUniConnection {
   void CloseIfLost();
 
  private:
+  void Release();
+
   QString FProviderName;
   QString FServer;
   int FPort = 0;
@@ -100,6 +115,7 @@ class TUniConnection {
   QString FPassword;
   QString FDatabase;
   TProviderOptions FProviderOptions;
+  int FSilenceLimitMs = DefaultSilenceLimitMs;
   std::unique_ptr<DbEngine::TSession> FSession;
   bool FLost = false;
   std::vector<TUniConnectionClient*> FClients;

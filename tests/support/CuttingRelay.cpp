@@ -7,13 +7,18 @@
 #include <unistd.h>
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QList>
+#include <algorithm>
 #include <stdexcept>
 #include <vector>
 
 namespace {
 
 constexpr char ComQuery = 0x03;
+// A stall lasts this long at most; then the stalled connections are closed,
+// so that a test of a wait that never ends fails instead of hanging.
+constexpr int StallLimitMs = 60000;
 constexpr char ComStmtExecute = 0x17;
 
 sockaddr_in LocalAddress(int APort) {
@@ -68,7 +73,9 @@ struct TPair {
   bool AwaitingPrepared = false;
   QList<quint32> WriteStatementIds;  // prepared statements that write
   int WriteStatements = 0;  // the statements of the kind counted
+  int StallsBefore = 0;     // Stall calls made before the connection came
   bool CutOnAnswer = false;
+  bool Stalled = false;  // nothing passes any more, the sockets stay open
 
   void Close() {
     if (Client >= 0) close(Client);
@@ -109,8 +116,8 @@ struct TPair {
 
 }  // namespace
 
-TCuttingRelay::TCuttingRelay(int AServerPort, int ACutAfterStatement, TCounted ACounted)
-    : FServerPort(AServerPort), FCutAfter(ACutAfterStatement), FCounted(ACounted) {
+TCuttingRelay::TCuttingRelay(int AServerPort, int ACutAfterStatement, TCounted ACounted, TFault AFault)
+    : FServerPort(AServerPort), FCutAfter(ACutAfterStatement), FCounted(ACounted), FFault(AFault) {
   FListener = socket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in address = LocalAddress(0);
   socklen_t size = sizeof(address);
@@ -135,17 +142,41 @@ TCuttingRelay::~TCuttingRelay() {
   close(FListener);
 }
 
+void TCuttingRelay::Stall(TFault AFault) {
+  if (AFault == TFault::StallAll) FAllStalled = true;
+  ++FStalls;
+  FStalled = true;
+}
+
 void TCuttingRelay::Run() {
   std::vector<TPair> pairs;
   char buffer[65536];
+  QElapsedTimer stallClock;
+  bool stallEnded = false;
+  const auto stalled = [this](const TPair& APair) {
+    return APair.Stalled || FAllStalled || APair.StallsBefore < FStalls;
+  };
   for (;;) {
-    std::vector<pollfd> fds{{FWakeRead, POLLIN, 0}, {FListener, POLLIN, 0}};
+    // poll skips entries whose descriptor is negative: what stalls is not
+    // read. Once everything stalls, new connections stay in the listen
+    // queue: taken in by the system, never served.
+    std::vector<pollfd> fds{{FWakeRead, POLLIN, 0}, {FAllStalled ? -1 : FListener, POLLIN, 0}};
     for (const TPair& pair : pairs) {
-      fds.push_back({pair.Client, POLLIN, 0});
-      fds.push_back({pair.Server, POLLIN, 0});
+      fds.push_back({stalled(pair) ? -1 : pair.Client, POLLIN, 0});
+      fds.push_back({stalled(pair) ? -1 : pair.Server, POLLIN, 0});
     }
-    if (poll(fds.data(), fds.size(), -1) < 0) continue;
+    if (FStalled && !stallClock.isValid()) stallClock.start();
+    const bool stallRuns = stallClock.isValid() && !stallEnded;
+    const int timeout = stallRuns ? int(std::max<qint64>(0, StallLimitMs - stallClock.elapsed())) : -1;
+    if (poll(fds.data(), fds.size(), timeout) < 0) continue;
     if (fds[0].revents) break;
+    if (stallRuns && stallClock.hasExpired(StallLimitMs)) {
+      stallEnded = true;
+      for (TPair& pair : pairs)
+        if (stalled(pair)) pair.Close();
+    }
+    // Only the pairs polled have events; one accepted now waits for the next pass.
+    const size_t polled = pairs.size();
     if (fds[1].revents & POLLIN) {
       const int client = accept(FListener, nullptr, nullptr);
       const int server = socket(AF_INET, SOCK_STREAM, 0);
@@ -155,27 +186,37 @@ void TCuttingRelay::Run() {
         TPair pair;
         pair.Client = client;
         pair.Server = server;
+        pair.StallsBefore = FStalls;
         pairs.push_back(pair);
       } else {
         if (client >= 0) close(client);
         if (server >= 0) close(server);
       }
     }
-    for (size_t i = 0; i < pairs.size(); ++i) {
+    for (size_t i = 0; i < polled; ++i) {
       TPair& pair = pairs[i];
       const short fromClient = fds[2 + 2 * i].revents;
       const short fromServer = fds[3 + 2 * i].revents;
       bool open = true;
-      if (fromClient) {
+      if (fromClient && !stalled(pair)) {
         const ssize_t got = recv(pair.Client, buffer, sizeof(buffer), 0);
         if (got <= 0) {
           open = false;
+        } else if (!FCut && !FStalled && pair.WatchClient(buffer, got, FCutAfter, FCounted)) {
+          if (FFault == TFault::Cut) {
+            pair.CutOnAnswer = true;
+            open = SendAll(pair.Server, buffer, got);
+          } else {
+            // The statement goes nowhere, nor does anything after it.
+            pair.Stalled = true;
+            if (FFault == TFault::StallAll) FAllStalled = true;
+            FStalled = true;
+          }
         } else {
-          if (!FCut && pair.WatchClient(buffer, got, FCutAfter, FCounted)) pair.CutOnAnswer = true;
           open = SendAll(pair.Server, buffer, got);
         }
       }
-      if (open && fromServer) {
+      if (open && fromServer && !stalled(pair)) {
         const ssize_t got = recv(pair.Server, buffer, sizeof(buffer), 0);
         if (got <= 0) {
           open = false;

@@ -32,6 +32,8 @@ class TConvertSessionExecutor : public TSessionExecutor {
   bool Execute() override;
   // The current item ends at its next row boundary; no further item starts.
   void Stop() override;
+  // Stop came during the run now going, or before it.
+  bool IsStopped() const { return FStopped; }
 
   // Optional, not owned: the per-item results.
   void SetBatchOutputer(TBatchOutputer* AOutputer) { FBatchOutputer = AOutputer; }

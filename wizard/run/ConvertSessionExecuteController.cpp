@@ -3,16 +3,25 @@
 #include <QCoreApplication>
 
 #include "foundation/RttiUtil.h"
+#include "platform/db/ServerWait.h"
 #include "transfer/run/GridDataConverter.h"
 #include "transfer/session/ConvertMiscOptions.h"
 #include "transfer/session/ConvertSession.h"
 #include "wizard/framework/SideObjects.h"
 #include "wizard/run/ConvertExecuteUIPackage.h"
 
+namespace {
+
+void ProcessEvents() {
+  QCoreApplication::processEvents();
+}
+
+}  // namespace
+
 TConvertSessionExecuteController::TConvertSessionExecuteController()
     : Executor(std::make_unique<TConvertSessionExecutor>()), Outputer(std::make_unique<TProgressConvertOutputer>()) {
   Executor->SetOutputer(Outputer.get());
-  Executor->Converter()->SetProcessEvents([] { QCoreApplication::processEvents(); });
+  Executor->Converter()->SetProcessEvents(ProcessEvents);
 }
 
 TConvertSessionExecuteController::~TConvertSessionExecuteController() = default;
@@ -29,6 +38,9 @@ void TConvertSessionExecuteController::SetSession(TConvertSession* ASession) {
 }
 
 bool TConvertSessionExecuteController::Execute() {
+  // The page stays live while a test waits for its server; Stop then only
+  // keeps the rows from going.
+  const TServerWaitScope waits(ProcessEvents);
   if (!TestConnections()) return false;
   return Run();
 }
@@ -41,6 +53,9 @@ bool TConvertSessionExecuteController::Run() {
   Outputer->SetOutputFile(Session->MiscOptions()->LogFile);
   Outputer->Clear();
   Outputer->Output(QStringLiteral("Converting..."));
+  // Also while a statement waits for the destination, and Stop ends such a
+  // wait soon (the rows it hid are handled as a lost connection's).
+  const TServerWaitScope waits(ProcessEvents, [this] { return Executor->IsStopped(); });
   return Executor->Execute();
 }
 

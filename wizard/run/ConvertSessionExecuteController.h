@@ -2,8 +2,9 @@
 // Runs the wizard's session from the convert page: tests both connections,
 // then lets the session executor move the rows while the page's progress
 // bar, labels and output memo follow the run. The run stays on the UI
-// thread; between rows the row loop lets the window process its events, so
-// the page stays live and Stop reaches the executor.
+// thread; between rows, and while a statement waits for its server, the
+// window processes its events, so the page stays live and Stop reaches the
+// executor. Stop during such a wait gives the connection up soon after.
 
 #include <memory>
 

@@ -1,5 +1,6 @@
 // Faults during a command-line run of the built program: the destination
-// server killed or its connection cut while rows are on their way, a source
+// server killed, its connection cut or gone silent while rows are on their
+// way, a source
 // file that breaks in the middle, Update rows that find no destination row,
 // a rejected-rows folder that cannot take the rows. Whatever happens, the
 // log stays small, names what landed, and its counts agree with the table
@@ -15,6 +16,7 @@
 
 #include "tests/app/SessionRun.h"
 #include "tests/support/CuttingRelay.h"
+#include "foundation/SystemUtil.h"
 #include "tests/support/PrivateMariadb.h"
 #include "transfer/write/BadFileCreator.h"
 
@@ -227,6 +229,83 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(TCutCase{"AfterAStatementInsideTheTransaction", 3000, 3, TCuttingRelay::TCounted::Writes},
                     TCutCase{"AfterTheCommit", 45000, 1, TCuttingRelay::TCounted::Commits}),
     [](const testing::TestParamInfo<TCutCase>& info) { return std::string(info.param.Name); });
+
+struct TSilenceCase {
+  const char* Name;
+  TCuttingRelay::TFault Fault;
+  TCuttingRelay::TCounted Counted;
+  int StallAt;         // the statement of that kind at which the network goes quiet
+  const char* Reason;  // what the log says of the silence
+};
+
+void PrintTo(const TSilenceCase& ACase, std::ostream* AOut) {
+  *AOut << ACase.Name;
+}
+
+class ASilentNetwork : public RunFaults, public testing::WithParamInterface<TSilenceCase> {};
+
+// The connection stays open, but nothing more arrives. The run ends as a
+// lost connection within the silence limit (2 seconds here) and the
+// limits of the connections that ask the server and look up the rows in
+// doubt; it exits 1, its log names the loss and the last row that landed,
+// and what it claims is what the table holds.
+TEST_P(ASilentNetwork, EndsTheRunAsALostConnectionWithinTheLimits) {
+  const TSilenceCase& c = GetParam();
+  MakeDatabase();
+  DbTest::Exec(*FDest, BigTable);
+  constexpr int Rows = 45000;
+  MakeSource({"CREATE TABLE big (id INTEGER PRIMARY KEY, name TEXT)", NumberedRows("big", 1, Rows)});
+  TestEnv::WriteFile(GetConfigIniPath(), "[DBAccess]\r\nSilenceLimit=2\r\n");
+  TCuttingRelay relay(TestEnv::Mysql()->Port, c.StallAt, c.Counted, c.Fault);
+
+  QProcess tandrel;
+  StartProgram(tandrel, QStringLiteral(TANDREL_EXECUTABLE),
+               {"session=" + BigSession("big.uld", "0", relay.Port()), "logfile=" + FLogFile});
+  ASSERT_TRUE(tandrel.waitForStarted(10000));
+  QElapsedTimer clock;
+  clock.start();
+  const bool ended = tandrel.waitForFinished(90000);
+  if (!ended) {
+    tandrel.kill();
+    tandrel.waitForFinished();
+  }
+  ASSERT_TRUE(ended) << "the run still waits; its log: " << Shown(LogText());
+  ASSERT_TRUE(relay.Stalled());
+  // Silence, the question to the server, the look-up's connection (2
+  // seconds each at most), and the rows before and after them.
+  EXPECT_LT(clock.elapsed(), 30000);
+  EXPECT_EQ(tandrel.exitCode(), 1);
+
+  const QString log = LogText();
+  EXPECT_LT(log.size(), LogLimit) << Shown(log);
+  EXPECT_EQ(log.count("The connection to the destination was lost: The server sent nothing for 2 seconds"), 1)
+      << Shown(log);
+  EXPECT_TRUE(log.contains(c.Reason)) << Shown(log);
+  EXPECT_FALSE(log.contains("Write Data Error")) << Shown(log);
+  const int named = CapturedNumber(log, R"(The last row (?:that|known to have) landed is Row (\d+))");
+  const int landed = std::max(0, named);
+  if (named < 0) {
+    EXPECT_TRUE(log.contains(QRegularExpression("No row of this item (is known to have )?landed"))) << Shown(log);
+  }
+  const int unknown = std::max(0, CapturedNumber(log, R"(whether the (\d+) rows from Row )"));
+  EXPECT_TRUE(log.contains("Total Convert Records: " + QString::number(landed) + "\r\n")) << Shown(log);
+  EXPECT_FALSE(QFile::exists(TableBadFileName("big")));
+  const int rows = DestCount();
+  EXPECT_TRUE(rows == landed || rows == landed + unknown) << rows << " rows, " << landed << " landed, " << unknown
+                                                          << " unknown";
+  EXPECT_EQ(DbTest::Scalar(*FDest, "select coalesce(max(id), 0) from big").toInt(), rows);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ASilentNetwork,
+    testing::Values(
+        TSilenceCase{"ACablePulledDuringAStatement", TCuttingRelay::TFault::StallAll, TCuttingRelay::TCounted::Writes,
+                     30, ", and a new connection to it failed: The server did not answer within 2 seconds."},
+        TSilenceCase{"ARouteThatForgetsTheConnectionDuringAStatement", TCuttingRelay::TFault::StallConnection,
+                     TCuttingRelay::TCounted::Writes, 30, " and is not working on a statement of this connection."},
+        TSilenceCase{"ARouteThatForgetsTheConnectionAtItsCommit", TCuttingRelay::TFault::StallConnection,
+                     TCuttingRelay::TCounted::Commits, 2, " and is not working on a statement of this connection."}),
+    [](const testing::TestParamInfo<TSilenceCase>& info) { return std::string(info.param.Name); });
 
 // Another transaction holds a row the run is about to write, then waits for
 // a row of the run's open transaction: the server breaks the deadlock by

@@ -1,6 +1,7 @@
 // Faults during a wizard run, as a user meets them on the convert page:
 // the destination server killed or restarted in the middle of a run (a
-// MariaDB of the test's own), and a source file that breaks part-way. The
+// MariaDB of the test's own), a network that goes quiet, and a source file
+// that breaks part-way. The
 // run ends at once with a short output, the page's status line ends, and
 // the next run, Close and opening the session again find the connection
 // open again.
@@ -19,6 +20,7 @@
 
 #include "dbaccess/DBLogon.h"
 #include "platform/db/UniConnection.h"
+#include "tests/support/CuttingRelay.h"
 #include "tests/support/PrivateMariadb.h"
 #include "tests/wizard/OneToOnePages.h"
 #include "tests/wizard/WizardDriver.h"
@@ -204,6 +206,53 @@ TEST_F(RunFaultsPageOnOwnServer, ALostConnectionIsOpenedAgainForTheNextRunCloseA
     Click(Wizard->SummaryPage->btnCancel);
   }, [&] { Wizard->LoadSession(session); });
   EXPECT_TRUE(Messages.isEmpty()) << Messages.join("\n").toStdString();
+}
+
+// The network goes quiet while a statement waits for its answer, the
+// connection open: the page stays live (the test's own timer keeps running
+// while the run waits, if only every few tens of milliseconds), Stop ends the run within a few seconds, and the
+// output says what was lost and which row landed last, as the table holds.
+TEST_F(RunFaultsPage, StopEndsARunThatWaitsOnASilentNetworkSoon) {
+  const QString session = BigSession(BigRows);
+  TCuttingRelay relay(TestEnv::Mysql()->Port, 60, TCuttingRelay::TCounted::Writes, TCuttingRelay::TFault::StallAll);
+  TUniConnection& target = *Sides->Target->GetConnection();
+  target.Close();
+  target.SetPort(relay.Port());
+  target.Open();
+  Open();
+  QElapsedTimer sinceStall, sinceStop;
+  int ticksWhileWaiting = 0;
+  WizardTest::RunWizard(*Wizard, [&] {
+    RunWhile([&] {
+      if (!relay.Stalled()) return true;
+      if (!sinceStall.isValid()) sinceStall.start();
+      ++ticksWhileWaiting;
+      if (sinceStall.elapsed() < 1000) return true;
+      TestEnv::SaveScreenshotIfAsked(&Page(), "waiting-on-a-silent-network");
+      Click(Page().btnStop);
+      sinceStop.start();
+      return false;
+    });
+    ASSERT_TRUE(sinceStop.isValid()) << Output().left(2000).toStdString();
+    // Two seconds' grace for an answer, then the connection ended on the
+    // server and opened again for the look-up, each given up as soon.
+    EXPECT_LT(sinceStop.elapsed(), 9000);
+    EXPECT_TRUE(Page().btnClose->isEnabled());
+    TestEnv::SaveScreenshotIfAsked(&Page(), "stopped-on-a-silent-network");
+    Wizard->ConvertPage->OnCanClose = nullptr;
+    Click(Wizard->ConvertPage->btnClose);
+  }, [&] { Wizard->LoadSession(session); });
+
+  EXPECT_GT(ticksWhileWaiting, 10);
+  const QString output = Output();
+  EXPECT_LT(output.size(), OutputLimit) << output.left(2000).toStdString();
+  EXPECT_TRUE(output.contains("Stopped")) << output.toStdString();
+  EXPECT_EQ(output.count("The connection to the destination was lost: The wait for the server's answer was stopped."), 1)
+      << output.toStdString();
+  const QRegularExpressionMatch landed = QRegularExpression(R"(The last row that landed is Row (\d+))").match(output);
+  ASSERT_TRUE(landed.hasMatch()) << output.toStdString();
+  EXPECT_EQ(TargetRows(), landed.captured(1).toInt());
+  EXPECT_TRUE(output.contains("Total Convert Records: " + landed.captured(1))) << output.toStdString();
 }
 
 // A source file corrupted in the middle of the table fails to read

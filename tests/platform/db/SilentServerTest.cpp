@@ -1,0 +1,307 @@
+// Connections whose server goes quiet: through a relay that cuts a
+// connection or stops forwarding while keeping its sockets open. No wait
+// lasts for ever: a silent connection whose server does not say it still
+// works on the statement is given up within its limits and reported lost;
+// a slow statement the server works on completes; Stop ends a wait soon;
+// a wait that lets the windows work keeps its connection to itself.
+
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <functional>
+
+#include "platform/db/DataSetModel.h"
+#include "platform/db/ServerWait.h"
+#include "platform/db/UniBoundStatement.h"
+#include "platform/db/UniMetaData.h"
+#include "platform/runtime/Exception.h"
+#include "tests/support/CuttingRelay.h"
+#include "tests/support/DbTestSupport.h"
+
+namespace {
+
+// The silence limit of these tests' connections, and how long a silent
+// connection may take at most to be given up: the silence, the probe's
+// connect and its answer (each as long as the silence), and some room.
+constexpr int SilenceMs = 1000;
+constexpr qint64 GivenUpWithinMs = 3 * SilenceMs + 2500;
+
+class SilentServer : public testing::Test {
+ protected:
+  void SetUp() override {
+    TANDREL_REQUIRE_MYSQL();
+    Database = std::make_unique<DbTest::TMysqlTestDatabase>();
+    Watcher = Database->Connect();
+    DbTest::Exec(*Watcher, "create table t (id int primary key) engine=InnoDB");
+  }
+  // A connection to the test database through APort.
+  std::unique_ptr<TUniConnection> Through(int APort) {
+    auto connection = DbTest::MysqlConnection(Database->Name());
+    connection->SetPort(APort);
+    connection->SetSilenceLimit(SilenceMs);
+    return connection;
+  }
+  // The server's connections that run AStatement.
+  QString Running(const QString& AStatement) {
+    return DbTest::Scalar(*Watcher, "select count(*) from information_schema.processlist where info = '" +
+                                        AStatement + "'");
+  }
+
+  std::unique_ptr<DbTest::TMysqlTestDatabase> Database;
+  std::unique_ptr<TUniConnection> Watcher;
+};
+
+// The statement runs; its answer never comes back. A connection made after
+// the cut passes.
+TEST_F(SilentServer, ACutConnectionIsLostAndTheNextOnePasses) {
+  TCuttingRelay relay(TestEnv::Mysql()->Port, 1);
+  auto connection = Through(relay.Port());
+  connection->Open();
+  EXPECT_EQ(DbTest::Scalar(*connection, "select 1"), "1");
+  EXPECT_THROW(DbTest::Exec(*connection, "insert into t values (1)"), Exception);
+  EXPECT_TRUE(relay.Cut());
+  EXPECT_TRUE(connection->Lost());
+  connection->Open();
+  DbTest::Exec(*connection, "insert into t values (2)");
+  EXPECT_EQ(DbTest::Scalar(*Watcher, "select count(*) from t"), "2");
+}
+
+// What a case readies before the network goes quiet.
+struct TReady {
+  std::unique_ptr<TUniQuery> Query;
+  std::unique_ptr<TUniBoundStatement> Bound;
+};
+
+struct TSilentCase {
+  const char* Name;
+  std::function<void(TUniConnection&, TReady&)> Before;  // may be empty
+  // What then waits on the server.
+  std::function<void(TUniConnection&, TReady&)> Wait;
+};
+
+void PrintTo(const TSilentCase& ACase, std::ostream* AOut) {
+  *AOut << ACase.Name;
+}
+
+void Query(TUniConnection& AConnection, const QString& ASql, bool AServerCursor) {
+  TUniQuery query(&AConnection);
+  query.SetServerCursor(AServerCursor);
+  query.SetSQL(ASql);
+  query.Open();
+}
+
+class AllTrafficStops : public SilentServer, public testing::WithParamInterface<TSilentCase> {};
+
+// A cable pulled: nothing passes any more, new connections included, so
+// the server cannot even be asked. Every kind of wait ends as a lost
+// connection within its limits, saying why.
+TEST_P(AllTrafficStops, EndsEveryWaitAsALostConnectionWithinItsLimits) {
+  TCuttingRelay relay(TestEnv::Mysql()->Port, 0);
+  auto connection = Through(relay.Port());
+  TReady ready;
+  const bool connects = QString(GetParam().Name) == "connect";
+  if (!connects) connection->Open();
+  if (GetParam().Before) GetParam().Before(*connection, ready);
+  relay.Stall(TCuttingRelay::TFault::StallAll);
+  QElapsedTimer clock;
+  clock.start();
+  try {
+    GetParam().Wait(*connection, ready);
+    FAIL() << "the wait ended without a failure";
+  } catch (const Exception& e) {
+    const QString expected = connects ? "The server did not answer within 1 second."
+                                      : "The server sent nothing for 1 second, and a new connection to it failed: "
+                                        "The server did not answer within 1 second.";
+    EXPECT_EQ(e.Message(), expected);
+  }
+  EXPECT_LT(clock.elapsed(), GivenUpWithinMs);
+  // A result read further learns of the loss, but closes nothing itself:
+  // the next statement does.
+  if (QString(GetParam().Name) == "next_rows_of_a_server_cursor") {
+    EXPECT_THROW(DbTest::Exec(*connection, "select 1"), Exception);
+  }
+  EXPECT_FALSE(connection->Connected());
+  EXPECT_EQ(connection->Lost(), !connects);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AllTrafficStops,
+    testing::Values(
+        TSilentCase{"connect", {}, [](TUniConnection& c, auto&) { c.Open(); }},
+        TSilentCase{"query", {}, [](TUniConnection& c, auto&) { Query(c, "select 1", false); }},
+        TSilentCase{"query_through_a_server_cursor", {}, [](TUniConnection& c, auto&) { Query(c, "select 1", true); }},
+        TSilentCase{"next_rows_of_a_server_cursor",
+                    [](TUniConnection& c, TReady& r) {
+                      r.Query = std::make_unique<TUniQuery>(&c);
+                      r.Query->SetServerCursor(true);
+                      r.Query->SetFetchRows(1);
+                      r.Query->SetSQL("select seq from seq_1_to_10");
+                      r.Query->Open();
+                    },
+                    [](TUniConnection&, TReady& r) {
+                      while (!r.Query->Eof()) r.Query->Next();
+                    }},
+        TSilentCase{"statement_sent_ahead", {},
+                    [](TUniConnection& c, TReady& r) {
+                      r.Query = std::make_unique<TUniQuery>(&c);
+                      r.Query->StartExecute("insert into t values (1)");
+                      r.Query->FinishExecute();
+                    }},
+        TSilentCase{"bound_statement",
+                    [](TUniConnection& c, TReady& r) {
+                      r.Bound = std::make_unique<TUniBoundStatement>(&c);
+                      r.Bound->Prepare("insert into t values (?)");
+                    },
+                    [](TUniConnection&, TReady& r) {
+                      TBoundValues values;
+                      values.AppendInteger(1);
+                      r.Bound->StartExecute(values);
+                      r.Bound->FinishExecute();
+                    }},
+        TSilentCase{"commit",
+                    [](TUniConnection& c, auto&) {
+                      c.StartTransaction();
+                      DbTest::Exec(c, "insert into t values (1)");
+                    },
+                    [](TUniConnection& c, auto&) { c.Commit(); }},
+        TSilentCase{"metadata", {},
+                    [](TUniConnection& c, auto&) {
+                      TUniMetaData metadata(&c);
+                      metadata.SetMetaDataKind("Tables");
+                      metadata.Open();
+                    }}),
+    [](const testing::TestParamInfo<TSilentCase>& info) { return std::string(info.param.Name); });
+
+// A route that forgot the connection (a NAT time-out): new connections
+// pass, so the server is asked; it is not working on the statement, which
+// never reached it. The connection is given up and ended on the server:
+// its open transaction is rolled back at once and its locks are free.
+TEST_F(SilentServer, AForgottenConnectionIsEndedOnTheServer) {
+  TCuttingRelay relay(TestEnv::Mysql()->Port, 0);
+  auto connection = Through(relay.Port());
+  connection->Open();
+  const QString thread = DbTest::Scalar(*connection, "select connection_id()");
+  connection->StartTransaction();
+  DbTest::Exec(*connection, "insert into t values (1)");
+  relay.Stall(TCuttingRelay::TFault::StallConnection);
+  QElapsedTimer clock;
+  clock.start();
+  try {
+    connection->Commit();
+    FAIL() << "the commit ended without a failure";
+  } catch (const Exception& e) {
+    EXPECT_EQ(e.Message(), "The server sent nothing for 1 second and is not working on a statement of this connection.");
+  }
+  EXPECT_LT(clock.elapsed(), GivenUpWithinMs);
+  EXPECT_TRUE(connection->Lost());
+  EXPECT_EQ(DbTest::Scalar(*Watcher, "select count(*) from information_schema.processlist where id = " + thread), "0");
+  DbTest::Exec(*Watcher, "set innodb_lock_wait_timeout = 1");
+  DbTest::Exec(*Watcher, "insert into t values (1)");
+  EXPECT_EQ(DbTest::Scalar(*Watcher, "select count(*) from t"), "1");
+  // The connection opens again through the route.
+  connection->Open();
+  EXPECT_EQ(DbTest::Scalar(*connection, "select count(*) from t"), "1");
+}
+
+// The route forgets the connection while a large result streams in: the
+// server waits to send the rest, which cannot get through. The connection
+// is given up and ended on the server.
+TEST_F(SilentServer, AResultThatCannotGetThroughIsGivenUp) {
+  TCuttingRelay relay(TestEnv::Mysql()->Port, 0);
+  auto connection = Through(relay.Port());
+  connection->Open();
+  const QString thread = DbTest::Scalar(*connection, "select connection_id()");
+  TUniQuery rows(connection.get());
+  rows.SetUniDirectional(true);
+  rows.SetSQL("select seq, repeat('x', 1000) from seq_1_to_10000000");
+  rows.Open();
+  relay.Stall(TCuttingRelay::TFault::StallConnection);
+  QElapsedTimer clock;
+  clock.start();
+  try {
+    while (!rows.Eof()) rows.Next();
+    FAIL() << "the whole result came through";
+  } catch (const Exception& e) {
+    EXPECT_EQ(e.Message(), "The server sent nothing for 1 second while its answer could not get through.");
+  }
+  EXPECT_LT(clock.elapsed(), GivenUpWithinMs);
+  EXPECT_EQ(DbTest::Scalar(*Watcher, "select count(*) from information_schema.processlist where id = " + thread), "0");
+}
+
+// The server says it still works on the statement every time it is asked:
+// a statement that takes several times the silence limit completes.
+TEST_F(SilentServer, AStatementTheServerWorksOnCompletesHoweverLong) {
+  auto connection = Through(TestEnv::Mysql()->Port);
+  connection->Open();
+  QElapsedTimer clock;
+  clock.start();
+  EXPECT_EQ(DbTest::Scalar(*connection, "select sleep(3.5)"), "0");
+  EXPECT_GE(clock.elapsed(), 3500);
+  EXPECT_TRUE(connection->Connected());
+  EXPECT_EQ(DbTest::Scalar(*connection, "select 2"), "2");
+}
+
+// Stop during a wait: an answer that comes within the grace still counts;
+// a statement that goes on is given up soon after, and ended on the server.
+TEST_F(SilentServer, StopEndsALongWaitSoonAndTheStatementOnTheServer) {
+  auto connection = Through(TestEnv::Mysql()->Port);
+  connection->SetSilenceLimit(DefaultSilenceLimitMs);
+  connection->Open();
+  QElapsedTimer clock;
+  const TServerWaitScope scope({}, [&] { return clock.isValid() && clock.elapsed() > 300; });
+  clock.start();
+  EXPECT_EQ(DbTest::Scalar(*connection, "select sleep(1)"), "0");
+  clock.start();
+  try {
+    DbTest::Scalar(*connection, "select sleep(30)");
+    FAIL() << "the statement was not stopped";
+  } catch (const Exception& e) {
+    EXPECT_EQ(e.Message(), "The wait for the server's answer was stopped.");
+  }
+  EXPECT_LT(clock.elapsed(), 300 + StopGraceMs + 1500);
+  EXPECT_TRUE(connection->Lost());
+  EXPECT_EQ(Running("select sleep(30)"), "0");
+}
+
+// While a wait lets the windows work, what they do cannot use or close the
+// connection that waits, and a grid on it fetches nothing meanwhile; other
+// connections serve them.
+TEST_F(SilentServer, AWaitThatProcessesEventsKeepsItsConnectionToItself) {
+  auto connection = Through(TestEnv::Mysql()->Port);
+  connection->Open();
+  TUniQuery rows(connection.get());
+  rows.SetServerCursor(true);
+  rows.SetFetchRows(2);
+  rows.SetSQL("select seq from seq_1_to_10");
+  rows.Open();
+  TDataSetModel grid;
+  grid.SetDataSet(&rows);
+  int rounds = 0;
+  QStringList refused;
+  QString other;
+  bool gridFetches = true;
+  const TServerWaitScope scope([&] {
+    if (rounds++ > 0) return;
+    for (const auto& call : std::initializer_list<std::function<void()>>{
+             [&] { DbTest::Scalar(*connection, "select 2"); }, [&] { connection->Close(); },
+             [&] { connection->StartTransaction(); }}) {
+      try {
+        call();
+      } catch (const Exception& e) {
+        refused.append(e.Message());
+      }
+    }
+    other = DbTest::Scalar(*Watcher, "select 3");
+    gridFetches = grid.canFetchMore({});
+  });
+  EXPECT_EQ(DbTest::Scalar(*connection, "select sleep(0.5)"), "0");
+  EXPECT_GT(rounds, 5);
+  EXPECT_EQ(refused, QStringList(3, BusyConnectionText));
+  EXPECT_EQ(other, "3");
+  EXPECT_FALSE(gridFetches);
+  EXPECT_TRUE(grid.canFetchMore({}));
+  EXPECT_TRUE(connection->Connected());
+  EXPECT_EQ(DbTest::Scalar(*connection, "select 4"), "4");
+}
+
+}  // namespace
