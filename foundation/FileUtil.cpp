@@ -44,12 +44,7 @@ QString ExtractFileBaseName(const QString& path) {
 void CreateNestedDirs(const QString& path) {
   QString normalized = path;
   normalized.replace('\\', '/');
-  const bool absolute = normalized.startsWith('/');
-  QString level = absolute ? QStringLiteral("/") : QString();
-  for (const QString& part : normalized.split('/', Qt::SkipEmptyParts)) {
-    level += (level.isEmpty() || level.endsWith('/') ? "" : "/") + part;
-    if (!QFileInfo(level).isDir()) QDir().mkdir(level);
-  }
+  if (!normalized.isEmpty()) QDir().mkpath(normalized);
 }
 
 QString HarmlessFileName(const QString& name) {

@@ -89,7 +89,9 @@ QString GetMyDocumentsDir() {
 
 QString GetAppDataSubDir(const QString& name) {
   const QString folder = GetAppDataDir() + "/" + name;
-  if (!QFileInfo(folder).isDir() && !QDir().mkdir(folder)) throw Exception("Cannot create \"" + folder + "\"");
+  // One call that makes every missing level and takes a folder that is
+  // there, also one another process made a moment ago, as success.
+  if (!QDir().mkpath(folder)) throw Exception("Cannot create \"" + folder + "\"");
   return folder + "/";
 }
 

@@ -23,8 +23,9 @@ QString GetFileVersionText(const QString& fileName);
 // The user's application-data folder (created when missing), no trailing "/".
 QString GetAppDataDir();
 QString GetMyDocumentsDir();
-// GetAppDataDir + "/" + name + "/", created (one level) when missing;
-// raises "Cannot create \"<folder>\"" when it cannot be.
+// GetAppDataDir + "/" + name + "/", created with every missing level; a
+// folder that is already there is fine. Raises "Cannot create
+// \"<folder>\"" when it neither is there nor can be made.
 QString GetAppDataSubDir(const QString& name);
 QString GetExceptionLogPath(const QString& appName);
 // The program's own settings file, <application data>/Tandrel/config.ini
