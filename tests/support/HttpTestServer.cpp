@@ -113,6 +113,10 @@ void THttpTestServer::SendPieces(QTcpSocket* ASocket, QList<QByteArray> APieces)
     ASocket->disconnectFromHost();
     return;
   }
+  if (HoldAfter >= 0 && PiecesSent >= HoldAfter) {
+    QTimer::singleShot(10, ASocket, [this, ASocket, APieces] { SendPieces(ASocket, APieces); });
+    return;
+  }
   const QByteArray piece = APieces.takeFirst();
   ++PiecesSent;
   ASocket->write(Chunked ? QByteArray::number(piece.size(), 16) + "\r\n" + piece + "\r\n" : piece);

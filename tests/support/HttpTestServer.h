@@ -59,6 +59,9 @@ class THttpTestServer {
   bool Chunked = false;
   // How many of the pieces went out so far.
   int PiecesSent = 0;
+  // When set, the pieces after the first HoldAfter wait until it is
+  // cleared (-1), so that a test looks at a download that surely runs.
+  int HoldAfter = -1;
 
  private:
   void Read(QTcpSocket* ASocket);
