@@ -1,6 +1,6 @@
 #pragma once
-// Text and number conversions with the run-time library's rules, which the
-// rest of the program relies on (and which differ from QString's own).
+// Text and number conversions whose rules the rest of the program relies on
+// (and which differ from QString's own).
 
 #include <QString>
 #include <QStringList>
@@ -26,19 +26,18 @@ QString ExpandFileName(const QString& fileName);
 // the point included; "" when that part has none.
 QString ExtractFileExt(const QString& fileName);
 
-// Integers as the run-time library reads them: blanks before, a sign, decimal
-// digits or "$"/"0x" hexadecimal. StrToInt raises
-// "'<text>' is not a valid integer value".
+// Integers: blanks before, a sign, decimal digits or "$"/"0x" hexadecimal.
+// StrToInt raises "'<text>' is not a valid integer value".
 int StrToInt(const QString& text);
 int StrToIntDef(const QString& text, int defaultValue);
 qint64 StrToInt64(const QString& text);
 qint64 StrToInt64Def(const QString& text, qint64 defaultValue);
 bool TryStrToInt64(const QString& text, qint64& value);
 QString IntToStr(qint64 value);
-// The run-time library's general form of a float, with "." as decimal point:
-// 15 significant digits, no trailing zeros, fixed notation unless the value
-// needs more than 15 digits before the point or is below 0.0001, then
-// "1.5E20" / "1E-5" (no "+", no leading zeros in the exponent).
+// The general form of a float, with "." as decimal point: 15 significant
+// digits, no trailing zeros, fixed notation unless the value needs more
+// than 15 digits before the point or is below 0.0001, then "1.5E20" /
+// "1E-5" (no "+", no leading zeros in the exponent).
 QString FloatToStr(double value);
 
 // Appends text to out in UTF-8; ASCII, the common case, is copied in place.
@@ -51,8 +50,8 @@ void SetValueOf(QStringList& items, const QString& name, const QString& value);
 // The index of the first item equal to text without regard to case, or -1.
 int IndexOfText(const QStringList& items, const QString& text);
 
-// Booleans as the run-time library reads them: "True" and "False" in any
-// case, or a number (anything but 0 is true), blanks around allowed.
+// Booleans: "True" and "False" in any case, or a number (anything but 0 is
+// true), blanks around allowed.
 bool TryStrToBool(const QString& text, bool& value);
 // defaultValue for a text that is no boolean.
 bool StrToBoolDef(const QString& text, bool defaultValue);

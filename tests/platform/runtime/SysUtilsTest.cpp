@@ -1,4 +1,5 @@
-// Conversions with the original run-time library's rules.
+// Text, number and name/value conversions whose rules differ from Qt's own
+// (Trim, case changes, integers, booleans), and the program's date formats.
 
 #include <gtest/gtest.h>
 
@@ -47,7 +48,7 @@ TEST(SysUtils, NameValueListsMatchNamesWithoutRegardToCase) {
   EXPECT_EQ(items, QStringList({"name=z", "TYPE=b=c", "Size=10"}));
 }
 
-TEST(DateTimeFormat, OriginalFormatStrings) {
+TEST(DateTimeFormat, TheProgramsFormatStrings) {
   const QDateTime t(QDate(2020, 6, 3), QTime(14, 5, 9, 45));
   struct Case { const char* Format; const char* Expected; } cases[] = {
       {"yyyy-mm-dd hh:mm:ss:zzz", "2020-06-03 14:05:09:045"},  // mm after hh is minutes
