@@ -101,6 +101,7 @@ void THttpTestServer::Read(QTcpSocket* ASocket) {
   }
   QByteArray answer = "HTTP/1.1 " + QByteArray::number(Status) + " Test\r\nContent-Type: " + ContentType +
                       (Location.isEmpty() ? QByteArray() : "\r\nLocation: " + Location) +
+                      (Headers.isEmpty() ? QByteArray() : "\r\n" + Headers) +
                       "\r\nContent-Length: " + QByteArray::number(Body.size()) + "\r\nConnection: close\r\n\r\n" +
                       Body;
   ASocket->write(answer);

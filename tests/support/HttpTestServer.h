@@ -47,6 +47,9 @@ class THttpTestServer {
   int Status = 200;
   QByteArray Body;
   QByteArray ContentType = "text/html; charset=utf-8";
+  // Header lines of the answer besides those above ("Name: value", CR LF
+  // between them).
+  QByteArray Headers;
   // When set, every answer carries it as its Location header (with a 3xx
   // Status, a redirect).
   QByteArray Location;
