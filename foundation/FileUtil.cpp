@@ -10,11 +10,6 @@
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/TextFile.h"
 
-void WriteTextToFile(const QString& text, const QString& fileName) {
-  if (fileName.isEmpty()) return;
-  TextFile::WriteLine(fileName, text);
-}
-
 QString GetFileWriteError(const QString& fileName) {
   const QByteArray path = QFile::encodeName(fileName);
   const bool existed = QFileInfo::exists(fileName);

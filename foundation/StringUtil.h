@@ -34,4 +34,3 @@ QString PadLeft(const QString& text, int width, QChar fill);
 QString LineBreaksToSpaces(const QString& text);
 QString RightChars(const QString& text, int count);
 QString DropRightChars(const QString& text, int count);
-QString RemoveTrailingChar(const QString& text, QChar c);

@@ -11,7 +11,6 @@
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/FileVersion.h"
 #include "platform/runtime/KnownFolders.h"
-#include "platform/runtime/Process.h"
 #include "platform/runtime/SystemInfo.h"
 
 namespace {
@@ -101,10 +100,6 @@ QString GetExceptionLogPath(const QString& appName) {
 
 QString GetConfigIniPath() {
   return KnownFolders::AppData() + "/Tandrel/config.ini";
-}
-
-QString RunCommandCapture(const QString& command, const QString& dir) {
-  return Process::RunCapture(command, dir);
 }
 
 bool IsPortListening(int port) {

@@ -31,8 +31,6 @@ QString GetExceptionLogPath(const QString& appName);
 // The program's own settings file, <application data>/Tandrel/config.ini
 // (neither it nor its folder need exist).
 QString GetConfigIniPath();
-// Runs a shell command in dir and returns all it wrote ("" when it did not start).
-QString RunCommandCapture(const QString& command, const QString& dir);
 // True when something listens on the local port (a bind test on 127.0.0.1).
 bool IsPortListening(int port);
 QString GetSystemLanguageName();

@@ -11,7 +11,6 @@ QString Trim(const QString& text);
 // Trim's rule without a copy.
 QStringView TrimView(QStringView text);
 QString TrimLeft(const QString& text);
-QString TrimRight(const QString& text);
 
 // Case changes that keep every character in place and the length unchanged.
 QString UpperCase(const QString& text);
@@ -31,7 +30,6 @@ QString ExtractFileExt(const QString& fileName);
 int StrToInt(const QString& text);
 int StrToIntDef(const QString& text, int defaultValue);
 qint64 StrToInt64(const QString& text);
-qint64 StrToInt64Def(const QString& text, qint64 defaultValue);
 bool TryStrToInt64(const QString& text, qint64& value);
 QString IntToStr(qint64 value);
 // The general form of a float, with "." as decimal point: 15 significant
@@ -46,7 +44,6 @@ void AppendUtf8(QByteArray& out, QStringView text);
 // Name/value string lists ("name=value" items): the value of the first item
 // whose name matches without regard to case, "" when none does.
 QString ValueOf(const QStringList& items, const QString& name);
-void SetValueOf(QStringList& items, const QString& name, const QString& value);
 // The index of the first item equal to text without regard to case, or -1.
 int IndexOfText(const QStringList& items, const QString& text);
 

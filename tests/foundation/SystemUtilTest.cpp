@@ -118,11 +118,6 @@ TEST(SystemUtil, AppDataSubDirThatCannotBeMadeRaises) {
   }
 }
 
-TEST(SystemUtil, RunCommandCaptureCollectsBothStreamsInItsFolder) {
-  const QString dir = TestEnv::NewTempDir();
-  EXPECT_EQ(RunCommandCapture("echo out; echo err >&2; pwd", dir), "out\nerr\n" + dir + "\n");
-}
-
 TEST(SystemUtil, PortProbeSeesAListeningPort) {
   QTcpServer server;
   ASSERT_TRUE(server.listen(QHostAddress::LocalHost, 0));

@@ -11,7 +11,6 @@ TEST(SysUtils, TrimRemovesControlCharactersButNotOtherSpaces) {
   EXPECT_EQ(Trim(QString("\t\r\n x \x01")), "x");
   EXPECT_EQ(Trim(QString::fromUtf8("\xC2\xA0x")), QString::fromUtf8("\xC2\xA0x"));  // no-break space stays
   EXPECT_EQ(TrimLeft("  a "), "a ");
-  EXPECT_EQ(TrimRight("  a "), "  a");
 }
 
 TEST(SysUtils, CaseChangesKeepTheLength) {
@@ -43,9 +42,6 @@ TEST(SysUtils, NameValueListsMatchNamesWithoutRegardToCase) {
   QStringList items{"Name=a", "TYPE=b=c"};
   EXPECT_EQ(ValueOf(items, "type"), "b=c");
   EXPECT_EQ(ValueOf(items, "none"), "");
-  SetValueOf(items, "name", "z");
-  SetValueOf(items, "Size", "10");
-  EXPECT_EQ(items, QStringList({"name=z", "TYPE=b=c", "Size=10"}));
 }
 
 TEST(DateTimeFormat, TheProgramsFormatStrings) {
