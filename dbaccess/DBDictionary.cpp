@@ -56,10 +56,6 @@ QString TDBDictionary::GetSelectAllSql(const QString& ASchema, const QString& AT
   return "select * from " + GetQualifiedName(ASchema, ATable);
 }
 
-QString TDBDictionary::GetSelectCountSql(const QString& ASchema, const QString& ATable) const {
-  return "select count(1) from " + GetQualifiedName(ASchema, ATable);
-}
-
 bool TDBDictionary::KeepsWritesInTransactions(const QString&, const QString&) {
   return false;
 }

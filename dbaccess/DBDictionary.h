@@ -80,7 +80,6 @@ class TDBDictionary : public TObject {
   bool SupportsSchema() const;
   QString GetQualifiedName(const QString& ASchema, const QString& ATable) const;
   QString GetSelectAllSql(const QString& ASchema, const QString& ATable) const;
-  QString GetSelectCountSql(const QString& ASchema, const QString& ATable) const;
   // The table's column names in order; empty (never an error) when the
   // table cannot be read.
   TStringList GetFieldNames(const QString& ASchema, const QString& ATable);

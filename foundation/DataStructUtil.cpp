@@ -14,10 +14,6 @@ QString NextNumberedName(const QString& name, int maxLen, int suffixWidth) {
   return head + "_" + PadLeft(QString::number(counter), suffixWidth - 1, '0');
 }
 
-int LastIndexOfText(const QString& text, const QStringList& strings) {
-  return int(strings.lastIndexOf(text));
-}
-
 void DequoteStrings(QStringList& strings, QChar quote) {
   for (QString& item : strings) item = DequoteText(item, quote);
 }

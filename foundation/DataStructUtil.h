@@ -10,7 +10,5 @@
 // in the characters beyond that head, else 1. Called again and again until a
 // name is unique.
 QString NextNumberedName(const QString& name, int maxLen, int suffixWidth);
-// The highest index whose item equals text exactly, or -1.
-int LastIndexOfText(const QString& text, const QStringList& strings);
 // Each item replaced by DequoteText of it.
 void DequoteStrings(QStringList& strings, QChar quote);

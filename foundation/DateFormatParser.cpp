@@ -75,8 +75,7 @@ int FractionToMSecs(const QString& fraction) {
 }
 
 // A day count from 1899-12-30 and its fraction as a date-time: the time is
-// the fraction's absolute value, as the spreadsheet and the run-time library
-// read negative serials.
+// the fraction's absolute value, as spreadsheets read negative serials.
 QDateTime SerialToDateTime(double serial, const QString& value) {
   // Beyond year 9999 either way; also keeps the rounding below in range.
   if (!std::isfinite(serial) || std::fabs(serial) > 3.0e6) throw InvalidDateTime(value);

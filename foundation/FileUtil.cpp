@@ -10,11 +10,6 @@
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/TextFile.h"
 
-void WriteTextToFile(const QString& text, const QString& fileName) {
-  if (fileName.isEmpty()) return;
-  TextFile::WriteLine(fileName, text);
-}
-
 QString GetFileWriteError(const QString& fileName) {
   const QByteArray path = QFile::encodeName(fileName);
   const bool existed = QFileInfo::exists(fileName);
@@ -44,12 +39,7 @@ QString ExtractFileBaseName(const QString& path) {
 void CreateNestedDirs(const QString& path) {
   QString normalized = path;
   normalized.replace('\\', '/');
-  const bool absolute = normalized.startsWith('/');
-  QString level = absolute ? QStringLiteral("/") : QString();
-  for (const QString& part : normalized.split('/', Qt::SkipEmptyParts)) {
-    level += (level.isEmpty() || level.endsWith('/') ? "" : "/") + part;
-    if (!QFileInfo(level).isDir()) QDir().mkdir(level);
-  }
+  if (!normalized.isEmpty()) QDir().mkpath(normalized);
 }
 
 QString HarmlessFileName(const QString& name) {

@@ -3,9 +3,6 @@
 
 #include <QString>
 
-// Creates or truncates the file and writes text + CR LF; nothing for an
-// empty file name. Raises Exception with the system's error.
-void WriteTextToFile(const QString& text, const QString& fileName);
 // "" when the file can be written, else the error text. An existing file is
 // opened for appending and left as it was; a file that did not exist is
 // created and removed again.

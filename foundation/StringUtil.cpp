@@ -99,7 +99,3 @@ QString RightChars(const QString& text, int count) {
 QString DropRightChars(const QString& text, int count) {
   return count >= text.size() ? QString() : text.left(text.size() - count);
 }
-
-QString RemoveTrailingChar(const QString& text, QChar c) {
-  return text.endsWith(c) ? text.left(text.size() - 1) : text;
-}

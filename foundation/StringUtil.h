@@ -11,9 +11,9 @@
 void SplitText(const QString& text, QChar separator, QStringList& strings);
 QStringList SplitText(const QString& text, QChar separator);
 
-// The run-time library's dequoting: a text starting with quote gives its
-// quoted content (a doubled quote stands for one) when that is not empty and
-// more text follows, or when the text also ends with quote; else it stays.
+// Dequoting: a text starting with quote gives its quoted content (a
+// doubled quote stands for one) when that is not empty and more text
+// follows, or when the text also ends with quote; else it stays.
 QString DequotedStr(const QString& text, QChar quote);
 // DequotedStr, then a lone leading or trailing quote removed; a result of
 // exactly two quotes (" or ') becomes empty.
@@ -34,4 +34,3 @@ QString PadLeft(const QString& text, int width, QChar fill);
 QString LineBreaksToSpaces(const QString& text);
 QString RightChars(const QString& text, int count);
 QString DropRightChars(const QString& text, int count);
-QString RemoveTrailingChar(const QString& text, QChar c);

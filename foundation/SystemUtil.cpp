@@ -11,7 +11,6 @@
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/FileVersion.h"
 #include "platform/runtime/KnownFolders.h"
-#include "platform/runtime/Process.h"
 #include "platform/runtime/SystemInfo.h"
 
 namespace {
@@ -89,7 +88,9 @@ QString GetMyDocumentsDir() {
 
 QString GetAppDataSubDir(const QString& name) {
   const QString folder = GetAppDataDir() + "/" + name;
-  if (!QFileInfo(folder).isDir() && !QDir().mkdir(folder)) throw Exception("Cannot create \"" + folder + "\"");
+  // One call that makes every missing level and takes a folder that is
+  // there, also one another process made a moment ago, as success.
+  if (!QDir().mkpath(folder)) throw Exception("Cannot create \"" + folder + "\"");
   return folder + "/";
 }
 
@@ -99,10 +100,6 @@ QString GetExceptionLogPath(const QString& appName) {
 
 QString GetConfigIniPath() {
   return KnownFolders::AppData() + "/Tandrel/config.ini";
-}
-
-QString RunCommandCapture(const QString& command, const QString& dir) {
-  return Process::RunCapture(command, dir);
 }
 
 bool IsPortListening(int port) {

@@ -23,15 +23,14 @@ QString GetFileVersionText(const QString& fileName);
 // The user's application-data folder (created when missing), no trailing "/".
 QString GetAppDataDir();
 QString GetMyDocumentsDir();
-// GetAppDataDir + "/" + name + "/", created (one level) when missing;
-// raises "Cannot create \"<folder>\"" when it cannot be.
+// GetAppDataDir + "/" + name + "/", created with every missing level; a
+// folder that is already there is fine. Raises "Cannot create
+// \"<folder>\"" when it neither is there nor can be made.
 QString GetAppDataSubDir(const QString& name);
 QString GetExceptionLogPath(const QString& appName);
 // The program's own settings file, <application data>/Tandrel/config.ini
 // (neither it nor its folder need exist).
 QString GetConfigIniPath();
-// Runs a shell command in dir and returns all it wrote ("" when it did not start).
-QString RunCommandCapture(const QString& command, const QString& dir);
 // True when something listens on the local port (a bind test on 127.0.0.1).
 bool IsPortListening(int port);
 QString GetSystemLanguageName();

@@ -8,6 +8,7 @@
 #include <QUrlQuery>
 #include <memory>
 
+#include "foundation/CappedRelay.h"
 #include "foundation/MyIniFile.h"
 #include "foundation/SystemUtil.h"
 #include "platform/runtime/SysUtils.h"
@@ -32,17 +33,36 @@ QNetworkRequest RequestFor(const QUrl& AUrl) {
 
 // The client's reason for a failed reply. A reply that ran out of time ends
 // as cancelled ("Operation canceled"); no request is cancelled otherwise (a
-// context that goes takes the answer with it), so that means a timeout.
+// context that goes takes the answer with it), so that means a timeout. A
+// compressed answer that cannot be unpacked often comes without a reason
+// ("Decompression failed: "): the compression it claims is named instead.
 QString ReplyErrorText(const QNetworkReply& AReply) {
   if (AReply.error() == QNetworkReply::OperationCanceledError)
     return QString("The server did not answer within %1 seconds").arg(HttpIdleTimeoutMs / 1000);
-  return AReply.errorString();
+  const QString text = AReply.errorString();
+  if (!text.trimmed().endsWith(':')) return text;
+  const QString encoding = QString::fromLatin1(AReply.rawHeader("Content-Encoding")).trimmed();
+  return text.trimmed() + " the answer is not valid \"" + encoding +
+         "\" data, the compression its Content-Encoding names.";
 }
 
 // Each request has its own manager, a child of the context, so that the
-// context's end cancels the request and frees both. The body is collected
-// as it comes, up to MaxAnswerBytes; a longer answer is ended at once.
-void Deliver(QNetworkAccessManager* AManager, QNetworkReply* AReply, QObject* AContext, THttpDone ADone) {
+// context's end cancels the request and frees both, and its own relay to
+// the site, which ends the connection a little after MaxAnswerBytes (the
+// allowance covers the headers and the framing of the body).
+QNetworkAccessManager* NewManager(const QUrl& AUrl, QObject* AContext, TCappedRelay*& ARelay) {
+  auto* manager = new QNetworkAccessManager(AContext);
+  const int defaultPort = AUrl.scheme() == QLatin1String("https") ? 443 : 80;
+  const qint64 limit = MaxAnswerBytes + MaxAnswerBytes / 4;
+  ARelay = new TCappedRelay(AUrl.host(), quint16(AUrl.port(defaultPort)), limit, manager);
+  manager->setProxy(ARelay->Proxy());
+  return manager;
+}
+
+// The body is collected as it comes, up to MaxAnswerBytes; a longer answer
+// is ended at once.
+void Deliver(QNetworkAccessManager* AManager, TCappedRelay* ARelay, QNetworkReply* AReply, QObject* AContext,
+             THttpDone ADone) {
   AReply->setReadBufferSize(64 * 1024);
   auto body = std::make_shared<QByteArray>();
   auto tooLong = std::make_shared<bool>(false);
@@ -59,22 +79,24 @@ void Deliver(QNetworkAccessManager* AManager, QNetworkReply* AReply, QObject* AC
   QObject::connect(AReply, &QNetworkReply::metaDataChanged, AContext, collect);
   QObject::connect(AReply, &QNetworkReply::readyRead, AContext, collect);
   QObject::connect(AReply, &QNetworkReply::finished, AContext,
-                   [AManager, AReply, body, tooLong, collect, ADone = std::move(ADone)] {
+                   [AManager, ARelay, AReply, body, tooLong, collect, ADone = std::move(ADone)] {
     collect();
     THttpAnswer answer;
     answer.Status = AReply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     answer.Body = *body;
     const bool statusOk = answer.Status >= 200 && answer.Status < 300;
-    if (*tooLong)
+    if (*tooLong || ARelay->Cut()) {
+      answer.Body.clear();
       answer.Error = QStringLiteral("The answer is longer than 1 MiB.");
-    else if (answer.Answered() && !statusOk)
+    } else if (answer.Answered() && !statusOk) {
       answer.Error = Trim(QString("The server answered with status %1 %2")
                               .arg(answer.Status)
                               .arg(AReply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString()));
-    else if (AReply->error() != QNetworkReply::NoError)
+    } else if (AReply->error() != QNetworkReply::NoError) {
       answer.Error = ReplyErrorText(*AReply);
-    else if (!answer.Answered())
+    } else if (!answer.Answered()) {
       answer.Error = QStringLiteral("The server sent no answer");
+    }
     AManager->deleteLater();
     ADone(answer);
   });
@@ -120,15 +142,17 @@ QString WebOffReason() {
 }
 
 void HttpGet(const QUrl& AUrl, QObject* AContext, THttpDone ADone) {
-  auto* manager = new QNetworkAccessManager(AContext);
-  Deliver(manager, manager->get(RequestFor(AUrl)), AContext, std::move(ADone));
+  TCappedRelay* relay = nullptr;
+  QNetworkAccessManager* manager = NewManager(AUrl, AContext, relay);
+  Deliver(manager, relay, manager->get(RequestFor(AUrl)), AContext, std::move(ADone));
 }
 
 void HttpPostForm(const QUrl& AUrl, QHttpMultiPart* AForm, QObject* AContext, THttpDone ADone) {
-  auto* manager = new QNetworkAccessManager(AContext);
+  TCappedRelay* relay = nullptr;
+  QNetworkAccessManager* manager = NewManager(AUrl, AContext, relay);
   QNetworkReply* reply = manager->post(RequestFor(AUrl), AForm);
   AForm->setParent(reply);
-  Deliver(manager, reply, AContext, std::move(ADone));
+  Deliver(manager, relay, reply, AContext, std::move(ADone));
 }
 
 void HttpGetText(const QUrl& AUrl, QObject* AContext,

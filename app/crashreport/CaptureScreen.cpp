@@ -4,7 +4,6 @@
 #include <QImage>
 #include <QMainWindow>
 #include <QPixmap>
-#include <QScreen>
 #include <QWidget>
 
 #include "foundation/SystemUtil.h"
@@ -53,10 +52,4 @@ void CaptureActiveForm() {
   } catch (const Exception&) {
     // No folder for the file: the report goes without a screenshot.
   }
-}
-
-bool CaptureScreenRect(int ALeft, int ATop, int ARight, int ABottom, const QString& AFileName) {
-  QScreen* screen = QGuiApplication::primaryScreen();
-  if (!screen || ARight <= ALeft || ABottom <= ATop) return false;
-  return SaveJpeg(screen->grabWindow(0, ALeft, ATop, ARight - ALeft, ABottom - ATop), AFileName);
 }

@@ -13,6 +13,3 @@ QString ScreenshotPath();
 // active, the main window's (or another shown window's); with no window at
 // all (the command-line road) no screenshot is taken.
 void CaptureActiveForm();
-// Copies that screen rectangle into a JPEG file of quality 70; false when it
-// could not be taken or saved.
-bool CaptureScreenRect(int ALeft, int ATop, int ARight, int ABottom, const QString& AFileName);

@@ -1,7 +1,8 @@
 #pragma once
 // The "Web Browser" window: an HTML text, such as the crash-report site's
-// answer, shown in a browser control that runs no scripts. Links to web
-// pages and mail addresses open in the system's programs.
+// answer, shown in a browser control that runs no scripts and loads nothing
+// the page names (no image, style sheet or file). Links to web pages and
+// mail addresses open in the system's programs.
 
 #include <QDialog>
 

@@ -5,17 +5,11 @@
 
 const QString TVersionLabel::DefaultMask = QStringLiteral("Version %s.%s (Release %s Build %s)");
 
-TVersionLabel::TVersionLabel(QWidget* AParent) : QLabel(AParent), FMask(DefaultMask) {}
+TVersionLabel::TVersionLabel(QWidget* AParent) : QLabel(AParent) {}
 
 void TVersionLabel::SetFileName(const QString& AName) {
   if (AName.compare(FFileName, Qt::CaseInsensitive) == 0) return;
   FFileName = FileVersion::ProgramPath();
-  UpdateCaption();
-}
-
-void TVersionLabel::SetMask(const QString& AMask) {
-  if (AMask == FMask) return;
-  FMask = AMask;
   UpdateCaption();
 }
 
@@ -25,12 +19,12 @@ void TVersionLabel::UpdateCaption() {
   const QString values[] = {parts.Major, parts.Minor, parts.Release, parts.Build};
   QString caption;
   int next = 0;
-  for (qsizetype i = 0; i < FMask.size(); ++i) {
-    if (FMask.at(i) == u'%' && i + 1 < FMask.size() && FMask.at(i + 1) == u's' && next < 4) {
+  for (qsizetype i = 0; i < DefaultMask.size(); ++i) {
+    if (DefaultMask.at(i) == u'%' && i + 1 < DefaultMask.size() && DefaultMask.at(i + 1) == u's' && next < 4) {
       caption += values[next++];
       ++i;
     } else {
-      caption += FMask.at(i);
+      caption += DefaultMask.at(i);
     }
   }
   setText(caption);

@@ -16,11 +16,8 @@ class TVersionLabel : public QLabel {
   const QString& FileName() const { return FFileName; }
   // A name that differs (letter case aside) makes the executable the file.
   void SetFileName(const QString& AName);
-  const QString& Mask() const { return FMask; }
-  void SetMask(const QString& AMask);
   void UpdateCaption();
 
  private:
   QString FFileName;
-  QString FMask;
 };

@@ -32,15 +32,6 @@ TApp::~TApp() {
   AppInstance = nullptr;
 }
 
-TApp* TApp::Instance() {
-  if (!AppInstance) throw Exception(QStringLiteral("TApp not create."));
-  return AppInstance;
-}
-
-bool TApp::IsGUI() {
-  return AppInstance && AppInstance->GUIMode;
-}
-
 QString TApp::AppNameOf(const QString& AExecutablePath) {
   QString name = QFileInfo(AExecutablePath).fileName();
   const qsizetype at = name.indexOf(QLatin1String(".exe"));

@@ -33,10 +33,6 @@ class TApp : public TObject {
   TApp(const TApp&) = delete;
   TApp& operator=(const TApp&) = delete;
 
-  // The singleton; raises "TApp not create." when there is none.
-  static TApp* Instance();
-  // True when the singleton exists and runs with its window.
-  static bool IsGUI();
   // The executable's file name without its folder, the first ".exe"
   // (exact case) removed.
   static QString AppNameOf(const QString& AExecutablePath);

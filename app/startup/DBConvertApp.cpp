@@ -21,12 +21,6 @@ TDBConvertApp::~TDBConvertApp() {
   Done();
 }
 
-TDBConvertApp* TDBConvertApp::DBConvertApp() {
-  auto* app = dynamic_cast<TDBConvertApp*>(AppInstance);
-  if (!app) throw Exception(QStringLiteral("TDBConvertApp not create."));
-  return app;
-}
-
 void TDBConvertApp::InitSourceDBType() {
   SourceDBType = ExpandDBTypeShortName(TextBefore(BuiltInConvertName, "To"));
 }
@@ -88,14 +82,6 @@ QString TDBConvertApp::GetSystemInfo() const {
 QString TDBConvertApp::DBInfo(const QString& ADBType, const TDBObjectFactory* AFactory) {
   if (!AFactory || !AFactory->GetConnection()->Connected()) return QString();
   return "DB Type: " + ADBType + "\r\nVersion: " + AFactory->GetConnection()->ServerVersion();
-}
-
-QString TDBConvertApp::GetSourceDBInfo() const {
-  return DBInfo(SourceDBType, FSourceDBObjectFactory.get());
-}
-
-QString TDBConvertApp::GetTargetDBInfo() const {
-  return DBInfo(TargetDBType, FTargetDBObjectFactory);
 }
 
 TDBLogonOption* TDBConvertApp::GetSourceLogonOption() const {

@@ -16,10 +16,6 @@ class TDBConvertApp : public TConvertApp {
   TDBConvertApp();
   ~TDBConvertApp() override;
 
-  // The singleton as a database program; raises "TDBConvertApp not
-  // create." without one.
-  static TDBConvertApp* DBConvertApp();
-
   bool ExecuteCommandLine() override;
   QString GetSystemInfo() const override;
   void Init() override;
@@ -32,11 +28,8 @@ class TDBConvertApp : public TConvertApp {
   // True for a program whose two sides are one database.
   virtual bool SourceIsTarget() const { return false; }
 
-  // "DB Type: <type>" CR LF "Version: <server version>", or "" when the
-  // side has no factory or is not connected.
-  QString GetSourceDBInfo() const;
-  QString GetTargetDBInfo() const;
-  // The same for any side's factory (null or not connected: "").
+  // "DB Type: <type>" CR LF "Version: <server version>" of a side, or ""
+  // when the side has no factory or is not connected.
   static QString DBInfo(const QString& ADBType, const TDBObjectFactory* AFactory);
 
   TDBObjectFactory* SourceDBObjectFactory() const { return FSourceDBObjectFactory.get(); }

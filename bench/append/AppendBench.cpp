@@ -60,6 +60,7 @@
 #include "platform/runtime/Exception.h"
 #include "transfer/write/DBTableStruct.h"
 #include "transfer/write/SqlCreator.h"
+#include "tests/support/PrivateHome.h"
 
 extern char** environ;
 
@@ -462,6 +463,9 @@ int RunBench(int ARows, int ARepeat, const QString& AServersDir) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Whatever the program writes under the user's folders goes to a home of
+  // the run's own.
+  const TPrivateHome home;
   QCoreApplication app(argc, argv);
   RegisterClasses();
   const QStringList args = app.arguments();

@@ -24,6 +24,7 @@
 
 #include "bench/support/ConvertRuns.h"
 #include "transfer/write/SqlCreator.h"
+#include "tests/support/PrivateHome.h"
 
 namespace {
 
@@ -275,6 +276,9 @@ int RunBench(int ARows, int ARepeat, const QString& AServersDir) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Whatever the program writes under the user's folders goes to a home of
+  // the run's own.
+  const TPrivateHome home;
   QCoreApplication app(argc, argv);
   RegisterClasses();
   const QStringList args = app.arguments();

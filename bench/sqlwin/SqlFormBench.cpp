@@ -26,6 +26,7 @@
 #include "dbaccess/sqlite/SqliteDBClassInit.h"
 #include "platform/runtime/Exception.h"
 #include "platform/widgets/SqlEditor.h"
+#include "tests/support/PrivateHome.h"
 
 namespace {
 
@@ -177,6 +178,9 @@ int RunBench(int ARows, const QString& AServersDir, const QString& AEngine) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Whatever the program writes under the user's folders goes to a home of
+  // the run's own.
+  const TPrivateHome home;
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   RegisterSqliteDBClasses();

@@ -41,6 +41,7 @@
 #include "transfer/adapters/MysqlConvertClassInit.h"
 #include "transfer/adapters/SqliteConvertClassInit.h"
 #include "transfer/session/ConvertSession.h"
+#include "tests/support/PrivateHome.h"
 #include "wizard/framework/ConvertSessionViewConfiguration.h"
 #include "wizard/kinds/QuenlatSessionObjectFactory.h"
 #include "wizard/kinds/WizardKinds.h"
@@ -259,11 +260,9 @@ int RunBench(int ARows, int ARounds, const QString& AServersDir, const QString& 
 int main(int argc, char** argv) {
   QTemporaryDir scratch(QDir::tempPath() + "/tandrel-bench-wizard-XXXXXX");
   if (!scratch.isValid()) Fail("no temp folder");
-  for (const char* folder : {"home", "config", "data", "cache"}) QDir().mkpath(scratch.filePath(folder));
-  qputenv("HOME", QFile::encodeName(scratch.filePath("home")));
-  qputenv("XDG_CONFIG_HOME", QFile::encodeName(scratch.filePath("config")));
-  qputenv("XDG_DATA_HOME", QFile::encodeName(scratch.filePath("data")));
-  qputenv("XDG_CACHE_HOME", QFile::encodeName(scratch.filePath("cache")));
+  // Whatever the program writes under the user's folders goes to a home of
+  // the run's own.
+  const TPrivateHome home;
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   RegisterSqliteDBClasses();

@@ -1,6 +1,6 @@
 #pragma once
-// Dates and times written with the original program's format strings:
-// "yyyy-mm-dd hh:nn:ss:zzz", where "mm" is the month except right after an
+// Dates and times written with the program's own format strings, the ones
+// its logs, sessions and messages use: "yyyy-mm-dd hh:nn:ss:zzz", where "mm" is the month except right after an
 // hour token ("hh:mm" is minutes), "nn" is minutes, "zzz" milliseconds,
 // "am/pm" and "a/p" switch to a 12-hour clock, text in single or double
 // quotes is copied, ":" is the time separator and "/" the date separator.

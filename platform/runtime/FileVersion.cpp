@@ -9,10 +9,6 @@ QString ProgramVersion() {
   return QStringLiteral(TANDREL_VERSION);
 }
 
-QString ProductName() {
-  return QStringLiteral(TANDREL_PRODUCT_NAME);
-}
-
 QString ProgramPath() {
   return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
 }

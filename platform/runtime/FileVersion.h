@@ -16,7 +16,5 @@ std::optional<Numbers> Of(const QString& fileName);
 QString ProgramVersion();
 // The running executable's full path.
 QString ProgramPath();
-// The product's name.
-QString ProductName();
 
 }  // namespace FileVersion

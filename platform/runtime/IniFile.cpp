@@ -150,7 +150,6 @@ struct TIniFile::Content {
 
   void InsertLine(int index, const QString& text) { Lines.insert(Lines.begin() + index, Line{text, QByteArray(), Eol}); }
 
-  void RemoveLines(int index, int count) { Lines.erase(Lines.begin() + index, Lines.begin() + index + count); }
 
   int LineCount() const { return int(Lines.size()); }
 
@@ -314,20 +313,4 @@ bool TIniFile::SectionExists(const QString& section) const {
 
 bool TIniFile::ValueExists(const QString& section, const QString& ident) const {
   return Lines().Key(section, ident) >= 0;
-}
-
-void TIniFile::DeleteKey(const QString& section, const QString& ident) {
-  Lines();
-  const int line = FContent->Key(section, ident);
-  if (line < 0) return;
-  FContent->RemoveLines(line, 1);
-  Save(*FContent);
-}
-
-void TIniFile::EraseSection(const QString& section) {
-  Lines();
-  const auto [first, end] = FContent->Section(section);
-  if (first < 0) return;
-  FContent->RemoveLines(first - 1, end - first + 1);
-  Save(*FContent);
 }

@@ -26,12 +26,6 @@ void TJvMruList::AddString(const QString& AText) {
   Save();
 }
 
-void TJvMruList::DeleteString(int AIndex) {
-  if (AIndex < 0 || AIndex >= FStrings.size()) return;
-  FStrings.removeAt(AIndex);
-  Save();
-}
-
 void TJvMruList::Save() const {
   if (FSubKey.isEmpty()) return;
   TRegistry registry;

@@ -20,7 +20,6 @@ class TJvMruList {
   bool Active() const { return FActive; }
   // Puts AText first (moving it when present) and saves the list.
   void AddString(const QString& AText);
-  void DeleteString(int AIndex);
   const QStringList& Strings() const { return FStrings; }
 
  private:

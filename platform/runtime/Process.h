@@ -1,15 +1,9 @@
 #pragma once
-// Console commands run through /bin/sh -c, and texts quoted for that shell.
+// Texts quoted for /bin/sh.
 
 #include <QString>
 
 namespace Process {
-
-// Runs the command in the folder dir (the current one when empty) with the
-// program's own standard input, waits for it to end without a time limit and
-// returns what it wrote to standard output and standard error, in the order
-// written. "" when the command could not be started.
-QString RunCapture(const QString& command, const QString& dir);
 
 // The inside of a double-quoted /bin/sh word: "$", "`", "\" and '"' get a
 // backslash, so the shell reads the text back unchanged and expands nothing.

@@ -203,11 +203,6 @@ bool TRegistry::OpenKeyReadOnly(const QString& key) {
   return true;
 }
 
-void TRegistry::CloseKey() {
-  FCurrentPath.clear();
-  FReadOnly = false;
-}
-
 bool TRegistry::KeyExists(const QString& key) const {
   const QString path = NormalizePath(key);
   return Read([&](RegStore& store) { return store.Find(path) != nullptr; });

@@ -21,7 +21,6 @@ class TRegistry {
   // False when the key does not exist and canCreate is false.
   bool OpenKey(const QString& key, bool canCreate);
   bool OpenKeyReadOnly(const QString& key);
-  void CloseKey();
   const QString& CurrentPath() const { return FCurrentPath; }
 
   bool KeyExists(const QString& key) const;

@@ -27,12 +27,6 @@ QString TrimLeft(const QString& text) {
   return text.mid(first);
 }
 
-QString TrimRight(const QString& text) {
-  qsizetype last = text.size() - 1;
-  while (last >= 0 && text.at(last).unicode() <= 0x20) --last;
-  return text.left(last + 1);
-}
-
 QString UpperCase(const QString& text) {
   QString result = text;
   for (QChar& c : result) c = c.toUpper();
@@ -77,11 +71,6 @@ bool TryStrToInt64(const QString& text, qint64& value) {
   }
   value = negative ? qint64(0 - magnitude) : qint64(magnitude);
   return true;
-}
-
-qint64 StrToInt64Def(const QString& text, qint64 defaultValue) {
-  qint64 value;
-  return TryStrToInt64(text, value) ? value : defaultValue;
 }
 
 qint64 StrToInt64(const QString& text) {
@@ -163,17 +152,6 @@ QString ValueOf(const QStringList& items, const QString& name) {
     if (eq >= 0 && SameText(item.left(eq), name)) return item.mid(eq + 1);
   }
   return {};
-}
-
-void SetValueOf(QStringList& items, const QString& name, const QString& value) {
-  for (QString& item : items) {
-    const qsizetype eq = item.indexOf('=');
-    if (eq >= 0 && SameText(item.left(eq), name)) {
-      item = name + "=" + value;
-      return;
-    }
-  }
-  items.append(name + "=" + value);
 }
 
 int IndexOfText(const QStringList& items, const QString& text) {

@@ -8,8 +8,8 @@ namespace SystemInfo {
 
 // One line: the system's name and version, and the kernel.
 QString OSDescription();
-// The architecture the program was built for, in the original's words
-// ("x64" for x86-64).
+// The architecture the program was built for, as the crash report and the
+// system information name it ("x64" for x86-64).
 QString ProgramArch();
 // True when the file is a 64-bit executable of the machine's kind.
 bool Is64BitExecutable(const QString& fileName);

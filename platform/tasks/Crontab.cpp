@@ -1,7 +1,6 @@
 #include "platform/tasks/Crontab.h"
 
 #include <QProcess>
-#include <QRegularExpression>
 #include <QStandardPaths>
 
 #include "platform/runtime/Exception.h"
@@ -45,17 +44,20 @@ bool IsEntry(const QByteArray& ALine) {
   return !text.isEmpty() && !text.startsWith('#');
 }
 
-// The entry's five time fields and the command after them.
-void SplitEntry(const QString& ALine, QString& AFields, QString& ACommand) {
-  static const QRegularExpression entry(QStringLiteral("^\\s*((?:\\S+\\s+){4}\\S+)\\s+(.*)$"));
-  const QRegularExpressionMatch match = entry.match(ALine);
-  if (!match.hasMatch()) {
-    AFields = ALine.trimmed();
-    ACommand.clear();
-    return;
+bool IsBlank(char AByte) {
+  return AByte == ' ' || AByte == '\t';
+}
+
+// Where the command of an entry starts, after its five time fields and the
+// blanks behind them; the line's length when it has no command.
+qsizetype CommandStart(const QByteArray& ALine) {
+  qsizetype at = 0;
+  for (int field = 0; field < 5; ++field) {
+    while (at < ALine.size() && IsBlank(ALine[at])) ++at;
+    while (at < ALine.size() && !IsBlank(ALine[at])) ++at;
   }
-  AFields = match.captured(1).simplified();
-  ACommand = match.captured(2);
+  while (at < ALine.size() && IsBlank(ALine[at])) ++at;
+  return at;
 }
 
 // What cron hands to the shell: a backslash makes the next character
@@ -152,10 +154,11 @@ QList<int> TCrontab::TaskLines() const {
 TScheduledTask TCrontab::TaskAt(int ATagLine) const {
   TScheduledTask task;
   task.Name = QString::fromUtf8(FLines[ATagLine]).mid(ScheduledTaskTag.size());
-  QString command;
-  SplitEntry(QString::fromUtf8(FLines[ATagLine + 1]), task.Schedule, command);
+  const QByteArray& entry = FLines[ATagLine + 1];
+  const qsizetype commandStart = CommandStart(entry);
+  task.Schedule = QString::fromUtf8(entry.left(commandStart)).simplified();
   bool cut = false;
-  task.Command = CronCommand(command, cut);
+  task.Command = CronCommand(QString::fromUtf8(entry.mid(commandStart)), cut);
   // A command that cron cuts at a "%" is not one this program wrote.
   if (!cut) task.Program = ProgramOfCommand(task.Command);
   return task;
@@ -187,9 +190,7 @@ QString TCrontab::EntryProblem(const TScheduledTask& ATask) {
     const QString problem = LineProblem(what, text);
     if (!problem.isEmpty()) return problem;
   }
-  if (!TTaskSchedule::ValidFields(ATask.Schedule))
-    return "The schedule is not five crontab time fields: " + ATask.Schedule;
-  return QString();
+  return TTaskSchedule::FieldsProblem(ATask.Schedule);
 }
 
 QList<QByteArray> TCrontab::EntryLines(const TScheduledTask& ATask) {
@@ -207,8 +208,14 @@ bool TCrontab::UpdateTask(const TScheduledTask& AOld, const TScheduledTask& ANew
   const QList<QByteArray> lines = EntryLines(ANew);
   const int line = FindTask(AOld);
   if (line < 0) return false;
-  FLines[line] = lines[0];
-  FLines[line + 1] = lines[1];
+  // What the edit left as it was keeps its bytes: a name or a path that is
+  // not UTF-8 reads back with replacement characters, and writing those
+  // would name another file.
+  if (ANew.Name.trimmed() != AOld.Name) FLines[line] = lines[0];
+  const QByteArray& entry = FLines[line + 1];
+  FLines[line + 1] = ANew.Program == AOld.Program && !AOld.Program.isEmpty()
+                         ? ANew.Schedule.simplified().toUtf8() + " " + entry.mid(CommandStart(entry))
+                         : lines[1];
   return true;
 }
 

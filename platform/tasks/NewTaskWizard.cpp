@@ -164,7 +164,9 @@ TTaskSchedule TNewTaskWizard::Schedule() const {
 TScheduledTask TNewTaskWizard::Task() const {
   TScheduledTask task;
   task.Name = edtTaskName->text().trimmed();
-  task.Program = edtProgram->FileName().trimmed();
+  // A path is taken as it is written: a blank at its end belongs to the
+  // file's name.
+  task.Program = edtProgram->FileName();
   task.Schedule = Schedule().ToCronFields();
   task.Command = TCrontab::CommandOf(task.Program);
   return task;
@@ -215,8 +217,10 @@ bool TNewTaskWizard::CheckSchedulePage() {
     chkWeekDays.first()->setFocus();
     return false;
   }
-  if (schedule.Kind == TTaskSchedule::Custom && !TTaskSchedule::ValidFields(schedule.Fields)) {
-    ShowMessageBox(QStringLiteral("Please enter the five crontab time fields."));
+  const QString problem =
+      schedule.Kind == TTaskSchedule::Custom ? TTaskSchedule::FieldsProblem(schedule.Fields) : QString();
+  if (!problem.isEmpty()) {
+    ShowMessageBox(problem);
     edtFields->setFocus();
     return false;
   }

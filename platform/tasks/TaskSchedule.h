@@ -27,9 +27,12 @@ struct TTaskSchedule {
   // "Daily at 02:30", "Weekly on Mon, Wed at 02:30", "Monthly on day 5 at
   // 02:30", "Hourly at minute 15", or the fields themselves.
   QString Describe() const;
-  // Five blank-separated fields, each of the characters cron reads in a
-  // time field; "@daily" and the like are not offered.
-  static bool ValidFields(const QString& AFields);
+  // Why cron would not read the fields as five time fields ("The minute
+  // field \"61\" is not valid: 61 is not from 0 to 59."); "" when it reads
+  // them. Each field is "*", a value or a range, with or without "/step",
+  // or a list of those; month and day-of-week values may be names ("jan",
+  // "mon"). "@daily" and the like are not offered.
+  static QString FieldsProblem(const QString& AFields);
 };
 
 // "Sun" to "Sat".

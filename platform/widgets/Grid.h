@@ -2,8 +2,9 @@
 // What the program's grids need beyond a plain QTableWidget: columns of a
 // kind (text, button, check box, image, list) and list columns whose cells
 // hold a position in the column's item list, shown as that item's text.
-// Cells are addressed column first, as the grids of the original design do;
-// a cell outside the grid is ignored on writing and reads as empty.
+// Cells are addressed column first (ACol, ARow), as every grid of the
+// program's pages addresses them; a cell outside the grid is ignored on
+// writing and reads as empty.
 
 #include <QString>
 #include <QStringList>

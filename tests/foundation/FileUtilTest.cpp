@@ -6,16 +6,7 @@
 #include <QFileInfo>
 
 #include "foundation/FileUtil.h"
-#include "platform/runtime/Exception.h"
 #include "tests/support/TestEnv.h"
-
-TEST(FileUtil, WriteTextToFileReplacesContentWithOneCrLfLine) {
-  const QString path = TestEnv::WriteFile(TestEnv::NewTempDir() + "/a.txt", "old content\r\nmore\r\n");
-  WriteTextToFile(QString::fromUtf8("n\xC3\xA9w"), path);
-  EXPECT_EQ(TestEnv::ReadFile(path), "n\xC3\xA9w\r\n");
-  EXPECT_THROW(WriteTextToFile("x", TestEnv::NewTempDir() + "/no/such/dir/a.txt"), Exception);
-  EXPECT_NO_THROW(WriteTextToFile("x", ""));
-}
 
 TEST(FileUtil, WriteProbeNeverChangesAnExistingFile) {
   const QString dir = TestEnv::NewTempDir();

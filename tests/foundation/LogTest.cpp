@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QThread>
@@ -89,11 +90,22 @@ TEST(Log, LinesAreAppendedAcrossAppenders) {
   EXPECT_TRUE(TestEnv::ReadFile(path).endsWith("] [info]\tnew\r\n"));
 }
 
+// No log file asked for (the command line without "logfile"): nothing
+// appears in the current folder, and it is no failure to report.
 TEST(Log, EmptyFileNameWritesNothing) {
+  const QString folder = TestEnv::NewTempDir();
+  const QString before = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(folder));
+  testing::internal::CaptureStderr();
   TFileLogAppender appender("");
-  appender.Append("ignored");
-  WriteLogLine("", "ignored");
-  SUCCEED();
+  TLogger logger;
+  logger.AddAppender(&appender);
+  EXPECT_NO_THROW(logger.Error("ignored"));
+  EXPECT_NO_THROW(WriteLogLine("", "ignored"));
+  const std::string stderrText = testing::internal::GetCapturedStderr();
+  QDir::setCurrent(before);
+  EXPECT_EQ(stderrText, "");
+  EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
 }
 
 TEST(Log, UnwritableLogFileDropsTheLineWithoutFailingTheCaller) {

@@ -4,7 +4,6 @@
 
 #include "foundation/DataStructUtil.h"
 #include "foundation/MathUtil.h"
-#include "foundation/StrUtilsEx.h"
 #include "foundation/StringUtil.h"
 
 TEST(StringUtil, SplitText) {
@@ -47,33 +46,6 @@ TEST(StringUtil, SmallHelpers) {
   EXPECT_EQ(RightChars("abc", 9), "abc");
   EXPECT_EQ(DropRightChars("abc", 1), "ab");
   EXPECT_EQ(DropRightChars("abc", 3), "");
-  EXPECT_EQ(RemoveTrailingChar("a,b,", ','), "a,b");
-  EXPECT_EQ(RemoveTrailingChar("a,b", ','), "a,b");
-}
-
-TEST(StrUtilsEx, FastStringReplace) {
-  struct Case { const char* Name; QString Text, Old, New; int Flags; QString Expected; } cases[] = {
-      {"all, ignoring case", "Abc abc", "ABC", "x", rfReplaceAll | rfIgnoreCase, "x x"},
-      {"first only, ignoring case", "Abc abc", "ABC", "x", rfIgnoreCase, "x abc"},
-      {"case matters without the flag", "Abc abc", "abc", "x", rfReplaceAll, "Abc x"},
-      {"same length", "a.b.c", ".", ",", rfReplaceAll, "a,b,c"},
-      {"longer replacement", "'a'", "'", "''", rfReplaceAll, "''a''"},
-      {"matches do not overlap", "aaaa", "aa", "b", rfReplaceAll, "bb"},
-      {"no match", "abc", "z", "y", rfReplaceAll, "abc"},
-      {"empty old text matches nothing", "abc", "", "y", rfReplaceAll, "abc"},
-      {"characters outside matches keep their case", "xAbCx", "abc", "-", rfIgnoreCase, "x-x"},
-      {"empty text", "", "a", "b", rfReplaceAll, ""},
-  };
-  for (const Case& c : cases) EXPECT_EQ(FastStringReplace(c.Text, c.Old, c.New, c.Flags), c.Expected) << c.Name;
-}
-
-TEST(StrUtilsEx, FastPosEx) {
-  EXPECT_EQ(FastPosEx("b", "abcb", 1), 2);
-  EXPECT_EQ(FastPosEx("b", "abcb", 3), 4);
-  EXPECT_EQ(FastPosEx("b", "abcb", 5), 0);
-  EXPECT_EQ(FastPosEx("b", "abcb", 0), 0);
-  EXPECT_EQ(FastPosEx("", "abcb", 1), 0);
-  EXPECT_EQ(FastPosEx("cbx", "abcb", 3), 0);
 }
 
 TEST(MathUtil, IsHexString) {
@@ -96,8 +68,6 @@ TEST(DataStructUtil, NextNumberedName) {
 }
 
 TEST(DataStructUtil, ListHelpers) {
-  EXPECT_EQ(LastIndexOfText("a", {"a", "A", "a", "b"}), 2);
-  EXPECT_EQ(LastIndexOfText("c", {"a"}), -1);
   QStringList items{"'a'", "b'", "''"};
   DequoteStrings(items, '\'');
   EXPECT_EQ(items, QStringList({"a", "b", ""}));

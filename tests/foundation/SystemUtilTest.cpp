@@ -5,6 +5,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTcpServer>
+#include <latch>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 #include "foundation/RegUtil.h"
 #include "foundation/RegistryUtil.h"
@@ -66,6 +70,44 @@ TEST(SystemUtil, AppDataSubDirIsCreatedUnderTheConfigFolder) {
   EXPECT_EQ(GetMyDocumentsDir(), TestEnv::Home() + "/Documents");
 }
 
+// Two runs that start at once on a new account (two scheduled runs of the
+// same minute) each make the folder: whoever comes second finds it there,
+// which is as good. A name with a folder in it gets every level.
+TEST(SystemUtil, AppDataSubDirRacedByManyThreadsIsMadeForAllOfThem) {
+  constexpr int Threads = 8;
+  const struct {
+    const char* Name;
+    const char* Folder;
+  } cases[] = {
+      {"a fresh folder", "Race%1"},
+      {"a folder two levels down", "Race%1/logs/old"},
+  };
+  for (const auto& c : cases) {
+    int failures = 0;
+    QString failure;
+    for (int round = 0; round < 100; ++round) {
+      const QString name = QString(c.Folder).arg(round);
+      std::latch start(Threads);
+      std::mutex lock;
+      std::vector<std::thread> threads;
+      for (int i = 0; i < Threads; ++i)
+        threads.emplace_back([&] {
+          start.arrive_and_wait();
+          try {
+            GetAppDataSubDir(name);
+          } catch (const Exception& e) {
+            const std::lock_guard<std::mutex> guard(lock);
+            ++failures;
+            failure = e.Message();
+          }
+        });
+      for (std::thread& thread : threads) thread.join();
+      EXPECT_TRUE(QFileInfo(TestEnv::Home() + "/.config/" + name).isDir()) << c.Name;
+    }
+    EXPECT_EQ(failures, 0) << c.Name << ": " << failure.toStdString();
+  }
+}
+
 TEST(SystemUtil, AppDataSubDirThatCannotBeMadeRaises) {
   TestEnv::WriteFile(TestEnv::Home() + "/.config/Blocked", "a file where the folder should be");
   try {
@@ -74,11 +116,6 @@ TEST(SystemUtil, AppDataSubDirThatCannotBeMadeRaises) {
   } catch (const Exception& e) {
     EXPECT_EQ(e.Message(), "Cannot create \"" + TestEnv::Home() + "/.config/Blocked\"");
   }
-}
-
-TEST(SystemUtil, RunCommandCaptureCollectsBothStreamsInItsFolder) {
-  const QString dir = TestEnv::NewTempDir();
-  EXPECT_EQ(RunCommandCapture("echo out; echo err >&2; pwd", dir), "out\nerr\n" + dir + "\n");
 }
 
 TEST(SystemUtil, PortProbeSeesAListeningPort) {

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "foundation/WebUtil.h"
+#include "tests/support/BulkHttpServer.h"
 #include "tests/support/HttpTestServer.h"
 
 TEST(WebUtil, MakerAddressesLieUnderTheBaseUrlOrNowhere) {
@@ -94,6 +95,64 @@ TEST(WebUtil, AnAnswerLongerThanTheLimitFails) {
     if (c.Chunked) {
       EXPECT_LT(server.PiecesSent, pieces) << "read to its end";
     }
+  }
+}
+
+// A site that sends a far longer answer, chunked and as fast as it is
+// taken, also as one chunk that announces it all: reading stops near the
+// limit, so the rest is never taken from the connection (and never held in
+// memory).
+TEST(WebUtil, AFastChunkedAnswerFarAboveTheLimitIsNotReadOn) {
+  using TFraming = TBulkHttpServer::TFraming;
+  const qint64 size = 512LL * 1024 * 1024;
+  const struct {
+    const char* Name;
+    TFraming Framing;
+  } cases[] = {
+      {"chunks of 256 KiB", TFraming::Chunks},
+      {"one chunk", TFraming::OneChunk},
+  };
+  for (const auto& c : cases) {
+    TBulkHttpServer server(size, c.Framing);
+    QObject context;
+    std::optional<THttpAnswer> answer;
+    HttpGet(QUrl(server.BaseUrl() + "/report_exception.php"), &context,
+            [&](const THttpAnswer& AAnswer) { answer = AAnswer; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }, 60000)) << c.Name;
+    EXPECT_EQ(answer->Error, "The answer is longer than 1 MiB.") << c.Name;
+    EXPECT_TRUE(answer->Body.isEmpty()) << c.Name;
+    EXPECT_LT(server.BodyBytesSent(), 16 * MaxAnswerBytes) << c.Name << ": of " << size;
+  }
+}
+
+// A compressed answer is unpacked; one that is not what its Content-Encoding
+// says fails with the reason.
+TEST(WebUtil, ACompressedAnswerThatCannotBeUnpackedSaysWhy) {
+  const QByteArray text = "2.6 is out";
+  const struct {
+    const char* Name;
+    QByteArray Encoding;
+    QByteArray Body;
+    QString Error;
+  } cases[] = {
+      {"deflate", "deflate", qCompress(text).mid(4), ""},
+      {"not gzip", "gzip", text,
+       "Decompression failed: the answer is not valid \"gzip\" data, the compression its Content-Encoding names."},
+      {"not deflate", "deflate", text,
+       "Decompression failed: the answer is not valid \"deflate\" data, the compression its Content-Encoding "
+       "names."},
+  };
+  for (const auto& c : cases) {
+    THttpTestServer server;
+    server.Headers = "Content-Encoding: " + c.Encoding;
+    server.Body = c.Body;
+    QObject context;
+    std::optional<THttpAnswer> answer;
+    HttpGet(QUrl(server.BaseUrl() + "/versioncheck.php"), &context,
+            [&](const THttpAnswer& AAnswer) { answer = AAnswer; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }, 10000)) << c.Name;
+    EXPECT_EQ(answer->Error, c.Error) << c.Name;
+    EXPECT_EQ(answer->Body, c.Error.isEmpty() ? text : QByteArray()) << c.Name;
   }
 }
 

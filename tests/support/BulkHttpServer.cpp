@@ -10,7 +10,7 @@
 #include <cerrno>
 #include <stdexcept>
 
-TBulkHttpServer::TBulkHttpServer(qint64 ABodySize) : FBodySize(ABodySize) {
+TBulkHttpServer::TBulkHttpServer(qint64 ABodySize, TFraming AFraming) : FBodySize(ABodySize), FFraming(AFraming) {
   FListener = socket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in address{};
   address.sin_family = AF_INET;
@@ -56,16 +56,34 @@ void TBulkHttpServer::Answer(int AConnection) const {
     if (got <= 0) return;
     request.append(buffer, got);
   }
-  const QByteArray head = "HTTP/1.1 200 OK\r\nContent-Type: text/csv\r\nContent-Length: " +
-                          QByteArray::number(FBodySize) + "\r\nConnection: close\r\n\r\n";
-  if (send(AConnection, head.constData(), head.size(), MSG_NOSIGNAL) != head.size()) return;
+  const bool chunked = FFraming != TFraming::ContentLength;
+  const bool oneChunk = FFraming == TFraming::OneChunk;
+  const QByteArray head = "HTTP/1.1 200 OK\r\nContent-Type: text/csv\r\n" +
+                          (chunked ? QByteArray("Transfer-Encoding: chunked")
+                                   : "Content-Length: " + QByteArray::number(FBodySize)) +
+                          "\r\nConnection: close\r\n\r\n";
+  if (!SendAll(AConnection, head)) return;
   QByteArray block(256 * 1024, Qt::Uninitialized);
   for (qsizetype i = 0; i < block.size(); ++i) block[i] = char('a' + i % 26);
+  if (oneChunk && !SendAll(AConnection, QByteArray::number(FBodySize, 16) + "\r\n")) return;
   for (qint64 sent = 0; sent < FBodySize && !FStopping;) {
-    const qint64 piece = qMin<qint64>(block.size(), FBodySize - sent);
-    const ssize_t done = send(AConnection, block.constData(), size_t(piece), MSG_NOSIGNAL);
-    if (done < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) continue;
-    if (done <= 0) return;
-    sent += done;
+    const QByteArray piece = block.left(qMin<qint64>(block.size(), FBodySize - sent));
+    const bool ownChunk = chunked && !oneChunk;
+    if (ownChunk && !SendAll(AConnection, QByteArray::number(piece.size(), 16) + "\r\n")) return;
+    if (!SendAll(AConnection, piece)) return;
+    if (ownChunk && !SendAll(AConnection, "\r\n")) return;
+    sent += piece.size();
+    FBodyBytesSent += piece.size();
   }
+  if (chunked) SendAll(AConnection, oneChunk ? "\r\n0\r\n\r\n" : "0\r\n\r\n");
+}
+
+bool TBulkHttpServer::SendAll(int AConnection, const QByteArray& ABytes) const {
+  for (qsizetype at = 0; at < ABytes.size() && !FStopping;) {
+    const ssize_t done = send(AConnection, ABytes.constData() + at, size_t(ABytes.size() - at), MSG_NOSIGNAL);
+    if (done < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) continue;
+    if (done <= 0) return false;
+    at += done;
+  }
+  return !FStopping;
 }

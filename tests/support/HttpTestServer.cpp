@@ -101,6 +101,7 @@ void THttpTestServer::Read(QTcpSocket* ASocket) {
   }
   QByteArray answer = "HTTP/1.1 " + QByteArray::number(Status) + " Test\r\nContent-Type: " + ContentType +
                       (Location.isEmpty() ? QByteArray() : "\r\nLocation: " + Location) +
+                      (Headers.isEmpty() ? QByteArray() : "\r\n" + Headers) +
                       "\r\nContent-Length: " + QByteArray::number(Body.size()) + "\r\nConnection: close\r\n\r\n" +
                       Body;
   ASocket->write(answer);
@@ -111,6 +112,10 @@ void THttpTestServer::SendPieces(QTcpSocket* ASocket, QList<QByteArray> APieces)
   if (APieces.isEmpty()) {
     if (Chunked) ASocket->write("0\r\n\r\n");
     ASocket->disconnectFromHost();
+    return;
+  }
+  if (HoldAfter >= 0 && PiecesSent >= HoldAfter) {
+    QTimer::singleShot(10, ASocket, [this, ASocket, APieces] { SendPieces(ASocket, APieces); });
     return;
   }
   const QByteArray piece = APieces.takeFirst();

@@ -47,6 +47,9 @@ class THttpTestServer {
   int Status = 200;
   QByteArray Body;
   QByteArray ContentType = "text/html; charset=utf-8";
+  // Header lines of the answer besides those above ("Name: value", CR LF
+  // between them).
+  QByteArray Headers;
   // When set, every answer carries it as its Location header (with a 3xx
   // Status, a redirect).
   QByteArray Location;
@@ -59,6 +62,9 @@ class THttpTestServer {
   bool Chunked = false;
   // How many of the pieces went out so far.
   int PiecesSent = 0;
+  // When set, the pieces after the first HoldAfter wait until it is
+  // cleared (-1), so that a test looks at a download that surely runs.
+  int HoldAfter = -1;
 
  private:
   void Read(QTcpSocket* ASocket);

@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "tests/support/PrivateHome.h"
+
 namespace {
 
 // The server start scripts write NAME=value lines into <dir>/*.env.
@@ -31,25 +33,12 @@ void LoadServerEnvironment() {
 class PrivateHomePerTest : public testing::EmptyTestEventListener {
  public:
   void OnTestStart(const testing::TestInfo&) override {
-    FHome = std::make_unique<QTemporaryDir>(QDir::tempPath() + "/tandrel-test-XXXXXX");
-    FHome->setAutoRemove(qEnvironmentVariableIsEmpty("TANDREL_KEEP_TEST_DIRS"));
-    const QByteArray home = QFile::encodeName(FHome->path());
-    qputenv("HOME", home);
-    qputenv("XDG_CONFIG_HOME", home + "/.config");
-    qputenv("XDG_DATA_HOME", home + "/.local/share");
-    qputenv("XDG_CACHE_HOME", home + "/.cache");
-    qputenv("XDG_STATE_HOME", home + "/.local/state");
-    qputenv("XDG_RUNTIME_DIR", home + "/.runtime");
-    qunsetenv("XDG_DOCUMENTS_DIR");
-    QDir().mkpath(FHome->path() + "/.config");
-    QDir().mkpath(FHome->path() + "/Documents");
-    QDir().mkpath(FHome->path() + "/.runtime");
-    QFile::setPermissions(FHome->path() + "/.runtime", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    FHome = std::make_unique<TPrivateHome>(!qEnvironmentVariableIsEmpty("TANDREL_KEEP_TEST_DIRS"));
   }
   void OnTestEnd(const testing::TestInfo&) override { FHome.reset(); }
 
  private:
-  std::unique_ptr<QTemporaryDir> FHome;
+  std::unique_ptr<TPrivateHome> FHome;
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 #include <limits>
 
@@ -225,8 +226,9 @@ QString TUniDBReader::UnloadBlob(int AIndex) {
   const int perFolder = options.FolderFileCount > 0 ? options.FolderFileCount : 1;
   const QString root = options.FolderRoot;
   const QString folder = root + "/" + Padded8(FRowIndex / perFolder);
+  // Made, or there already (also when another run made it a moment ago).
   for (const QString& path : {root, folder})
-    if (!QDir(path).exists() && !QDir().mkdir(path)) throw Exception("Cannot create \"" + path + "\"");
+    if (!QDir().mkdir(path) && !QFileInfo(path).isDir()) throw Exception("Cannot create \"" + path + "\"");
   const QString fileName = folder + "/" + Padded8(FRowIndex) + "." + QString::number(AIndex) + ".blob";
   const TField& field = FQuery->Fields(AIndex);
   const QByteArray bytes = IsBlobFieldType(field.DataType()) ? field.AsBytes() : field.AsString().toUtf8();

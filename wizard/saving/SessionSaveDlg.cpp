@@ -19,8 +19,8 @@
 
 QString SessionFolder() {
   const QString folder = GetMyDocumentsDir() + "/Tandrel";
-  if (!QFileInfo(folder).isDir() && QDir().mkdir(folder))
-    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  // Made for the user alone; one that is already there keeps its rights.
+  QDir().mkdir(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   return folder;
 }
 

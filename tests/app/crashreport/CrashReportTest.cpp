@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -16,11 +17,19 @@
 #include <QTcpSocket>
 #include <QTest>
 #include <QTextBrowser>
+#include <atomic>
+#include <chrono>
+#include <fcntl.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 #include "app/crashreport/CaptureScreen.h"
 #include "app/crashreport/DebugHelper.h"
 #include "app/crashreport/ExceptionReportDlg.h"
 #include "app/crashreport/ExceptionStat.h"
+#include "app/crashreport/HtmlReader.h"
 #include "app/crashreport/OfficeVersionSolution.h"
 #include "app/crashreport/WebBrowserForm.h"
 #include "app/dialogs/HyperLink.h"
@@ -326,6 +335,165 @@ TEST_F(CrashReport, TheSitesAnswerOpensTheBrowserWindow) {
     EXPECT_TRUE(shown.contains(c.Shows)) << shown.toStdString();
     EXPECT_FALSE(shown.contains("alert")) << "a script is neither run nor shown";
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << c.Name;
+  }
+}
+
+namespace {
+
+QString Repeated(const QString& AText, int ACount) {
+  QString text;
+  text.reserve(AText.size() * ACount);
+  for (int i = 0; i < ACount; ++i) text += AText;
+  return text;
+}
+
+// Opens of the files in a folder, seen through inotify.
+class TFileOpens {
+ public:
+  explicit TFileOpens(const QString& AFolder) : FFd(inotify_init1(IN_NONBLOCK)) {
+    inotify_add_watch(FFd, QFile::encodeName(AFolder).constData(), IN_OPEN | IN_ACCESS);
+  }
+  ~TFileOpens() { close(FFd); }
+  TFileOpens(const TFileOpens&) = delete;
+  TFileOpens& operator=(const TFileOpens&) = delete;
+  QStringList Names() const {
+    QStringList names;
+    alignas(inotify_event) char buffer[4096];
+    for (ssize_t got; (got = read(FFd, buffer, sizeof(buffer))) > 0;)
+      for (char* at = buffer; at < buffer + got;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(at);
+        names << QString::fromUtf8(event->len ? event->name : "?");
+        at += sizeof(inotify_event) + event->len;
+      }
+    return names;
+  }
+
+ private:
+  int FFd;
+};
+
+// Whether anything opened the pipe for reading while it lived: a reader
+// blocked in open() is let go with an empty pipe, so the test cannot hang.
+class TPipeReaderWatch {
+ public:
+  explicit TPipeReaderWatch(const QString& APipe)
+      : FPipe(QFile::encodeName(APipe)), FThread([this] {
+          while (!FDone) {
+            const int fd = open(FPipe.constData(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) {
+              FReaderSeen = true;
+              close(fd);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+          }
+        }) {}
+  ~TPipeReaderWatch() {
+    FDone = true;
+    FThread.join();
+  }
+  bool ReaderSeen() const { return FReaderSeen; }
+
+ private:
+  QByteArray FPipe;
+  std::atomic<bool> FDone{false}, FReaderSeen{false};
+  std::thread FThread;
+};
+
+// The site's answer, shown as the report flow shows it; the page's text
+// and whether it is laid out as HTML (it has a table, or it has no note).
+struct TShownAnswer {
+  bool Opened = false;
+  QString Text;
+  bool AsHtml = false;
+};
+
+TShownAnswer ShowAnswer(const QByteArray& AAnswer, const QString& AScreenshot = {}) {
+  THttpTestServer server;
+  server.UseAsMakerSite();
+  server.Body = AAnswer;
+  TShownAnswer shown;
+  WhenModal<TExceptionReportDlg>([&](TExceptionReportDlg& AReport) {
+    WhenModal<TWebBrowserForm>(
+        [&](TWebBrowserForm& ABrowser) {
+          ABrowser.grab();  // laid out and painted, images and all
+          if (!AScreenshot.isEmpty()) TestEnv::SaveScreenshotIfAsked(&ABrowser, AScreenshot);
+          shown.Opened = true;
+          shown.Text = ABrowser.WebBrowser->toPlainText();
+          shown.AsHtml = !shown.Text.startsWith(AnswerAsTextNote);
+          ABrowser.close();
+        },
+        60000);
+    QTest::mouseClick(AReport.OKBtn, Qt::LeftButton);
+  });
+  ShowExceptionReport("Table 'x' doesn't exist");
+  return shown;
+}
+
+}  // namespace
+
+// The page names files, a pipe that blocks whoever opens it and a web
+// address: the window reads none of them and asks nothing of the network.
+TEST_F(CrashReport, TheAnswerPageLoadsNothingItNames) {
+  const QString files = TestEnv::NewTempDir();
+  const QString picture = files + "/picture.png";
+  QImage(4, 4, QImage::Format_RGB32).save(picture);
+  TestEnv::WriteFile(files + "/look.css", "p { color: red }");
+  const QString pipes = TestEnv::NewTempDir();
+  const QString pipe = pipes + "/answer.fifo";
+  ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+  THttpTestServer elsewhere;
+  const QByteArray answer = ("<html><head><link rel=\"stylesheet\" type=\"text/css\" href=\"file://" + files +
+                             "/look.css\"></head><body><p>Known problem</p><img src=\"file://" + picture +
+                             "\"><img src=\"" + picture + "\"><img src=\"file://" + pipe + "\"><img src=\"" +
+                             elsewhere.BaseUrl() + "/logo.png\"><img src=\"picture.png\"></body></html>")
+                                .toUtf8();
+  const QString before = QDir::currentPath();
+  QDir::setCurrent(files);
+  TShownAnswer shown;
+  TFileOpens opens(files);
+  {
+    TPipeReaderWatch watch(pipe);
+    shown = ShowAnswer(answer, "WebBrowserFormNothingLoaded");
+    EXPECT_FALSE(watch.ReaderSeen()) << "the pipe was opened";
+  }
+  QDir::setCurrent(before);
+  EXPECT_TRUE(shown.Opened);
+  EXPECT_TRUE(shown.Text.contains("Known problem")) << shown.Text.toStdString();
+  EXPECT_EQ(opens.Names(), QStringList());
+  EXPECT_TRUE(elsewhere.Requests.isEmpty());
+}
+
+// An answer whose layout would keep the window busy for minutes shows as its
+// text, after a line that says so; a page of a common shape shows as HTML.
+// (Each level of tables inside tables doubles the layout's time: 11 s at a
+// depth of 20.)
+TEST_F(CrashReport, AnAnswerTooComplexToLayOutIsShownAsText) {
+  const struct {
+    const char* Name;
+    QString Answer;
+    bool AsHtml;
+  } cases[] = {
+      {"31,769 tables inside tables",
+       Repeated("<table><tr><td>", 31769) + "deep" + Repeated("</td></tr></table>", 31769), false},
+      {"tables in tables in tables", Repeated("<table><tr><td>", 3) + "deep" + Repeated("</td></tr></table>", 3),
+       true},
+      {"300 nested divisions", Repeated("<div>", 300) + "deep", false},
+      {"10,000 list items", "<ul>" + Repeated("<li>item", 10000) + "</ul>", false},
+      {"a page of 40 rows", "<table>" + Repeated("<tr><td>a</td><td colspan=\"2\">b</td></tr>", 40) + "</table>",
+       true},
+      {"cells spanning many columns", "<table>" + Repeated("<tr><td colspan=1000000>x</td></tr>", 50) + "</table>",
+       false},
+      {"800 style rules", "<style>" + Repeated(".a p { color: red }", 800) + "</style><p>styled</p>", false},
+      {"a word of 30,000 letters", "<p>" + QString(30000, 'x') + "</p>", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(IsQuickToLayOut(c.Answer), c.AsHtml) << c.Name;
+    const TShownAnswer shown = ShowAnswer(c.Answer.toUtf8(), &c == cases ? "WebBrowserFormAsText" : "");
+    ASSERT_TRUE(shown.Opened) << c.Name;
+    EXPECT_EQ(shown.AsHtml, c.AsHtml) << c.Name;
+    if (!c.AsHtml) {
+      EXPECT_EQ(shown.Text, AnswerAsTextNote + "\n\n" + c.Answer) << c.Name;
+    }
   }
 }
 

@@ -62,10 +62,8 @@ TEST_F(AppChain, BuildsOneSingletonAndPublishesBothSides) {
   TApp* app = TTandrel::Instance();
   ASSERT_NE(app, nullptr);
   EXPECT_EQ(TTandrel::Instance(), app);
-  EXPECT_EQ(TApp::Instance(), app);
-  EXPECT_EQ(TDBConvertApp::DBConvertApp(), app);
   EXPECT_EQ(TConvertApp::ConvertApp(), app);
-  EXPECT_FALSE(TApp::IsGUI());
+  EXPECT_FALSE(RunContext::IsGUI());
 
   ASSERT_NE(SourceDBObjectFactory, nullptr);
   ASSERT_NE(TargetDBObjectFactory, nullptr);
@@ -76,9 +74,8 @@ TEST_F(AppChain, BuildsOneSingletonAndPublishesBothSides) {
   EXPECT_EQ(SourceConvertObjectFactory->Connection(), SourceDBObjectFactory->GetConnection());
   EXPECT_EQ(TargetConvertObjectFactory->Connection(), TargetDBObjectFactory->GetConnection());
   EXPECT_TRUE(ReadDateTimeAsText);
-  EXPECT_EQ(TDBConvertApp::DBConvertApp()->GetSourceLogonOption(),
-            SourceDBObjectFactory->GetDBLogon()->GetDBLogonOption());
   TConvertApp* convertApp = TConvertApp::ConvertApp();
+  EXPECT_EQ(convertApp->GetSourceLogonOption(), SourceDBObjectFactory->GetDBLogon()->GetDBLogonOption());
   EXPECT_EQ(SessionManager(), convertApp->SessionManager.get());
   EXPECT_EQ(SessionManager()->BatchFileCreator, convertApp->BatchFileCreator.get());
   EXPECT_EQ(convertApp->BatchFileCreator->SourceLogonOption, convertApp->GetSourceLogonOption());
@@ -95,10 +92,8 @@ TEST_F(AppChain, BuildsOneSingletonAndPublishesBothSides) {
 }
 
 TEST_F(AppChain, AccessorsWithoutAnInstanceRaise) {
-  EXPECT_EQ(MessageOf([] { TApp::Instance(); }), "TApp not create.");
   EXPECT_EQ(MessageOf([] { TConvertApp::ConvertApp(); }), "TConvertApp not create.");
-  EXPECT_EQ(MessageOf([] { TDBConvertApp::DBConvertApp(); }), "TDBConvertApp not create.");
-  EXPECT_FALSE(TApp::IsGUI());
+  EXPECT_FALSE(RunContext::IsGUI());
 }
 
 TEST_F(AppChain, SecondApplicationObjectIsRefusedWithAbort) {
@@ -125,16 +120,16 @@ TEST_F(AppChain, FailedConstructionIsReportedAndAbandoned) {
 }
 
 TEST_F(AppChain, SourceInfoIsEmptyUntilTheSourceIsLoggedOn) {
-  TTandrel::Instance();
-  TDBConvertApp* app = TDBConvertApp::DBConvertApp();
-  EXPECT_EQ(app->GetSourceDBInfo(), "");
-  EXPECT_EQ(app->GetTargetDBInfo(), "");
+  TApp* app = TTandrel::Instance();
+  const auto sideInfo = [](const TDBObjectFactory* ASide) { return TDBConvertApp::DBInfo(ASide->GetDBType(), ASide); };
+  EXPECT_EQ(sideInfo(SourceDBObjectFactory), "");
+  EXPECT_EQ(sideInfo(TargetDBObjectFactory), "");
   EXPECT_FALSE(app->GetSystemInfo().contains("Source DB Version: "));
 
   const QString file = TestEnv::CopyTestData("chinook/Chinook_Sqlite.sqlite");
   ASSERT_TRUE(SourceDBObjectFactory->GetDBLogon()->LogonFromParams(TStringList({"sqlite_database=" + file})));
 
-  const QStringList info = app->GetSourceDBInfo().split("\r\n");
+  const QStringList info = sideInfo(SourceDBObjectFactory).split("\r\n");
   ASSERT_EQ(info.size(), 2);
   EXPECT_EQ(info[0], "DB Type: Sqlite");
   EXPECT_TRUE(info[1].startsWith("Version: 3.")) << info[1].toStdString();
@@ -151,7 +146,7 @@ class TWindowlessGuiApp : public TTandrel {
  public:
   bool IsCommandLine() const override { return false; }
   void RunGUI() override {
-    GuiDuringRun = IsGUI() && RunContext::IsGUI();
+    GuiDuringRun = RunContext::IsGUI();
     ExceptionLogOpen = ExceptionLogAppender != nullptr;
     TLog::Global().Error("failure during the run");
     ErrorsCollected = TExceptionStat::HasErrors();
@@ -168,7 +163,7 @@ TEST_F(AppChain, GuiRoadKeepsTheExceptionLogAndTheErrorLogForItsRun) {
   TExceptionStat::ShowExceptionReport = [&](const QString& AMessage) { reports.append(AMessage); };
   TWindowlessGuiApp app;
   app.AfterConstruction();
-  EXPECT_FALSE(TApp::IsGUI());
+  EXPECT_FALSE(RunContext::IsGUI());
 
   EXPECT_EQ(app.Run(), 0);
 

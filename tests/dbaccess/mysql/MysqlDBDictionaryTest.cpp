@@ -138,7 +138,8 @@ TEST_F(MysqlDictionary, ReadsATableWhoseNameHoldsQuotes) {
   EXPECT_EQ(info->PrimaryKeyFields.Items(), QStringList({"it's=-1"}));
   EXPECT_EQ(FDictionary->GetDBFieldTypes(FDatabase->Name(), table).Items(), QStringList({"it's=int(11)", "b=text"}));
   EXPECT_EQ(FDictionary->GetFieldNames(FDatabase->Name(), table).Items(), QStringList({"it's", "b"}));
-  EXPECT_EQ(DbTest::Scalar(*FConnection, FDictionary->GetSelectCountSql(FDatabase->Name(), table)), "0");
+  EXPECT_EQ(DbTest::Scalar(*FConnection, "select count(1) from " + FDictionary->GetQualifiedName(FDatabase->Name(), table)),
+            "0");
 }
 
 TEST_F(MysqlDictionary, AnswersAMissingTableWithEmptyResults) {

@@ -189,8 +189,8 @@ TEST_F(SqliteDictionary, ReadsHostileNamesAsBoundValues) {
   EXPECT_EQ(info->PrimaryKeyFields.Items(), QStringList({"key's=1"}));
   EXPECT_EQ(FDictionary->GetUniqueIndexFields("", table).Items(), QStringList({"key's"}));
   EXPECT_EQ(FDictionary->GetFieldNames("", table).Items(), QStringList({"key's", "b"}));
-  EXPECT_EQ(FDictionary->GetSelectCountSql("", table), "select count(1) from [it's \"odd\"]");
-  EXPECT_EQ(DbTest::Scalar(*FConnection, FDictionary->GetSelectCountSql("", table)), "1");
+  EXPECT_EQ(FDictionary->GetQualifiedName("", table), "[it's \"odd\"]");
+  EXPECT_EQ(DbTest::Scalar(*FConnection, "select count(1) from " + FDictionary->GetQualifiedName("", table)), "1");
 }
 
 // Generated columns are columns like the others: "select *" gives them

@@ -1,5 +1,5 @@
-// The run-time library's general form of floats: 15 significant digits,
-// fixed or scientific, always with "." whatever the locale.
+// The general form of floats: 15 significant digits, fixed or scientific,
+// always with "." whatever the locale.
 
 #include <gtest/gtest.h>
 

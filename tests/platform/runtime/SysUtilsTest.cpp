@@ -1,4 +1,5 @@
-// Conversions with the original run-time library's rules.
+// Text, number and name/value conversions whose rules differ from Qt's own
+// (Trim, case changes, integers, booleans), and the program's date formats.
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,6 @@ TEST(SysUtils, TrimRemovesControlCharactersButNotOtherSpaces) {
   EXPECT_EQ(Trim(QString("\t\r\n x \x01")), "x");
   EXPECT_EQ(Trim(QString::fromUtf8("\xC2\xA0x")), QString::fromUtf8("\xC2\xA0x"));  // no-break space stays
   EXPECT_EQ(TrimLeft("  a "), "a ");
-  EXPECT_EQ(TrimRight("  a "), "  a");
 }
 
 TEST(SysUtils, CaseChangesKeepTheLength) {
@@ -42,12 +42,9 @@ TEST(SysUtils, NameValueListsMatchNamesWithoutRegardToCase) {
   QStringList items{"Name=a", "TYPE=b=c"};
   EXPECT_EQ(ValueOf(items, "type"), "b=c");
   EXPECT_EQ(ValueOf(items, "none"), "");
-  SetValueOf(items, "name", "z");
-  SetValueOf(items, "Size", "10");
-  EXPECT_EQ(items, QStringList({"name=z", "TYPE=b=c", "Size=10"}));
 }
 
-TEST(DateTimeFormat, OriginalFormatStrings) {
+TEST(DateTimeFormat, TheProgramsFormatStrings) {
   const QDateTime t(QDate(2020, 6, 3), QTime(14, 5, 9, 45));
   struct Case { const char* Format; const char* Expected; } cases[] = {
       {"yyyy-mm-dd hh:mm:ss:zzz", "2020-06-03 14:05:09:045"},  // mm after hh is minutes

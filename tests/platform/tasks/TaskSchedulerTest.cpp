@@ -97,10 +97,52 @@ TEST(TaskSchedule, KindsBecomeCrontabFieldsAndBack) {
     EXPECT_EQ(back.ToCronFields(), c.Fields) << c.Name;
     EXPECT_EQ(back.Describe(), c.Description) << c.Name;
   }
-  EXPECT_TRUE(TTaskSchedule::ValidFields("0 0 1 1 *"));
-  EXPECT_FALSE(TTaskSchedule::ValidFields("0 0 1 *"));
-  EXPECT_FALSE(TTaskSchedule::ValidFields("0 0 1 1 * ; rm"));
-  EXPECT_FALSE(TTaskSchedule::ValidFields("0 0 1 1 $(x)"));
+}
+
+// Fields that cron would refuse (and with them the whole crontab) are
+// refused before anything is written, naming the field and what is wrong.
+TEST(TaskSchedule, FieldsAreCheckedAsCronReadsThem) {
+  const struct {
+    const char* Name;
+    QString Fields;
+    QString Problem;  // empty: cron reads them
+  } cases[] = {
+      {"every kind of item", "0,30 8-18/2 1,15 jan-Jun MON-fri", ""},
+      {"steps over all values", "*/5 */3 */10 */2 */1", ""},
+      {"the highest values", "59 23 31 12 7", ""},
+      {"names alone", "0 0 * DEC sun", ""},
+      {"letters", "a b c d e", "The minute field \"a\" is not valid: \"a\" is not a number from 0 to 59."},
+      {"all out of range", "61 25 32 13 8",
+       "The minute field \"61\" is not valid: \"61\" is not a number from 0 to 59."},
+      {"hour 24", "0 24 * * *", "The hour field \"24\" is not valid: \"24\" is not a number from 0 to 23."},
+      {"day 0", "0 0 0 * *", "The day-of-month field \"0\" is not valid: \"0\" is not a number from 1 to 31."},
+      {"day 32 in a list", "0 0 1,32 * *",
+       "The day-of-month field \"1,32\" is not valid: \"32\" is not a number from 1 to 31."},
+      {"month 13", "0 0 * 13 *",
+       "The month field \"13\" is not valid: \"13\" is neither a number from 1 to 12 nor a month's name (jan to "
+       "dec)."},
+      {"a month's full name", "0 0 * june *",
+       "The month field \"june\" is not valid: \"june\" is neither a number from 1 to 12 nor a month's name (jan "
+       "to dec)."},
+      {"day of week 8 at a range's end", "0 0 * * 1-8",
+       "The day-of-week field \"1-8\" is not valid: \"8\" is neither a number from 0 to 7 nor a day's name (sun to "
+       "sat)."},
+      {"a step of 0", "*/0 * * * *",
+       "The minute field \"*/0\" is not valid: the step \"0\" is not a number from 1 to 59."},
+      {"a step after a single value", "5/10 * * * *",
+       "The minute field \"5/10\" is not valid: \"5/10\" is not \"*\", a value or a range (a step follows \"*\" or a "
+       "range only)."},
+      {"a backward range", "0 18-8 * * *", "The hour field \"18-8\" is not valid: the range \"18-8\" runs backwards."},
+      {"an empty list item", "0 1,,2 * * *", "The hour field \"1,,2\" is not valid: its list has an empty item."},
+      {"a negative number", "-5 * * * *",
+       "The minute field \"-5\" is not valid: \"\" is not a number from 0 to 59."},
+      {"a shell word", "0 0 1 1 $(x)",
+       "The day-of-week field \"$(x)\" is not valid: \"$(x)\" is neither a number from 0 to 7 nor a day's name (sun "
+       "to sat)."},
+      {"four fields", "0 0 1 *", "The schedule is not five crontab time fields: 0 0 1 *"},
+      {"a command behind", "0 0 1 1 * ; rm", "The schedule is not five crontab time fields: 0 0 1 1 * ; rm"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(TTaskSchedule::FieldsProblem(c.Fields), c.Problem) << c.Name;
 }
 
 TEST(Crontab, CommandsQuoteTheProgramAndEscapePercent) {
@@ -371,6 +413,53 @@ TEST_F(TaskListTest, EditsATaskThroughTheWizard) {
                              TCrontab::CommandOf(FScript).toUtf8() + "\n1 1 * * * echo last\n");
 }
 
+// A path is a file's name byte for byte: an edit of the schedule alone
+// keeps the bytes of a name and a path that are not UTF-8 (they show with
+// replacement characters), and a blank at a path's end stays.
+TEST_F(TaskListTest, TheWizardKeepsTheNameAndProgramAsTheyAre) {
+  const QByteArray foreign = "# Tandrel task: caf\351\n0 4 * * * /bin/sh '/data/b\351.sh'\n";
+  fake.Write(foreign);
+  Form.Refresh();
+  ASSERT_EQ(Form.grdTasks->rowCount(), 1);
+  Choose(0);
+  TModalDriver driver;
+  driver.On<TNewTaskWizard>([&](TNewTaskWizard& AWizard) {
+    EXPECT_EQ(AWizard.edtProgram->FileName(), QString::fromUtf8("/data/b\uFFFD.sh"));
+    Next(AWizard);
+    AWizard.cbbRunKind->setCurrentIndex(TTaskSchedule::Hourly);
+    AWizard.edtTime->setTime(QTime(0, 15));
+    Next(AWizard);
+    Finish(AWizard);
+  });
+  QTest::mouseClick(Form.btnEdit, Qt::LeftButton);
+  EXPECT_EQ(fake.Read(), "# Tandrel task: caf\351\n15 * * * * /bin/sh '/data/b\351.sh'\n");
+
+  const QString spaced = FScript + " ";
+  TestEnv::WriteFile(spaced, "true\n");
+  driver.On<TNewTaskWizard>([&](TNewTaskWizard& AWizard) {
+    Next(AWizard);
+    Next(AWizard);
+    Finish(AWizard);
+  });
+  EXPECT_TRUE(Form.NewTask(spaced));
+  EXPECT_TRUE(fake.Read().endsWith("/bin/sh " + Process::SingleQuoted(spaced).toUtf8() + "\n"))
+      << fake.Read().toStdString();
+  ASSERT_EQ(Form.grdTasks->rowCount(), 2);
+  EXPECT_EQ(Cell(1, 2), spaced);
+
+  // A changed path is written as it is now.
+  Choose(0);
+  driver.On<TNewTaskWizard>([&](TNewTaskWizard& AWizard) {
+    ModalTest::TypeInto(AWizard.edtProgram->Edit(), "/data/new.sh");
+    Next(AWizard);
+    Next(AWizard);
+    Finish(AWizard);
+  });
+  QTest::mouseClick(Form.btnEdit, Qt::LeftButton);
+  EXPECT_TRUE(fake.Read().startsWith("# Tandrel task: caf\351\n15 * * * * /bin/sh '/data/new.sh'\n"))
+      << fake.Read().toStdString();
+}
+
 // The wizard opens over the window it is opened from, also when its owner,
 // the task list, is not shown (the batch-file dialog's "Create && Schedule
 // Task").
@@ -420,10 +509,21 @@ TEST(NewTaskWizard, AsksForWhatIsMissing) {
         Next(AWizard);
       })
       .Box()
-      .On<TNewTaskWizard>([](TNewTaskWizard& AWizard) { AWizard.reject(); });
+      .On<TNewTaskWizard>([](TNewTaskWizard& AWizard) {
+        ModalTest::TypeInto(AWizard.edtFields, "61 25 32 13 8");
+        Next(AWizard);
+      })
+      .Box()
+      .On<TNewTaskWizard>([](TNewTaskWizard& AWizard) {
+        EXPECT_EQ(AWizard.currentPage(), AWizard.page(1)) << "still on the schedule page";
+        EXPECT_EQ(AWizard.focusWidget(), AWizard.edtFields);
+        AWizard.reject();
+      });
   EXPECT_FALSE(form.NewTask(QString()));
   EXPECT_EQ(driver.Boxes, QStringList({"Please enter the task name.", "Please choose the program the task runs.",
-                                       "Please choose at least one day.", "Please enter the five crontab time fields."}));
+                                       "Please choose at least one day.",
+                                       "The schedule is not five crontab time fields: * * *",
+                                       "The minute field \"61\" is not valid: \"61\" is not a number from 0 to 59."}));
   EXPECT_FALSE(fake.Exists()) << "nothing written";
 }
 

@@ -134,16 +134,25 @@ TEST_F(OpenUrlDlg, NextWaitsForTheRunningDownload) {
   Page.SetUrl(Server.BaseUrl() + "/albums.csv");
   Page.SetFileName(TestEnv::WriteFile(TestEnv::NewTempDir() + "/albums.csv", "older copy"));
   Server.Pieces = {"Title,Year\r\n", "Blue,2001\r\n", "Red,2002\r\n"};
-  Server.PieceIntervalMs = 200;
+  Server.PieceIntervalMs = 20;
+  Server.HoldAfter = 1;
+  // Inside the download's own loop: once the first piece went out, the
+  // download runs until the server lets the rest go.
   bool checked = false;
-  QTimer::singleShot(100, Page.btnNext, [this, &checked] {
+  QTimer watch;
+  watch.setInterval(10);
+  QObject::connect(&watch, &QTimer::timeout, Page.btnNext, [&] {
+    if (Server.PiecesSent < 1) return;
+    watch.stop();
     checked = true;
     EXPECT_FALSE(Page.btnNext->isEnabled());
     TestEnv::SaveScreenshotIfAsked(&Page, "OpenUrlDlgDownloading");
     QTest::mouseClick(Page.btnNext, Qt::LeftButton);
     EXPECT_FALSE(Page.CanGoNext()) << "Next during the download";
     EXPECT_EQ(Server.Requests.size(), 1);
+    Server.HoldAfter = -1;
   });
+  watch.start();
   QTest::mouseClick(Page.btnSaveFile, Qt::LeftButton);
   EXPECT_TRUE(checked);
   EXPECT_EQ(Server.Requests.size(), 1);
