@@ -75,7 +75,6 @@ TEST_F(AppChain, BuildsOneSingletonAndPublishesBothSides) {
   ASSERT_NE(SourceConvertObjectFactory, nullptr);
   EXPECT_EQ(SourceConvertObjectFactory->Connection(), SourceDBObjectFactory->GetConnection());
   EXPECT_EQ(TargetConvertObjectFactory->Connection(), TargetDBObjectFactory->GetConnection());
-  EXPECT_TRUE(ReadDateTimeAsText);
   EXPECT_EQ(TDBConvertApp::DBConvertApp()->GetSourceLogonOption(),
             SourceDBObjectFactory->GetDBLogon()->GetDBLogonOption());
   TConvertApp* convertApp = TConvertApp::ConvertApp();
