@@ -413,9 +413,11 @@ bool TDateFormatParser::ReadDateValueOfFormat(const QString& value, const QStrin
       match = unsignedZone.match(upper);
     }
     date.HasZone = true;
-    date.ZoneMinutes = match.hasMatch()
-                           ? (match.captured(2).toInt() * 60 + match.captured(3).toInt()) * (match.captured(1) == "-" ? -1 : 1)
-                           : UnreadZone;
+    date.ZoneMinutes = UnreadZone;
+    if (match.hasMatch()) {
+      const int minutes = match.captured(2).toInt() * 60 + match.captured(3).toInt();
+      date.ZoneMinutes = match.captured(1) == "-" ? -minutes : minutes;
+    }
   }
   if (name.contains(QLatin1String("UTC")) || name.contains(QLatin1String("GMT")) || name.endsWith('Z')) {
     // A zone named by its letters is UTC; one with an offset after them keeps it.

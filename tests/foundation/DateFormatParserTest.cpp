@@ -320,8 +320,8 @@ QString PartsOf(const TDateFormatParser::TDateValue& ADate) {
   if (ADate.HasDate) text += QString("%1-%2-%3").arg(ADate.Year).arg(ADate.Month).arg(ADate.Day);
   if (ADate.HasTime) text += QString(" %1:%2:%3").arg(ADate.Hour).arg(ADate.Minute).arg(ADate.Second);
   if (!ADate.Fraction.isEmpty()) text += "." + ADate.Fraction;
-  if (ADate.HasZone) text += ADate.ZoneMinutes == TDateFormatParser::UnreadZone ? QString(" zone ?")
-                                                                                 : QString(" zone %1").arg(ADate.ZoneMinutes);
+  if (ADate.HasZone && ADate.ZoneMinutes == TDateFormatParser::UnreadZone) text += " zone ?";
+  else if (ADate.HasZone) text += QString(" zone %1").arg(ADate.ZoneMinutes);
   return text;
 }
 

@@ -3,71 +3,121 @@
 #include <QLocale>
 #include <QStringDecoder>
 
-TRowValue::TRowValue(const QString& AText) : FKind(AText.isNull() ? TKind::Null : TKind::Text), FText(AText) {}
+namespace {
 
-TRowValue::TRowValue(QString&& AText)
-    : FKind(AText.isNull() ? TKind::Null : TKind::Text), FText(std::move(AText)) {}
+const QString NoText;
+const QByteArray NoBytes;
+
+}  // namespace
+
+TRowValue::TRowValue(const QString& AText) {
+  if (!AText.isNull()) FValue = AText;
+}
+
+TRowValue::TRowValue(QString&& AText) {
+  if (!AText.isNull()) FValue = std::move(AText);
+}
 
 TRowValue TRowValue::OfInteger(qint64 AValue) {
   TRowValue value;
-  value.FKind = TKind::Integer;
-  value.FInt = AValue;
+  value.FValue = AValue;
   return value;
 }
 
 TRowValue TRowValue::OfReal(double AValue) {
   TRowValue value;
-  value.FKind = TKind::Real;
-  value.FReal = AValue;
+  value.FValue = AValue;
   return value;
 }
 
 TRowValue TRowValue::OfBlob(QByteArray ABytes) {
   TRowValue value;
-  value.FKind = TKind::Blob;
-  value.FBytes = std::move(ABytes);
-  if (value.FBytes.isNull()) value.FBytes = QByteArray("");
+  if (ABytes.isNull()) ABytes = QByteArray("");
+  value.FValue = std::move(ABytes);
   return value;
 }
 
 TRowValue TRowValue::OfUtf8(QByteArrayView ABytes) {
   TRowValue value;
-  value.FKind = TKind::Text;
   if (ABytes.isEmpty()) {
-    value.FText = QString("");
+    value.FValue = QString("");
     return value;
   }
-  // An initial byte-order mark is a character of the text, as SQLite keeps it.
+  // The quick reading drops an initial byte-order mark, which is a character
+  // of the text as SQLite keeps it, and reads bytes that are no UTF-8 as
+  // U+FFFD, which a text may hold as well: either way the careful reading
+  // tells.
+  if (!ABytes.startsWith("\xEF\xBB\xBF")) {
+    QString text = QString::fromUtf8(ABytes);
+    if (!text.contains(QChar::ReplacementCharacter)) {
+      value.FValue = std::move(text);
+      return value;
+    }
+  }
   QStringDecoder decoder(QStringConverter::Utf8,
                          QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
-  value.FText = decoder.decode(ABytes);
-  if (decoder.hasError()) {
-    value.FBroken = true;
-    value.FText.clear();
-    value.FBytes = ABytes.toByteArray();
-  }
+  QString text = decoder.decode(ABytes);
+  if (decoder.hasError())
+    value.FValue = TBrokenText{ABytes.toByteArray()};
+  else
+    value.FValue = std::move(text);
   return value;
 }
 
+TRowValue::TKind TRowValue::Kind() const {
+  switch (FValue.index()) {
+    case 1:
+      return TKind::Integer;
+    case 2:
+      return TKind::Real;
+    case 3:
+    case 5:
+      return TKind::Text;
+    case 4:
+      return TKind::Blob;
+    default:
+      return TKind::Null;
+  }
+}
+
+qint64 TRowValue::Integer() const {
+  const qint64* value = std::get_if<qint64>(&FValue);
+  return value ? *value : 0;
+}
+
+double TRowValue::Real() const {
+  const double* value = std::get_if<double>(&FValue);
+  return value ? *value : 0;
+}
+
+const QString& TRowValue::Chars() const {
+  const QString* text = std::get_if<QString>(&FValue);
+  return text ? *text : NoText;
+}
+
+const QByteArray& TRowValue::Bytes() const {
+  if (const QByteArray* bytes = std::get_if<QByteArray>(&FValue)) return *bytes;
+  if (const TBrokenText* broken = std::get_if<TBrokenText>(&FValue)) return broken->Bytes;
+  return NoBytes;
+}
+
 QString TRowValue::Text() const {
-  switch (FKind) {
+  switch (Kind()) {
     case TKind::Null:
       return QString();
     case TKind::Integer:
-      return QString::number(FInt);
+      return QString::number(Integer());
     case TKind::Real:
-      return RealText(FReal);
+      return RealText(Real());
     case TKind::Text:
-      return FBroken ? QString::fromUtf8(FBytes) : FText;
+      return IsBrokenText() ? QString::fromUtf8(Bytes()) : Chars();
     case TKind::Blob:
-      return FBytes.isEmpty() ? QString("") : QString::fromLatin1(FBytes);
+      return Bytes().isEmpty() ? QString("") : QString::fromLatin1(Bytes());
   }
   return QString();
 }
 
-QString RealText(double AValue) {
-  return QString::number(AValue, 'g', QLocale::FloatingPointShortest);
-}
+QString RealText(double AValue) { return QString::number(AValue, 'g', QLocale::FloatingPointShortest); }
 
 QStringList RowValueTexts(const TRowValues& AValues) {
   QStringList texts;

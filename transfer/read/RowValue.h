@@ -15,6 +15,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <variant>
 
 class TRowValue {
  public:
@@ -24,8 +25,8 @@ class TRowValue {
   TRowValue() = default;
   // A text; a null QString is NULL. Not explicit: a reader or caller that
   // has only texts hands them over as they are.
-  TRowValue(const QString& AText);  // NOLINT(google-explicit-constructor)
-  TRowValue(QString&& AText);       // NOLINT(google-explicit-constructor)
+  TRowValue(const QString& AText);                                       // NOLINT(google-explicit-constructor)
+  TRowValue(QString&& AText);                                            // NOLINT(google-explicit-constructor)
   TRowValue(const char* AText) : TRowValue(QString::fromUtf8(AText)) {}  // NOLINT(google-explicit-constructor)
 
   static TRowValue OfInteger(qint64 AValue);
@@ -35,17 +36,17 @@ class TRowValue {
   // UTF-8, a broken text that keeps them.
   static TRowValue OfUtf8(QByteArrayView ABytes);
 
-  TKind Kind() const { return FKind; }
-  bool IsNull() const { return FKind == TKind::Null; }
-  bool IsNumber() const { return FKind == TKind::Integer || FKind == TKind::Real; }
+  TKind Kind() const;
+  bool IsNull() const { return FValue.index() == 0; }
+  bool IsNumber() const { return FValue.index() == 1 || FValue.index() == 2; }
   // A text whose bytes are no UTF-8.
-  bool IsBrokenText() const { return FBroken; }
-  qint64 Integer() const { return FInt; }
-  double Real() const { return FReal; }
+  bool IsBrokenText() const { return std::holds_alternative<TBrokenText>(FValue); }
+  qint64 Integer() const;
+  double Real() const;
   // The characters of a text that is not broken; empty for other kinds.
-  const QString& Chars() const { return FText; }
+  const QString& Chars() const;
   // The bytes of a BLOB or of a broken text; empty for other kinds.
-  const QByteArray& Bytes() const { return FBytes; }
+  const QByteArray& Bytes() const;
 
   // The value written as text: NULL a null QString; an integer in decimal;
   // a real in the shortest notation that reads back as the same double; a
@@ -54,12 +55,11 @@ class TRowValue {
   QString Text() const;
 
  private:
-  TKind FKind = TKind::Null;
-  bool FBroken = false;
-  qint64 FInt = 0;
-  double FReal = 0;
-  QString FText;
-  QByteArray FBytes;
+  struct TBrokenText {
+    QByteArray Bytes;
+  };
+  // One of them at a time: a value is as small as a text and its bytes.
+  std::variant<std::monostate, qint64, double, QString, QByteArray, TBrokenText> FValue;
 };
 
 using TRowValues = QList<TRowValue>;

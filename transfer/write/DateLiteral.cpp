@@ -52,7 +52,8 @@ bool FractionFits(const QString& AFraction, int AKeep) {
 }
 
 bool HasTimeOfDay(const TDateValue& ADate) {
-  return ADate.HasTime && (ADate.Hour != 0 || ADate.Minute != 0 || ADate.Second != 0 || !FractionFits(ADate.Fraction, 0));
+  return ADate.HasTime &&
+         (ADate.Hour != 0 || ADate.Minute != 0 || ADate.Second != 0 || !FractionFits(ADate.Fraction, 0));
 }
 
 QString ZoneText(int AMinutes) {
@@ -62,8 +63,8 @@ QString ZoneText(int AMinutes) {
          QString::asprintf("%02d:%02d", minutes / 60, minutes % 60);
 }
 
-Exception Refused(const QString& AText, const QString& AReason) {
-  return Exception("'" + AText + "' " + AReason);
+Exception Refused(QStringView AText, const QString& AReason) {
+  return Exception("'" + AText.toString() + "' " + AReason);
 }
 
 }  // namespace
@@ -101,7 +102,7 @@ bool IsZeroDate(const TDateValue& ADate) {
   return ADate.HasDate && ADate.Year == 0 && ADate.Month == 0 && ADate.Day == 0 && !HasTimeOfDay(ADate);
 }
 
-void Check(const TTargetColumn& AColumn, const TDateValue& ADate, const QString& AText, bool AFullDate) {
+void Check(const TTargetColumn& AColumn, const TDateValue& ADate, QStringView AText, bool AFullDate) {
   if (ADate.HasDate) {
     const bool valid = ADate.HasDay ? ADate.Year >= 1 && QDate::isValid(ADate.Year, ADate.Month, ADate.Day)
                                     : !AFullDate && ADate.Year >= 1 && ADate.Month >= 1 && ADate.Month <= 12;
@@ -117,7 +118,8 @@ void Check(const TTargetColumn& AColumn, const TDateValue& ADate, const QString&
   if (!AColumn.Checked) return;
   switch (AColumn.Kind) {
     case TTargetColumn::TKind::Date:
-      if (!ADate.HasDate) throw Refused(AText, QStringLiteral("is a time without a date, which a date column cannot hold."));
+      if (!ADate.HasDate)
+        throw Refused(AText, QStringLiteral("is a time without a date, which a date column cannot hold."));
       if (HasTimeOfDay(ADate))
         throw Refused(AText, QStringLiteral("has a time of day, which a date column cannot hold."));
       return;
@@ -131,8 +133,8 @@ void Check(const TTargetColumn& AColumn, const TDateValue& ADate, const QString&
       break;
   }
   if (!FractionFits(ADate.Fraction, AColumn.FractionDigits))
-    throw Refused(AText, "has more digits of a second than the column keeps (" +
-                             QString::number(AColumn.FractionDigits) + ").");
+    throw Refused(
+        AText, "has more digits of a second than the column keeps (" + QString::number(AColumn.FractionDigits) + ").");
 }
 
 QString Text(const TTargetColumn& AColumn, const TDateValue& ADate) {

@@ -30,7 +30,7 @@ bool IsZeroDate(const TDateValue& ADate);
 // Raises, naming AText and the reason, for a value that is no valid
 // calendar date or time, or that the column cannot hold whole. AFullDate:
 // a date must have its day.
-void Check(const TTargetColumn& AColumn, const TDateValue& ADate, const QString& AText, bool AFullDate);
+void Check(const TTargetColumn& AColumn, const TDateValue& ADate, QStringView AText, bool AFullDate);
 // The value as the column takes it: its date, its time (the fraction
 // without trailing zeros, cut to the column's digits) or both.
 QString Text(const TTargetColumn& AColumn, const TDateValue& ADate);

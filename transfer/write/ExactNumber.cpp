@@ -97,7 +97,6 @@ double TExactNumber::ToDouble() const {
   const QByteArray text = (FNegative ? "-" : "") + FDigits + 'e' + QByteArray::number(FPointAt - FDigits.size());
   double value = 0;
   const auto [end, error] = std::from_chars(text.constData(), text.constData() + text.size(), value);
-  if (error == std::errc::result_out_of_range)
-    return FPointAt > 0 ? (FNegative ? -HUGE_VAL : HUGE_VAL) : 0.0;
+  if (error == std::errc::result_out_of_range) return FPointAt > 0 ? (FNegative ? -HUGE_VAL : HUGE_VAL) : 0.0;
   return value;
 }

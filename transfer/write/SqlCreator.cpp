@@ -133,18 +133,6 @@ bool TSqlCreator::IsEmptyDateValue(QStringView AValue) {
   return IsEmptyValueWord(AValue);
 }
 
-QString TSqlCreator::FormatDateValue(int AField, const QString& AValue) {
-  const TLiteral literal = ReadLiteral(AField, AValue);
-  return literal.Kind == TLiteral::TKind::Null ? QString() : literal.Text;
-}
-
-QString TSqlCreator::ParseNumber(int i, const QString& AValue, const QString& AMode) {
-  EnsurePrepared();
-  const TNumberFormat kind = FNumberParser.GetNumberFormat(AValue);
-  NoteNumberKind(FSlots.at(size_t(i)), kind);
-  return FNumberParser.ToNumberText(AValue, kind, AMode);
-}
-
 void TSqlCreator::NoteNumberKind(TFieldSlot& ASlot, TNumberFormat AKind) {
   // Each kind once per field: every value is read by its own notation.
   const quint32 bit = 1u << unsigned(AKind);
@@ -460,11 +448,10 @@ TSqlCreator::TLiteral TSqlCreator::ReadDateLiteral(const TFieldSlot& ASlot, cons
   TDateFormatParser::TDateValue date;
   bool read = false;
   bool canonical = false;
-  const QString shown = trimmed.toString();
   switch (ASlot.DateMode) {
     case TDateMode::Plain:
       // A number is no date unless the column's format says how to read one.
-      if (number) throw Exception(shown + " is a number, not a date.");
+      if (number) throw Exception(value + " is a number, not a date.");
       read = DateLiteral::ReadIsoText(trimmed, date, canonical);
       if (!read) {
         const QString name = DateParser().Detector().Detect(value);
@@ -474,7 +461,7 @@ TSqlCreator::TLiteral TSqlCreator::ReadDateLiteral(const TFieldSlot& ASlot, cons
       break;
     case TDateMode::PerValue:
       if (number && LowerCase(ASlot.DateFormat) == TDateFormatParser::DetectPerRecord)
-        throw Exception(shown + " is a number, not a date.");
+        throw Exception(value + " is a number, not a date.");
       read = DateParser().ReadDateValue(value, ASlot.DateFormat, date);
       break;
     default:
@@ -483,16 +470,16 @@ TSqlCreator::TLiteral TSqlCreator::ReadDateLiteral(const TFieldSlot& ASlot, cons
   }
   if (!read) {
     if (ASlot.DateMode == TDateMode::Format)
-      throw Exception("'" + shown + "' is not a date in the column's format " + ASlot.DateFormat + ".");
-    throw Exception("'" + shown + "' is not a date.");
+      throw Exception("'" + trimmed.toString() + "' is not a date in the column's format " + ASlot.DateFormat + ".");
+    throw Exception("'" + trimmed.toString() + "' is not a date.");
   }
   if (DateLiteral::IsZeroDate(date)) return TLiteral::OfNull(true);
   const bool byFormat = ASlot.DateMode == TDateMode::Format && !APlainParameter;
-  DateLiteral::Check(ASlot.Target, date, shown, !byFormat);
+  DateLiteral::Check(ASlot.Target, date, trimmed, !byFormat);
   // A format the statement converts by gets the value as the format reads it.
   if (byFormat) return TLiteral::OfText(DateParser().PrepareValue(value, ASlot.DateFormat));
   if (canonical && DateLiteral::KeepsText(ASlot.Target, date))
-    return TLiteral::OfText(trimmed.size() == AValue.Chars().size() ? AValue.Chars() : shown);
+    return TLiteral::OfText(trimmed.size() == AValue.Chars().size() ? AValue.Chars() : trimmed.toString());
   return TLiteral::OfText(DateLiteral::Text(ASlot.Target, date));
 }
 

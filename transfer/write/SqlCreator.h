@@ -109,12 +109,6 @@ class TSqlCreator : public TObject {
   // "00-00-0000", "0/0/0 0:0:0.0" (a date whose parts are all 0 is one too).
   // 1899-12-31 and 1900-01-01 are dates like any other.
   static bool IsEmptyDateValue(QStringView AValue);
-  // The text date field AField gets for AValue, as ReadLiteral makes it (a
-  // null QString for NULL); raises what ReadLiteral raises.
-  QString FormatDateValue(int AField, const QString& AValue);
-  // The number text of a value by its own notation. AMode "SQL" for
-  // literals, "DB" for the locale's number reader.
-  QString ParseNumber(int i, const QString& AValue, const QString& AMode);
   void ClearDateFormats();
   QString QuoteName(const QString& AName) const;
   QString GetQualifiedTableName() const;

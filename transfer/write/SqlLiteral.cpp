@@ -15,9 +15,7 @@ constexpr double Int64Limit = 9223372036854775808.0;
 // Longer values are cut in error texts.
 constexpr int MaxQuotedLength = 100;
 
-Exception NotANumber(const TRowValue& AValue) {
-  return Exception(SqlLiterals::Quoted(AValue) + " is not a number.");
-}
+Exception NotANumber(const TRowValue& AValue) { return Exception(SqlLiterals::Quoted(AValue) + " is not a number."); }
 
 Exception BrokenText() {
   return Exception(QStringLiteral("The text is not valid UTF-8; only a binary column holds its bytes."));
@@ -30,9 +28,12 @@ bool IsPlainDecimal(QStringView AText) {
   bool digits = false;
   for (qsizetype i = 0; i < AText.size(); ++i) {
     const QChar c = AText[i];
-    if (c >= '0' && c <= '9') digits = true;
-    else if (c == '.' && !point) point = true;
-    else if (!(i == 0 && (c == '-' || c == '+'))) return false;
+    if (c >= '0' && c <= '9')
+      digits = true;
+    else if (c == '.' && !point)
+      point = true;
+    else if (!(i == 0 && (c == '-' || c == '+')))
+      return false;
   }
   return digits;
 }
@@ -61,21 +62,23 @@ TSqlLiteral IntegerInto(const TTargetColumn& AColumn, qint64 AValue) {
   return TSqlLiteral::OfInteger(AValue);
 }
 
-Exception TooManyPlaces(const QString& AText, int APlaces, int AScale) {
-  return Exception("'" + AText + "' has " + QString::number(APlaces) + " decimal places; the column keeps " +
+Exception TooManyPlaces(QStringView AText, int APlaces, int AScale) {
+  return Exception("'" + AText.toString() + "' has " + QString::number(APlaces) + " decimal places; the column keeps " +
                    QString::number(AScale) + ".");
 }
 
-Exception Fraction(const QString& AText) {
-  return Exception("'" + AText + "' has a fraction, which an integer column cannot hold.");
+Exception Fraction(QStringView AText) {
+  return Exception("'" + AText.toString() + "' has a fraction, which an integer column cannot hold.");
 }
 
-TSqlLiteral ExactInto(const TTargetColumn& AColumn, const TExactNumber& ANumber, const QString& AText) {
+// AText: the value as written, for the reason of a refusal.
+TSqlLiteral ExactInto(const TTargetColumn& AColumn, const TExactNumber& ANumber, QStringView AText) {
   switch (AColumn.Kind) {
     case TTargetColumn::TKind::Double:
     case TTargetColumn::TKind::Single: {
       const double value = ANumber.ToDouble();
-      if (!std::isfinite(value)) throw Exception("'" + AText + "' is beyond what a floating-point column holds.");
+      if (!std::isfinite(value))
+        throw Exception("'" + AText.toString() + "' is beyond what a floating-point column holds.");
       return TSqlLiteral::OfReal(value);
     }
     case TTargetColumn::TKind::Decimal:
@@ -95,20 +98,22 @@ TSqlLiteral ExactInto(const TTargetColumn& AColumn, const TExactNumber& ANumber,
 }
 
 TSqlLiteral RealInto(const TTargetColumn& AColumn, double AValue) {
-  const QString text = RealText(AValue);
-  if (!std::isfinite(AValue)) throw Exception("'" + text + "' is not a number a column holds.");
+  // Written as text only where it is needed: writing a double costs more
+  // than all else a value takes.
+  if (!std::isfinite(AValue)) throw Exception("'" + RealText(AValue) + "' is not a number a column holds.");
   if (!AColumn.Checked) return TSqlLiteral::OfReal(AValue);
   switch (AColumn.Kind) {
     case TTargetColumn::TKind::Integer:
-      if (AValue != std::trunc(AValue)) throw Fraction(text);
+      if (AValue != std::trunc(AValue)) throw Fraction(RealText(AValue));
       if (AValue <= -Int64Limit || AValue >= Int64Limit)
-        throw Exception("'" + text + "' is beyond what an integer column holds.");
+        throw Exception("'" + RealText(AValue) + "' is beyond what an integer column holds.");
       return TSqlLiteral::OfInteger(qint64(AValue));
     case TTargetColumn::TKind::Single:
-      if (double(float(AValue)) != AValue) throw Rounded(text, "a 4-byte float");
+      if (double(float(AValue)) != AValue) throw Rounded(RealText(AValue), "a 4-byte float");
       return TSqlLiteral::OfReal(AValue);
     case TTargetColumn::TKind::Decimal: {
       // The decimal whose digits read back as this double.
+      const QString text = RealText(AValue);
       TExactNumber number;
       TExactNumber::Read(text, number);
       return ExactInto(AColumn, number, text);
@@ -207,7 +212,7 @@ TSqlLiteral NumberLiteral(const TTargetColumn& AColumn, const TRowValue& AValue,
     }
     if (!TExactNumber::Read(rewritten, number)) throw NotANumber(AValue);
   }
-  return ExactInto(AColumn, number, trimmed.toString());
+  return ExactInto(AColumn, number, trimmed);
 }
 
 TSqlLiteral TextLiteral(const TTargetColumn& AColumn, const TRowValue& AValue) {
@@ -248,7 +253,7 @@ TSqlLiteral BytesLiteral(const TRowValue& AValue) {
 }
 
 bool IsEmptyValueWord(QStringView ATrimmed) {
-  static const QLatin1String words[] = {QLatin1String(""),   QLatin1String("null"), QLatin1String("(null)"),
+  static const QLatin1String words[] = {QLatin1String(""),    QLatin1String("null"), QLatin1String("(null)"),
                                         QLatin1String("n/a"), QLatin1String("na"),   QLatin1String("nan"),
                                         QLatin1String("-"),   QLatin1String("--")};
   // Letter case does not change a length here: the words are ASCII.

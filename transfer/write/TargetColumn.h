@@ -16,9 +16,9 @@ struct TTargetColumn {
     Binary,
     Integer,  // also truth values (tinyint(1), bit(1))
     Double,
-    Single,   // a 4-byte float
+    Single,  // a 4-byte float
     Decimal,
-    Number,   // a number of a kind the type does not tell
+    Number,  // a number of a kind the type does not tell
     Date,
     Time,
     DateTime,

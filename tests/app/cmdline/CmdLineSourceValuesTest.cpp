@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include <QMap>
+#include <QFile>
 #include <QSet>
 
 #include "tests/app/SessionRun.h"
@@ -30,6 +30,7 @@ struct TValueCase {
   const char* DestType;
   const char* SourceValue;
   const char* Landed;
+  const char* DateFormat = "";  // the field's, as the session keeps it
 };
 
 // Which rows a mode's run refuses and what lands is the same in every mode.
@@ -39,9 +40,7 @@ struct TModeCase {
   bool DestRowsBefore;  // the first copy's keys are in the destination, their values NULL
 };
 
-void PrintTo(const TModeCase& ACase, std::ostream* AOut) {
-  *AOut << ACase.Name;
-}
+void PrintTo(const TModeCase& ACase, std::ostream* AOut) { *AOut << ACase.Name; }
 
 const char* const Refused = nullptr;
 const char* const LandsNull = "NULL";
@@ -128,6 +127,35 @@ const std::vector<TValueCase> DateCases = {
     {"integer of a date column into a text", "DATETIME", "varchar(40)", "1700000000", "1700000000"},
 };
 
+// A text date is read by the format chosen for its column, and lands whole.
+const std::vector<TValueCase> FormattedDateCases = {
+    {"day first", "", "date", "'25/06/2020'", "2020-06-25", "dd/mm/yyyy"},
+    {"not of the format", "", "date", "'2020-06-25'", Refused, "dd/mm/yyyy"},
+    {"date alone of a date-time format", "", "datetime", "'2024-01-02'", "2024-01-02 00:00:00",
+     "yyyy-mm-dd hh24:mi:ss"},
+    {"fraction the format does not read", "", "datetime(6)", "'2024-01-02 03:04:05.5'", Refused,
+     "yyyy-mm-dd hh24:mi:ss"},
+    {"fraction the format reads", "", "datetime(6)", "'2024-01-02 03:04:05.123456'", "2024-01-02 03:04:05.123456",
+     "yyyy-mm-dd hh24:mi:ss.ffffff"},
+    {"zone offset of the format", "", "datetime", "'2024-06-15 12:00:00-05:00'", Refused, "yyyy-mm-dd hh24:mi:ssTZR"},
+    {"zone offset 0", "", "datetime", "'2024-06-15 12:00:00+00:00'", "2024-06-15 12:00:00", "yyyy-mm-dd hh24:mi:ssTZR"},
+    {"integer of a format of digits", "INTEGER", "date", "20240102", "2024-01-02", "yyyymmdd"},
+    {"spreadsheet serial", "INTEGER", "date", "43831", "2020-01-01", "Excel Date"},
+    {"time of day of a serial into a date", "REAL", "date", "43831.5", Refused, "Excel DateTime"},
+    {"each value its own notation", "", "datetime", "'06/23/2020 02:05:00 PM'", "2020-06-23 14:05:00",
+     "detect per record"},
+    {"a number read by no notation", "INTEGER", "datetime", "43831", Refused, "detect per record"},
+};
+
+// Binary strings of a table without large objects go the Append's way.
+const std::vector<TValueCase> BinaryStringCases = {
+    {"BLOB into a binary string", "BLOB", "binary(3)", "X'00FF0A'", "00FF0A"},
+    {"text into a binary string", "TEXT", "binary(3)", "'abc'", "616263"},
+    {"text of no UTF-8 into a binary string", "TEXT", "binary(2)", "CAST(X'C328' AS TEXT)", "C328"},
+    {"BLOB of UTF-8 into a varchar", "BLOB", "varchar(4)", "X'F09F9880'", "\xF0\x9F\x98\x80"},
+    {"BLOB of no UTF-8 into a varchar", "BLOB", "varchar(10)", "X'DEADBEEF'", Refused},
+};
+
 // Landed is hexadecimal for the binary columns.
 const std::vector<TValueCase> ByteCases = {
     {"BLOB of UTF-8 into a text", "BLOB", "longtext", "X'F09F9880'", "\xF0\x9F\x98\x80"},
@@ -141,9 +169,7 @@ const std::vector<TValueCase> ByteCases = {
     {"text into a text", "TEXT", "longtext", "'\xC3\xA9'", "\xC3\xA9"},
 };
 
-bool IsBinary(const QString& ADestType) {
-  return ADestType.contains("blob") || ADestType.contains("binary");
-}
+bool IsBinary(const QString& ADestType) { return ADestType.contains("blob") || ADestType.contains("binary"); }
 
 // The column as text on the server: a bit as its number.
 QString ReadBack(const QString& AColumn, const QString& ADestType) {
@@ -152,9 +178,7 @@ QString ReadBack(const QString& AColumn, const QString& ADestType) {
   return "HEX(CAST(" + AColumn + " AS CHAR))";
 }
 
-QString HexOfText(const char* AText) {
-  return QString::fromLatin1(QByteArray(AText).toHex().toUpper());
-}
+QString HexOfText(const char* AText) { return QString::fromLatin1(QByteArray(AText).toHex().toUpper()); }
 
 // Case k is row k + 1 and again row SecondCopy + k + 1, after filler rows
 // that make the first copy part of a full batch of 500.
@@ -175,19 +199,23 @@ class CmdLineSourceValues : public testing::TestWithParam<TModeCase> {
   // destination type, a row per case setting only its column.
   void Check(const std::vector<TValueCase>& ACases) {
     const TModeCase& mode = GetParam();
-    QList<QPair<QString, QString>> columns;  // source type, dest type
+    QList<QStringList> columns;  // source type, dest type, date format
     std::vector<int> columnOf;
     for (const TValueCase& c : ACases) {
-      const QPair<QString, QString> column{c.SourceType, c.DestType};
+      const QStringList column{c.SourceType, c.DestType, c.DateFormat};
       if (!columns.contains(column)) columns.append(column);
       columnOf.push_back(int(columns.indexOf(column)));
     }
-    QStringList sourceColumns{"id INTEGER PRIMARY KEY"}, destColumns{"id int primary key"};
+    QStringList sourceColumns{"id INTEGER PRIMARY KEY"}, destColumns{"id int primary key"}, destFields{"id;;;"};
     for (int i = 0; i < columns.size(); ++i) {
-      sourceColumns << QString("c%1 %2").arg(i).arg(columns[i].first);
-      destColumns << QString("c%1 %2").arg(i).arg(columns[i].second);
+      sourceColumns << QString("c%1 %2").arg(i).arg(columns[i][0]);
+      destColumns << QString("c%1 %2").arg(i).arg(columns[i][1]);
+      destFields << QString("c%1;;%2;").arg(i).arg(columns[i][2]);
     }
     const QString sourceFile = FDir + "/source.sqlite";
+    QFile::remove(sourceFile);
+    QFile::remove(FLogFile);
+    DbTest::Exec(*FDest, "DROP TABLE IF EXISTS t");
     {
       auto sqlite = DbTest::SqliteConnection(sourceFile, true);
       sqlite->Open();
@@ -210,8 +238,11 @@ class CmdLineSourceValues : public testing::TestWithParam<TModeCase> {
                                .arg(FillerEnd));
 
     const QString session = WriteSession(FDir + "/run.uld", "TableToTable",
-                                         {{"SourceTable", "t"}, {"DestTable", "t"}, {"LoadType", mode.LoadType},
-                                          {"UpdateKey", "id"}});
+                                         {{"SourceTable", "t"},
+                                          {"DestTable", "t"},
+                                          {"LoadType", mode.LoadType},
+                                          {"UpdateKey", "id"},
+                                          {"DestFields", destFields.join('|')}});
     WriteLogons(session, sourceFile, FDatabase->Name());
     const TRun run = RunTandrel({"session=" + session, "logfile=" + FLogFile});
     const QString log = QString::fromUtf8(TestEnv::ReadFile(FLogFile));
@@ -240,7 +271,7 @@ class CmdLineSourceValues : public testing::TestWithParam<TModeCase> {
         }
         EXPECT_FALSE(refused.contains(id)) << log.toStdString();
         if (update && copy == SecondCopy) continue;
-        const QString expected = c.Landed == LandsNull     ? QString(LandsNull)
+        const QString expected = c.Landed == LandsNull  ? QString(LandsNull)
                                  : IsBinary(c.DestType) ? QString::fromLatin1(c.Landed)
                                                         : HexOfText(c.Landed);
         EXPECT_EQ(value, expected) << "source " << c.SourceValue;
@@ -260,20 +291,17 @@ class CmdLineSourceValues : public testing::TestWithParam<TModeCase> {
   QString FDir, FLogFile;
 };
 
-TEST_P(CmdLineSourceValues, NumbersKeepTheirValueAndTextsTheirOwnNotation) {
-  Check(NumberCases);
-}
+TEST_P(CmdLineSourceValues, NumbersKeepTheirValueAndTextsTheirOwnNotation) { Check(NumberCases); }
 
-TEST_P(CmdLineSourceValues, TruthValueColumnsKeepTheirNumbers) {
-  Check(TruthCases);
-}
+TEST_P(CmdLineSourceValues, TruthValueColumnsKeepTheirNumbers) { Check(TruthCases); }
 
-TEST_P(CmdLineSourceValues, DatesAndTimesKeepWhatTheyHold) {
-  Check(DateCases);
-}
+TEST_P(CmdLineSourceValues, DatesAndTimesKeepWhatTheyHold) { Check(DateCases); }
+
+TEST_P(CmdLineSourceValues, TextDatesAreReadByTheFormatOfTheirColumn) { Check(FormattedDateCases); }
 
 TEST_P(CmdLineSourceValues, BlobsAreTheirBytesAndTextsTheirCharacters) {
   Check(ByteCases);
+  Check(BinaryStringCases);
 }
 
 INSTANTIATE_TEST_SUITE_P(WriteModes, CmdLineSourceValues,

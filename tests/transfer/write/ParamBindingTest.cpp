@@ -48,7 +48,10 @@ TEST(ParamBinding, BindsEachLiteralAsTheValueItCarries) {
     EXPECT_EQ(param.Value().Kind, c.Kind) << c.Name;
     EXPECT_EQ(param.DataType(), c.BoundType) << c.Name;
     EXPECT_EQ(param.ParamType(), ptInput) << c.Name;
-    if (c.Kind == DbEngine::TValue::TKind::Bytes) EXPECT_EQ(param.Value().Bytes, c.Literal.Bytes) << c.Name;
-    else if (c.Kind != DbEngine::TValue::TKind::Null) EXPECT_EQ(param.AsString(), c.Text) << c.Name;
+    if (c.Kind == DbEngine::TValue::TKind::Bytes) {
+      EXPECT_EQ(param.Value().Bytes, c.Literal.Bytes) << c.Name;
+    } else if (c.Kind != DbEngine::TValue::TKind::Null) {
+      EXPECT_EQ(param.AsString(), c.Text) << c.Name;
+    }
   }
 }
