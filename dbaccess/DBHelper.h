@@ -88,6 +88,12 @@ class TDBHelper : public TObject {
   // rules; empty where the database never changes a written value. Base:
   // empty.
   virtual QString GetRefuseChangedValuesSql() const { return QString(); }
+  // Whether a written value is converted to its column's type (a fraction
+  // into an integer column rounded, a text into a date column read by the
+  // database's own loose rules, often without a word), so that a writer
+  // must refuse what a column cannot hold unchanged itself; false where a
+  // column takes each value as it is given. Base: false.
+  virtual bool ConvertsToColumnTypes() const { return false; }
   // What ends a multi-row INSERT so that a row whose key is there already
   // is left out (without a word about it) while every other refusal still
   // fails the statement; field is one of the statement's fields. Empty

@@ -2,7 +2,6 @@
 
 #include <QRegularExpression>
 
-#include "foundation/TimeUtil.h"
 #include "platform/db/UniConnection.h"
 #include "platform/runtime/SysUtils.h"
 
@@ -92,40 +91,6 @@ bool IsCurrentTimeDefault(const QString& value) {
       "|^(datetime|date|time)\\('now'(,'(localtime|utc)')?\\)$"
       "|^'now'$"));
   return currentTime.match(text).hasMatch();
-}
-
-bool IsEmptyValueText(const QString& value) {
-  return value.isEmpty() || value == QLatin1String("-") || value == QLatin1String("--") ||
-         (value.size() == 3 && UpperCase(value) == QLatin1String("N/A"));
-}
-
-bool IsEmptyDateText(const QString& value) {
-  return IsEmptyValueText(value);
-}
-
-QString FieldValueToText(const TField& field) {
-  if (field.IsNull()) return {};
-  QDateTime value;
-  switch (field.DataType()) {
-    case ftDate:
-      if (field.TryGetDateTime(value)) return DateToText(value.date());
-      break;
-    case ftTime:
-      if (field.TryGetDateTime(value)) return TimeToText(value.time());
-      break;
-    case ftDateTime:
-      if (field.TryGetDateTime(value)) return DateTimeToText(value);
-      break;
-    case ftTimeStamp:
-      if (field.TryGetDateTime(value)) return SQLTimeStampToText(field.AsSQLTimeStamp());
-      break;
-    case ftTimeStampOffset:
-      if (field.TryGetDateTime(value)) return SQLTimeStampOffsetToText(field.AsSQLTimeStampOffset());
-      break;
-    default:
-      break;
-  }
-  return field.AsString();
 }
 
 QString FieldNameToParamName(const QString& fieldName) {

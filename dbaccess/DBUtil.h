@@ -2,12 +2,11 @@
 // The two vocabularies of database kinds (the program's DB type names
 // "Sqlite", "Mysql", ... and the providers' names "SQLite", "MySQL", ...),
 // per-database class names, field-type classes, the texts that stand for a
-// missing value, a field's canonical text, parameter names for fields and
-// the connection key of a saved logon. Plain functions without state.
+// missing value, parameter names for fields and the connection key of a
+// saved logon. Plain functions without state.
 
 #include <QString>
 
-#include "platform/db/Field.h"
 #include "platform/db/FieldType.h"
 
 class TUniConnection;
@@ -48,16 +47,7 @@ bool IsNullText(const QString& value);
 // GETDATE(), SQLite's datetime('now') / date('now') / time('now') and the
 // text 'now'; any case, blanks and enclosing parentheses ignored.
 bool IsCurrentTimeDefault(const QString& value);
-// "", "-", "--" and "N/A" in any case.
-bool IsEmptyValueText(const QString& value);
-bool IsEmptyDateText(const QString& value);
 
-// The field's value as the rows of a conversion carry it: dates as
-// "yyyy-mm-dd", times as "hh:nn:ss", date-times as "yyyy-mm-dd hh:nn:ss",
-// time stamps with their fraction (and offset); every other type as the
-// field's own text. NULL is a null QString. A value in a date column that
-// is no date keeps its own text, so nothing read is lost.
-QString FieldValueToText(const TField& field);
 
 // "p_" + the field name with blanks and the characters . - : " \ ? | ` ~ !
 // @ # $ % ^ & * ( ) [ ] < > ' turned into "_", line breaks removed and

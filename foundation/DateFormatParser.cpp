@@ -349,6 +349,10 @@ bool TDateFormatParser::IsPerValueFormat(const QString& format) {
          format == ExcelTime;
 }
 
+bool TDateFormatParser::IsKnownFormat(const QString& format) {
+  return FFormatRegexMap.Contains(FormatNameOf(format));
+}
+
 bool TDateFormatParser::ReadPerValueDateTime(const QString& value, const QString& format, QDateTime& moment) {
   EnsureSetUp();
   if (LowerCase(format) == DetectPerRecord) {
@@ -358,6 +362,102 @@ bool TDateFormatParser::ReadPerValueDateTime(const QString& value, const QString
   double serial = 0;
   if (!ReadSerial(value, serial)) return false;
   moment = SerialToDateTime(serial, value);
+  return true;
+}
+
+bool TDateFormatParser::ReadDateValue(const QString& value, const QString& format, TDateValue& date,
+                                      bool ALeadingParts) {
+  EnsureSetUp();
+  const QString name = LowerCase(format) == DetectPerRecord ? FDetector->Detect(value) : FormatNameOf(format);
+  if (ReadDateValueOfFormat(value, name, date)) return true;
+  if (!ALeadingParts) return false;
+  // The leading parts of a date-time notation: without its fraction, and
+  // its date alone.
+  static const QRegularExpression fraction(QStringLiteral(R"([.:]f+$)"));
+  static const QRegularExpression time(QStringLiteral(R"([ T]hh.*$)"));
+  QString shorter = name;
+  for (const QRegularExpression* cut : {&fraction, &time}) {
+    const QString candidate = QString(shorter).remove(*cut);
+    if (candidate == shorter || candidate.isEmpty()) continue;
+    shorter = candidate;
+    if (FFormatRegexMap.Contains(shorter) && ReadDateValueOfFormat(value, shorter, date)) return true;
+  }
+  return false;
+}
+
+bool TDateFormatParser::ReadDateValueOfFormat(const QString& value, const QString& name, TDateValue& date) {
+  date = TDateValue();
+  if (name == ExcelTime || name == ExcelDate || name == ExcelDateTime) {
+    double serial = 0;
+    if (!ReadSerial(value, serial)) return false;
+    const QDateTime moment = SerialToDateTime(serial, value);
+    date.HasDate = name != ExcelTime;
+    date.HasDay = date.HasDate;
+    date.HasTime = name != ExcelDate;
+    if (date.HasDate) {
+      date.Year = moment.date().year();
+      date.Month = moment.date().month();
+      date.Day = moment.date().day();
+    }
+    date.Hour = moment.time().hour();
+    date.Minute = moment.time().minute();
+    date.Second = moment.time().second();
+    if (moment.time().msec() != 0) date.Fraction = QString::asprintf("%03d", moment.time().msec());
+    return true;
+  }
+  if (name == QLatin1String("ISODate")) {
+    const QString inner = TextBetweenAnyCase(PreparedText(value), ISODateOpen, ISODateClose);
+    const QString innerFormat = FDetector->Detect(inner);
+    if (innerFormat == QLatin1String("ISODate") || innerFormat == TDateFormatDetector::CannotDetect) return false;
+    return ReadDateValueOfFormat(inner, innerFormat, date);
+  }
+  TDateParts parts;
+  if (!ReadDateParts(value, name, parts)) return false;
+  bool ok = true;
+  const auto number = [&ok](const QString& text) {
+    if (text.isEmpty()) return 0;
+    bool read = false;
+    const int result = text.toInt(&read);
+    ok = ok && read && result >= 0;
+    return result;
+  };
+  date.HasDate = !parts.Year.isEmpty() || !parts.Month.isEmpty() || !parts.Day.isEmpty();
+  date.HasDay = !parts.Day.isEmpty();
+  date.HasTime = !parts.Hour.isEmpty();
+  date.Year = number(parts.Year);
+  date.Month = number(parts.Month);
+  date.Day = number(parts.Day);
+  date.Hour = number(parts.Hour);
+  date.Minute = number(parts.Minute);
+  date.Second = number(parts.Second);
+  for (QChar c : parts.Fraction)
+    if (c < '0' || c > '9') ok = false;
+  date.Fraction = parts.Fraction;
+  if (!ok) return false;
+  const QString upper = UpperCase(PreparedText(value));
+  if (name.contains(QLatin1String("TZR"))) {
+    // The offset: a sign, hours, and minutes with or without a colon, at
+    // the end or before a blank (a year may follow it); the last such is it,
+    // since the date's own dashes come first.
+    static const QRegularExpression zone(QStringLiteral(R"(([+-])(\d{1,2}):?(\d{2})?(?=\s|$))"));
+    QRegularExpressionMatch match;
+    for (QRegularExpressionMatchIterator it = zone.globalMatch(upper); it.hasNext();) match = it.next();
+    if (!match.hasMatch() && !name.endsWith(QLatin1String("yyyy"))) {
+      // Without a sign only at the very end, after a blank.
+      static const QRegularExpression unsignedZone(QStringLiteral(R"((?<=\s)()(\d{1,2}):?(\d{2})?$)"));
+      match = unsignedZone.match(upper);
+    }
+    date.HasZone = true;
+    date.ZoneMinutes = UnreadZone;
+    if (match.hasMatch()) {
+      const int minutes = match.captured(2).toInt() * 60 + match.captured(3).toInt();
+      date.ZoneMinutes = match.captured(1) == "-" ? -minutes : minutes;
+    }
+  }
+  if (name.contains(QLatin1String("UTC")) || name.contains(QLatin1String("GMT")) || name.endsWith('Z')) {
+    // A zone named by its letters is UTC; one with an offset after them keeps it.
+    date.HasZone = true;
+  }
   return true;
 }
 

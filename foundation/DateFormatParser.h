@@ -74,10 +74,33 @@ class TDateFormatParser : public TObject {
   // "detect per record" (in any case) and the three Excel kinds: formats
   // whose values are read one by one, which no database format text names.
   static bool IsPerValueFormat(const QString& format);
+  // A format name of the detector's table, or a database format text of one.
+  bool IsKnownFormat(const QString& format);
   // The date-time of a value of such a format: read in the notation detected
   // for it, or as a spreadsheet serial. False when the value's notation is
   // unknown or it is no number; raises when a part is out of range.
   bool ReadPerValueDateTime(const QString& value, const QString& format, QDateTime& moment);
+
+  // A date, a time or both, as a value writes them: the fraction of the
+  // seconds with its digits as written, and the zone offset when it has one
+  // (Z, UTC and GMT are offset 0). A part the notation lacks is 0.
+  struct TDateValue {
+    bool HasDate = false;
+    bool HasTime = false;
+    bool HasDay = false;  // false for a year and month alone ("yyyymm")
+    int Year = 0, Month = 0, Day = 0, Hour = 0, Minute = 0, Second = 0;
+    QString Fraction;
+    bool HasZone = false;
+    int ZoneMinutes = 0;  // UnreadZone when the notation has a zone it does not write plainly
+  };
+  static constexpr int UnreadZone = -100000;
+  // The value read by a format name or database format text, by the format
+  // detected for it ("detect per record"), or as a spreadsheet serial (the
+  // Excel kinds); the parts are not checked against the calendar. With
+  // ALeadingParts a value that holds only the format's leading parts (no
+  // fraction, or the date alone) is read too. False when the value is
+  // written otherwise.
+  bool ReadDateValue(const QString& value, const QString& format, TDateValue& date, bool ALeadingParts = false);
 
   // Pattern group -> part name ("(\d{4})" -> "YEAR_4_REG").
   const TStringMap& TokenMap() const { return FTokenMap; }
@@ -154,6 +177,8 @@ class TDateFormatParser : public TObject {
   bool ReadsEveryValue(const QString& format, const QStringList& values);
   // The format name a format name or database format text stands for.
   QString FormatNameOf(const QString& format);
+  // ReadDateValue by one format name.
+  bool ReadDateValueOfFormat(const QString& value, const QString& name, TDateValue& date);
 
   QLocale FLocale;
   std::unique_ptr<TDateFormatDetector> FDetector;

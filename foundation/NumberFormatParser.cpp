@@ -47,7 +47,9 @@ TNumberFormatParser::TNumberFormatParser(QChar decimalSeparator) : FDecimalSepar
 TNumberFormat TNumberFormatParser::GetNumberFormat(const QString& value) const {
   const qsizetype comma = value.indexOf(',');
   if (value.endsWith('-')) return nfNethedland;
-  if (comma >= 0) {
+  // A point after the comma makes the comma a thousands separator
+  // ("1,234.5"), whatever the digits after it.
+  if (comma >= 0 && value.indexOf('.', comma) < 0) {
     const QString after = value.mid(comma + 1);
     if (!after.isEmpty() && after.size() != 3 && !after.contains(',')) return nfNethedland;
     if (after.size() == 3 && (value.left(comma) == "0" || FDecimalSeparator == ',')) return nfNethedland;
@@ -78,7 +80,8 @@ QString TNumberFormatParser::ToNumberText(const QString& value, TNumberFormat fo
       break;
     }
     case nfHex:
-      result = FloatToStr(double(StrToInt64("$" + value)));
+      // Every digit kept: a double would round the larger numbers.
+      result = QString::number(StrToInt64("$" + value));
       break;
     case nfDollar:
       result = TextAfter(value, "$");

@@ -51,7 +51,6 @@ void TConvertApp::AfterConstruction() {
     SessionObjectFactory = CreateSessionObjectFactory();
     Init();
     SetSessionObjectFactory(SessionObjectFactory.get());
-    ::ReadDateTimeAsText = ReadDateTimeAsText();
     BatchFileCreator = std::make_unique<TLogonBatchFileCreator>();
     BatchFileCreator->SourceLogonOption = GetSourceLogonOption();
     BatchFileCreator->TargetLogonOption = GetTargetLogonOption();

@@ -34,8 +34,6 @@ class TConvertApp : public TApp {
   virtual void Init() = 0;
   virtual void Done() = 0;
   virtual std::unique_ptr<TSessionObjectFactory> CreateSessionObjectFactory() = 0;
-  // Whether readers hand date and time values over as fixed text.
-  virtual bool ReadDateTimeAsText() const { return false; }
   virtual TDBLogonOption* GetSourceLogonOption() const = 0;
   virtual TDBLogonOption* GetTargetLogonOption() const = 0;
 

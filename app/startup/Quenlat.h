@@ -1,6 +1,5 @@
 #pragma once
-// The database-to-database product line: its session kinds, its window,
-// and dates read as text.
+// The database-to-database product line: its session kinds and its window.
 
 #include "app/startup/DBConvertApp.h"
 
@@ -11,5 +10,4 @@ class TQuenlat : public TDBConvertApp {
   // executable is called; the message boxes carry it.
   static void InitGUIApplication();
   std::unique_ptr<TSessionObjectFactory> CreateSessionObjectFactory() override;
-  bool ReadDateTimeAsText() const override { return true; }
 };

@@ -52,7 +52,7 @@ void RowTextValueByValue(benchmark::State& state) {
     QString sql = "insert ignore into `rows_in` (`id`,`name`,`price`,`day`) values";
     for (const QStringList& row : rows) {
       sql += QLatin1String("\r\n ");
-      setup.Creator.AppendRowValues(sql, row);
+      setup.Creator.AppendRowValues(sql, RowValuesOf(row));
       sql += ',';
     }
     benchmark::DoNotOptimize(sql);

@@ -48,6 +48,7 @@ class TMysqlDBHelper : public TDBHelper {
   // rows before the failing one, and trying the rows again would write
   // those twice.
   QString GetRefuseChangedValuesSql() const override;
+  bool ConvertsToColumnTypes() const override { return true; }
   // "on duplicate key update `field`=`field`": the row that is there stays
   // as it is. Unlike INSERT IGNORE, a value the server refuses still fails
   // the statement.

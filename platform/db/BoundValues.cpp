@@ -11,7 +11,7 @@ void TBoundValues::Truncate(int count) {
   if (count >= Count()) return;
   for (size_t i = size_t(count); i < FEntries.size(); ++i) {
     const TEntry& entry = FEntries[i];
-    if (entry.Kind == TKind::Decimal || entry.Kind == TKind::Text) {
+    if (entry.Kind == TKind::Decimal || entry.Kind == TKind::Text || entry.Kind == TKind::Bytes) {
       FBytes.truncate(entry.Int);
       break;
     }
@@ -39,6 +39,15 @@ void TBoundValues::AppendDecimal(QStringView text) {
 
 void TBoundValues::AppendText(QStringView text) {
   AppendBytes(TKind::Text, text);
+}
+
+void TBoundValues::AppendBytes(QByteArrayView bytes) {
+  TEntry entry;
+  entry.Kind = TKind::Bytes;
+  entry.Int = FBytes.size();
+  FBytes.append(bytes);
+  entry.Size = bytes.size();
+  FEntries.push_back(entry);
 }
 
 void TBoundValues::AppendBytes(TKind kind, QStringView text) {

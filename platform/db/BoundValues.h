@@ -1,8 +1,8 @@
 #pragma once
 // The values of a statement with many parameter markers, in marker order,
-// as they go over a binary protocol: texts in UTF-8, numbers as numbers (a
-// decimal stays its text, so the server reads it as it reads a decimal
-// literal). Clear keeps the room for the next set.
+// as they go over a binary protocol: texts in UTF-8, bytes as they are,
+// numbers as numbers (a decimal stays its text, so the server reads it as
+// it reads a decimal literal). Clear keeps the room for the next set.
 
 #include <QByteArray>
 #include <QStringView>
@@ -10,12 +10,12 @@
 
 class TBoundValues {
  public:
-  enum class TKind : quint8 { Null, Integer, Decimal, Float, Text };
+  enum class TKind : quint8 { Null, Integer, Decimal, Float, Text, Bytes };
   struct TEntry {
     TKind Kind = TKind::Null;
-    qint64 Int = 0;      // Integer; else the offset of Decimal and Text bytes
+    qint64 Int = 0;      // Integer; else the offset of Decimal, Text and Bytes bytes
     double Float = 0;
-    qsizetype Size = 0;  // of Decimal and Text bytes
+    qsizetype Size = 0;  // of Decimal, Text and Bytes bytes
   };
 
   void Clear();
@@ -27,8 +27,9 @@ class TBoundValues {
   void AppendFloat(double value);
   void AppendDecimal(QStringView text);  // ASCII
   void AppendText(QStringView text);
+  void AppendBytes(QByteArrayView bytes);
   const TEntry& Entry(int i) const { return FEntries[size_t(i)]; }
-  // The bytes of a Decimal or Text value; in place until the next change.
+  // The bytes of a Decimal, Text or Bytes value; in place until the next change.
   const char* Data(const TEntry& entry) const { return FBytes.constData() + entry.Int; }
 
  private:

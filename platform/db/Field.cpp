@@ -31,6 +31,29 @@ bool TField::IsNull() const {
   return Cell().Kind == DbEngine::TCell::TKind::Null;
 }
 
+TField::TStored TField::Stored() const {
+  const DbEngine::TCell cell = Cell();
+  TStored stored;
+  switch (cell.Kind) {
+    case DbEngine::TCell::TKind::Null:
+      break;
+    case DbEngine::TCell::TKind::Integer:
+      stored.Kind = TStored::TKind::Integer;
+      stored.Int = cell.Int;
+      break;
+    case DbEngine::TCell::TKind::Float:
+      stored.Kind = TStored::TKind::Float;
+      stored.Float = cell.Float;
+      break;
+    case DbEngine::TCell::TKind::Text:
+    case DbEngine::TCell::TKind::Blob:
+      stored.Kind = cell.Kind == DbEngine::TCell::TKind::Text ? TStored::TKind::Text : TStored::TKind::Blob;
+      stored.Bytes = Bytes(cell);
+      break;
+  }
+  return stored;
+}
+
 QString TField::AsString() const {
   const DbEngine::TCell cell = Cell();
   if (FColumn.DataType == ftBoolean && cell.Kind != DbEngine::TCell::TKind::Null &&
@@ -168,27 +191,6 @@ bool TField::TryGetDateTime(QDateTime& value) const {
   if (!ReadDateTime(parsed)) return false;
   value = parsed.ToDateTime();
   return true;
-}
-
-QString TField::CanonicalDateTimeText() const {
-  const DbEngine::TCell cell = Cell();
-  if (cell.Kind != DbEngine::TCell::TKind::Text || cell.Size != 19) return {};
-  const char* t = cell.Data;
-  const auto digits = [t](int at, int count, int& value) {
-    value = 0;
-    for (int i = at; i < at + count; ++i) {
-      if (t[i] < '0' || t[i] > '9') return false;
-      value = value * 10 + (t[i] - '0');
-    }
-    return true;
-  };
-  int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
-  if (t[4] != '-' || t[7] != '-' || t[10] != ' ' || t[13] != ':' || t[16] != ':') return {};
-  if (!digits(0, 4, year) || !digits(5, 2, month) || !digits(8, 2, day) || !digits(11, 2, hour) ||
-      !digits(14, 2, minute) || !digits(17, 2, second))
-    return {};
-  if (year < 1000 || !QDate::isValid(year, month, day) || hour > 23 || minute > 59 || second > 59) return {};
-  return QString::fromLatin1(t, 19);
 }
 
 QDateTime TField::AsDateTime() const {

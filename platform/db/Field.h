@@ -30,6 +30,16 @@ class TField {
   const QString& DeclaredType() const { return FColumn.DeclaredType; }
 
   bool IsNull() const;
+  // The value as the engine stores it, unconverted: its storage class and
+  // its number or its bytes (which stay valid until the dataset moves on).
+  struct TStored {
+    enum class TKind : quint8 { Null, Integer, Float, Text, Blob };
+    TKind Kind = TKind::Null;
+    qint64 Int = 0;
+    double Float = 0;
+    QByteArrayView Bytes;
+  };
+  TStored Stored() const;
   // NULL reads as a null QString. Booleans read "True" or "False"; binary
   // values one character per byte; dates and times as the engine wrote them;
   // numbers locale-independently; everything else as stored.
@@ -46,10 +56,6 @@ class TField {
   bool TryGetDateTime(QDateTime& value) const;
   TSQLTimeStamp AsSQLTimeStamp() const;
   TSQLTimeStampOffset AsSQLTimeStampOffset() const;
-  // The stored text when it reads exactly "yyyy-mm-dd hh:nn:ss" as a valid
-  // date and time of the years 1000 to 9999 (what reading and writing it
-  // again would give, for the price of a copy); else a null QString.
-  QString CanonicalDateTimeText() const;
 
  private:
   DbEngine::TCell Cell() const;

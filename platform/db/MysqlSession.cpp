@@ -603,9 +603,12 @@ class TMysqlBoundStatement : public DbEngine::TBoundStatement {
           break;
         case TBoundValues::TKind::Decimal:
         case TBoundValues::TKind::Text:
+        case TBoundValues::TKind::Bytes:
           // A decimal goes as its digits, which the server reads as it reads
-          // a decimal literal.
-          bind.buffer_type = entry.Kind == TBoundValues::TKind::Decimal ? MYSQL_TYPE_NEWDECIMAL : MYSQL_TYPE_STRING;
+          // a decimal literal; bytes as a binary string.
+          bind.buffer_type = entry.Kind == TBoundValues::TKind::Decimal ? MYSQL_TYPE_NEWDECIMAL
+                             : entry.Kind == TBoundValues::TKind::Bytes ? MYSQL_TYPE_BLOB
+                                                                        : MYSQL_TYPE_STRING;
           bind.buffer = const_cast<char*>(values.Data(entry));
           FLengths[i] = (unsigned long)entry.Size;
           bind.buffer_length = FLengths[i];

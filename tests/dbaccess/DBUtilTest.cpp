@@ -88,12 +88,6 @@ TEST(ValueTexts, NullAndEmptyValues) {
   EXPECT_TRUE(IsNullText("null"));
   EXPECT_TRUE(IsNullText("(null)"));
   EXPECT_FALSE(IsNullText("NULL"));
-  for (const QString& empty : {QString(""), QString("-"), QString("--"), QString("N/A"), QString("n/a")}) {
-    EXPECT_TRUE(IsEmptyValueText(empty)) << empty.toStdString();
-    EXPECT_TRUE(IsEmptyDateText(empty)) << empty.toStdString();
-  }
-  EXPECT_FALSE(IsEmptyValueText(" "));
-  EXPECT_FALSE(IsEmptyValueText("---"));
   EXPECT_TRUE(IsSizedVarcharType("varchar(100)"));
   EXPECT_FALSE(IsSizedVarcharType("varchar"));
   EXPECT_FALSE(IsSizedVarcharType("VARCHAR(100)"));
@@ -145,27 +139,6 @@ TEST(ReopenDBF, LeavesOtherConnectionsAlone) {
   ReopenDBFConnection(*connection);
   EXPECT_TRUE(connection->Connected());
   EXPECT_TRUE(query.Prepared());
-}
-
-TEST(FieldValueText, WritesDatesInTheFixedFormsAndKeepsEverythingElse) {
-  auto connection = DbTest::SqliteConnection(TestEnv::NewTempDir() + "/values.db", true);
-  connection->Open();
-  DbTest::Exec(*connection, "create table v (d date, t time, dt datetime, n numeric(10,2), s varchar(10), b blob)");
-  DbTest::Exec(*connection, "insert into v values ('2024-02-29', '13:05:09', '2021-01-01T08:30:00.250', 1.5, "
-                            "'text', x'41ff')");
-  DbTest::Exec(*connection, "insert into v values (null, 'noon', 'someday', null, '', null)");
-  TUniQuery query(connection.get());
-  query.SetSQL("select * from v order by rowid");
-  query.Execute();
-  const QStringList first = {FieldValueToText(query.Fields(0)), FieldValueToText(query.Fields(1)),
-                             FieldValueToText(query.Fields(2)), FieldValueToText(query.Fields(3)),
-                             FieldValueToText(query.Fields(4)), FieldValueToText(query.Fields(5))};
-  EXPECT_EQ(first, QStringList({"2024-02-29", "13:05:09", "2021-01-01 08:30:00", "1.5", "text", "A\u00ff"}));
-  query.Next();
-  EXPECT_TRUE(FieldValueToText(query.Fields(0)).isNull());
-  EXPECT_EQ(FieldValueToText(query.Fields(1)), "noon");
-  EXPECT_EQ(FieldValueToText(query.Fields(2)), "someday");
-  EXPECT_FALSE(FieldValueToText(query.Fields(4)).isNull());
 }
 
 }  // namespace

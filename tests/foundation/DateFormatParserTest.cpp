@@ -310,3 +310,58 @@ TEST(DateFormatParser, RemembersFormatsWithLocaleWords) {
 }
 
 }  // namespace
+
+namespace {
+
+struct TDateValueCase {
+  const char* Name;
+  QString Value;
+  QString Format;
+  bool Leading;
+  bool Read;
+  QString Parts;  // "y-m-d h:m:s.fraction zone", what is there
+};
+
+QString PartsOf(const TDateFormatParser::TDateValue& ADate) {
+  QString text;
+  if (ADate.HasDate) text += QString("%1-%2-%3").arg(ADate.Year).arg(ADate.Month).arg(ADate.Day);
+  if (ADate.HasTime) text += QString(" %1:%2:%3").arg(ADate.Hour).arg(ADate.Minute).arg(ADate.Second);
+  if (!ADate.Fraction.isEmpty()) text += "." + ADate.Fraction;
+  if (ADate.HasZone && ADate.ZoneMinutes == TDateFormatParser::UnreadZone) text += " zone ?";
+  else if (ADate.HasZone) text += QString(" zone %1").arg(ADate.ZoneMinutes);
+  return text;
+}
+
+}  // namespace
+
+// A date value keeps every part as written: the fraction's digits, the zone
+// and whether it has a date or a time at all.
+TEST(DateFormatParser, ReadsADateValueWithItsFractionAndZone) {
+  const TDateValueCase cases[] = {
+      {"six fraction digits", "2024-01-02 03:04:05.123456", "yyyy-mm-dd hh24:mi:ss.ffffff", false, true,
+       "2024-1-2 3:4:5.123456"},
+      {"negative offset", "2024-06-15 12:00:00-05:00", "yyyy-mm-dd hh24:mi:ssTZR", false, true,
+       "2024-6-15 12:0:0 zone -300"},
+      {"offset before the year", "Tue Jan 02 03:04:05 +0130 2024", "dy mon dd hh24:mi:ss TZR yyyy", false, true,
+       "2024-1-2 3:4:5 zone 90"},
+      {"zone letter", "2024-01-02T03:04:05Z", "yyyy-mm-ddThh24:mi:ssZ", false, true, "2024-1-2 3:4:5 zone 0"},
+      {"wrapped ISO date", "ISODate(\"2024-01-02T03:04:05.250Z\")", "ISODate", false, true,
+       "2024-1-2 3:4:5.250 zone 0"},
+      {"time alone", "03:04:05", "hh24:mi:ss", false, true, " 3:4:5"},
+      {"per record", "02/01/2024", "detect per record", false, true, "2024-2-1"},
+      {"spreadsheet serial", "43831.5", "Excel DateTime", false, true, "2020-1-1 12:0:0"},
+      {"not of the format", "2024-01-02", "yyyy-mm-dd hh24:mi:ss", false, false, ""},
+      {"date alone of a date-time format", "2024-01-02", "yyyy-mm-dd hh24:mi:ss", true, true, "2024-1-2"},
+      {"no fraction of a format with one", "2024-01-02 03:04:05", "yyyy-mm-dd hh24:mi:ss.ffffff", true, true,
+       "2024-1-2 3:4:5"},
+      {"a time is no leading part", "03:04:05", "yyyy-mm-dd hh24:mi:ss", true, false, ""},
+  };
+  TDateFormatParser parser(English);
+  for (const TDateValueCase& c : cases) {
+    TDateFormatParser::TDateValue date;
+    EXPECT_EQ(parser.ReadDateValue(c.Value, c.Format, date, c.Leading), c.Read) << c.Name;
+    if (c.Read) {
+      EXPECT_EQ(PartsOf(date), c.Parts) << c.Name;
+    }
+  }
+}

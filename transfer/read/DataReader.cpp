@@ -28,6 +28,10 @@ QString TDataReader::FilteredValue(int AIndex) {
   return Value(AIndex);
 }
 
+TRowValue TDataReader::FilteredRowValue(int AIndex) {
+  return FilteredValue(AIndex);
+}
+
 bool TDataReader::IsCountUnknown() {
   return false;
 }

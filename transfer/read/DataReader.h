@@ -1,14 +1,14 @@
 #pragma once
 // A forward row cursor over a source: the reading half of the row protocol.
-// Every value crosses the protocol as text. A NULL is a null QString
-// (isNull()), an empty value an empty non-null one; bytes are upper-case
-// hexadecimal pairs, dates "yyyy-mm-dd", times "hh:nn:ss", date-times
-// "yyyy-mm-dd hh:nn:ss". A value that cannot be read raises Exception from
-// Value or FilteredValue.
+// The row loop takes each value as the source stores it (FilteredRowValue:
+// an integer, a real, a text or a BLOB, see RowValue.h); every value also
+// reads as text (Value, FilteredValue). A NULL is a null QString (isNull()),
+// an empty value an empty non-null one. A value that cannot be read raises
+// Exception from Value, FilteredValue or FilteredRowValue.
 //
 // Calling order of the row loop: Desc; Open; FieldCount; RecordCount;
 // IsCountUnknown; GotoIndex(1) when the count is known and above 0; then per
-// row HasNext, FilteredValue(i) for every column, Next; RowIndex and
+// row HasNext, FilteredRowValue(i) for every column, Next; RowIndex and
 // PositionText for progress and errors; Value(i) and FieldName(i) only to
 // compose error texts and rejected rows; Close at the end, also after a
 // failure.
@@ -16,6 +16,7 @@
 #include <QString>
 
 #include "platform/runtime/Object.h"
+#include "transfer/read/RowValue.h"
 
 class TDataReader : public TObject {
  public:
@@ -45,6 +46,9 @@ class TDataReader : public TObject {
   virtual QString Value(int AIndex) = 0;
   // The text the row loop hands to the writer; the base gives Value.
   virtual QString FilteredValue(int AIndex);
+  // The value the row loop hands to the writer, in the storage class of a
+  // source that has them; the base gives FilteredValue as a text.
+  virtual TRowValue FilteredRowValue(int AIndex);
   // -1 when the source cannot tell.
   virtual int RecordCount() = 0;
   virtual int FieldCount() = 0;

@@ -16,6 +16,7 @@ void TFilterDataReader::Next() { FInner->Next(); }
 QString TFilterDataReader::FieldName(int AIndex) { return FInner->FieldName(AIndex); }
 QString TFilterDataReader::Value(int AIndex) { return FInner->Value(AIndex); }
 QString TFilterDataReader::FilteredValue(int AIndex) { return FInner->FilteredValue(AIndex); }
+TRowValue TFilterDataReader::FilteredRowValue(int AIndex) { return FInner->FilteredRowValue(AIndex); }
 int TFilterDataReader::RecordCount() { return FInner->RecordCount(); }
 int TFilterDataReader::FieldCount() { return FInner->FieldCount(); }
 QString TFilterDataReader::Desc() { return FInner->Desc(); }

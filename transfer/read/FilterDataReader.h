@@ -23,6 +23,7 @@ class TFilterDataReader : public TDataReader {
   QString FieldName(int AIndex) override;
   QString Value(int AIndex) override;
   QString FilteredValue(int AIndex) override;
+  TRowValue FilteredRowValue(int AIndex) override;
   int RecordCount() override;
   int FieldCount() override;
   QString Desc() override;

@@ -34,6 +34,11 @@ QString TPartColumnDataReader::FilteredValue(int AIndex) {
   return column == NoSourceColumn ? QStringLiteral("") : FInner->FilteredValue(column);
 }
 
+TRowValue TPartColumnDataReader::FilteredRowValue(int AIndex) {
+  const int column = InnerColumn(AIndex);
+  return column == NoSourceColumn ? TRowValue(QStringLiteral("")) : FInner->FilteredRowValue(column);
+}
+
 int TPartColumnDataReader::FieldCount() {
   return int(FColumns->size());
 }

@@ -18,6 +18,7 @@ class TPartColumnDataReader : public TFilterDataReader {
   QString FieldName(int AIndex) override;
   QString Value(int AIndex) override;
   QString FilteredValue(int AIndex) override;
+  TRowValue FilteredRowValue(int AIndex) override;
   int FieldCount() override;
 
   const QStringList& Columns() const { return *FColumns; }

@@ -16,7 +16,6 @@
 #include "platform/db/UniScript.h"
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/SysUtils.h"
-#include "transfer/adapters/ConvertGlobalStore.h"
 #include "transfer/read/BlobUnloadOptions.h"
 
 namespace {
@@ -122,7 +121,6 @@ void TUniDBReader::TakeColumns() {
   for (int i = 0; i < FQuery->FieldCount(); ++i) {
     const TFieldType type = FQuery->Fields(i).DataType();
     FKinds.push_back(type == ftBytes || type == ftVarBytes ? TValueKind::Bytes
-                     : IsDateTimeFieldType(type)           ? TValueKind::DateTime
                      : IsLobFieldType(type)                ? TValueKind::Lob
                                                            : TValueKind::Plain);
   }
@@ -190,35 +188,42 @@ QString TUniDBReader::FilteredValue(int AIndex) {
   return ValueText(AIndex, true);
 }
 
-QString TUniDBReader::ValueText(int AIndex, bool AFiltered) {
+TRowValue TUniDBReader::FilteredRowValue(int AIndex) {
+  return StoredValue(AIndex, true);
+}
+
+TRowValue TUniDBReader::StoredValue(int AIndex, bool AFiltered) {
   if (AIndex < 0 || size_t(AIndex) >= FKinds.size())
     throw Exception("TUniDBReader: the result has no column " + QString::number(AIndex));
-  const TField& field = FQuery->Fields(AIndex);
-  const TValueKind kind = FKinds[size_t(AIndex)];
-  // A plain value reads NULL as a null QString by itself.
-  if (kind == TValueKind::Plain) return field.AsString();
-  if (field.IsNull()) return QString();
-  switch (kind) {
-    case TValueKind::Bytes:
-      return BytesToHex(field.AsBytes());
-    case TValueKind::DateTime:
-      if (!ReadDateTimeAsText) return field.AsString();
-      if (field.DataType() == ftDateTime) {
-        // Most stored date-times already read as the row protocol writes them.
-        QString text = field.CanonicalDateTimeText();
-        if (!text.isNull()) return text;
-      }
-      return FieldValueToText(field);
-    case TValueKind::Lob:
-      if (AFiltered) {
-        const auto* unload = dynamic_cast<const TBlobUnloadOptions*>(LobOptions);
-        if (unload && unload->ToSeparateFile) return UnloadBlob(AIndex);
-      }
-      return field.AsString();
-    case TValueKind::Plain:
-      break;
+  if (AFiltered && FKinds[size_t(AIndex)] == TValueKind::Lob) {
+    const auto* unload = dynamic_cast<const TBlobUnloadOptions*>(LobOptions);
+    if (unload && unload->ToSeparateFile && !FQuery->Fields(AIndex).IsNull()) return UnloadBlob(AIndex);
   }
-  return field.AsString();
+  // Whatever the column declares, a value is what it stores: a BOOLEAN
+  // column's 2 stays 2, a DATETIME column's text keeps its fraction and zone,
+  // a TEXT column's BLOB its bytes.
+  const TField::TStored stored = FQuery->Fields(AIndex).Stored();
+  switch (stored.Kind) {
+    case TField::TStored::TKind::Null:
+      return TRowValue();
+    case TField::TStored::TKind::Integer:
+      return TRowValue::OfInteger(stored.Int);
+    case TField::TStored::TKind::Float:
+      return TRowValue::OfReal(stored.Float);
+    case TField::TStored::TKind::Text:
+      return TRowValue::OfUtf8(stored.Bytes);
+    case TField::TStored::TKind::Blob:
+      return TRowValue::OfBlob(stored.Bytes.toByteArray());
+  }
+  return TRowValue();
+}
+
+QString TUniDBReader::ValueText(int AIndex, bool AFiltered) {
+  const TRowValue value = StoredValue(AIndex, AFiltered);
+  // Binary strings read as hexadecimal pairs.
+  if (FKinds[size_t(AIndex)] == TValueKind::Bytes && !value.IsNull() && !value.IsNumber())
+    return BytesToHex(value.Kind() == TRowValue::TKind::Blob ? value.Bytes() : value.Chars().toUtf8());
+  return value.Text();
 }
 
 QString TUniDBReader::UnloadBlob(int AIndex) {

@@ -1,12 +1,13 @@
 #pragma once
 // The source reader of every database conversion: a forward-only cursor over
-// a statement on the source connection that hands each value over as text:
-// NULL as a null QString; binary strings (ftBytes, ftVarBytes) as upper-case
-// hexadecimal pairs; dates "yyyy-mm-dd", times "hh:nn:ss", date-times
-// "yyyy-mm-dd hh:nn:ss" and time stamps with their fraction while
-// ReadDateTimeAsText is on; everything else as the field's own text (a BLOB
-// one character per byte). Rows are fetched in blocks of the fetch-row count;
-// the result is never held whole.
+// a statement on the source connection that hands each value over as the
+// engine stores it (FilteredRowValue): an integer, a real, a text (its bytes
+// kept where they are no UTF-8) or a BLOB, whatever type the column declares,
+// so that a BOOLEAN column's numbers, a DATETIME column's texts and a TEXT
+// column's BLOBs stay what they are. As text (Value, FilteredValue) a value
+// reads as TRowValue::Text writes it, but binary strings (ftBytes,
+// ftVarBytes) as upper-case hexadecimal pairs. Rows are fetched in blocks of
+// the fetch-row count; the result is never held whole.
 //
 // Open runs the statement as a script (its last result set is read) after
 // counting its rows; OpenFirst runs a table's statement limited to its first
@@ -41,6 +42,7 @@ class TUniDBReader : public TDBReader {
   // As Value, except that under BLOB-unload options with separate files a
   // large object is written to its file and the file's name handed over.
   QString FilteredValue(int AIndex) override;
+  TRowValue FilteredRowValue(int AIndex) override;
   void SetFetchRows(int ACount) override;
   int GetFetchRows() override;
 
@@ -53,10 +55,11 @@ class TUniDBReader : public TDBReader {
   TUniQuery* Query() const { return FQuery.get(); }
 
  private:
-  enum class TValueKind { Plain, Bytes, DateTime, Lob };
+  enum class TValueKind { Plain, Bytes, Lob };
 
   std::unique_ptr<TUniQuery> NewQuery() const;
   void TakeColumns();
+  TRowValue StoredValue(int AIndex, bool AFiltered);
   QString ValueText(int AIndex, bool AFiltered);
   QString UnloadBlob(int AIndex);
 

@@ -213,19 +213,19 @@ void TGridDataConverter::CalcTotalRows() {
 void TGridDataConverter::ConvertOneRecord() {
   FDataWriter->BeginRow();
   for (int i = 0; i < FColumnCount; ++i) {
-    QString value;
+    TRowValue value;
     try {
-      value = FDataReader->FilteredValue(i);
+      value = FDataReader->FilteredRowValue(i);
     } catch (const std::exception& e) {
       Debug("TGridDataConverter.ConvertOneRecord DataReader.FilteredValue(" + QString::number(i) + ")");
       ReadDataError(MessageOf(e));
       return;
     }
     try {
-      FDataWriter->SetValue(i, value);
+      FDataWriter->SetRowValue(i, value);
     } catch (const std::exception& e) {
       Debug("TGridDataConverter.ConvertOneRecord DataWriter.SetValue(" + QString::number(i) + ")");
-      SetValueError(MessageOf(e), i, value);
+      SetValueError(MessageOf(e), i, value.Text());
       return;
     }
   }

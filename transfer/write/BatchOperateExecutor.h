@@ -1,8 +1,7 @@
 #pragma once
-// Inserts rows in arrays of 1000: each row's values are typed as they
-// arrive (integers, floats and large integers as numbers, dates as the date
-// parser's rewrite, everything else as text) and sent when the array is
-// full and at the end. Chosen by no writer of this program.
+// Inserts rows in arrays of 1000: each row's values are bound as they
+// arrive and sent when the array is full and at the end. Chosen by no
+// writer of this program.
 
 #include "transfer/write/BufferedParamExecutor.h"
 
@@ -13,7 +12,6 @@ class TBatchOperateExecutor : public TBufferedParamExecutor {
   void Prepare() override;
 
  protected:
-  void BindValue(TUniParam& AParam, int AField, const QString& AValue) override;
   // Integer types ftInteger, float types ftFloat, dates ftString.
   TFieldType ParamTypeOf(int AField) const override;
 };

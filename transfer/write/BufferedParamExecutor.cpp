@@ -4,6 +4,7 @@
 #include "platform/db/UniQuery.h"
 #include "platform/runtime/Exception.h"
 #include "transfer/write/DataWriter.h"
+#include "transfer/write/ParamBinding.h"
 #include "transfer/write/SqlCreator.h"
 
 TFieldType TBufferedParamExecutor::ParamTypeOf(int AField) const {
@@ -33,7 +34,7 @@ void TBufferedParamExecutor::PrepareInsert(int ABatchSize) {
   FCurrent = TRow();
 }
 
-void TBufferedParamExecutor::SetValue(int, int AFieldIndex, const QString& AValue) {
+void TBufferedParamExecutor::SetValue(int, int AFieldIndex, const TRowValue& AValue) {
   if (AFieldIndex == 0) {
     FCurrent = TRow();
     for (size_t i = 0; i < FQueryParams.size(); ++i) {
@@ -46,7 +47,10 @@ void TBufferedParamExecutor::SetValue(int, int AFieldIndex, const QString& AValu
   FCurrent.Values.append(AValue);
   if (size_t(AFieldIndex) >= FCurrent.Params.size()) return;
   try {
-    BindValue(FCurrent.Params[size_t(AFieldIndex)], AFieldIndex, AValue);
+    TUniParam& param = FCurrent.Params[size_t(AFieldIndex)];
+    const TFieldType type = param.DataType();
+    ParamBinding::BindLiteral(param, FSqlCreator->ReadLiteral(AFieldIndex, AValue, /*APlainParameter=*/true), type,
+                              false);
   } catch (const std::exception& e) {
     throw Exception(ClassNameOf(typeid(*this)) + ".SetValue " + FFieldNames.value(AFieldIndex) + "\r\n" +
                     MessageOf(e));

@@ -26,10 +26,10 @@ TWriteErrorHandler* TDBWriteExecutor::ErrorHandler() const {
   return FWriter ? FWriter->WriteErrorHandler() : nullptr;
 }
 
-void TDBWriteExecutor::ReportFailedRow(const QString& APosition, const QStringList& AValues, const QString& AMessage,
+void TDBWriteExecutor::ReportFailedRow(const QString& APosition, const TRowValues& AValues, const QString& AMessage,
                                        QString& AFirstError) const {
   if (TWriteErrorHandler* handler = ErrorHandler()) {
-    handler->DeferredWriteError(APosition, AValues, AMessage);
+    handler->DeferredWriteError(APosition, RowValueTexts(AValues), AMessage);
     return;
   }
   if (AFirstError.isEmpty()) AFirstError = AMessage;

@@ -1,8 +1,8 @@
 #pragma once
-// The strategy by which a database writer turns rows of text values into
+// The strategy by which a database writer turns rows of values into
 // statements on the destination. Driven only by the database writer:
 // SetQuery, then the writer hands over its SQL creator and field names, then
-// Prepare; per row SetValue(row, i, text) for every column, then
+// Prepare; per row SetValue(row, i, value) for every column, then
 // WriteRow(row); Finish once; then the executor is freed. Rows are numbered
 // from 0 for each BeforeWork of the writer. Failures raise Exception: from
 // SetValue for a value, from WriteRow for a row, from Finish for what was
@@ -46,7 +46,8 @@ class TDBWriteExecutor : public TObject {
   virtual int PendingRows() const { return 0; }
   // The row with this 0-based number is complete.
   virtual void WriteRow(int ARowIndex) = 0;
-  virtual void SetValue(int ARowIndex, int AFieldIndex, const QString& AValue) = 0;
+  // The value of one field of the row, as the reader gave it.
+  virtual void SetValue(int ARowIndex, int AFieldIndex, const TRowValue& AValue) = 0;
   // Keeps the query on the destination connection (not owned); executors that
   // need the connection override it and call up.
   virtual void SetQuery(TUniQuery* AQuery);
@@ -71,7 +72,7 @@ class TDBWriteExecutor : public TObject {
   // A row sent earlier did not land: the handler hears of it with its own
   // values; without a handler the first such message is kept in
   // AFirstError, for the caller to raise.
-  void ReportFailedRow(const QString& APosition, const QStringList& AValues, const QString& AMessage,
+  void ReportFailedRow(const QString& APosition, const TRowValues& AValues, const QString& AMessage,
                        QString& AFirstError) const;
 
   // After a failed statement: it failed because the connection was lost

@@ -19,6 +19,10 @@ QString TConnectionLoss::Text() const {
 
 void TDataWriter::SetValue(int /*AIndex*/, const QString& /*AValue*/) {}
 
+void TDataWriter::SetRowValue(int AIndex, const TRowValue& AValue) {
+  SetValue(AIndex, AValue.Text());
+}
+
 QString TDataWriter::Desc() {
   return QStringLiteral("");
 }

@@ -1,14 +1,16 @@
 #pragma once
 // A row sink over a destination: the writing half of the row protocol.
-// Values arrive as text exactly as the reader gave them, so a NULL arrives as
-// a null QString and an empty value as an empty non-null one; a writer that
-// can store NULL stores it for a null QString. A value the writer cannot take
-// raises Exception from SetValue, a row it cannot write raises from Write.
+// Values arrive exactly as the reader gave them (SetRowValue: in their
+// source's storage class, see RowValue.h; a writer of texts takes each as
+// TRowValue::Text writes it, through SetValue), so a NULL arrives as NULL
+// and an empty value as an empty text; a writer that can store NULL stores
+// it for NULL. A value the writer cannot take raises Exception from
+// SetRowValue (SetValue), a row it cannot write raises from Write.
 //
 // Calling order: Desc; NeedInitBySourceTableStruct / InitBySourceTableStruct
 // and NeedReadSourceSample / ReadSourceSample while the item is prepared;
-// BeforeWork once per destination; per row BeginRow, SetValue(i, text) for
-// every column of the reader, Write; AfterWork once per destination. A
+// BeforeWork once per destination; per row BeginRow, SetRowValue(i, value)
+// for every column of the reader, Write; AfterWork once per destination. A
 // destination shared by several items gets BeforeWork before the first item
 // that runs and AfterWork after the last; SendPending ends each item before.
 
@@ -17,6 +19,7 @@
 #include <QStringList>
 
 #include "platform/runtime/Object.h"
+#include "transfer/read/RowValue.h"
 
 class TTableStruct;
 
@@ -92,6 +95,9 @@ class TDataWriter : public TObject {
   virtual int PendingRows() { return 0; }
   virtual void BeginRow() {}
   virtual void SetValue(int AIndex, const QString& AValue);
+  // The value of column AIndex for the current row; the base hands its text
+  // to SetValue.
+  virtual void SetRowValue(int AIndex, const TRowValue& AValue);
   virtual void Write() {}
   // The source supplies values for the first ACount fields only; a writer
   // that builds statements leaves the others out, so they keep their

@@ -44,7 +44,7 @@ constexpr size_t RowsPerLookup = 500;
 QString KeyCondition(TSqlCreator& ACreator, const QList<int>& AKey, const TSentRow& ARow, QString& AReason) {
   QString where;
   for (const int i : AKey) {
-    const QString value = ARow.Values.value(i);
+    const TRowValue value = ARow.Values.value(i);
     if (ACreator.ReadLiteral(i, value).Kind == TSqlCreator::TLiteral::TKind::Null) {
       AReason = "a row's key " + ACreator.FieldNames().at(i) + " is NULL";
       return QString();

@@ -10,13 +10,15 @@
 #include <QStringList>
 #include <vector>
 
+#include "transfer/read/RowValue.h"
+
 class TSqlCreator;
 class TUniConnection;
 
-// A row handed to a write executor: its position text and the texts it got.
+// A row handed to a write executor: its position text and the values it got.
 struct TSentRow {
   QString Position;
-  QStringList Values;
+  TRowValues Values;
 };
 
 // True with AFound (one flag per row, in order) when the rows could be

@@ -1,8 +1,7 @@
 #pragma once
-// Loads rows 2000 at a time, as a bulk loader does: dates are read into
-// date-times (each field's format detected from its first value), numbers
-// and booleans typed, everything else taken as text. Chosen by no writer of
-// this program.
+// Loads rows 2000 at a time, as a bulk loader does: each field's dates are
+// read by the notation of each value, everything bound as it arrives.
+// Chosen by no writer of this program.
 
 #include "transfer/write/BufferedParamExecutor.h"
 
@@ -11,7 +10,4 @@ class TLoaderExecutor : public TBufferedParamExecutor {
   static constexpr int RowsPerLoad = 2000;
 
   void Prepare() override;
-
- protected:
-  void BindValue(TUniParam& AParam, int AField, const QString& AValue) override;
 };

@@ -11,6 +11,7 @@
 #include "transfer/write/DataWriter.h"
 #include "transfer/write/ParamBinding.h"
 #include "transfer/write/SqlCreator.h"
+#include "transfer/write/SqlLiteral.h"
 
 using namespace ParamBinding;
 
@@ -69,7 +70,7 @@ void TOneByOneExecutor::Prepare() {
   FWarnings.Setup(connection, FDialect.get());
 }
 
-void TOneByOneExecutor::SetValue(int, int AFieldIndex, const QString& AValue) {
+void TOneByOneExecutor::SetValue(int, int AFieldIndex, const TRowValue& AValue) {
   if (AFieldIndex == 0) FRowValues.clear();
   FRowValues.append(AValue);
   if (AFieldIndex < 0 || size_t(AFieldIndex) >= FParams.size() || !FParams[size_t(AFieldIndex)]) return;
@@ -80,73 +81,15 @@ void TOneByOneExecutor::SetValue(int, int AFieldIndex, const QString& AValue) {
   }
 }
 
-void TOneByOneExecutor::BindValue(int AField, const QString& AValue) {
+void TOneByOneExecutor::BindValue(int AField, const TRowValue& AValue) {
   TUniParam& p = *FParams[size_t(AField)];
   const TFieldType k = FTypes[size_t(AField)];
-  const QString& name = FFieldNames.at(AField);
   p.Clear();
-  p.SetParamType(ptInput);
-
-  if (FSqlCreator->IsNullParamValue(AField, AValue)) {
-    p.SetDataType(k);
-    p.Clear();
-    return;
-  }
-  if (IsClobFieldType(k) && AValue.isEmpty() && FProvider != SqlServer) {
-    p.SetAsString(QStringLiteral(""));
-    return;
-  }
-  if (IsLobFieldType(k)) {
-    if (IsClobFieldType(k)) {
-      if (FUnicode) p.SetAsWideMemo(AValue);
-      else p.SetAsMemo(AValue);
-    } else {
-      // Binary values, ftVarBytes included, are their bytes, never the
-      // encoding of their characters.
-      p.SetAsBytes(BytesOf(AValue));
-      p.SetDataType(k);
-    }
-    return;
-  }
-  if (k == ftBoolean) {
-    if (!AValue.isEmpty() && !SameText(AValue, QStringLiteral("N/A"))) p.SetAsBoolean(BooleanOf(AValue));
-    else p.SetDataType(k);
-    return;
-  }
-  if (IsIntegerParamType(k) || k == ftLargeint || IsFloatParamType(k)) {
-    QString number;
-    if (!NumberTextOf(*FSqlCreator, AField, AValue, number)) {
-      p.SetDataType(k);
-      return;
-    }
-    if (IsIntegerParamType(k)) {
-      // Ten digits or more may not fit the column's integer: the database
-      // reads the text.
-      if (number.size() >= 10) p.SetAsString(number);
-      else p.SetAsInteger(StrToInt(number));
-    } else if (k == ftLargeint) {
-      qint64 value = 0;
-      if (TryStrToInt64(number, value)) p.SetAsLargeInt(value);
-      else p.SetAsFloat(FloatOf(number));
-    } else {
-      p.SetAsFloat(FloatOf(number));
-    }
-    return;
-  }
-  if (IsDateTimeFieldType(k)) {
-    const QString value = Trim(AValue);
-    FDateLog += name + "=>\"" + value + "\"    ";
-    if (TSqlCreator::IsEmptyDateValue(value)) {
-      p.SetDataType(k);
-      return;
-    }
-    p.SetAsString(FSqlCreator->FormatDateValue(AField, value));
-    return;
-  }
-  QString text = AValue;
-  if (FProvider == SqlServer && text.size() > SqlServerMaxText) text.truncate(SqlServerMaxText);
-  if (FUnicode) p.SetAsWideString(text);
-  else p.SetAsString(text);
+  if (IsDateTimeFieldType(k)) FDateLog += FFieldNames.at(AField) + "=>\"" + Trim(AValue.Text()) + "\"    ";
+  TSqlLiteral literal = FSqlCreator->ReadLiteral(AField, AValue);
+  if (FProvider == SqlServer && literal.Kind == TSqlLiteral::TKind::Text && literal.Text.size() > SqlServerMaxText)
+    literal.Text.truncate(SqlServerMaxText);
+  BindLiteral(p, literal, k, FUnicode);
 }
 
 void TOneByOneExecutor::WriteRow(int ARowIndex) {
@@ -232,7 +175,7 @@ void TOneByOneExecutor::ReportUncommitted(const QString& AMessage) {
   const std::vector<TSentRow> rows = std::exchange(FUncommitted, {});
   TWriteErrorHandler* handler = ErrorHandler();
   if (!handler) return;
-  for (const TSentRow& row : rows) handler->DeferredWriteError(row.Position, row.Values, AMessage);
+  for (const TSentRow& row : rows) handler->DeferredWriteError(row.Position, RowValueTexts(row.Values), AMessage);
 }
 
 void TOneByOneExecutor::SendPending() {

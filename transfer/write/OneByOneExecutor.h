@@ -11,10 +11,9 @@
 // commit itself was under way. An Update row whose key matched no row is
 // told to the handler as unmatched.
 //
-// Values: a NULL and a field's NULL-IF value are NULL of the field's type,
-// and so are "null" and "(null)" where the field holds no text; booleans, integers and floats are bound as numbers (the
-// empty value texts as NULL); dates as the date parser's rewrite (empty
-// dates NULL); binary values as their bytes; text as text.
+// Values are bound as the SQL creator's judge makes them (ReadLiteral,
+// ParamBinding.h), so they land as a literal of the same value would, and a
+// value it refuses fails in SetValue.
 
 #include <QString>
 #include <QStringList>
@@ -40,10 +39,10 @@ class TOneByOneExecutor : public TDBWriteExecutor {
   void SendPending() override;
   int PendingRows() const override { return FLost ? 0 : int(FUncommitted.size()); }
   void WriteRow(int ARowIndex) override;
-  void SetValue(int ARowIndex, int AFieldIndex, const QString& AValue) override;
+  void SetValue(int ARowIndex, int AFieldIndex, const TRowValue& AValue) override;
 
  private:
-  void BindValue(int AField, const QString& AValue);
+  void BindValue(int AField, const TRowValue& AValue);
   // Commits; a failed commit reports the uncommitted rows (true) or, without
   // a handler, raises.
   void Commit(bool AStartNext);
@@ -60,7 +59,7 @@ class TOneByOneExecutor : public TDBWriteExecutor {
   int FLastRowIndex = -1;
   std::vector<TUniParam*> FParams;  // per field; null for a field the statement does not write
   std::vector<TFieldType> FTypes;
-  QStringList FRowValues;
+  TRowValues FRowValues;
   std::vector<TSentRow> FUncommitted;
   bool FUpdates = false;  // the statement is an UPDATE
   bool FTransactionOpen = false;

@@ -15,7 +15,7 @@ void TSimpleUpsertExecutor::Prepare() {
   FValues.clear();
 }
 
-void TSimpleUpsertExecutor::SetValue(int, int AFieldIndex, const QString& AValue) {
+void TSimpleUpsertExecutor::SetValue(int, int AFieldIndex, const TRowValue& AValue) {
   if (AFieldIndex == 0) FValues.clear();
   FValues.append(AValue);
   if (AFieldIndex < FSqlCreator->WrittenFieldCount()) FSqlCreator->GetValueText(AFieldIndex, AValue);

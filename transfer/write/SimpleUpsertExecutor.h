@@ -14,7 +14,7 @@ class TSimpleUpsertExecutor : public TDBWriteExecutor {
   void Finish() override {}
   void WriteRow(int ARowIndex) override;
   // Only checks that the value makes a literal; the statements are built by WriteRow.
-  void SetValue(int ARowIndex, int AFieldIndex, const QString& AValue) override;
+  void SetValue(int ARowIndex, int AFieldIndex, const TRowValue& AValue) override;
 
  private:
   QString UpdateText();
@@ -22,5 +22,5 @@ class TSimpleUpsertExecutor : public TDBWriteExecutor {
   void Run(const QString& ASql);
 
   int FKey = -1;
-  QStringList FValues;
+  TRowValues FValues;
 };

@@ -8,66 +8,19 @@
 #include "foundation/Log.h"
 #include "foundation/Logger.h"
 #include "foundation/StringUtil.h"
-#include "platform/runtime/DateTimeFormat.h"
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/SysUtils.h"
+#include "transfer/write/DateLiteral.h"
+#include "transfer/write/SqlLiteral.h"
 #include "transfer/write/TableStruct.h"
+
+using namespace SqlLiterals;
 
 namespace {
 
 const QString CRLF = QStringLiteral("\r\n");
 const QString Null = QStringLiteral("null");
 const QString ParamNameMarker = QStringLiteral("ParamName");
-
-bool EqualsOneOf(QStringView text, std::initializer_list<QLatin1String> words) {
-  // Letter case does not change a length here: the words are ASCII.
-  for (QLatin1String word : words)
-    if (text.size() == word.size() && text.compare(word, Qt::CaseInsensitive) == 0) return true;
-  return false;
-}
-
-bool IsNullNumberText(QStringView trimmed) {
-  return EqualsOneOf(trimmed, {QLatin1String("null"), QLatin1String("n/a"), QLatin1String("na"), QLatin1String("nan"),
-                               QLatin1String("-"), QLatin1String("--"), QLatin1String("")});
-}
-
-// Digits with one optional sign, point and exponent: text that SQL reads as
-// a number and nothing else.
-bool IsNumberLiteral(QStringView text) {
-  qsizetype i = 0;
-  const qsizetype n = text.size();
-  auto digits = [&] {
-    const qsizetype start = i;
-    while (i < n && text[i] >= '0' && text[i] <= '9') ++i;
-    return i - start;
-  };
-  if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
-  qsizetype mantissa = digits();
-  if (i < n && text[i] == '.') {
-    ++i;
-    mantissa += digits();
-  }
-  if (mantissa == 0) return false;
-  if (i < n && (text[i] == 'e' || text[i] == 'E')) {
-    ++i;
-    if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
-    if (digits() == 0) return false;
-  }
-  return i == n;
-}
-
-// Date and number values lose "'&" and their line breaks; the copy is made
-// only when there is something to change.
-QString WithoutAmpersandQuotesAndBreaks(const QString& value) {
-  const QChar* text = value.constData();
-  const qsizetype n = value.size();
-  qsizetype i = 0;
-  while (i < n && text[i] != '\r' && text[i] != '\n' && !(text[i] == '\'' && i + 1 < n && text[i + 1] == '&')) ++i;
-  if (i == n) return value;
-  QString result = value;
-  result.replace(QLatin1String("'&"), QLatin1String("&"));
-  return LineBreaksToSpaces(result);
-}
 
 bool IsNameChar(QChar c) {
   return c.isLetterOrNumber() || c == '_';
@@ -172,73 +125,28 @@ bool TSqlCreator::IsNullIfValue(int AField, const QString& AValue) const {
   return NullIfValues().Contains(name) && SameText(NullIfValues().Value(name), AValue);
 }
 
-bool TSqlCreator::IsNullParamValue(int AField, const QString& AValue) const {
-  if (AValue.isNull() || IsNullIfValue(AField, AValue)) return true;
-  if (!IsNullText(AValue)) return false;
-  const QString& name = FieldNames().at(AField);
-  return IsNumberField(name) || IsDateField(name) || GetFieldType(AField) == ftBoolean;
+bool TSqlCreator::IsEmptyDateValue(QStringView AValue) {
+  static const QLatin1String zeroDates[] = {QLatin1String("0000-00-00 00:00:00.0"), QLatin1String("00-00-0000"),
+                                            QLatin1String("0/0/0 0:0:0.0")};
+  for (QLatin1String zero : zeroDates)
+    if (AValue == zero) return true;
+  return IsEmptyValueWord(AValue);
 }
 
-bool TSqlCreator::IsEmptyDateValue(QStringView AValue, bool ANullInAnyCase) {
-  static const QLatin1String exact[] = {QLatin1String(""),
-                                        QLatin1String("-"),
-                                        QLatin1String("--"),
-                                        QLatin1String("null"),
-                                        QLatin1String("1899-12-31"),
-                                        QLatin1String("1899-12-31 00:00:00"),
-                                        QLatin1String("1900-01-01"),
-                                        QLatin1String("1900-01-01 00:00:00"),
-                                        QLatin1String("0000-00-00 00:00:00.0"),
-                                        QLatin1String("00-00-0000"),
-                                        QLatin1String("0/0/0 0:0:0.0")};
-  for (QLatin1String word : exact)
-    if (AValue == word) return true;
-  if (ANullInAnyCase && AValue.compare(QLatin1String("null"), Qt::CaseInsensitive) == 0) return true;
-  return AValue.compare(QLatin1String("N/A"), Qt::CaseInsensitive) == 0;
-}
-
-QString TSqlCreator::FormatDateValue(int AField, const QString& AValue) {
-  EnsurePrepared();
-  return DateValueText(FSlots.at(size_t(AField)), AValue);
-}
-
-QString TSqlCreator::DateValueText(const TFieldSlot& ASlot, const QString& AValue) {
-  QDateTime moment;
-  if (!ASlot.DateReadPerValue || !DateParser().ReadPerValueDateTime(AValue, ASlot.DateFormat, moment))
-    return DateParser().PrepareValue(AValue, ASlot.DateFormat);
-  // What the database reads for its date, time and date-time columns.
-  if (ASlot.Type == ftDate) return FormatDateTime(QStringLiteral("yyyy-mm-dd"), moment);
-  if (ASlot.Type == ftTime) return FormatDateTime(QStringLiteral("hh:nn:ss"), moment);
-  return FormatDateTime(moment.time().msec() ? QStringLiteral("yyyy-mm-dd hh:nn:ss.zzz")
-                                             : QStringLiteral("yyyy-mm-dd hh:nn:ss"),
-                        moment);
-}
-
-QDateTime TSqlCreator::ParseDateValue(int i, const QString& AValue) {
-  const QString& name = FieldNames().at(i);
-  QString format = DateFormats().Value(name);
-  if (format.isEmpty()) {
-    format = DateParser().DetectFormat(AValue);
-    DateFormats().SetValue(name, format);
-    if (FPrepared && size_t(i) < FSlots.size()) FSlots[size_t(i)].DateFormat = format;
-  }
-  return DateParser().ParseDateTime(AValue, format);
-}
-
-QString TSqlCreator::ParseNumber(int i, const QString& AValue, const QString& AMode) {
-  EnsurePrepared();
-  TFieldSlot& slot = FSlots.at(size_t(i));
-  if (slot.NumberKind == nfUndefined) {
-    // One kind per column: the first value decides for the rest of the run.
-    slot.NumberKind = FNumberParser.GetNumberFormat(AValue);
-    TLog::Global().Debug("In TSqlCreator.ParseNumber, " + slot.Name + " => " + NumberFormatName(slot.NumberKind));
-  }
-  return FNumberParser.ToNumberText(AValue, slot.NumberKind, AMode);
+void TSqlCreator::NoteNumberKind(TFieldSlot& ASlot, TNumberFormat AKind) {
+  // Each kind once per field: every value is read by its own notation.
+  const quint32 bit = 1u << unsigned(AKind);
+  if (AKind == nfUndefined || (ASlot.NumberKindsSeen & bit) != 0) return;
+  ASlot.NumberKindsSeen |= bit;
+  TLog::Global().Debug("In TSqlCreator.ParseNumber, " + ASlot.Name + " => " + NumberFormatName(AKind));
 }
 
 void TSqlCreator::ClearDateFormats() {
   DateFormats().Clear();
-  for (TFieldSlot& slot : FSlots) slot.DateFormat.clear();
+  for (TFieldSlot& slot : FSlots) {
+    slot.DateFormat.clear();
+    slot.DateMode = DateModeOf(slot);
+  }
 }
 
 QString TSqlCreator::QuoteName(const QString& AName) const {
@@ -288,8 +196,10 @@ void TSqlCreator::Prepare() {
     slot.HasNullIf = NullIfValues().Contains(slot.Name);
     slot.NullIf = NullIfValues().Value(slot.Name);
     slot.DateFormat = DateFormats().Value(slot.Name);
-    slot.NumberKind = nfUndefined;
+    slot.NumberKindsSeen = 0;
+    slot.Target = TargetColumnOf(slot, GetFieldDBType(i));
     FValueExpressions.append(BuildValueExpression(slot, GetFieldDBType(i)));
+    slot.DateMode = DateModeOf(slot);
   }
   FPrepared = true;
 }
@@ -320,6 +230,25 @@ void TSqlCreator::ClassifyFields() {
       if (IsBlobFieldType(type)) FHasBinaryLob = true;
     }
   }
+}
+
+TTargetColumn TSqlCreator::TargetColumnOf(const TFieldSlot& ASlot, const QString& ADBTypeText) const {
+  // File-shaped destinations know only their date and number fields.
+  const bool typed = !FieldTypes().IsEmpty();
+  const TFieldType type = ASlot.Class == TFieldClass::Date && !typed ? ftDateTime : ASlot.Type;
+  TTargetColumn column = TTargetColumn::Of(type, ADBTypeText, typed && FDBHelper->ConvertsToColumnTypes());
+  if (ASlot.Class == TFieldClass::Number && !column.IsNumber()) column.Kind = TTargetColumn::TKind::Number;
+  return column;
+}
+
+TSqlCreator::TDateMode TSqlCreator::DateModeOf(const TFieldSlot& ASlot) const {
+  if (ASlot.Class != TFieldClass::Date) return TDateMode::Plain;
+  const QString& format = ASlot.DateFormat;
+  if (Trim(format).isEmpty() || LowerCase(format) == TTableStruct::AutoDetectFormat) return TDateMode::Plain;
+  if (TDateFormatParser::IsPerValueFormat(format)) return TDateMode::PerValue;
+  // A format of the notations known here is read here; any other (one of
+  // the database's own, or a whole expression) is left to the database.
+  return DateParser().IsKnownFormat(format) ? TDateMode::Format : TDateMode::Database;
 }
 
 QString TSqlCreator::BuildValueExpression(TFieldSlot& ASlot, const QString& ADBTypeText) const {
@@ -477,47 +406,81 @@ void TSqlCreator::AppendQuoted(QString& AText, const QString& AValue) const {
   AText += '\'';
 }
 
-TSqlCreator::TLiteral TSqlCreator::ReadLiteral(int i, const QString& AValue) {
+TSqlCreator::TLiteral TSqlCreator::ReadLiteral(int i, const TRowValue& AValue, bool APlainParameter) {
   EnsurePrepared();
-  const TFieldSlot& slot = FSlots.at(size_t(i));
-  const auto literal = [](TLiteral::TKind AKind, QString AText = QString(), bool AWhole = false) {
-    return TLiteral{AKind, std::move(AText), AWhole};
-  };
-  if (AValue.isNull()) return literal(TLiteral::TKind::Null, QString(), slot.Class == TFieldClass::Date);
-  const bool nullIf = slot.HasNullIf && SameText(slot.NullIf, AValue);
-
-  if (slot.Class == TFieldClass::Date) {
-    if (nullIf) return literal(TLiteral::TKind::Null, QString(), true);
-    const QString value = WithoutAmpersandQuotesAndBreaks(AValue);
-    const QStringView trimmed = TrimView(value);
-    if (IsEmptyDateValue(trimmed, true)) return literal(TLiteral::TKind::Null, QString(), true);
-    const QString& unquoted = FUnquotedDateValue;
-    if (!unquoted.isEmpty() && trimmed.compare(unquoted, Qt::CaseInsensitive) == 0)
-      return literal(TLiteral::TKind::Word, LowerCase(trimmed.toString()), true);
-    return literal(TLiteral::TKind::Text, DateValueText(slot, value));
+  TFieldSlot& slot = FSlots.at(size_t(i));
+  const bool date = slot.Class == TFieldClass::Date;
+  if (AValue.IsNull()) return TLiteral::OfNull(date);
+  // A field's NULL-IF text, letter case ignored, is NULL; a BLOB is no text.
+  if (slot.HasNullIf && AValue.Kind() != TRowValue::TKind::Blob && SameText(slot.NullIf, AValue.Text()))
+    return TLiteral::OfNull(date);
+  if (date) return ReadDateLiteral(slot, AValue, APlainParameter);
+  if (slot.Target.IsNumber()) {
+    TNumberFormat notation = nfUndefined;
+    TLiteral literal = NumberLiteral(slot.Target, AValue, FNumberParser, notation);
+    NoteNumberKind(slot, notation);
+    if (slot.Type == ftBoolean && literal.Kind != TLiteral::TKind::Null &&
+        LowerCase(DBType()).contains(QLatin1String("postgres")))
+      return TLiteral::OfWord(literal.Kind == TLiteral::TKind::Integer && literal.Int == 0 ? QStringLiteral("False")
+                                                                                              : QStringLiteral("True"));
+    return literal;
   }
+  if (slot.Target.Kind == TTargetColumn::TKind::Binary) return BytesLiteral(AValue);
+  return TextLiteral(slot.Target, AValue);
+}
 
-  if (slot.Type == ftBoolean) {
-    if (AValue.isEmpty()) return literal(TLiteral::TKind::Null);
-    const QString number = ParseNumber(i, AValue, QStringLiteral("SQL"));
-    if (LowerCase(DBType()).contains(QLatin1String("postgres")))
-      return literal(TLiteral::TKind::Word, StrToBool(number) ? QStringLiteral("True") : QStringLiteral("False"));
-    return literal(TLiteral::TKind::Number, QString::number(StrToInt(number)));
+TSqlCreator::TLiteral TSqlCreator::ReadDateLiteral(const TFieldSlot& ASlot, const TRowValue& AValue,
+                                                   bool APlainParameter) {
+  if (AValue.Kind() == TRowValue::TKind::Blob) throw Exception(QStringLiteral("A BLOB is not a date."));
+  if (AValue.IsBrokenText()) throw Exception(QStringLiteral("The text is not valid UTF-8, so it is no date."));
+  const bool number = AValue.IsNumber();
+  const QString value = number ? AValue.Text() : WithoutAmpersandQuotesAndBreaks(AValue.Chars());
+  const QStringView trimmed = TrimView(value);
+  if (!number) {
+    if (IsEmptyDateValue(trimmed)) return TLiteral::OfNull(true);
+    if (!FUnquotedDateValue.isEmpty() && trimmed.compare(FUnquotedDateValue, Qt::CaseInsensitive) == 0)
+      return TLiteral::OfWord(LowerCase(trimmed.toString()), true);
   }
-
-  if (slot.Class == TFieldClass::Number) {
-    QString value = nullIf ? Null : WithoutAmpersandQuotesAndBreaks(AValue);
-    const QStringView trimmed = TrimView(value);
-    if (IsNullNumberText(trimmed)) return literal(TLiteral::TKind::Null);
-    // "(12)": the number inside the first parentheses.
-    if (trimmed.contains('(')) value = TextBetween(LowerCase(trimmed.toString()), "(", ")");
-    QString number = ParseNumber(i, value, QStringLiteral("SQL"));
-    if (IsNumberLiteral(number)) return literal(TLiteral::TKind::Number, std::move(number));
-    return literal(TLiteral::TKind::Text, value);
+  if (ASlot.DateMode == TDateMode::Database) {
+    // The database reads it by its own format; nothing here knows that format.
+    return TLiteral::OfText(DateParser().PrepareValue(value, ASlot.DateFormat));
   }
-
-  if (nullIf) return literal(TLiteral::TKind::Null);
-  return literal(TLiteral::TKind::Text, AValue);
+  TDateFormatParser::TDateValue date;
+  bool read = false;
+  bool canonical = false;
+  switch (ASlot.DateMode) {
+    case TDateMode::Plain:
+      // A number is no date unless the column's format says how to read one.
+      if (number) throw Exception(value + " is a number, not a date.");
+      read = DateLiteral::ReadIsoText(trimmed, date, canonical);
+      if (!read) {
+        const QString name = DateParser().Detector().Detect(value);
+        read = name != TDateFormatDetector::CannotDetect && !TDateFormatParser::IsPerValueFormat(name) &&
+               DateParser().ReadDateValue(value, name, date);
+      }
+      break;
+    case TDateMode::PerValue:
+      if (number && LowerCase(ASlot.DateFormat) == TDateFormatParser::DetectPerRecord)
+        throw Exception(value + " is a number, not a date.");
+      read = DateParser().ReadDateValue(value, ASlot.DateFormat, date);
+      break;
+    default:
+      read = DateParser().ReadDateValue(value, ASlot.DateFormat, date, /*ALeadingParts=*/true);
+      break;
+  }
+  if (!read) {
+    if (ASlot.DateMode == TDateMode::Format)
+      throw Exception("'" + trimmed.toString() + "' is not a date in the column's format " + ASlot.DateFormat + ".");
+    throw Exception("'" + trimmed.toString() + "' is not a date.");
+  }
+  if (DateLiteral::IsZeroDate(date)) return TLiteral::OfNull(true);
+  const bool byFormat = ASlot.DateMode == TDateMode::Format && !APlainParameter;
+  DateLiteral::Check(ASlot.Target, date, trimmed, !byFormat);
+  // A format the statement converts by gets the value as the format reads it.
+  if (byFormat) return TLiteral::OfText(DateParser().PrepareValue(value, ASlot.DateFormat));
+  if (canonical && DateLiteral::KeepsText(ASlot.Target, date))
+    return TLiteral::OfText(trimmed.size() == AValue.Chars().size() ? AValue.Chars() : trimmed.toString());
+  return TLiteral::OfText(DateLiteral::Text(ASlot.Target, date));
 }
 
 bool TSqlCreator::BindsAsLiteral(int i, const TLiteral& ALiteral) const {
@@ -534,18 +497,30 @@ bool TSqlCreator::AppendLiteral(QString& AText, const TLiteral& ALiteral) const 
     case TLiteral::TKind::Null:
       AText += Null;
       break;
-    case TLiteral::TKind::Number:
+    case TLiteral::TKind::Integer:
+      AText += QString::number(ALiteral.Int);
+      break;
+    case TLiteral::TKind::Real:
+      AText += RealText(ALiteral.Real);
+      break;
+    case TLiteral::TKind::Decimal:
     case TLiteral::TKind::Word:
       AText += ALiteral.Text;
       break;
     case TLiteral::TKind::Text:
       AppendQuoted(AText, ALiteral.Text);
       break;
+    case TLiteral::TKind::Bytes:
+      // Hexadecimal digits only: nothing of the value can end the literal.
+      AText += QLatin1String("X'");
+      AText += QLatin1String(ALiteral.Bytes.toHex());
+      AText += '\'';
+      break;
   }
   return ALiteral.Whole;
 }
 
-void TSqlCreator::AppendValueText(QString& AText, int i, const QString& AValue) {
+void TSqlCreator::AppendValueText(QString& AText, int i, const TRowValue& AValue) {
   EnsurePrepared();
   const TFieldSlot& slot = FSlots.at(size_t(i));
   const qsizetype start = AText.size();
@@ -557,19 +532,19 @@ void TSqlCreator::AppendValueText(QString& AText, int i, const QString& AValue) 
   AText += slot.ExprAfter;
 }
 
-QString TSqlCreator::GetValueText(int i, const QString& AValue) {
+QString TSqlCreator::GetValueText(int i, const TRowValue& AValue) {
   QString text;
   AppendValueText(text, i, AValue);
   return text;
 }
 
-void TSqlCreator::AppendRowValues(QString& AText, const QStringList& AValues) {
+void TSqlCreator::AppendRowValues(QString& AText, const TRowValues& AValues) {
   EnsurePrepared();
   const int count = WrittenFieldCount();
   AText += '(';
   for (int i = 0; i < count; ++i) {
     if (i > 0) AText += ',';
-    AppendValueText(AText, i, i < AValues.size() ? AValues.at(i) : QString());
+    AppendValueText(AText, i, i < AValues.size() ? AValues.at(i) : TRowValue());
   }
   AText += ')';
 }

@@ -7,26 +7,32 @@
 // parameter, the dialect's parameter text, or a string-to-date call around
 // it.
 //
-// Literal row text is built value by value, each value in its own field's
-// place (AppendRowValues, AppendValueText), so no value can change another
-// value or the statement. Literals:
-// - a NULL (null QString) is NULL in every field class;
-// - a field's NULL-IF value (any case) is NULL; the text "null" is a text
-//   where the field holds text (the source has NULL of its own);
-// - date fields: the empty dates (IsEmptyDateValue) make the whole date
-//   expression NULL; anything else is the date parser's rewrite, quoted;
-// - booleans: the empty text is NULL, else the number of the text;
-// - numbers: "null", "n/a", "na", "nan", "-", "--" and the empty text are
-//   NULL; "(12)" stands for 12; a valid number literal goes in unquoted,
-//   any other text as a quoted string, so the database decides;
-// - everything else: a quoted string, escaped by the dialect, exactly as
-//   the source holds it.
+// Every road a value takes into a statement (a literal in SQL text, a bound
+// parameter of either kind of statement, the value of a file-shaped
+// destination) goes through ReadLiteral, the one judge of what a value
+// becomes in its field (see SqlLiteral.h for numbers, texts and bytes,
+// DateLiteral.h for dates): what it refuses, every write mode refuses, and
+// what it takes lands alike in every mode. Literal row text is built value
+// by value, each value in its own field's place (AppendRowValues,
+// AppendValueText), so no value can change another value or the statement.
+// - NULL is NULL in every field; so is a field's NULL-IF text (any case).
+//   The text "null" is a text where the field holds text.
+// - Number fields (truth values too): a value keeps its number; a text is
+//   read by its own notation, value by value.
+// - Date fields: the empty words and zero dates make the whole date
+//   expression NULL. A value is read by the field's date format (a date-time
+//   format also reads a value of its leading parts), by the notation of each
+//   value ("detect per record", and where no format is set), or as a
+//   spreadsheet serial (the Excel formats); a number only by a format that
+//   reads numbers. What the column cannot hold whole is refused. A value
+//   read by a format the statement converts by goes as the date parser
+//   rewrites it; otherwise written again as databases read dates.
+// - Text and binary fields: see SqlLiteral.h.
 // "'&" becomes "&" and line breaks blanks in date and number values only.
 //
 // Fields beyond those the source supplies (SetSourceFieldCount) are left out
 // of every statement and keep their defaults.
 
-#include <QDateTime>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -37,6 +43,9 @@
 #include "foundation/NumberFormatParser.h"
 #include "platform/db/FieldType.h"
 #include "platform/runtime/Object.h"
+#include "transfer/read/RowValue.h"
+#include "transfer/write/SqlLiteral.h"
+#include "transfer/write/TargetColumn.h"
 
 class TDBHelper;
 class TDateFormatParser;
@@ -95,27 +104,11 @@ class TSqlCreator : public TObject {
   bool HasBinaryLob() const { return FHasBinaryLob; }
   // AValue is field AField's NULL-IF text (letter case ignored).
   bool IsNullIfValue(int AField, const QString& AValue) const;
-  // A parameter of field AField gets NULL for AValue: a NULL, the field's
-  // NULL-IF text, or "null" / "(null)" where the field holds no text (a
-  // number, date or boolean field). After Prepare.
-  bool IsNullParamValue(int AField, const QString& AValue) const;
-  // "", "-", "--", "null", "N/A" (any case) and the zero dates
-  // "1899-12-31", "1899-12-31 00:00:00", "1900-01-01", "1900-01-01 00:00:00",
-  // "0000-00-00 00:00:00.0", "00-00-0000", "0/0/0 0:0:0.0"; "null" in any
-  // case too with ANullInAnyCase (literals take it so).
-  static bool IsEmptyDateValue(QStringView AValue, bool ANullInAnyCase = false);
-  // The parser's rewrite of the value by field AField's date format; for a
-  // format read value by value (where the dialect converts dates in the
-  // statement), the value's date as "yyyy-mm-dd", "hh:nn:ss" or
-  // "yyyy-mm-dd hh:nn:ss[.zzz]" by the field's type.
-  QString FormatDateValue(int AField, const QString& AValue);
-  // By the field's date format; a field without one gets the format
-  // detected from this value, kept for the next values.
-  QDateTime ParseDateValue(int i, const QString& AValue);
-  // The number text of a value, by the number kind detected from the
-  // field's first value since Prepare. AMode "SQL" for literals, "DB" for
-  // parameters.
-  QString ParseNumber(int i, const QString& AValue, const QString& AMode);
+  // The empty value words ("", "null", "(null)", "n/a", "na", "nan", "-",
+  // "--", any case) and the zero dates "0000-00-00 00:00:00.0",
+  // "00-00-0000", "0/0/0 0:0:0.0" (a date whose parts are all 0 is one too).
+  // 1899-12-31 and 1900-01-01 are dates like any other.
+  static bool IsEmptyDateValue(QStringView AValue);
   void ClearDateFormats();
   QString QuoteName(const QString& AName) const;
   QString GetQualifiedTableName() const;
@@ -141,29 +134,24 @@ class TSqlCreator : public TObject {
   // and not part of a longer name) replaced by the literal of AValue; for
   // a NULL date the field's whole date expression is replaced.
   virtual QString ReplaceParamValue(const QString& ASql, int i, const QString& AValue);
-  // A value of field i as its literal reads it, before it is written: NULL,
-  // a number literal, a text (unescaped) or a word the dialect takes
-  // unquoted; Whole when it stands for the field's whole value expression
-  // (a NULL or such a word in place of a date expression). Raises what
-  // AppendValueText raises.
-  struct TLiteral {
-    enum class TKind : quint8 { Null, Number, Text, Word };
-    TKind Kind = TKind::Null;
-    QString Text;
-    bool Whole = false;
-  };
-  TLiteral ReadLiteral(int i, const QString& AValue);
+  // The value of field i as its statement carries it (SqlLiteral.h): the
+  // one judge of every road. Raises, with the reason, for a value the field
+  // cannot hold as it is. APlainParameter: the value goes to a bare
+  // parameter, not into the field's value expression (a date as databases
+  // read dates, whatever the field's format).
+  using TLiteral = TSqlLiteral;
+  TLiteral ReadLiteral(int i, const TRowValue& AValue, bool APlainParameter = false);
   // Whether the literal can instead be bound to the parameter of field i's
   // value expression with the same result: not a word, and a whole-expression
   // NULL only where the expression gives NULL for NULL.
   bool BindsAsLiteral(int i, const TLiteral& ALiteral) const;
   // Field i's value expression with the literal of AValue in its
   // parameter's place (or NULL in place of the whole expression).
-  QString GetValueText(int i, const QString& AValue);
-  void AppendValueText(QString& AText, int i, const QString& AValue);
+  QString GetValueText(int i, const TRowValue& AValue);
+  void AppendValueText(QString& AText, int i, const TRowValue& AValue);
   // "(" + the value texts of the written fields, joined by ",", + ")";
   // AValues[i] is field i's value (missing values are NULL).
-  void AppendRowValues(QString& AText, const QStringList& AValues);
+  void AppendRowValues(QString& AText, const TRowValues& AValues);
 
   // The write mode's statement (as GetWriteSql) with AValueTexts in place of
   // the value expressions of the written fields, in order: one row's
@@ -185,6 +173,11 @@ class TSqlCreator : public TObject {
 
  private:
   enum class TFieldClass { Plain, Date, Number, Lob };
+  // How a date field's values are read: by the notation of each value
+  // (Plain: no format set), by the format's notation, value by value
+  // ("detect per record", the Excel formats), or by the database (a format
+  // of its own or a whole expression).
+  enum class TDateMode { Plain, Format, PerValue, Database };
   // What the literal of one field's values needs, gathered by Prepare.
   struct TFieldSlot {
     QString Name;
@@ -201,7 +194,9 @@ class TSqlCreator : public TObject {
     bool DateReadPerValue = false;
     // The expression is the dialect's string-to-date call around the value.
     bool StringToDateCall = false;
-    TNumberFormat NumberKind = nfUndefined;
+    TDateMode DateMode = TDateMode::Plain;
+    TTargetColumn Target;
+    quint32 NumberKindsSeen = 0;  // the notations logged, one bit each
   };
 
   void EnsurePrepared();
@@ -211,11 +206,13 @@ class TSqlCreator : public TObject {
   QString PlainExpression(TFieldSlot& ASlot, const QString& ADBTypeText) const;
   QString DateExpression(TFieldSlot& ASlot, const QString& ADBTypeText) const;
   void CheckStruct() const;
+  TTargetColumn TargetColumnOf(const TFieldSlot& ASlot, const QString& ADBTypeText) const;
+  TDateMode DateModeOf(const TFieldSlot& ASlot) const;
+  TLiteral ReadDateLiteral(const TFieldSlot& ASlot, const TRowValue& AValue, bool APlainParameter);
+  void NoteNumberKind(TFieldSlot& ASlot, TNumberFormat AKind);
   // Appends the literal; true when it stands for the whole value expression.
   bool AppendLiteral(QString& AText, const TLiteral& ALiteral) const;
   void AppendQuoted(QString& AText, const QString& AValue) const;
-  // A date value as the field's value expression takes it.
-  QString DateValueText(const TFieldSlot& ASlot, const QString& AValue);
   QStringList WrittenNames() const;
   QStringList WrittenExpressions() const;
   // The statements around the value expressions of the written fields.

@@ -33,6 +33,10 @@ void TSqlWriter::BeginRow() {
 }
 
 void TSqlWriter::SetValue(int AIndex, const QString& AValue) {
+  SetRowValue(AIndex, AValue);
+}
+
+void TSqlWriter::SetRowValue(int AIndex, const TRowValue& AValue) {
   // Columns beyond the written fields are left out of the statement.
   if (AIndex < 0 || AIndex >= FValueTexts.size()) return;
   FValueTexts[AIndex] = FSqlCreator->GetValueText(AIndex, AValue);

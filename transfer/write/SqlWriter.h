@@ -30,6 +30,7 @@ class TSqlWriter : public TFlatFileWriter {
   void BeginRow() override;
   // Raises when the value cannot be a literal of its field.
   void SetValue(int AIndex, const QString& AValue) override;
+  void SetRowValue(int AIndex, const TRowValue& AValue) override;
   void Write() override;
   // The inherited copy; the numeric source fields become number fields.
   void InitBySourceTableStruct(TTableStruct* AStruct) override;

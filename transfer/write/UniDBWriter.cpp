@@ -127,6 +127,10 @@ TDBWriteExecutor& TUniDBWriter::RequireExecutor() {
 }
 
 void TUniDBWriter::SetValue(int AIndex, const QString& AValue) {
+  SetRowValue(AIndex, AValue);
+}
+
+void TUniDBWriter::SetRowValue(int AIndex, const TRowValue& AValue) {
   RequireExecutor().SetValue(FRowCounter, AIndex, AValue);
 }
 

@@ -47,6 +47,7 @@ class TUniDBWriter : public TDBWriter {
   // While open: the fields of the executor's statement.
   int WritableFieldCount() override;
   void SetValue(int AIndex, const QString& AValue) override;
+  void SetRowValue(int AIndex, const TRowValue& AValue) override;
   void Write() override;
   // "To Table: " + the qualified table name.
   QString Desc() override;

@@ -1,6 +1,5 @@
 #include "transfer/write/ValuesArrayExecutor.h"
 
-#include <cmath>
 
 #include "dbaccess/DBDictionary.h"
 #include "dbaccess/DBHelper.h"
@@ -26,36 +25,6 @@ constexpr qsizetype StatementCapacity = 256 * 1024;
 constexpr qint64 MaxMarkers = 65535;
 // A longer decimal literal is no DECIMAL for the server.
 constexpr int MaxDecimalDigits = 65;
-
-// Binds a number literal as the server reads it: an integer that fits 64
-// bits as an integer, other integers and decimals as decimals, a literal
-// with an exponent as a double. False for a literal it does not read so.
-bool BindNumber(TBoundValues& AValues, const QString& ALiteral) {
-  bool point = false, exponent = false;
-  int digits = 0;
-  for (const QChar c : ALiteral) {
-    if (c.isDigit()) ++digits;
-    else if (c == '.') point = true;
-    else if (c == 'e' || c == 'E') exponent = true;
-  }
-  bool ok = false;
-  if (exponent) {
-    const double value = ALiteral.toDouble(&ok);
-    if (!ok || !std::isfinite(value)) return false;
-    AValues.AppendFloat(value);
-    return true;
-  }
-  if (!point) {
-    const qint64 value = ALiteral.toLongLong(&ok);
-    if (ok) {
-      AValues.AppendInteger(value);
-      return true;
-    }
-  }
-  if (digits > MaxDecimalDigits) return false;
-  AValues.AppendDecimal(ALiteral);
-  return true;
-}
 
 }  // namespace
 
@@ -125,7 +94,7 @@ void TValuesArrayExecutor::PrepareBoundStatement() {
   if (statement->ParamCount() == FWrittenFields * RowsPerStatement) FBound = std::move(statement);
 }
 
-void TValuesArrayExecutor::SetValue(int, int AFieldIndex, const QString& AValue) {
+void TValuesArrayExecutor::SetValue(int, int AFieldIndex, const TRowValue& AValue) {
   if (AFieldIndex == 0) {
     // A row that failed part-way leaves nothing behind.
     FRowValues.clear();
@@ -137,22 +106,32 @@ void TValuesArrayExecutor::SetValue(int, int AFieldIndex, const QString& AValue)
   if (!BindValue(AFieldIndex, AValue)) FRowBindable = false;
 }
 
-bool TValuesArrayExecutor::BindValue(int AFieldIndex, const QString& AValue) {
+bool TValuesArrayExecutor::BindValue(int AFieldIndex, const TRowValue& AValue) {
   // Read even without the bound road: a value the builder refuses fails here.
   const TSqlCreator::TLiteral literal = FSqlCreator->ReadLiteral(AFieldIndex, AValue);
   TBoundValues& values = FBuilding.Values;
   if (FBound && FSqlCreator->BindsAsLiteral(AFieldIndex, literal)) {
     switch (literal.Kind) {
-      case TSqlCreator::TLiteral::TKind::Null:
+      case TSqlLiteral::TKind::Null:
         values.AppendNull();
         return true;
-      case TSqlCreator::TLiteral::TKind::Text:
+      case TSqlLiteral::TKind::Integer:
+        values.AppendInteger(literal.Int);
+        return true;
+      case TSqlLiteral::TKind::Real:
+        values.AppendFloat(literal.Real);
+        return true;
+      case TSqlLiteral::TKind::Decimal:
+        if (literal.Text.size() > MaxDecimalDigits + 2) break;
+        values.AppendDecimal(literal.Text);
+        return true;
+      case TSqlLiteral::TKind::Text:
         values.AppendText(literal.Text);
         return true;
-      case TSqlCreator::TLiteral::TKind::Number:
-        if (BindNumber(values, literal.Text)) return true;
-        break;
-      case TSqlCreator::TLiteral::TKind::Word:
+      case TSqlLiteral::TKind::Bytes:
+        values.AppendBytes(literal.Bytes);
+        return true;
+      case TSqlLiteral::TKind::Word:
         break;
     }
   }
@@ -168,7 +147,7 @@ void TValuesArrayExecutor::WriteRow(int ARowIndex) {
   }
   // Fields the source did not give are NULL.
   for (int i = int(FRowValues.size()); i < FWrittenFields; ++i)
-    if (!BindValue(i, QString())) FRowBindable = false;
+    if (!BindValue(i, TRowValue())) FRowBindable = false;
   if (!FRowBindable) FBuilding.Bindable = false;
   TSentRow row;
   row.Position = CurrentPositionText();

@@ -12,7 +12,7 @@
 // A full batch goes through one statement of 500 rows of markers, prepared
 // once and run again and again with the values bound over the binary
 // protocol: the server parses it once, and the values travel unescaped, as
-// the numbers and texts their literals would be. A batch that holds a value
+// the numbers, texts and bytes their literals would be. A batch that holds a value
 // only a literal can carry (a date word the dialect takes unquoted), the
 // last shorter batch, and every batch of a connection without that road go
 // as one statement of literals, as the builder writes them.
@@ -77,7 +77,7 @@ class TValuesArrayExecutor : public TDBWriteExecutor {
   void Finish() override;
   void SendPending() override;
   void WriteRow(int ARowIndex) override;
-  void SetValue(int ARowIndex, int AFieldIndex, const QString& AValue) override;
+  void SetValue(int ARowIndex, int AFieldIndex, const TRowValue& AValue) override;
   int PendingRows() const override;
 
   // "insert into <table> (<fields>) \r\n  values".
@@ -101,7 +101,7 @@ class TValuesArrayExecutor : public TDBWriteExecutor {
   void PrepareBoundStatement();
   // Adds field i's value to the row being built; false when only a literal
   // carries it.
-  bool BindValue(int AFieldIndex, const QString& AValue);
+  bool BindValue(int AFieldIndex, const TRowValue& AValue);
   // Sends the pending rows as one statement that runs while the caller goes on.
   void Flush();
   // Waits for the batch that was sent last and deals with its answer.
@@ -142,7 +142,7 @@ class TValuesArrayExecutor : public TDBWriteExecutor {
   QString FSkipDuplicates;
   QByteArray FSkipDuplicatesUtf8;
   int FWrittenFields = 0;
-  QStringList FRowValues;  // the values of the row being built
+  TRowValues FRowValues;  // the values of the row being built
   bool FRowBindable = true;
   QString FRowText;        // room for one row's literals
   TBatch FBuilding;

@@ -134,10 +134,11 @@ TEST_F(CmdLineLandedValues, RefusedRowsOfFullBatchesCountAgainstTheErrorLimit) {
   EXPECT_TRUE(BadRows("mixed").value(3).startsWith("\"499\",")) << BadRows("mixed").join('|').toStdString();
   const QStringList lines = StatusLines();
   EXPECT_TRUE(lines.contains("Maxinum error count (3) exceeded. ")) << LogText().toStdString();
-  // The first batch is answered when the second is sent; the run stops at
-  // the next row.
-  EXPECT_EQ(DbTest::Scalar(*FDest, "SELECT count(*) FROM MixedDest WHERE id <= 500"), "496");
-  EXPECT_EQ(DbTest::Scalar(*FDest, "SELECT max(id) FROM MixedDest"), "1000");
+  // Row 7 is no number: refused before it reaches a batch, so the first
+  // batch holds rows 1 to 501. It is answered when the second is sent; the
+  // run stops at the next row.
+  EXPECT_EQ(DbTest::Scalar(*FDest, "SELECT count(*) FROM MixedDest WHERE id <= 501"), "497");
+  EXPECT_EQ(DbTest::Scalar(*FDest, "SELECT max(id) FROM MixedDest"), "1001");
   EXPECT_EQ(DbTest::Scalar(*FDest, "SELECT count(*) FROM MixedDest WHERE qty <> id"), "0");
 }
 

@@ -73,7 +73,6 @@ TEST_F(AppChain, BuildsOneSingletonAndPublishesBothSides) {
   ASSERT_NE(SourceConvertObjectFactory, nullptr);
   EXPECT_EQ(SourceConvertObjectFactory->Connection(), SourceDBObjectFactory->GetConnection());
   EXPECT_EQ(TargetConvertObjectFactory->Connection(), TargetDBObjectFactory->GetConnection());
-  EXPECT_TRUE(ReadDateTimeAsText);
   TConvertApp* convertApp = TConvertApp::ConvertApp();
   EXPECT_EQ(convertApp->GetSourceLogonOption(), SourceDBObjectFactory->GetDBLogon()->GetDBLogonOption());
   EXPECT_EQ(SessionManager(), convertApp->SessionManager.get());

@@ -136,6 +136,58 @@ TEST_P(DBReaderOn, HandsEveryValueOverAsTheRowProtocolText) {
   EXPECT_EQ(reader->FieldCount(), 0);
 }
 
+struct TStoredCase {
+  const char* Name;
+  const char* Declared;
+  const char* Value;  // a SQLite expression
+  TRowValue::TKind Kind;
+  QString Text;        // as the value reads as text
+  QByteArray Bytes;    // of a BLOB or a text that is no UTF-8
+};
+
+// Whatever a SQLite column declares, its values are handed over as stored:
+// no BOOLEAN column turns numbers into truth words, no DATETIME column
+// rewrites a text or reads a number as a day, a TEXT column's BLOB keeps its
+// bytes and a text that is no UTF-8 is no U+FFFD.
+TEST(DBReader, HandsEachSqliteValueOverInItsStorageClass) {
+  RegisterClasses();
+  TSide side(DbTest::TEngine::SQLite);
+  const std::vector<TStoredCase> cases = {
+      {"number in a BOOLEAN column", "BOOLEAN", "2", TRowValue::TKind::Integer, "2", {}},
+      {"text in a BOOLEAN column", "BOOLEAN", "'abc'", TRowValue::TKind::Text, "abc", {}},
+      {"fraction and zone of a DATETIME text", "DATETIME", "'2024-06-15 12:00:00.123456-05:00'",
+       TRowValue::TKind::Text, "2024-06-15 12:00:00.123456-05:00", {}},
+      {"time in a DATETIME column", "DATETIME", "'03:04:05'", TRowValue::TKind::Text, "03:04:05", {}},
+      {"real in a DATETIME column", "DATETIME", "2460000.5", TRowValue::TKind::Real, "2460000.5", {}},
+      {"real of 17 digits", "REAL", "0.1 + 0.2", TRowValue::TKind::Real, "0.30000000000000004", {}},
+      {"BLOB in a TEXT column", "TEXT", "X'DEADBEEF'", TRowValue::TKind::Blob, QString::fromLatin1("\xDE\xAD\xBE\xEF"),
+       QByteArray("\xDE\xAD\xBE\xEF")},
+      {"text that is no UTF-8", "TEXT", "CAST(X'C328' AS TEXT)", TRowValue::TKind::Text,
+       QString::fromUtf8("\xEF\xBF\xBD("), QByteArray("\xC3\x28")},
+      {"byte-order mark kept", "TEXT", "CAST(X'EFBBBF41' AS TEXT)", TRowValue::TKind::Text,
+       QString(QChar(0xFEFF)) + "A", {}},
+  };
+  for (size_t k = 0; k < cases.size(); ++k) {
+    const TStoredCase& c = cases[k];
+    SCOPED_TRACE(c.Name);
+    const QString table = QString("s%1").arg(k);
+    side.Exec(QString("create table %1 (v %2)").arg(table, c.Declared));
+    side.Exec(QString("insert into %1 values (%2)").arg(table, c.Value));
+    auto reader = side.ConvertFactory().NewDataReader();
+    reader->Kind = ReaderKindTable;
+    reader->TableName = table;
+    reader->SqlText = "select * from " + table;
+    reader->Open();
+    const TRowValue value = reader->FilteredRowValue(0);
+    EXPECT_EQ(value.Kind(), c.Kind);
+    EXPECT_EQ(value.Text(), c.Text);
+    EXPECT_EQ(reader->Value(0), c.Text);
+    EXPECT_EQ(value.IsBrokenText(), c.Kind == TRowValue::TKind::Text && !c.Bytes.isEmpty());
+    EXPECT_EQ(value.Bytes(), c.Bytes);
+    reader->Close();
+  }
+}
+
 TEST_P(DBReaderOn, PreviewsATableByItsFirstRows) {
   Side->Exec("create table t (id int)");
   for (int id = 1; id <= 30; ++id) Side->Exec("insert into t values (" + QString::number(id) + ")");

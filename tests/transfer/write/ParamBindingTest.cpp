@@ -1,39 +1,57 @@
+// A judged value binds as what its literal carries: the same number, text
+// or bytes, and a NULL keeps the field's type.
+
 #include <gtest/gtest.h>
 
-#include <QLocale>
-
-#include "platform/runtime/Exception.h"
+#include "platform/db/UniParams.h"
 #include "transfer/write/ParamBinding.h"
 
-using ParamBinding::FloatOf;
+using ParamBinding::BindLiteral;
 
 namespace {
 
-struct TFloatCase {
-  const char* Text;
+struct TBindCase {
+  const char* Name;
+  TSqlLiteral Literal;
+  TFieldType FieldType;
+  bool Unicode;
+  DbEngine::TValue::TKind Kind;  // of the bound value
+  TFieldType BoundType;
+  QString Text;  // the bound value as text
 };
 
 }  // namespace
 
-// Plain numbers skip the locale; every text must still read as the user's
-// locale reads it, and what it cannot read stays an error.
-TEST(ParamBinding, FloatOfReadsAsTheLocaleDoes) {
-  const std::vector<TFloatCase> cases = {
-      {"0.75"}, {"-12.5"}, {"007.250"}, {"  3.5\t"}, {"-0"}, {"123456789012345678901234567890"},
-      {"0.1000000000000000055511151231257827"}, {"1e5"}, {"-2.5E-3"}, {"1,234.5"}, {"+4"}, {"5."}, {".5"},
+TEST(ParamBinding, BindsEachLiteralAsTheValueItCarries) {
+  const std::vector<TBindCase> cases = {
+      {"NULL keeps the field's type", TSqlLiteral::OfNull(), ftDateTime, false, DbEngine::TValue::TKind::Null,
+       ftDateTime, QString()},
+      {"integer beyond 32 bits", TSqlLiteral::OfInteger(9007199254740993), ftInteger, false,
+       DbEngine::TValue::TKind::Integer, ftLargeint, "9007199254740993"},
+      {"double", TSqlLiteral::OfReal(0.1), ftFloat, false, DbEngine::TValue::TKind::Float, ftFloat, "0.1"},
+      {"decimal as its digits", TSqlLiteral::OfDecimal("-12.50"), ftFMTBcd, false, DbEngine::TValue::TKind::Text,
+       ftString, "-12.50"},
+      {"text of a memo field", TSqlLiteral::OfText("é"), ftMemo, false, DbEngine::TValue::TKind::Text, ftMemo, "é"},
+      {"text on a Unicode connection", TSqlLiteral::OfText("é"), ftString, true, DbEngine::TValue::TKind::Text,
+       ftWideString, "é"},
+      {"empty text is no NULL", TSqlLiteral::OfText(QString("")), ftString, false, DbEngine::TValue::TKind::Text,
+       ftString, ""},
+      {"bytes keep a binary field's type", TSqlLiteral::OfBytes(QByteArray("\xDE\xAD", 2)), ftVarBytes, false,
+       DbEngine::TValue::TKind::Bytes, ftVarBytes, QString()},
+      {"empty bytes are no NULL", TSqlLiteral::OfBytes(QByteArray()), ftBlob, false, DbEngine::TValue::TKind::Bytes,
+       ftBlob, QString()},
   };
-  const QLocale system = QLocale::system();
-  for (const TFloatCase& c : cases) {
-    bool ok = false;
-    const double expected = system.toDouble(QString::fromLatin1(c.Text).trimmed(), &ok);
-    if (!ok) {
-      EXPECT_THROW(FloatOf(QString::fromLatin1(c.Text)), Exception) << c.Text;
-      continue;
+  for (const TBindCase& c : cases) {
+    TUniParam param(QStringLiteral("p"));
+    param.SetAsString(QStringLiteral("left over"));
+    BindLiteral(param, c.Literal, c.FieldType, c.Unicode);
+    EXPECT_EQ(param.Value().Kind, c.Kind) << c.Name;
+    EXPECT_EQ(param.DataType(), c.BoundType) << c.Name;
+    EXPECT_EQ(param.ParamType(), ptInput) << c.Name;
+    if (c.Kind == DbEngine::TValue::TKind::Bytes) {
+      EXPECT_EQ(param.Value().Bytes, c.Literal.Bytes) << c.Name;
+    } else if (c.Kind != DbEngine::TValue::TKind::Null) {
+      EXPECT_EQ(param.AsString(), c.Text) << c.Name;
     }
-    const double value = FloatOf(QString::fromLatin1(c.Text));
-    EXPECT_EQ(value, expected) << c.Text;
-    EXPECT_EQ(std::signbit(value), std::signbit(expected)) << c.Text;
   }
-  for (const char* bad : {"", "-", "1.2.3", "12a", "--1"})
-    EXPECT_THROW(FloatOf(QString::fromLatin1(bad)), Exception) << bad;
 }

@@ -182,7 +182,8 @@ struct TLiteralCase {
   const char* DBType;
   QString Field;
   QString Value;
-  QString Text;  // the field's value text
+  QString Text;  // the field's value text, or the reason the value is refused
+  bool Refused = false;
 };
 
 TEST(SqlCreator, WritesLiteralsOfEveryFieldClass) {
@@ -208,30 +209,41 @@ TEST(SqlCreator, WritesLiteralsOfEveryFieldClass) {
       {"N/A number", "Mysql", "n", "N/A", "null"},
       {"nan", "Mysql", "n", " NaN ", "null"},
       {"dash", "Mysql", "n", "-", "null"},
-      {"parentheses", "Mysql", "n", "(12)", "12"},
+      {"parentheses are no number", "Mysql", "n", "(12)", "'(12)' is not a number.", true},
       {"thousands separator", "Sqlite", "n", "1,234", CommaLocale() ? "1.234" : "1234"},
       {"decimal comma", "Sqlite", "n", "1,5", "1.5"},
       {"negative", "Mysql", "n", "-5", "-5"},
-      {"plus sign", "Mysql", "n", "+5", "+5"},
+      {"plus sign", "Mysql", "n", "+5", "5"},
       {"dollar amount", "Mysql", "n", "$5", "5"},
-      {"quote-ampersand dropped in numbers", "Mysql", "n", "1'&2", "'1&2'"},
-      {"text in a number field is quoted", "Mysql", "n", "12abc", "'12abc'"},
-      {"comment start in a number field", "Mysql", "n", "--1", "'--1'"},
-      {"statement in a number field", "Sqlite", "n", "1; drop table t", "'1; drop table t'"},
-      {"quote in a number field", "Mysql", "n", "1' or '1'='1", "'1\\' or \\'1\\'=\\'1'"},
+      {"hexadecimal", "Mysql", "n", "FF", "255"},
+      {"truth word", "Mysql", "n", "yes", "1"},
+      {"wrapped integer", "Mysql", "n", "NumberLong(42)", "42"},
+      {"fraction into an integer field", "Mysql", "n", "0.5",
+       "'0.5' has a fraction, which an integer column cannot hold.", true},
+      {"quote-ampersand in numbers", "Mysql", "n", "1'&2", "'1'&2' is not a number.", true},
+      {"text in a number field", "Mysql", "n", "12abc", "'12abc' is not a number.", true},
+      {"comment start in a number field", "Mysql", "n", "--1", "'--1' is not a number.", true},
+      {"statement in a number field", "Sqlite", "n", "1; drop table t", "'1; drop table t' is not a number.", true},
+      {"quote in a number field", "Mysql", "n", "1' or '1'='1", "'1' or '1'='1' is not a number.", true},
       {"NULL number", "Mysql", "n", nullText, "null"},
       {"null-if number", "Mysql", "n", "MISSING", "null"},
       {"date", "Mysql", "d", "2020-01-05", "str_to_date('2020-01-05','%Y-%m-%d')"},
       {"sqlite date", "Sqlite", "d", "2020-01-05", "'2020-01-05'"},
       {"empty date", "Mysql", "d", "", "null"},
-      {"zero date", "Mysql", "d", "1900-01-01", "null"},
+      {"1900-01-01 is a date", "Mysql", "d", "1900-01-01", "str_to_date('1900-01-01','%Y-%m-%d')"},
+      {"1899-12-31 is a date", "Mysql", "d", "1899-12-31", "str_to_date('1899-12-31','%Y-%m-%d')"},
+      {"zero date", "Mysql", "d", "00-00-0000", "null"},
       {"zero date-time", "Mysql", "d", "0000-00-00 00:00:00.0", "null"},
       {"N/A date", "Mysql", "d", "n/a", "null"},
       {"null date in capitals", "Mysql", "d", "NULL", "null"},
       {"NULL date", "Mysql", "d", nullText, "null"},
       {"NULL date sqlite", "Sqlite", "d", nullText, "null"},
-      {"hostile date", "Mysql", "d", "2020-01-05') or ('1", "str_to_date('2020-01-05\\') or (\\'1','%Y-%m-%d')"},
-      {"parameter-like date", "Sqlite", "d", ":p_s_0", "':p_s_0'"},
+      {"hostile date", "Mysql", "d", "2020-01-05') or ('1",
+       "'2020-01-05') or ('1' is not a date in the column's format yyyy-mm-dd.", true},
+      {"parameter-like date", "Sqlite", "d", ":p_s_0", "':p_s_0' is not a date in the column's format yyyy-mm-dd.",
+       true},
+      {"time into a date field", "Mysql", "d", "2020-01-05 10:11:12",
+       "'2020-01-05 10:11:12' is not a date in the column's format yyyy-mm-dd.", true},
       {"boolean word", "Mysql", "b", "True", "1"},
       {"boolean no", "Sqlite", "b", "no", "0"},
       {"empty boolean", "Mysql", "b", "", "null"},
@@ -248,7 +260,13 @@ TEST(SqlCreator, WritesLiteralsOfEveryFieldClass) {
     creator.SetTableStruct(structure.get());
     creator.Prepare();
     const int field = int(structure->FieldNames.indexOf(c.Field));
-    EXPECT_EQ(creator.GetValueText(field, c.Value), c.Text) << c.Name;
+    try {
+      EXPECT_EQ(creator.GetValueText(field, c.Value), c.Text) << c.Name;
+      EXPECT_FALSE(c.Refused) << c.Name;
+    } catch (const Exception& error) {
+      EXPECT_TRUE(c.Refused) << c.Name << ": " << error.Message().toStdString();
+      EXPECT_EQ(error.Message(), c.Text) << c.Name;
+    }
   }
 }
 
@@ -259,15 +277,19 @@ TEST(SqlCreator, RaisesForABooleanThatIsNoNumber) {
   EXPECT_THROW(creator.GetValueText(0, "maybe"), Exception);
 }
 
-TEST(SqlCreator, ReusesTheNumberKindOfAColumnsFirstValue) {
+// No value's notation carries over to the next: a column that starts with a
+// trailing minus, a hexadecimal or a truth word reads its plain numbers as
+// what they are.
+TEST(SqlCreator, ReadsEachTextByItsOwnNotation) {
   auto structure = Structure("Mysql", "", "t", {{"n", ftFloat, ""}});
   TSqlCreator creator;
   creator.SetTableStruct(structure.get());
   creator.Prepare();
-  EXPECT_EQ(creator.GetValueText(0, "1,5"), "1.5");  // decimal comma
-  EXPECT_EQ(creator.GetValueText(0, "2.500,25"), "2500.25");
-  creator.Prepare();
-  EXPECT_EQ(creator.GetValueText(0, "2,500"), CommaLocale() ? "2.5" : "2500");
+  const QList<QPair<QString, QString>> column = {
+      {"12-", "-12"},   {"3.5", "3.5"},   {"1.000", "1"},         {"FF", "255"}, {"10", "10"},
+      {"true", "1"},    {"12", "12"},     {"1,5", "1.5"},         {"2.500,25", "2500.25"},
+      {"1,234.5", "1234.5"}, {"2,500", CommaLocale() ? "2.5" : "2500"}};
+  for (const auto& [value, text] : column) EXPECT_EQ(creator.GetValueText(0, value), text) << value.toStdString();
 }
 
 TEST(SqlCreator, ReplacesOnlyTheFieldsOwnParameter) {
@@ -350,7 +372,7 @@ TEST_P(WrittenRows, ArriveValueByValue) {
   DbTest::Exec(connection, "create table t (id int, s varchar(100), n decimal(10,2), d date)");
   const QList<QStringList> rows = {
       {"1", "it's", "12", "2020-01-05"},
-      {"2", "a\\'b", "(3)", ""},
+      {"2", "a\\'b", "3,25", ""},
       {"3", "x'); drop table t; --", "-4.5", "1900-01-01"},
       {"4", ":p_n_0 :p_d_0", QString(), QString()},
       {"5", "\\", "N/A", "2021-12-31"},
@@ -373,15 +395,15 @@ TEST_P(WrittenRows, ArriveValueByValue) {
     QString sql = "insert into " + creator.GetQualifiedTableName() + " (id, s, n, d) values ";
     for (int r = 0; r < rows.size(); ++r) {
       if (r > 0) sql += ',';
-      creator.AppendRowValues(sql, rows[r]);
+      creator.AppendRowValues(sql, RowValuesOf(rows[r]));
     }
     DbTest::Exec(connection, sql);
 
     TUniQuery query(&connection);
     query.SetSQL("select s, n, d from t order by id");
     query.Execute();
-    const QStringList numbers = {"12", "3", "-4.5", QString(), QString(), "7"};
-    const QStringList dates = {"2020-01-05", QString(), QString(), QString(), "2021-12-31", QString()};
+    const QStringList numbers = {"12", "3.25", "-4.5", QString(), QString(), "7"};
+    const QStringList dates = {"2020-01-05", QString(), "1900-01-01", QString(), "2021-12-31", QString()};
     for (int r = 0; r < rows.size(); ++r, query.Next()) {
       ASSERT_FALSE(query.Eof()) << mode.toStdString();
       EXPECT_EQ(query.Fields(0).AsString(), rows[r][1]) << mode.toStdString() << " row " << r;
@@ -400,7 +422,7 @@ TEST_P(WrittenRows, ArriveValueByValue) {
 
 TANDREL_ENGINE_TESTS(WrittenRows);
 
-TEST(WrittenRowsMysql, LetTheDatabaseJudgeTextInANumberField) {
+TEST(WrittenRowsMysql, RefuseTextThatIsNoNumberInANumberField) {
   TANDREL_REQUIRE_MYSQL();
   RegisterClasses();
   DbTest::TMysqlTestDatabase database;
@@ -412,10 +434,12 @@ TEST(WrittenRowsMysql, LetTheDatabaseJudgeTextInANumberField) {
   DbTest::Exec(*connection, "create table t (n int)");
   DbTest::Exec(*connection, "set session sql_mode = 'STRICT_ALL_TABLES'");
   QString sql = "insert into t (n) values ";
-  creator.AppendRowValues(sql, {"12abc"});
-  EXPECT_EQ(sql, "insert into t (n) values ('12abc')");
-  EXPECT_THROW(DbTest::Exec(*connection, sql), Exception) << "strict mode rejects it";
-  EXPECT_EQ(DbTest::Scalar(*connection, "select count(*) from t"), "0");
+  try {
+    creator.AppendRowValues(sql, {"12abc"});
+    ADD_FAILURE() << "taken: " << sql.toStdString();
+  } catch (const Exception& error) {
+    EXPECT_EQ(error.Message(), "'12abc' is not a number.");
+  }
 }
 
 }  // namespace

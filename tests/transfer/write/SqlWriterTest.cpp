@@ -176,7 +176,7 @@ TEST_P(SqlWriterScript, KeepsEveryValueALiteral) {
   TUniQuery query(&Connection());
   query.SetSQL("select id, name, born from people order by id");
   query.Execute();
-  const QStringList dates = {"2020-01-05", QString(), QString(), QString(), "2021-12-31"};
+  const QStringList dates = {"2020-01-05", QString(), "1900-01-01", QString(), "2021-12-31"};
   for (int r = 0; r < rows.size(); ++r, query.Next()) {
     ASSERT_FALSE(query.Eof()) << "row " << r;
     EXPECT_EQ(query.Fields(0).AsString(), rows[r][0]);

@@ -87,7 +87,8 @@ TEST_F(WriteWarnings, RefusesValuesTheServerWouldChangeAndLogsThoseATableWithout
   InsertSource(4, 4, "far too long");
   InsertSource(5, 5, "x", "2021-02-30");
   InsertSource(6, 10, "also too long");
-  const std::vector<TEngineCase> cases = {{"InnoDB", 3, 7, 0}, {"MyISAM", 10, 0, 7}};
+  // No table takes the day that is no date: it is refused before the server sees it.
+  const std::vector<TEngineCase> cases = {{"InnoDB", 3, 7, 0}, {"MyISAM", 9, 1, 6}};
   for (const TEngineCase& c : cases) {
     SCOPED_TRACE(c.Engine);
     // A session that would store every such value changed.
@@ -104,26 +105,22 @@ TEST_F(WriteWarnings, RefusesValuesTheServerWouldChangeAndLogsThoseATableWithout
     EXPECT_EQ(run.Status().ChangedValues, c.Changed);
     EXPECT_TRUE(run.Status().HasLosses()) << "the item is converted only in part";
     EXPECT_EQ(Dest->Scalar("select group_concat(id order by id) from dst where name not like 'ok %' or born <> '2021-03-04'"),
-              c.Changed > 0 ? "4,5,6,7,8,9,10" : "");
+              c.Changed > 0 ? "4,6,7,8,9,10" : "");
 
     const QStringList log = run.LogFileLines();
     const QString all = log.join('\n');
+    EXPECT_TRUE(all.contains("'2021-02-30' is not a valid date.")) << all.toStdString();
     if (c.Changed == 0) {
       EXPECT_FALSE(all.contains("Value Changed")) << all.toStdString();
       EXPECT_TRUE(all.contains("Data too long for column 'name' at row 1")) << all.toStdString();
-      EXPECT_TRUE(all.contains(QRegularExpression("Incorrect date value: '2021-02-30' for column .*born")))
-          << all.toStdString();
       continue;
     }
     // The first row of the statement is fine, so the others are stored changed.
     EXPECT_EQ(log.filter("Value Changed, at: ").size(), 5) << all.toStdString();
     EXPECT_TRUE(all.contains("Value Changed, at:  Row 4\nWarning 1406: Data too long for column 'name' at row 4"))
         << all.toStdString();
-    EXPECT_TRUE(all.contains(QRegularExpression("Value Changed, at:  Row 5\nWarning 1265: Data truncated for column "
-                                                "'born' at row 5|Incorrect date value: '2021-02-30' for column")))
-        << all.toStdString();
-    EXPECT_TRUE(log.contains("2 more values changed by the server are not logged one by one.")) << all.toStdString();
-    EXPECT_EQ(CountLine(run), "10 records    .  7 values changed by the server.");
+    EXPECT_TRUE(log.contains("1 more values changed by the server are not logged one by one.")) << all.toStdString();
+    EXPECT_EQ(CountLine(run), "9 records    .  1 rows can not convert.  6 values changed by the server.");
     EXPECT_EQ(Dest->Scalar("select name from dst where id = 4"), "far t");
   }
 }
@@ -165,22 +162,23 @@ TEST_F(WriteWarnings, SendsNoExtraStatementForACleanAppend) {
   EXPECT_EQ(questions, 1 + 1 + 1 + 3 + 1 + 1);
 }
 
-// Awkward texts for typed columns, a list per column; every 20th row of the
+// Awkward texts for typed columns that the writer takes (what it refuses
+// never reaches a statement), a list per column; every 20th row of the
 // source takes the ((id / 20) mod 10)-th of each, the others the clean last
 // one, so that the server's warnings stay below what it lists for a
 // statement.
 const std::vector<QStringList> AwkwardValues = {
-    {"12", "-0", "(42)", " 7 ", "", "abc", "99999999999", "1.5", "1e3", "null", "1"},  // int
+    {"12", "-0", "42.0", " 7 ", "", "2147483648", "99999999999", "$5", "1e3", "null", "1"},  // int
     {"9223372036854775807", "-9223372036854775808", "9223372036854775808", "123456789012345678901234", "1.0e19",
      "007", "+5", "n/a", "-", "0", "2"},                                                           // bigint
-    {"0.1", "123456789.0123456789", "1e-5", "-0.00000000001", "12345678901234567890.5", "2.", ".5", "(3.25)",
-     "1.23456789012345678901234567890", "x1", "3.5"},                                              // decimal(30,10)
-    {"0.1", "1e308", "1.7976931348623157e308", "2.5E-3", "-0", "3.14159265358979323846", "1e-300", "5e", "", "7",
+    {"0.1", "123456789.0123456789", "1e-5", "-0.0000000001", "12345678901234567890.5", "2.", ".5", "3,25",
+     "1234567890123456789012.5", "FF", "3.5"},                                                     // decimal(30,10)
+    {"0.1", "1e308", "1.7976931348623157e308", "2.5E-3", "-0", "3.14159265358979323846", "1e-300", "1,5", "", "7",
      "4.5"},                                                                                       // double
     {"abcdef", "ok", "'q\"\\", QString::fromUtf8("\xF0\x9F\x98\x80\xF0\x9F\x98\x80"), "", "null", "NULL",
      "  x  ", "\r\n", "123456", "fine"},                                                           // varchar(5)
-    {"2021-03-04", "2021-02-30", "", "0000-00-00", "1999-12-31", "2000-01-01", "2021-3-4", "9999-12-31", "x",
-     "2021-03-04", "2020-02-29"},                                                                  // date
+    {"2021-03-04", "2021-3-4 00:00:00", "", "0000-00-00", "1999-12-31", "2000-01-01", "2021-3-4", "9999-12-31",
+     "20210304", "2021-03-04", "2020-02-29"},                                                      // date
 };
 
 TEST_F(WriteWarnings, WritesAFullBoundBatchAsItsLiteralsWould) {

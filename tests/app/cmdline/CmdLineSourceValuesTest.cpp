@@ -1,0 +1,312 @@
+// Every value of a SQLite source lands as the source holds it, through the
+// built program on the command line, in every write mode and on both roads
+// of Append (the bound batch of 500 rows and the literal statement of the
+// last rows): a value keeps its storage class (a number is never re-read by
+// a notation, a REAL keeps its digits, a text is read by its own notation),
+// a BOOLEAN column holds numbers and texts, a date column keeps its
+// fractions, zones and times, and a BLOB its bytes; or its row is refused
+// into the rejected-rows file and the run exits 1. Values are compared byte
+// for byte on the server.
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QSet>
+
+#include "tests/app/SessionRun.h"
+#include "transfer/write/BadFileCreator.h"
+
+using namespace CmdLine;
+using namespace SessionRun;
+
+namespace {
+
+// One source value into one destination column. SourceValue is a SQLite
+// expression; Landed is what the column holds afterwards, as text (as its
+// hexadecimal bytes for a binary column), LandsNull, or Refused.
+struct TValueCase {
+  const char* Name;
+  const char* SourceType;  // "" for a column without type
+  const char* DestType;
+  const char* SourceValue;
+  const char* Landed;
+  const char* DateFormat = "";  // the field's, as the session keeps it
+};
+
+// Which rows a mode's run refuses and what lands is the same in every mode.
+struct TModeCase {
+  const char* Name;
+  const char* LoadType;
+  bool DestRowsBefore;  // the first copy's keys are in the destination, their values NULL
+};
+
+void PrintTo(const TModeCase& ACase, std::ostream* AOut) { *AOut << ACase.Name; }
+
+const char* const Refused = nullptr;
+const char* const LandsNull = "NULL";
+
+// Item by item, the source values of the issue.
+const std::vector<TValueCase> NumberCases = {
+    // Each text by its own notation, whatever came before it in the column.
+    {"trailing minus", "", "double", "'12-'", "-12"},
+    {"real after a trailing minus", "", "double", "3.5", "3.5"},
+    {"decimal point", "", "double", "'1.000'", "1"},
+    {"hexadecimal", "", "double", "'FF'", "255"},
+    {"plain digits after hexadecimal", "", "double", "'10'", "10"},
+    {"truth word", "", "double", "'true'", "1"},
+    {"integer after a truth word", "", "double", "12", "12"},
+    {"decimal comma", "", "double", "'1,5'", "1.5"},
+    {"dollar amount", "", "double", "'$12.50'", "12.5"},
+    {"wrapped integer", "", "bigint", "'NumberInt(7)'", "7"},
+    {"wrapped long", "", "bigint", "'NumberLong(42)'", "42"},
+    {"empty word", "", "bigint", "'NaN'", LandsNull},
+    // A REAL keeps its 17 digits.
+    {"real of 17 digits", "", "double", "0.1 + 0.2", "0.30000000000000004"},
+    {"real beyond 15 digits into a decimal", "", "decimal(20,17)", "0.1 + 0.2", "0.30000000000000004"},
+    {"real into a text", "", "varchar(30)", "0.1 + 0.2", "0.30000000000000004"},
+    {"large real", "", "double", "1e300", "1e300"},
+    {"integer beyond a double's digits into a text", "", "varchar(30)", "9007199254740993", "9007199254740993"},
+    // What the column cannot hold unchanged is refused, not rounded.
+    {"parentheses", "", "bigint", "'(12)'", Refused},
+    {"text around parentheses", "", "bigint", "'abc(7)'", Refused},
+    {"fraction into an integer", "", "bigint", "0.5", Refused},
+    {"fraction text into an integer", "", "bigint", "'0.5'", Refused},
+    {"infinity into a decimal", "", "decimal(5,2)", "'inf'", Refused},
+    {"more places than a decimal keeps", "", "decimal(5,2)", "'1.234'", Refused},
+    {"real of more places than a decimal keeps", "", "decimal(5,2)", "1.234", Refused},
+    {"integer a double cannot hold", "", "double", "9007199254740993", Refused},
+    {"real a float cannot hold", "", "float", "0.1", Refused},
+};
+
+const std::vector<TValueCase> TruthCases = {
+    {"number in a BOOLEAN column", "BOOLEAN", "tinyint(1)", "2", "2"},
+    {"negative number", "BOOLEAN", "tinyint(1)", "-1", "-1"},
+    {"out of the column's range", "BOOLEAN", "tinyint(1)", "256", Refused},
+    {"truth word true", "BOOLEAN", "tinyint(1)", "'true'", "1"},
+    {"truth word no", "BOOLEAN", "tinyint(1)", "'no'", "0"},
+    {"text that is no number", "BOOLEAN", "tinyint(1)", "'abc'", Refused},
+    {"infinity", "BOOLEAN", "tinyint(1)", "'inf'", Refused},
+    {"fraction", "BOOLEAN", "tinyint(1)", "1.5", Refused},
+    {"bit of one", "BOOLEAN", "bit(1)", "1", "1"},
+    {"truth word into a bit", "BOOLEAN", "bit(1)", "'false'", "0"},
+    {"number a bit cannot hold", "BOOLEAN", "bit(1)", "42", Refused},
+    {"number of a BOOLEAN column into a text", "BOOLEAN", "varchar(10)", "2", "2"},
+    {"text of a BOOLEAN column into a text", "BOOLEAN", "varchar(10)", "'abc'", "abc"},
+    {"truth word into a text", "BOOLEAN", "varchar(10)", "'true'", "true"},
+};
+
+const std::vector<TValueCase> DateCases = {
+    {"fraction into a column that keeps it", "DATETIME", "datetime(6)", "'2024-01-02 03:04:05.123456'",
+     "2024-01-02 03:04:05.123456"},
+    {"fraction into a column without", "DATETIME", "datetime", "'2024-01-02 03:04:05.123456'", Refused},
+    {"zero fraction", "DATETIME", "datetime", "'2024-01-02 03:04:05.000'", "2024-01-02 03:04:05"},
+    {"zone offset", "DATETIME", "datetime", "'2024-06-15 12:00:00-05:00'", Refused},
+    {"zone of UTC", "DATETIME", "datetime", "'2024-06-15T12:00:00Z'", "2024-06-15 12:00:00"},
+    {"time without a date into a date-time", "DATETIME", "datetime", "'03:04:05'", Refused},
+    {"time without a date into a time", "TIME", "time", "'03:04:05'", "03:04:05"},
+    {"time with a fraction", "TIME", "time(3)", "'12:34:56.789'", "12:34:56.789"},
+    {"time's fraction into a time without", "TIME", "time", "'12:34:56.789'", Refused},
+    {"time of day into a date", "DATE", "date", "'2024-01-02 10:11:12'", Refused},
+    {"time into a date", "DATE", "date", "'03:04:05'", Refused},
+    {"midnight into a date", "DATE", "date", "'2024-01-02 00:00:00'", "2024-01-02"},
+    {"date with its time into a date-time", "DATE", "datetime", "'2024-01-02 10:11:12'", "2024-01-02 10:11:12"},
+    {"1900-01-01 is a date", "DATE", "date", "'1900-01-01'", "1900-01-01"},
+    {"1899-12-31 is a date", "DATE", "date", "'1899-12-31'", "1899-12-31"},
+    {"1900-01-01 midnight is a date-time", "DATETIME", "datetime", "'1900-01-01 00:00:00'", "1900-01-01 00:00:00"},
+    {"empty text", "DATETIME", "datetime", "''", LandsNull},
+    {"zero date", "DATETIME", "datetime", "'0000-00-00 00:00:00.0'", LandsNull},
+    {"real in a date column", "DATETIME", "datetime", "2460000.5", Refused},
+    {"integer in a date column", "DATETIME", "date", "1700000000", Refused},
+    {"digits of no date", "", "date", "'1700000000'", Refused},
+    {"text of no date", "", "date", "'soon'", Refused},
+    {"day that is no date", "", "date", "'2024-02-30'", Refused},
+    {"date-time text into a text", "DATETIME", "varchar(40)", "'2024-06-15 12:00:00-05:00'",
+     "2024-06-15 12:00:00-05:00"},
+    {"fraction text into a text", "DATETIME", "varchar(40)", "'2024-01-02 03:04:05.123456'",
+     "2024-01-02 03:04:05.123456"},
+    {"integer of a date column into a text", "DATETIME", "varchar(40)", "1700000000", "1700000000"},
+};
+
+// A text date is read by the format chosen for its column, and lands whole.
+const std::vector<TValueCase> FormattedDateCases = {
+    {"day first", "", "date", "'25/06/2020'", "2020-06-25", "dd/mm/yyyy"},
+    {"not of the format", "", "date", "'2020-06-25'", Refused, "dd/mm/yyyy"},
+    {"date alone of a date-time format", "", "datetime", "'2024-01-02'", "2024-01-02 00:00:00",
+     "yyyy-mm-dd hh24:mi:ss"},
+    {"fraction the format does not read", "", "datetime(6)", "'2024-01-02 03:04:05.5'", Refused,
+     "yyyy-mm-dd hh24:mi:ss"},
+    {"fraction the format reads", "", "datetime(6)", "'2024-01-02 03:04:05.123456'", "2024-01-02 03:04:05.123456",
+     "yyyy-mm-dd hh24:mi:ss.ffffff"},
+    {"zone offset of the format", "", "datetime", "'2024-06-15 12:00:00-05:00'", Refused, "yyyy-mm-dd hh24:mi:ssTZR"},
+    {"zone offset 0", "", "datetime", "'2024-06-15 12:00:00+00:00'", "2024-06-15 12:00:00", "yyyy-mm-dd hh24:mi:ssTZR"},
+    {"integer of a format of digits", "INTEGER", "date", "20240102", "2024-01-02", "yyyymmdd"},
+    {"spreadsheet serial", "INTEGER", "date", "43831", "2020-01-01", "Excel Date"},
+    {"time of day of a serial into a date", "REAL", "date", "43831.5", Refused, "Excel DateTime"},
+    {"each value its own notation", "", "datetime", "'06/23/2020 02:05:00 PM'", "2020-06-23 14:05:00",
+     "detect per record"},
+    {"a number read by no notation", "INTEGER", "datetime", "43831", Refused, "detect per record"},
+};
+
+// Binary strings of a table without large objects go the Append's way.
+const std::vector<TValueCase> BinaryStringCases = {
+    {"BLOB into a binary string", "BLOB", "binary(3)", "X'00FF0A'", "00FF0A"},
+    {"text into a binary string", "TEXT", "binary(3)", "'abc'", "616263"},
+    {"text of no UTF-8 into a binary string", "TEXT", "binary(2)", "CAST(X'C328' AS TEXT)", "C328"},
+    {"BLOB of UTF-8 into a varchar", "BLOB", "varchar(4)", "X'F09F9880'", "\xF0\x9F\x98\x80"},
+    {"BLOB of no UTF-8 into a varchar", "BLOB", "varchar(10)", "X'DEADBEEF'", Refused},
+};
+
+// Landed is hexadecimal for the binary columns.
+const std::vector<TValueCase> ByteCases = {
+    {"BLOB of UTF-8 into a text", "BLOB", "longtext", "X'F09F9880'", "\xF0\x9F\x98\x80"},
+    {"BLOB of no UTF-8 into a text", "BLOB", "longtext", "X'DEADBEEF'", Refused},
+    {"BLOB in a TEXT column into a binary", "TEXT", "longblob", "X'DEADBEEF'", "DEADBEEF"},
+    {"text into a binary", "TEXT", "longblob", "'\xC3\xA9'", "C3A9"},
+    {"text of no UTF-8 into a binary", "TEXT", "longblob", "CAST(X'C328' AS TEXT)", "C328"},
+    {"text of no UTF-8 into a text", "TEXT", "longtext", "CAST(X'C328' AS TEXT)", Refused},
+    {"empty BLOB", "BLOB", "longblob", "X''", ""},
+    {"BLOB into a binary string", "BLOB", "varbinary(8)", "X'00FF0A'", "00FF0A"},
+    {"text into a text", "TEXT", "longtext", "'\xC3\xA9'", "\xC3\xA9"},
+};
+
+bool IsBinary(const QString& ADestType) { return ADestType.contains("blob") || ADestType.contains("binary"); }
+
+// The column as text on the server: a bit as its number.
+QString ReadBack(const QString& AColumn, const QString& ADestType) {
+  if (IsBinary(ADestType)) return "HEX(" + AColumn + ")";
+  if (ADestType.startsWith("bit")) return "HEX(CAST(" + AColumn + " + 0 AS CHAR))";
+  return "HEX(CAST(" + AColumn + " AS CHAR))";
+}
+
+QString HexOfText(const char* AText) { return QString::fromLatin1(QByteArray(AText).toHex().toUpper()); }
+
+// Case k is row k + 1 and again row SecondCopy + k + 1, after filler rows
+// that make the first copy part of a full batch of 500.
+constexpr int FillerEnd = 600;
+constexpr int SecondCopy = 1000;
+
+class CmdLineSourceValues : public testing::TestWithParam<TModeCase> {
+ protected:
+  void SetUp() override {
+    TANDREL_REQUIRE_MYSQL();
+    FDatabase = std::make_unique<DbTest::TMysqlTestDatabase>();
+    FDest = FDatabase->Connect();
+    FDir = TestEnv::NewTempDir();
+    FLogFile = FDir + "/run.log";
+  }
+
+  // Runs the cases through one session: a column per pair of source and
+  // destination type, a row per case setting only its column.
+  void Check(const std::vector<TValueCase>& ACases) {
+    const TModeCase& mode = GetParam();
+    QList<QStringList> columns;  // source type, dest type, date format
+    std::vector<int> columnOf;
+    for (const TValueCase& c : ACases) {
+      const QStringList column{c.SourceType, c.DestType, c.DateFormat};
+      if (!columns.contains(column)) columns.append(column);
+      columnOf.push_back(int(columns.indexOf(column)));
+    }
+    QStringList sourceColumns{"id INTEGER PRIMARY KEY"}, destColumns{"id int primary key"}, destFields{"id;;;"};
+    for (int i = 0; i < columns.size(); ++i) {
+      sourceColumns << QString("c%1 %2").arg(i).arg(columns[i][0]);
+      destColumns << QString("c%1 %2").arg(i).arg(columns[i][1]);
+      destFields << QString("c%1;;%2;").arg(i).arg(columns[i][2]);
+    }
+    const QString sourceFile = FDir + "/source.sqlite";
+    QFile::remove(sourceFile);
+    QFile::remove(FLogFile);
+    DbTest::Exec(*FDest, "DROP TABLE IF EXISTS t");
+    {
+      auto sqlite = DbTest::SqliteConnection(sourceFile, true);
+      sqlite->Open();
+      DbTest::Exec(*sqlite, "CREATE TABLE t (" + sourceColumns.join(", ") + ")");
+      for (int copy : {0, SecondCopy})
+        for (size_t k = 0; k < ACases.size(); ++k)
+          DbTest::Exec(*sqlite, QString("INSERT INTO t (id, c%1) VALUES (%2, %3)")
+                                    .arg(columnOf[k])
+                                    .arg(copy + int(k) + 1)
+                                    .arg(QString::fromUtf8(ACases[k].SourceValue)));
+      DbTest::Exec(*sqlite, QString("INSERT INTO t (id) WITH RECURSIVE n(i) AS (SELECT %1 UNION ALL SELECT i + 1 "
+                                    "FROM n WHERE i < %2) SELECT i FROM n")
+                                .arg(ACases.size() + 1)
+                                .arg(FillerEnd));
+    }
+    DbTest::Exec(*FDest, "CREATE TABLE t (" + destColumns.join(", ") + ") ENGINE=InnoDB");
+    if (mode.DestRowsBefore)
+      DbTest::Exec(*FDest, QString("INSERT INTO t (id) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                                   "WHERE i < %1) SELECT i FROM n")
+                               .arg(FillerEnd));
+
+    const QString session = WriteSession(FDir + "/run.uld", "TableToTable",
+                                         {{"SourceTable", "t"},
+                                          {"DestTable", "t"},
+                                          {"LoadType", mode.LoadType},
+                                          {"UpdateKey", "id"},
+                                          {"DestFields", destFields.join('|')}});
+    WriteLogons(session, sourceFile, FDatabase->Name());
+    const TRun run = RunTandrel({"session=" + session, "logfile=" + FLogFile});
+    const QString log = QString::fromUtf8(TestEnv::ReadFile(FLogFile));
+
+    // An Update of the second copy finds no rows to change; what is refused
+    // before a statement is refused all the same.
+    const bool update = QString(mode.LoadType) == "2";
+    QSet<int> refused, expectedRefused;
+    for (const QString& line : BadRows()) refused.insert(line.section(',', 0, 0).remove('"').toInt());
+    bool anyRefused = false;
+    for (int copy : {0, SecondCopy}) {
+      for (size_t k = 0; k < ACases.size(); ++k) {
+        const TValueCase& c = ACases[k];
+        const int id = copy + int(k) + 1;
+        SCOPED_TRACE(std::string(c.Name) + ", row " + std::to_string(id));
+        const QString column = QString("c%1").arg(columnOf[k]);
+        // NULL when the row is not there, "NULL" for a NULL value.
+        const QString value = DbTest::Scalar(*FDest, "SELECT (SELECT COALESCE(" + ReadBack(column, c.DestType) +
+                                                         ", 'NULL') FROM t WHERE id = " + QString::number(id) + ")");
+        if (c.Landed == Refused) {
+          anyRefused = true;
+          if (update && copy == SecondCopy) continue;
+          EXPECT_TRUE(refused.contains(id)) << "landed as " << value.toStdString() << "\n" << log.toStdString();
+          EXPECT_TRUE(value.isNull() || value == LandsNull) << "a refused row leaves the destination as it was";
+          continue;
+        }
+        EXPECT_FALSE(refused.contains(id)) << log.toStdString();
+        if (update && copy == SecondCopy) continue;
+        const QString expected = c.Landed == LandsNull  ? QString(LandsNull)
+                                 : IsBinary(c.DestType) ? QString::fromLatin1(c.Landed)
+                                                        : HexOfText(c.Landed);
+        EXPECT_EQ(value, expected) << "source " << c.SourceValue;
+      }
+    }
+    EXPECT_EQ(run.ExitCode, anyRefused ? 1 : 0) << log.toStdString();
+  }
+
+  QStringList BadRows() const {
+    QString text = QString::fromUtf8(TestEnv::ReadFile(TableBadFileName("t")));
+    if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
+    return text.split("\r\n", Qt::SkipEmptyParts);
+  }
+
+  std::unique_ptr<DbTest::TMysqlTestDatabase> FDatabase;
+  std::unique_ptr<TUniConnection> FDest;
+  QString FDir, FLogFile;
+};
+
+TEST_P(CmdLineSourceValues, NumbersKeepTheirValueAndTextsTheirOwnNotation) { Check(NumberCases); }
+
+TEST_P(CmdLineSourceValues, TruthValueColumnsKeepTheirNumbers) { Check(TruthCases); }
+
+TEST_P(CmdLineSourceValues, DatesAndTimesKeepWhatTheyHold) { Check(DateCases); }
+
+TEST_P(CmdLineSourceValues, TextDatesAreReadByTheFormatOfTheirColumn) { Check(FormattedDateCases); }
+
+TEST_P(CmdLineSourceValues, BlobsAreTheirBytesAndTextsTheirCharacters) {
+  Check(ByteCases);
+  Check(BinaryStringCases);
+}
+
+INSTANTIATE_TEST_SUITE_P(WriteModes, CmdLineSourceValues,
+                         testing::Values(TModeCase{"Append", "0", false}, TModeCase{"Replace", "1", false},
+                                         TModeCase{"Update", "2", true}, TModeCase{"Upsert", "3", true}),
+                         [](const testing::TestParamInfo<TModeCase>& info) { return std::string(info.param.Name); });
+
+}  // namespace

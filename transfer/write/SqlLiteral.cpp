@@ -1,0 +1,282 @@
+#include "transfer/write/SqlLiteral.h"
+
+#include <cmath>
+
+#include "foundation/StringUtil.h"
+#include "platform/runtime/Exception.h"
+#include "platform/runtime/SysUtils.h"
+#include "transfer/write/ExactNumber.h"
+#include "transfer/write/TargetColumn.h"
+
+namespace {
+
+// 2 to the power 63: the first double beyond the 64-bit integers.
+constexpr double Int64Limit = 9223372036854775808.0;
+// Longer values are cut in error texts.
+constexpr int MaxQuotedLength = 100;
+
+Exception NotANumber(const TRowValue& AValue) { return Exception(SqlLiterals::Quoted(AValue) + " is not a number."); }
+
+Exception BrokenText() {
+  return Exception(QStringLiteral("The text is not valid UTF-8; only a binary column holds its bytes."));
+}
+
+// Digits with at most a leading sign and one point: a plain number that no
+// other notation reads otherwise.
+bool IsPlainDecimal(QStringView AText) {
+  bool point = false;
+  bool digits = false;
+  for (qsizetype i = 0; i < AText.size(); ++i) {
+    const QChar c = AText[i];
+    if (c >= '0' && c <= '9')
+      digits = true;
+    else if (c == '.' && !point)
+      point = true;
+    else if (!(i == 0 && (c == '-' || c == '+')))
+      return false;
+  }
+  return digits;
+}
+
+bool HeldByDouble(qint64 AValue) {
+  const double value = double(AValue);
+  return value > -Int64Limit && value < Int64Limit && qint64(value) == AValue;
+}
+
+bool HeldByFloat(qint64 AValue) {
+  const float value = float(AValue);
+  return value > -float(Int64Limit) && value < float(Int64Limit) && qint64(value) == AValue;
+}
+
+Exception Rounded(const QString& AText, const char* AColumn) {
+  return Exception("'" + AText + "' would change in " + QLatin1String(AColumn) + " column.");
+}
+
+TSqlLiteral IntegerInto(const TTargetColumn& AColumn, qint64 AValue) {
+  if (AColumn.Checked) {
+    if (AColumn.Kind == TTargetColumn::TKind::Double && !HeldByDouble(AValue))
+      throw Rounded(QString::number(AValue), "a double");
+    if (AColumn.Kind == TTargetColumn::TKind::Single && !HeldByFloat(AValue))
+      throw Rounded(QString::number(AValue), "a 4-byte float");
+  }
+  return TSqlLiteral::OfInteger(AValue);
+}
+
+Exception TooManyPlaces(QStringView AText, int APlaces, int AScale) {
+  return Exception("'" + AText.toString() + "' has " + QString::number(APlaces) + " decimal places; the column keeps " +
+                   QString::number(AScale) + ".");
+}
+
+Exception Fraction(QStringView AText) {
+  return Exception("'" + AText.toString() + "' has a fraction, which an integer column cannot hold.");
+}
+
+// AText: the value as written, for the reason of a refusal.
+TSqlLiteral ExactInto(const TTargetColumn& AColumn, const TExactNumber& ANumber, QStringView AText) {
+  switch (AColumn.Kind) {
+    case TTargetColumn::TKind::Double:
+    case TTargetColumn::TKind::Single: {
+      const double value = ANumber.ToDouble();
+      if (!std::isfinite(value))
+        throw Exception("'" + AText.toString() + "' is beyond what a floating-point column holds.");
+      return TSqlLiteral::OfReal(value);
+    }
+    case TTargetColumn::TKind::Decimal:
+      if (AColumn.Checked && AColumn.Scale >= 0 && ANumber.Scale() > AColumn.Scale)
+        throw TooManyPlaces(AText, ANumber.Scale(), AColumn.Scale);
+      return TSqlLiteral::OfDecimal(ANumber.PlainText());
+    case TTargetColumn::TKind::Integer:
+      if (!ANumber.IsWhole() && AColumn.Checked) throw Fraction(AText);
+      break;
+    default:
+      break;
+  }
+  qint64 integer = 0;
+  if (ANumber.ToInt64(integer)) return TSqlLiteral::OfInteger(integer);
+  // Beyond 64 bits the column's own range decides.
+  return TSqlLiteral::OfDecimal(ANumber.PlainText());
+}
+
+TSqlLiteral RealInto(const TTargetColumn& AColumn, double AValue) {
+  // Written as text only where it is needed: writing a double costs more
+  // than all else a value takes.
+  if (!std::isfinite(AValue)) throw Exception("'" + RealText(AValue) + "' is not a number a column holds.");
+  if (!AColumn.Checked) return TSqlLiteral::OfReal(AValue);
+  switch (AColumn.Kind) {
+    case TTargetColumn::TKind::Integer:
+      if (AValue != std::trunc(AValue)) throw Fraction(RealText(AValue));
+      if (AValue <= -Int64Limit || AValue >= Int64Limit)
+        throw Exception("'" + RealText(AValue) + "' is beyond what an integer column holds.");
+      return TSqlLiteral::OfInteger(qint64(AValue));
+    case TTargetColumn::TKind::Single:
+      if (double(float(AValue)) != AValue) throw Rounded(RealText(AValue), "a 4-byte float");
+      return TSqlLiteral::OfReal(AValue);
+    case TTargetColumn::TKind::Decimal: {
+      // The decimal whose digits read back as this double.
+      const QString text = RealText(AValue);
+      TExactNumber number;
+      TExactNumber::Read(text, number);
+      return ExactInto(AColumn, number, text);
+    }
+    default:
+      return TSqlLiteral::OfReal(AValue);
+  }
+}
+
+}  // namespace
+
+TSqlLiteral TSqlLiteral::OfNull(bool AWhole) {
+  TSqlLiteral literal;
+  literal.Whole = AWhole;
+  return literal;
+}
+
+TSqlLiteral TSqlLiteral::OfInteger(qint64 AValue) {
+  TSqlLiteral literal;
+  literal.Kind = TKind::Integer;
+  literal.Int = AValue;
+  return literal;
+}
+
+TSqlLiteral TSqlLiteral::OfReal(double AValue) {
+  TSqlLiteral literal;
+  literal.Kind = TKind::Real;
+  literal.Real = AValue;
+  return literal;
+}
+
+TSqlLiteral TSqlLiteral::OfDecimal(QString ADigits) {
+  TSqlLiteral literal;
+  literal.Kind = TKind::Decimal;
+  literal.Text = std::move(ADigits);
+  return literal;
+}
+
+TSqlLiteral TSqlLiteral::OfText(QString AText, bool AWhole) {
+  TSqlLiteral literal;
+  literal.Kind = TKind::Text;
+  literal.Text = std::move(AText);
+  literal.Whole = AWhole;
+  return literal;
+}
+
+TSqlLiteral TSqlLiteral::OfBytes(QByteArray ABytes) {
+  TSqlLiteral literal;
+  literal.Kind = TKind::Bytes;
+  literal.Bytes = std::move(ABytes);
+  // Empty bytes are a value, not NULL.
+  if (literal.Bytes.isNull()) literal.Bytes = QByteArray("");
+  return literal;
+}
+
+TSqlLiteral TSqlLiteral::OfWord(QString AWord, bool AWhole) {
+  TSqlLiteral literal;
+  literal.Kind = TKind::Word;
+  literal.Text = std::move(AWord);
+  literal.Whole = AWhole;
+  return literal;
+}
+
+namespace SqlLiterals {
+
+TSqlLiteral NumberLiteral(const TTargetColumn& AColumn, const TRowValue& AValue, const TNumberFormatParser& AParser,
+                          TNumberFormat& ANotation) {
+  ANotation = nfUndefined;
+  switch (AValue.Kind()) {
+    case TRowValue::TKind::Null:
+      return TSqlLiteral::OfNull();
+    case TRowValue::TKind::Integer:
+      return IntegerInto(AColumn, AValue.Integer());
+    case TRowValue::TKind::Real:
+      return RealInto(AColumn, AValue.Real());
+    case TRowValue::TKind::Blob:
+      throw Exception(QStringLiteral("A BLOB is not a number."));
+    case TRowValue::TKind::Text:
+      break;
+  }
+  if (AValue.IsBrokenText()) throw BrokenText();
+  const QString text = WithoutAmpersandQuotesAndBreaks(AValue.Chars());
+  const QStringView trimmed = TrimView(text);
+  if (IsEmptyValueWord(trimmed)) return TSqlLiteral::OfNull();
+  TExactNumber number;
+  if (IsPlainDecimal(trimmed) && TExactNumber::Read(trimmed, number)) {
+    ANotation = nfNormal;
+  } else {
+    // Each text by its own notation; what none of them reads is no number.
+    ANotation = AParser.GetNumberFormat(text);
+    QString rewritten;
+    try {
+      rewritten = AParser.ToNumberText(text, ANotation, QStringLiteral("SQL"));
+    } catch (const Exception&) {
+      throw NotANumber(AValue);
+    }
+    if (!TExactNumber::Read(rewritten, number)) throw NotANumber(AValue);
+  }
+  return ExactInto(AColumn, number, trimmed);
+}
+
+TSqlLiteral TextLiteral(const TTargetColumn& AColumn, const TRowValue& AValue) {
+  switch (AValue.Kind()) {
+    case TRowValue::TKind::Null:
+      return TSqlLiteral::OfNull();
+    case TRowValue::TKind::Integer:
+    case TRowValue::TKind::Real:
+      return TSqlLiteral::OfText(AValue.Text());
+    case TRowValue::TKind::Text:
+      if (AValue.IsBrokenText()) throw BrokenText();
+      return TSqlLiteral::OfText(AValue.Chars());
+    case TRowValue::TKind::Blob: {
+      const TRowValue text = TRowValue::OfUtf8(AValue.Bytes());
+      if (!text.IsBrokenText()) return TSqlLiteral::OfText(text.Chars());
+      if (AColumn.Checked)
+        throw Exception(QStringLiteral("The BLOB's bytes are not UTF-8 text; only a binary column holds them."));
+      // A column that takes any value keeps the bytes as they are.
+      return TSqlLiteral::OfBytes(AValue.Bytes());
+    }
+  }
+  return TSqlLiteral::OfNull();
+}
+
+TSqlLiteral BytesLiteral(const TRowValue& AValue) {
+  switch (AValue.Kind()) {
+    case TRowValue::TKind::Null:
+      return TSqlLiteral::OfNull();
+    case TRowValue::TKind::Integer:
+    case TRowValue::TKind::Real:
+      return TSqlLiteral::OfBytes(AValue.Text().toLatin1());
+    case TRowValue::TKind::Text:
+      return TSqlLiteral::OfBytes(AValue.IsBrokenText() ? AValue.Bytes() : AValue.Chars().toUtf8());
+    case TRowValue::TKind::Blob:
+      return TSqlLiteral::OfBytes(AValue.Bytes());
+  }
+  return TSqlLiteral::OfNull();
+}
+
+bool IsEmptyValueWord(QStringView ATrimmed) {
+  static const QLatin1String words[] = {QLatin1String(""),    QLatin1String("null"), QLatin1String("(null)"),
+                                        QLatin1String("n/a"), QLatin1String("na"),   QLatin1String("nan"),
+                                        QLatin1String("-"),   QLatin1String("--")};
+  // Letter case does not change a length here: the words are ASCII.
+  for (QLatin1String word : words)
+    if (ATrimmed.size() == word.size() && ATrimmed.compare(word, Qt::CaseInsensitive) == 0) return true;
+  return false;
+}
+
+QString WithoutAmpersandQuotesAndBreaks(const QString& AValue) {
+  const QChar* text = AValue.constData();
+  const qsizetype n = AValue.size();
+  qsizetype i = 0;
+  while (i < n && text[i] != '\r' && text[i] != '\n' && !(text[i] == '\'' && i + 1 < n && text[i + 1] == '&')) ++i;
+  if (i == n) return AValue;
+  QString result = AValue;
+  result.replace(QLatin1String("'&"), QLatin1String("&"));
+  return LineBreaksToSpaces(result);
+}
+
+QString Quoted(const TRowValue& AValue) {
+  if (AValue.IsNumber()) return AValue.Text();
+  const QString text = AValue.Text();
+  return "'" + (text.size() <= MaxQuotedLength ? text : text.left(MaxQuotedLength) + "...") + "'";
+}
+
+}  // namespace SqlLiterals

@@ -1,0 +1,89 @@
+#include "transfer/write/TargetColumn.h"
+
+#include <QStringList>
+
+#include "dbaccess/DBUtil.h"
+
+namespace {
+
+// The numbers between the first parentheses of "name(a,b)".
+QList<int> TypeArguments(const QString& AType) {
+  const qsizetype open = AType.indexOf('(');
+  const qsizetype close = AType.indexOf(')', open + 1);
+  QList<int> arguments;
+  if (open < 0 || close < 0) return arguments;
+  for (const QString& part : AType.mid(open + 1, close - open - 1).split(',')) {
+    bool ok = false;
+    const int value = part.trimmed().toInt(&ok);
+    if (!ok) return {};
+    arguments.append(value);
+  }
+  return arguments;
+}
+
+bool IsIntegerType(TFieldType AType) {
+  switch (AType) {
+    case ftBoolean:
+    case ftSmallint:
+    case ftInteger:
+    case ftWord:
+    case ftAutoInc:
+    case ftLargeint:
+    case ftShortint:
+    case ftByte:
+    case ftLongWord:
+      return true;
+    default:
+      return false;
+  }
+}
+
+TTargetColumn::TKind KindOfType(TFieldType AType) {
+  if (IsIntegerType(AType)) return TTargetColumn::TKind::Integer;
+  if (IsNumericFieldType(AType) || AType == ftFMTBcd || AType == ftSingle || AType == ftExtended)
+    return TTargetColumn::TKind::Number;
+  if (IsBinaryFieldType(AType)) return TTargetColumn::TKind::Binary;
+  return TTargetColumn::TKind::Text;
+}
+
+}  // namespace
+
+TTargetColumn TTargetColumn::Of(TFieldType AType, const QString& ADBType, bool AChecked) {
+  TTargetColumn column;
+  column.Checked = AChecked;
+  const QString type = ADBType.trimmed().toLower();
+  const QString base = type.section('(', 0, 0).section(' ', 0, 0);
+  const QList<int> arguments = TypeArguments(type);
+  if (IsDateTimeFieldType(AType)) {
+    column.Kind = AType == ftDate ? TKind::Date : AType == ftTime ? TKind::Time : TKind::DateTime;
+    if (AChecked && !type.isEmpty()) column.FractionDigits = arguments.isEmpty() ? 0 : arguments.first();
+    return column;
+  }
+  if (!AChecked || base.isEmpty()) {
+    column.Kind = KindOfType(AType);
+    return column;
+  }
+  if (base.contains(QLatin1String("int")) || base == QLatin1String("bit") || base == QLatin1String("year") ||
+      base.startsWith(QLatin1String("bool"))) {
+    column.Kind = TKind::Integer;
+  } else if (base == QLatin1String("decimal") || base == QLatin1String("numeric") || base == QLatin1String("dec") ||
+             base == QLatin1String("fixed")) {
+    column.Kind = TKind::Decimal;
+    column.Scale = arguments.size() > 1 ? arguments.at(1) : 0;
+  } else if (base == QLatin1String("double") || base == QLatin1String("real")) {
+    column.Kind = TKind::Double;
+  } else if (base == QLatin1String("float")) {
+    // float(p) holds a double's digits from 25 bits of precision on.
+    column.Kind = arguments.size() == 1 && arguments.first() > 24 ? TKind::Double : TKind::Single;
+  } else if (base.contains(QLatin1String("blob")) || base.contains(QLatin1String("binary"))) {
+    column.Kind = TKind::Binary;
+  } else {
+    column.Kind = KindOfType(AType);
+  }
+  return column;
+}
+
+bool TTargetColumn::IsNumber() const {
+  return Kind == TKind::Integer || Kind == TKind::Double || Kind == TKind::Single || Kind == TKind::Decimal ||
+         Kind == TKind::Number;
+}

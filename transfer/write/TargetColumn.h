@@ -1,0 +1,35 @@
+#pragma once
+// What a destination column holds, read from its field type and its
+// database type text (MySQL: "decimal(5,2)", "datetime(6)", "tinyint(1)"):
+// the kind of value, the decimal places of a decimal and the fraction
+// digits of a time. Checked columns belong to a database that converts
+// every written value to the column's type, so a writer refuses what such a
+// column cannot hold unchanged; an unchecked column takes a value as given.
+
+#include <QString>
+
+#include "platform/db/FieldType.h"
+
+struct TTargetColumn {
+  enum class TKind : quint8 {
+    Text,
+    Binary,
+    Integer,  // also truth values (tinyint(1), bit(1))
+    Double,
+    Single,  // a 4-byte float
+    Decimal,
+    Number,  // a number of a kind the type does not tell
+    Date,
+    Time,
+    DateTime,
+  };
+  TKind Kind = TKind::Text;
+  bool Checked = false;
+  int Scale = -1;          // Decimal: places after the point; -1 when unknown
+  int FractionDigits = 9;  // Time, DateTime: digits of the seconds' fraction
+
+  static TTargetColumn Of(TFieldType AType, const QString& ADBType, bool AChecked);
+
+  bool IsNumber() const;
+  bool IsDate() const { return Kind == TKind::Date || Kind == TKind::Time || Kind == TKind::DateTime; }
+};
