@@ -115,8 +115,11 @@ TDateFormatParser::~TDateFormatParser() = default;
 void TDateFormatParser::EnsureSetUp() {
   if (FSetUp) return;
   FSetUp = true;
-  for (const TDateFormatPattern& pattern : FDetector->Patterns())
-    FDBFormatMap.SetValue(TranslateFormat(pattern.FormatName), pattern.FormatName);
+  for (const TDateFormatPattern& pattern : FDetector->Patterns()) {
+    const QString dbFormat = TranslateFormat(pattern.FormatName);
+    FDBFormatMap.SetValue(dbFormat, pattern.FormatName);
+    FNamesOfDBFormat[dbFormat].append(pattern.FormatName);
+  }
   InitConvertFormats();
   FOfferedFormats = QStringList{AutoDetect} + FDBFormatMap.Names();
 }
@@ -227,7 +230,7 @@ QString TDateFormatParser::PrepareValue(const QString& value, const QString& for
     CurrentFormat = FDetector->Detect(value);
     convert = IsConvertFormat(CurrentFormat);
   } else {
-    CurrentFormat = FDBFormatMap.Contains(format) ? FDBFormatMap.Value(format) : format;
+    CurrentFormat = FormatNameOf(format);
     convert = IsConvertFormat(CurrentFormat);
     FPreparedFormats.insert(format, {CurrentFormat, convert});
   }
@@ -239,9 +242,14 @@ QString TDateFormatParser::PrepareValue(const QString& value, const QString& for
 }
 
 QString TDateFormatParser::FormatNameOf(const QString& format) {
+  return FormatNamesOf(format).constFirst();
+}
+
+QStringList TDateFormatParser::FormatNamesOf(const QString& format) {
   EnsureSetUp();
-  if (!FFormatRegexMap.Contains(format) && FDBFormatMap.Contains(format)) return FDBFormatMap.Value(format);
-  return format;
+  if (FFormatRegexMap.Contains(format)) return {format};
+  const auto names = FNamesOfDBFormat.constFind(format);
+  return names == FNamesOfDBFormat.constEnd() ? QStringList{format} : *names;
 }
 
 const QRegularExpression& TDateFormatParser::CompiledPattern(const QString& pattern) {
@@ -368,9 +376,12 @@ bool TDateFormatParser::ReadPerValueDateTime(const QString& value, const QString
 bool TDateFormatParser::ReadDateValue(const QString& value, const QString& format, TDateValue& date,
                                       bool ALeadingParts) {
   EnsureSetUp();
-  const QString name = LowerCase(format) == DetectPerRecord ? FDetector->Detect(value) : FormatNameOf(format);
-  if (ReadDateValueOfFormat(value, name, date)) return true;
+  const QStringList names =
+      LowerCase(format) == DetectPerRecord ? QStringList{FDetector->Detect(value)} : FormatNamesOf(format);
+  for (const QString& candidate : names)
+    if (ReadDateValueOfFormat(value, candidate, date)) return true;
   if (!ALeadingParts) return false;
+  const QString& name = names.constFirst();
   // The leading parts of a date-time notation: without its fraction, and
   // its date alone.
   static const QRegularExpression fraction(QStringLiteral(R"([.:]f+$)"));

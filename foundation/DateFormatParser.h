@@ -177,6 +177,9 @@ class TDateFormatParser : public TObject {
   bool ReadsEveryValue(const QString& format, const QStringList& values);
   // The format name a format name or database format text stands for.
   QString FormatNameOf(const QString& format);
+  // Every format name a database format text stands for, in the detector's
+  // order; the format itself when it is a name.
+  QStringList FormatNamesOf(const QString& format);
   // ReadDateValue by one format name.
   bool ReadDateValueOfFormat(const QString& value, const QString& name, TDateValue& date);
 
@@ -186,6 +189,10 @@ class TDateFormatParser : public TObject {
   TStringMap FTokenMap;
   TStringMap FFormatRegexMap;
   TStringMap FDBFormatMap;
+  // Database format text -> the names that translate to it. Letter case
+  // tells formats apart here ("%Y" four digits, "%y" two), unlike in the
+  // map above.
+  QHash<QString, QStringList> FNamesOfDBFormat;
   QStringList FConvertFormats;
   QSet<QString> FConvertFormatKeys;  // upper case: asked for every value
   QStringList FGroupPatterns;

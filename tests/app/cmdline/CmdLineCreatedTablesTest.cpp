@@ -210,8 +210,8 @@ TEST_F(CmdLineCreatedTables, GeneratedColumnsAreCopiedAsOrdinaryOnes) {
 
 // Each table of a set reads its dates in the notation of its own samples,
 // as it does when it runs alone: day-first dates in the first, date-times
-// in the second (a zero date among them, which tells no notation and must
-// not make the times unreadable).
+// in the second (a zero date among them, which tells no notation, must
+// not make the times unreadable, and lands as the empty date it is).
 TEST_F(CmdLineCreatedTables, EachTableOfASetReadsItsOwnDates) {
   Source({"CREATE TABLE t1 (id INTEGER PRIMARY KEY, d TEXT)",
           "INSERT INTO t1 VALUES (1, '02/01/2024'), (2, '31/12/2024')",
@@ -229,5 +229,5 @@ TEST_F(CmdLineCreatedTables, EachTableOfASetReadsItsOwnDates) {
             QList<QStringList>({{"1", "2024-01-02 03:04:05"},
                                 {"2", "2023-06-15 23:59:58"},
                                 {"3", "2024-03-01 00:00:00"},
-                                {"4", "0000-00-00 00:00:00"}}));
+                                {"4", Null}}));
 }

@@ -73,6 +73,32 @@ TEST(MysqlDateFormatParser, RewritesTheValuesStrToDateCannotRead) {
   }
 }
 
+// "%Y" and "%y" differ only in letter case: a column's format given in
+// MySQL's text must read four-digit years as four and two as two.
+TEST(MysqlDateFormatParser, ReadsValuesByTheDatabaseFormatOfTheirColumn) {
+  TMysqlDateFormatParser parser(English);
+  const struct {
+    const char* Name;
+    QString Value, Format;
+    bool Read;
+    int Year;
+  } cases[] = {
+      {"four-digit year", "02/01/2024", "%d/%m/%Y", true, 2024},
+      {"two-digit year", "02/01/24", "%d/%m/%y", true, 2024},
+      {"four digits where two are asked for", "02/01/2024", "%d/%m/%y", false, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TDateFormatParser::TDateValue date;
+    EXPECT_EQ(parser.ReadDateValue(c.Value, c.Format, date), c.Read);
+    if (c.Read) {
+      EXPECT_EQ(date.Year, c.Year);
+      EXPECT_EQ(date.Month, 1);
+      EXPECT_EQ(date.Day, 2);
+    }
+  }
+}
+
 TEST(SqliteDateFormatParser, RewritesValuesIntoYearFirstOrder) {
   TSqliteDateFormatParser parser(English);
   const std::vector<TValueCase> cases = {
