@@ -32,13 +32,9 @@ QString TUniDBWriter::Desc() {
 
 void TUniDBWriter::BeforeWork() {
   FRowCounter = 0;
-  FSkip = false;
   if (FieldNames().isEmpty()) throw Exception(QStringLiteral("FieldNames is not init."));
-  DoBeforeWork();
-  if (FSkip) return;
   RefuseChangedValues();
   ClearTableForReplace();
-  DoAfterClearTable();
   CreateExecutor();
 }
 
@@ -106,7 +102,6 @@ void TUniDBWriter::FreeExecutor() {
 
 void TUniDBWriter::AfterWork() {
   FreeExecutor();
-  DoAfterWork();
 }
 
 void TUniDBWriter::SendPending() {
