@@ -1,6 +1,8 @@
 #include "transfer/write/DBWriteExecutor.h"
 
 #include "dbaccess/DBLogon.h"
+#include "foundation/Log.h"
+#include "foundation/Logger.h"
 #include "platform/db/UniQuery.h"
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/SysUtils.h"
@@ -79,6 +81,17 @@ void TDBWriteExecutor::EndOnLostConnection(const QString& AMessage, const std::v
   loss.LastLanded = FLastLanded;
   if (TWriteErrorHandler* handler = ErrorHandler()) handler->ConnectionLost(loss);
   throw Exception(loss.Text());
+}
+
+void TDBWriteExecutor::RollBackWhenFreed() noexcept {
+  TUniConnection* connection = FQuery ? FQuery->Connection() : nullptr;
+  if (FLost || !connection || !connection->Connected()) return;
+  try {
+    connection->Rollback();
+  } catch (const std::exception& e) {
+    TLog::Global().Error(ClassNameOf(typeid(*this)) + ": the transaction left open could not be rolled back: " +
+                         MessageOf(e));
+  }
 }
 
 void TDBWriteExecutor::RefuseAfterLoss() {

@@ -90,6 +90,10 @@ class TDBWriteExecutor : public TObject {
                                         int ANotWritten);
   // A row handed over after the loss goes nowhere: raised, never taken.
   [[noreturn]] static void RefuseAfterLoss();
+  // For a destructor, once nothing is on its way: the transaction left open
+  // on the shared connection is rolled back, so that no later commit takes
+  // its rows; a failure is logged.
+  void RollBackWhenFreed() noexcept;
 
   TUniQuery* FQuery = nullptr;
   int FBatchSize = 0;  // rows per flush or commit

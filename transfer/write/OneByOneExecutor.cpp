@@ -25,7 +25,10 @@ constexpr int SqlServerMaxText = 4000;
 }  // namespace
 
 TOneByOneExecutor::TOneByOneExecutor() = default;
-TOneByOneExecutor::~TOneByOneExecutor() = default;
+
+TOneByOneExecutor::~TOneByOneExecutor() {
+  if (FTransactionOpen) RollBackWhenFreed();
+}
 
 void TOneByOneExecutor::SetQuery(TUniQuery* AQuery) {
   TDBWriteExecutor::SetQuery(AQuery);

@@ -15,7 +15,10 @@
 
 TUniDBWriter::TUniDBWriter() : FQuery(std::make_unique<TUniQuery>()), FExecutorKind(ExecutorKinds::OneByOne) {}
 
-TUniDBWriter::~TUniDBWriter() = default;
+TUniDBWriter::~TUniDBWriter() {
+  // An executor still open goes first: freed, it uses the query's connection.
+  FExecutor.reset();
+}
 
 void TUniDBWriter::SetConnection(TUniConnection* AConnection) {
   FQuery->SetConnection(AConnection);

@@ -39,14 +39,17 @@ void TValuesArrayExecutor::TBatch::Clear() {
 TValuesArrayExecutor::TValuesArrayExecutor() = default;
 
 TValuesArrayExecutor::~TValuesArrayExecutor() {
-  // A batch still on its way when the run ends early is waited for; rows
-  // that were not committed were not counted, and do not land later with
-  // someone else's commit.
+  // A batch still on its way when the run ends early is answered before
+  // anything else goes on the connection; rows that were not committed were
+  // not counted, and do not land later with someone else's commit.
   try {
     if (FQuery && FQuery->Executing()) FQuery->FinishExecute();
-    if (FTransactionOpen && FQuery->Connection()->Connected()) FQuery->Connection()->Rollback();
-  } catch (const Exception&) {
+    if (FBound && FBound->Executing()) FBound->FinishExecute();
+  } catch (const std::exception& e) {
+    TLog::Global().Info("TValuesArrayExecutor: the batch on its way when the writer was freed failed: " +
+                        MessageOf(e));
   }
+  if (FTransactionOpen) RollBackWhenFreed();
 }
 
 void TValuesArrayExecutor::Prepare() {

@@ -71,6 +71,8 @@ class TValuesArrayExecutor : public TDBWriteExecutor {
   static constexpr int TransactionMs = 1000;
 
   TValuesArrayExecutor();
+  // Freed without Finish, it takes the answer still on its way and rolls
+  // back what it has not committed.
   ~TValuesArrayExecutor() override;
 
   void Prepare() override;
