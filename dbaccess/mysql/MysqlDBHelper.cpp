@@ -96,18 +96,28 @@ bool TMysqlDBHelper::IsDuplicateKeyError(int code) const {
   return code == 1022 || code == 1062 || code == 1586;
 }
 
-TWriteWarningEffect TMysqlDBHelper::GetWarningEffect(const QString& level, int code) const {
-  if (IsDuplicateKeyError(code)) return TWriteWarningEffect::DuplicateSkipped;
+TWriteWarningEffect TMysqlDBHelper::GetWarningEffect(const QString&, int code) const {
+  if (IsDuplicateKeyError(code)) return TWriteWarningEffect::None;
   switch (code) {
-    case 1216:
-    case 1452:
-    case 1526:
-    case 1748:
-    case 4025:
-      return TWriteWarningEffect::RowSkipped;
+    case 1051:
+    case 1287:
+    case 1592:
+    case 4094:
+      return TWriteWarningEffect::None;
     default:
-      break;
+      return TWriteWarningEffect::ValueChanged;
   }
-  if (SameText(level, QStringLiteral("Note"))) return TWriteWarningEffect::None;
-  return TWriteWarningEffect::ValueChanged;
+}
+
+QStringList TMysqlDBHelper::GetFailedRowSql(int code) const {
+  // GET DIAGNOSTICS leaves the conditions as they are; the SELECT at the end
+  // clears them. A condition number of 0 leaves the variables as they were.
+  return {QStringLiteral("get diagnostics @tandrel_conditions = number"),
+          QStringLiteral("get diagnostics condition @tandrel_conditions @tandrel_row = row_number, "
+                         "@tandrel_code = mysql_errno"),
+          QString("select if(@tandrel_conditions > 0 and @tandrel_code in (%1, 4094), @tandrel_row, 0)").arg(code)};
+}
+
+bool TMysqlDBHelper::IsTransactionRolledBackError(int code) const {
+  return code == 1213 || code == 1205;
 }
