@@ -110,12 +110,13 @@ TWriteWarningEffect TMysqlDBHelper::GetWarningEffect(const QString&, int code) c
 }
 
 QStringList TMysqlDBHelper::GetFailedRowSql(int code) const {
-  // GET DIAGNOSTICS leaves the conditions as they are; the SELECT at the end
-  // clears them. A condition number of 0 leaves the variables as they were.
-  return {QStringLiteral("get diagnostics @tandrel_conditions = number"),
-          QStringLiteral("get diagnostics condition @tandrel_conditions @tandrel_row = row_number, "
-                         "@tandrel_code = mysql_errno"),
-          QString("select if(@tandrel_conditions > 0 and @tandrel_code in (%1, 4094), @tandrel_row, 0)").arg(code)};
+  // GET DIAGNOSTICS reads the conditions of the statement before it; the
+  // declarations and the test before it leave them as they are.
+  return {QString("begin not atomic declare n int default 0; declare r int default 0; declare e int default 0; "
+                  "get diagnostics n = number; if n > 0 then get diagnostics condition n r = row_number, "
+                  "e = mysql_errno; end if; set @tandrel_failed_row = if(e in (%1, 4094), r, 0); end")
+              .arg(code),
+          QStringLiteral("select @tandrel_failed_row")};
 }
 
 bool TMysqlDBHelper::IsTransactionRolledBackError(int code) const {

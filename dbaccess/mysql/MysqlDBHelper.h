@@ -45,10 +45,10 @@ class TMysqlDBHelper : public TDBHelper {
   // value: strict mode still trims a varchar's extra trailing blanks and
   // rounds decimals with a Note 1265 (1264, 1366, 1292, 1048, 1263, ...).
   TWriteWarningEffect GetWarningEffect(const QString& level, int code) const override;
-  // MariaDB's diagnostics: the row of the last condition when that is the
-  // error itself or the trace of a stored program (a trigger's SIGNAL has
-  // no row of its own). A server without ROW_NUMBER (MySQL, MariaDB before
-  // 10.7) refuses the statements.
+  // MariaDB's diagnostics, read by a compound statement into a variable:
+  // the row of the last condition when that is the error itself or the
+  // trace of a stored program (a trigger's SIGNAL has no row of its own). A
+  // server without ROW_NUMBER (MySQL, MariaDB before 10.7) refuses it.
   QStringList GetFailedRowSql(int code) const override;
   // A deadlock (1213) or a lock wait timeout (1205, which takes the whole
   // transaction under innodb_rollback_on_timeout).

@@ -378,21 +378,26 @@ std::deque<std::vector<TSentRow>> TValuesArrayExecutor::SplitAround(std::vector<
   std::sort(AAlone.begin(), AAlone.end());
   AAlone.erase(std::unique(AAlone.begin(), AAlone.end()), AAlone.end());
   AAlone.removeIf([count](int row) { return row < 1 || row > count; });
-  // Without a row named, halves: each failing row is found in a few steps.
-  QList<int> ends;  // where each part ends (exclusive, from 0)
-  if (AAlone.isEmpty()) {
-    ends = {count / 2, count};
-  } else {
-    for (const int row : AAlone) ends << row - 1 << row;
-    ends << count;
-  }
   std::deque<std::vector<TSentRow>> parts;
-  int start = 0;
-  for (const int end : ends) {
-    if (end <= start) continue;
-    parts.emplace_back(std::make_move_iterator(ARows.begin() + start), std::make_move_iterator(ARows.begin() + end));
-    start = end;
+  if (AAlone.isEmpty()) {
+    // Without a row named, halves: each failing row is found in a few steps.
+    parts.emplace_back(std::make_move_iterator(ARows.begin()), std::make_move_iterator(ARows.begin() + count / 2));
+    parts.emplace_back(std::make_move_iterator(ARows.begin() + count / 2), std::make_move_iterator(ARows.end()));
+    return parts;
   }
+  // Each named row alone, then the others in one statement: a named row
+  // that fails, fails alone, and the others land together.
+  for (const int row : AAlone) parts.push_back({std::move(ARows[size_t(row - 1)])});
+  std::vector<TSentRow> others;
+  others.reserve(size_t(count - AAlone.size()));
+  for (int i = 0, next = 0; i < count; ++i) {
+    if (next < AAlone.size() && AAlone.at(next) == i + 1) {
+      ++next;
+      continue;
+    }
+    others.push_back(std::move(ARows[size_t(i)]));
+  }
+  if (!others.empty()) parts.push_back(std::move(others));
   return parts;
 }
 

@@ -30,10 +30,10 @@
 // savepoint. A statement that fails, or that the server ran but changed a
 // value of (a warning or a note that the dialect takes for a change), is
 // taken back to its savepoint, and its rows go again in parts inside the
-// same transaction: the rows before the one the server names as one
-// statement, that row alone, the rows after it as one statement (halves
-// where the server names none), and so on: the rest of the batch and of
-// the transaction lands, and a row that fails or changes alone is refused
+// same transaction: each row the server names alone, then the others as
+// one statement (halves where the server names none), and so on: the rest
+// of the batch and of the transaction lands, and a row that fails or
+// changes alone is refused
 // through the write-error handler with its own values and the server's
 // text, at once (without a handler the first failure is raised once the
 // rows have been tried). A failure that takes the whole transaction (a
@@ -159,8 +159,8 @@ class TValuesArrayExecutor : public TDBWriteExecutor {
   // row failure to raise when there is no handler.
   QString SendInTransaction(std::deque<std::vector<TSentRow>> AParts, int ALater);
   static size_t RowsIn(const std::deque<std::vector<TSentRow>>& AParts);
-  // ARows in parts around the statement rows (from 1) in AAlone, each of
-  // which goes alone; in halves when AAlone names none of them.
+  // ARows in parts: each statement row (from 1) in AAlone alone, then the
+  // others together; in halves when AAlone names none of them.
   static std::deque<std::vector<TSentRow>> SplitAround(std::vector<TSentRow>&& ARows, QList<int> AAlone);
   // After a failure that took the transaction (or may have): rolled back,
   // the rows it held sent again a statement at a time without a
