@@ -52,6 +52,14 @@ TWriteWarningEffect TDBHelper::GetWarningEffect(const QString&, int) const {
   return TWriteWarningEffect::ValueChanged;
 }
 
+QStringList TDBHelper::GetFailedRowSql(int) const {
+  return QStringList();
+}
+
+bool TDBHelper::IsTransactionRolledBackError(int) const {
+  return false;
+}
+
 QString TDBHelper::GetSkipDuplicatesClause(const QString&) const {
   return QString();
 }

@@ -20,12 +20,10 @@
 
 class TUniConnection;
 
-// What a warning the database raised for a written row did to that row.
+// What a warning or note the database raised for a written row did to that row.
 enum class TWriteWarningEffect {
-  None,              // a note that changed nothing
-  ValueChanged,      // the row was stored with a value cut, rounded or replaced
-  DuplicateSkipped,  // the row was left out: a row with its key is there already
-  RowSkipped         // the row was left out for another reason (a foreign key, a check)
+  None,         // it tells something that changed nothing
+  ValueChanged  // the row was stored with a value cut, rounded or replaced
 };
 
 class TDBHelper : public TObject {
@@ -82,7 +80,16 @@ class TDBHelper : public TObject {
   // The statement that lets that list hold every warning of a large
   // statement; empty when there is no such limit.
   virtual QString GetRaiseWarningLimitSql() const { return QString(); }
+  // Base: every warning and note changed a value.
   virtual TWriteWarningEffect GetWarningEffect(const QString& level, int code) const;
+  // The statements that read, right after a write statement failed with
+  // the error code, at which of its rows (from 1) it stopped; the last one
+  // answers that number in one row and column, 0 when the database does not
+  // tell. Empty where there is no way to ask. Base: empty.
+  virtual QStringList GetFailedRowSql(int code) const;
+  // Whether the error code tells that the failure rolled back the whole
+  // transaction (or may have), not only the statement. Base: never.
+  virtual bool IsTransactionRolledBackError(int code) const;
   // The statement that makes the connection's session refuse a value it
   // would otherwise store changed (cut, replaced, zeroed), keeping its other
   // rules; empty where the database never changes a written value. Base:

@@ -96,18 +96,29 @@ bool TMysqlDBHelper::IsDuplicateKeyError(int code) const {
   return code == 1022 || code == 1062 || code == 1586;
 }
 
-TWriteWarningEffect TMysqlDBHelper::GetWarningEffect(const QString& level, int code) const {
-  if (IsDuplicateKeyError(code)) return TWriteWarningEffect::DuplicateSkipped;
+TWriteWarningEffect TMysqlDBHelper::GetWarningEffect(const QString&, int code) const {
+  if (IsDuplicateKeyError(code)) return TWriteWarningEffect::None;
   switch (code) {
-    case 1216:
-    case 1452:
-    case 1526:
-    case 1748:
-    case 4025:
-      return TWriteWarningEffect::RowSkipped;
+    case 1051:
+    case 1287:
+    case 1592:
+    case 4094:
+      return TWriteWarningEffect::None;
     default:
-      break;
+      return TWriteWarningEffect::ValueChanged;
   }
-  if (SameText(level, QStringLiteral("Note"))) return TWriteWarningEffect::None;
-  return TWriteWarningEffect::ValueChanged;
+}
+
+QStringList TMysqlDBHelper::GetFailedRowSql(int code) const {
+  // GET DIAGNOSTICS reads the conditions of the statement before it; the
+  // declarations and the test before it leave them as they are.
+  return {QString("begin not atomic declare n int default 0; declare r int default 0; declare e int default 0; "
+                  "get diagnostics n = number; if n > 0 then get diagnostics condition n r = row_number, "
+                  "e = mysql_errno; end if; set @tandrel_failed_row = if(e in (%1, 4094), r, 0); end")
+              .arg(code),
+          QStringLiteral("select @tandrel_failed_row")};
+}
+
+bool TMysqlDBHelper::IsTransactionRolledBackError(int code) const {
+  return code == 1213 || code == 1205;
 }

@@ -38,11 +38,21 @@ class TMysqlDBHelper : public TDBHelper {
   QString GetShowWarningsSql() const override { return QStringLiteral("show warnings"); }
   // The server lists at most max_error_count (64 unless set) warnings.
   QString GetRaiseWarningLimitSql() const override { return QStringLiteral("set session max_error_count = 65535"); }
-  // Duplicate keys (1062, 1022, 1586) and rows refused by a foreign key,
-  // a check or a partition (1452, 1216, 4025, 1526, 1748) leave the row out
-  // under INSERT IGNORE; notes change nothing; every other warning stored a
-  // changed value (1265, 1264, 1366, 1292, 1048, 1263, ...).
+  // Notes that tell something else than a value: a duplicate key (1062,
+  // 1022, 1586), an unknown table (1051), deprecated syntax (1287), a
+  // statement unsafe for the binary log (1592), where in a stored program a
+  // condition came up (4094). Every other warning or note stored a changed
+  // value: strict mode still trims a varchar's extra trailing blanks and
+  // rounds decimals with a Note 1265 (1264, 1366, 1292, 1048, 1263, ...).
   TWriteWarningEffect GetWarningEffect(const QString& level, int code) const override;
+  // MariaDB's diagnostics, read by a compound statement into a variable:
+  // the row of the last condition when that is the error itself or the
+  // trace of a stored program (a trigger's SIGNAL has no row of its own). A
+  // server without ROW_NUMBER (MySQL, MariaDB before 10.7) refuses it.
+  QStringList GetFailedRowSql(int code) const override;
+  // A deadlock (1213) or a lock wait timeout (1205, which takes the whole
+  // transaction under innodb_rollback_on_timeout).
+  bool IsTransactionRolledBackError(int code) const override;
   // Adds STRICT_TRANS_TABLES to the session's mode. Not STRICT_ALL_TABLES: a
   // multi-row INSERT that fails on a table without transactions keeps the
   // rows before the failing one, and trying the rows again would write

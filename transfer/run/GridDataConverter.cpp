@@ -304,14 +304,6 @@ void TGridDataConverter::DeferredWriteError(const QString& APositionText, const 
            AMessage);
 }
 
-void TGridDataConverter::RowsLost(int ACount, const QString& AMessage) {
-  if (ACount <= 0) return;
-  Status()->ErrorCount += ACount;
-  AddError("Write Data Error, at: " + CurrentPositionText() + ", " + QString::number(ACount) +
-               " rows written before did not land",
-           AMessage);
-}
-
 void TGridDataConverter::DuplicateRowsSkipped(int ACount) {
   if (ACount <= 0) return;
   Status()->SkippedRows += ACount;

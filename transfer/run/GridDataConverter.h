@@ -87,7 +87,6 @@ class TGridDataConverter : public TIterativeConverter, private TWriteErrorHandle
 
   QString CurrentPositionText() override;
   void DeferredWriteError(const QString& APositionText, const QStringList& AValues, const QString& AMessage) override;
-  void RowsLost(int ACount, const QString& AMessage) override;
   void DuplicateRowsSkipped(int ACount) override;
   void ValueChanged(const QString& APositionText, const QString& AServerText) override;
   void UnlistedValuesChanged(int ACount) override;

@@ -1,6 +1,10 @@
 #include "transfer/write/DBWriteExecutor.h"
 
+#include <algorithm>
+
 #include "dbaccess/DBLogon.h"
+#include "foundation/Log.h"
+#include "foundation/Logger.h"
 #include "platform/db/UniQuery.h"
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/SysUtils.h"
@@ -51,10 +55,21 @@ bool TDBWriteExecutor::WritesNewRows() const {
 
 void TDBWriteExecutor::EndOnLostConnection(const QString& AMessage, const std::vector<TSentRow>& AInDoubt,
                                            int ANotWritten) {
+  EndAfterLoss(AMessage, AInDoubt, false, 0, ANotWritten);
+}
+
+void TDBWriteExecutor::EndOnLostCommit(const QString& AMessage, const std::vector<TSentRow>& AInDoubt,
+                                       int ADuplicates, int ANotWritten) {
+  EndAfterLoss(AMessage, AInDoubt, true, ADuplicates, ANotWritten);
+}
+
+void TDBWriteExecutor::EndAfterLoss(const QString& AMessage, const std::vector<TSentRow>& AInDoubt, bool ACommit,
+                                    int ADuplicates, int ANotWritten) {
   FLost = true;
   TConnectionLoss loss;
   loss.Message = AMessage;
   loss.NotWritten = ANotWritten;
+  TWriteErrorHandler* handler = ErrorHandler();
   if (!AInDoubt.empty()) {
     std::vector<bool> found;
     QString reason;
@@ -69,6 +84,17 @@ void TDBWriteExecutor::EndOnLostConnection(const QString& AMessage, const std::v
       loss.FirstUnknown = AInDoubt.front().Position;
       loss.LastUnknown = AInDoubt.back().Position;
       loss.UnknownReason = reason;
+    } else if (ACommit) {
+      // A key found may be one the table held before: the commit landed
+      // when every key is there, and then the rows its statements left out
+      // are not the run's.
+      const bool landed = std::all_of(found.begin(), found.end(), [](bool f) { return f; });
+      if (landed) {
+        Landed(AInDoubt.back().Position);
+        if (ADuplicates > 0 && handler) handler->DuplicateRowsSkipped(ADuplicates);
+      } else {
+        loss.NotWritten += int(AInDoubt.size());
+      }
     } else {
       for (size_t i = 0; i < AInDoubt.size(); ++i) {
         if (found.at(i)) Landed(AInDoubt.at(i).Position);
@@ -77,8 +103,19 @@ void TDBWriteExecutor::EndOnLostConnection(const QString& AMessage, const std::v
     }
   }
   loss.LastLanded = FLastLanded;
-  if (TWriteErrorHandler* handler = ErrorHandler()) handler->ConnectionLost(loss);
+  if (handler) handler->ConnectionLost(loss);
   throw Exception(loss.Text());
+}
+
+void TDBWriteExecutor::RollBackWhenFreed() noexcept {
+  TUniConnection* connection = FQuery ? FQuery->Connection() : nullptr;
+  if (FLost || !connection || !connection->Connected()) return;
+  try {
+    connection->Rollback();
+  } catch (const std::exception& e) {
+    TLog::Global().Error(ClassNameOf(typeid(*this)) + ": the transaction left open could not be rolled back: " +
+                         MessageOf(e));
+  }
 }
 
 void TDBWriteExecutor::RefuseAfterLoss() {

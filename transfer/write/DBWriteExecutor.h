@@ -17,7 +17,9 @@
 // rows landed (a statement answered, a commit done: Landed), which never
 // went out, and which went out in a statement whose answer the loss hid;
 // those it looks up by key on the connection opened again once, or names
-// as unknown. The handler hears of it all once, then the executor raises;
+// as unknown. The rows of a commit whose answer was lost landed all or
+// none: found, they count but for those their statements left out for
+// their keys (rows the table held before). The handler hears of it all once, then the executor raises;
 // a later row is refused, and sending or finishing does nothing.
 
 #include <QString>
@@ -88,8 +90,17 @@ class TDBWriteExecutor : public TObject {
   // being handed over included). Raises the loss's text.
   [[noreturn]] void EndOnLostConnection(const QString& AMessage, const std::vector<TSentRow>& AInDoubt,
                                         int ANotWritten);
+  // The same when the connection went while a transaction committed:
+  // AInDoubt are its rows, ADuplicates of which its statements left out for
+  // their keys.
+  [[noreturn]] void EndOnLostCommit(const QString& AMessage, const std::vector<TSentRow>& AInDoubt, int ADuplicates,
+                                    int ANotWritten);
   // A row handed over after the loss goes nowhere: raised, never taken.
   [[noreturn]] static void RefuseAfterLoss();
+  // For a destructor, once nothing is on its way: the transaction left open
+  // on the shared connection is rolled back, so that no later commit takes
+  // its rows; a failure is logged.
+  void RollBackWhenFreed() noexcept;
 
   TUniQuery* FQuery = nullptr;
   int FBatchSize = 0;  // rows per flush or commit
@@ -101,6 +112,9 @@ class TDBWriteExecutor : public TObject {
  private:
   // Whether a looked-up row tells that it landed: a row that INSERT wrote.
   bool WritesNewRows() const;
+  // ACommit: the rows are one commit's, ADuplicates of them left out.
+  [[noreturn]] void EndAfterLoss(const QString& AMessage, const std::vector<TSentRow>& AInDoubt, bool ACommit,
+                                 int ADuplicates, int ANotWritten);
 
   QString FLastLanded;
 };

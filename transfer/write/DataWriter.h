@@ -56,9 +56,6 @@ class TWriteErrorHandler {
   // the writer received for it, in column order (NULLs stay null).
   virtual void DeferredWriteError(const QString& APositionText, const QStringList& AValues,
                                   const QString& AMessage) = 0;
-  // ACount rows that earlier Writes accepted did not land, and the
-  // destination does not tell which: counted as failed rows, reported once.
-  virtual void RowsLost(int ACount, const QString& AMessage) = 0;
   // ACount rows were left out because the destination holds rows with their
   // keys already: neither converted nor failed.
   virtual void DuplicateRowsSkipped(int ACount) = 0;

@@ -1,5 +1,6 @@
 #include "transfer/write/OneByOneExecutor.h"
 
+#include "dbaccess/DBDictionary.h"
 #include "dbaccess/DBHelper.h"
 #include "dbaccess/DBObjectFactory.h"
 #include "dbaccess/DBUtil.h"
@@ -25,7 +26,10 @@ constexpr int SqlServerMaxText = 4000;
 }  // namespace
 
 TOneByOneExecutor::TOneByOneExecutor() = default;
-TOneByOneExecutor::~TOneByOneExecutor() = default;
+
+TOneByOneExecutor::~TOneByOneExecutor() {
+  if (FTransactionOpen) RollBackWhenFreed();
+}
 
 void TOneByOneExecutor::SetQuery(TUniQuery* AQuery) {
   TDBWriteExecutor::SetQuery(AQuery);
@@ -68,6 +72,9 @@ void TOneByOneExecutor::Prepare() {
     throw Exception(StatementError(FQuery->SQL(), MessageOf(e)));
   }
   FWarnings.Setup(connection, FDialect.get());
+  FTakesBackRows = UsesTransactions() && FWarnings.Enabled() &&
+                   TDBObjectFactory::CreateDBDictionary(connection)
+                       ->KeepsWritesInTransactions(FSqlCreator->Schema(), FSqlCreator->Table());
 }
 
 void TOneByOneExecutor::SetValue(int, int AFieldIndex, const TRowValue& AValue) {
@@ -113,11 +120,19 @@ void TOneByOneExecutor::WriteRow(int ARowIndex) {
   // With the connection's found-rows rule an UPDATE counts the rows its key
   // matched, changed or not.
   const bool unmatched = FUpdates && FQuery->RowsAffected() == 0;
+  TWriteWarnings::TChanges changes;
   try {
-    FWarnings.Inspect(*FQuery, 1, false, [&position](int) { return position; }, ErrorHandler());
+    changes = FWarnings.Read(FQuery->WarningCount(), 1);
   } catch (const std::exception& e) {
     if (ConnectionLost()) EndOnLostConnection(MessageOf(e), {}, int(FUncommitted.size()) + 1);
     throw;
+  }
+  if (changes.Any()) {
+    if (FTakesBackRows) {
+      TakeBackRow();
+      throw Exception(StatementError(FQuery->SQL(), changes.FirstText()));
+    }
+    TWriteWarnings::Report(changes, [&position](int) { return position; }, ErrorHandler());
   }
   if (unmatched) {
     if (TWriteErrorHandler* handler = ErrorHandler()) handler->RowsUnmatched(1);
@@ -127,6 +142,45 @@ void TOneByOneExecutor::WriteRow(int ARowIndex) {
     FUncommitted.push_back({position, FRowValues});
   }
   if (UsesTransactions() && (ARowIndex + 1) % FBatchSize == 0) Commit(true);
+}
+
+void TOneByOneExecutor::ExecuteRow(const TRowValues& AValues) {
+  for (size_t i = 0; i < FParams.size(); ++i)
+    if (FParams[i]) BindValue(int(i), AValues.value(qsizetype(i)));
+  FQuery->Execute();
+}
+
+void TOneByOneExecutor::TakeBackRow() {
+  // A savepoint for every row would cost a round trip each; a transaction
+  // holds a commit's rows at most, which go again.
+  TUniConnection* connection = FQuery->Connection();
+  try {
+    FTransactionOpen = false;
+    connection->Rollback();
+    connection->StartTransaction();
+    FTransactionOpen = true;
+  } catch (const std::exception& e) {
+    if (ConnectionLost()) EndOnLostConnection(MessageOf(e), {}, int(FUncommitted.size()) + 1);
+    ReportUncommitted("The transaction was rolled back: " + MessageOf(e));
+    return;
+  }
+  TWriteErrorHandler* handler = ErrorHandler();
+  std::vector<TSentRow> rows = std::exchange(FUncommitted, {});
+  for (size_t i = 0; i < rows.size(); ++i) {
+    TSentRow& row = rows[i];
+    try {
+      ExecuteRow(row.Values);
+      // The row went unchanged a moment ago; should it not now, it is told.
+      TWriteWarnings::Report(FWarnings.Read(FQuery->WarningCount(), 1), [&row](int) { return row.Position; },
+                             handler);
+    } catch (const std::exception& e) {
+      if (ConnectionLost()) EndOnLostConnection(MessageOf(e), {}, int(FUncommitted.size() + rows.size() - i) + 1);
+      if (handler) handler->DeferredWriteError(row.Position, RowValueTexts(row.Values), StatementError(FQuery->SQL(), MessageOf(e)));
+      continue;
+    }
+    FUncommitted.push_back(std::move(row));
+  }
+  FDateLog.clear();
 }
 
 void TOneByOneExecutor::Commit(bool AStartNext) {
@@ -144,7 +198,7 @@ void TOneByOneExecutor::Commit(bool AStartNext) {
     // Whether the commit was done before the connection went is unknown.
     if (ConnectionLost()) {
       FTransactionOpen = false;
-      EndOnLostConnection(MessageOf(e), std::exchange(FUncommitted, {}), 0);
+      EndOnLostCommit(MessageOf(e), std::exchange(FUncommitted, {}), 0, 0);
     }
     const QString message = "Commit failed: " + MessageOf(e);
     FTransactionOpen = false;

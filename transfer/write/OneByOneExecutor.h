@@ -11,6 +11,14 @@
 // commit itself was under way. An Update row whose key matched no row is
 // told to the handler as unmatched.
 //
+// A row the server took but stored with a value changed (a warning or a
+// note the dialect takes for a change) is refused when the table keeps its
+// writes in transactions: the transaction, which holds at most a commit's
+// rows, is rolled back, the rows it held are written again, and the row
+// fails with the server's text. A table without transactions keeps the
+// row; the change is told to the handler. Freed without Finish, the
+// executor rolls back what it has not committed.
+//
 // Values are bound as the SQL creator's judge makes them (ReadLiteral,
 // ParamBinding.h), so they land as a literal of the same value would, and a
 // value it refuses fails in SetValue.
@@ -51,6 +59,11 @@ class TOneByOneExecutor : public TDBWriteExecutor {
   void CheckTransaction(const QString& AMessage);
   void ReportUncommitted(const QString& AMessage);
   bool UsesTransactions() const;
+  // The row just written is taken back: the transaction rolled back and
+  // the rows it held since the last commit written again.
+  void TakeBackRow();
+  // Binds the row's values and runs the statement.
+  void ExecuteRow(const TRowValues& AValues);
 
   std::unique_ptr<TDBHelper> FDialect;
   bool FUnicode = false;
@@ -63,5 +76,6 @@ class TOneByOneExecutor : public TDBWriteExecutor {
   std::vector<TSentRow> FUncommitted;
   bool FUpdates = false;  // the statement is an UPDATE
   bool FTransactionOpen = false;
+  bool FTakesBackRows = false;  // the table keeps its writes in transactions
   TWriteWarnings FWarnings;
 };

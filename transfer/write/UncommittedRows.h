@@ -1,60 +1,34 @@
 #pragma once
 // What a transaction holds until it commits: the rows of its statements
-// that the destination answered, and what the destination said about them.
-// The rows are kept as they were handed over (moved in, not copied), to be
-// sent again should the transaction be rolled back. What the destination said is told
-// to the row loop only once the rows landed: while a statement's answer is
-// read, this object stands in as its write-error handler and keeps every
-// report in order; Committed tells them, Clear drops them.
+// that the destination took, statement by statement, and how many rows
+// those statements left out for their keys. The rows are kept as they were
+// handed over (moved in, not copied), to be sent again should the
+// transaction be rolled back; the rows left out are told to the row loop
+// only once the transaction committed, since rows sent again are left out
+// again and told then.
 
 #include <QString>
-#include <functional>
 #include <vector>
 
-#include "transfer/write/DataWriter.h"
 #include "transfer/write/LandedRows.h"
 
-class TUncommittedRows : public TWriteErrorHandler {
+class TUncommittedRows {
  public:
-  // Where the reports go once the rows landed; not owned, may be null
-  // (the reports are then dropped).
-  void SetTarget(TWriteErrorHandler* AHandler) { FTarget = AHandler; }
-
-  // The rows of one statement the destination answered, in order.
-  void AddStatement(std::vector<TSentRow>&& ARows);
+  // The rows of one statement the destination took, in order, and how many
+  // of them it left out for their keys.
+  void AddStatement(std::vector<TSentRow>&& ARows, int ADuplicates);
   int RowCount() const { return FRowCount; }
   bool Empty() const { return FRowCount == 0; }
+  int Duplicates() const { return FDuplicates; }
   // Every row, statement after statement.
   std::vector<TSentRow> Rows() const;
   QString LastPosition() const;
-  // The rows statement by statement, taken out; the reports are dropped.
+  // The rows statement by statement, taken out; the duplicates are dropped.
   std::vector<std::vector<TSentRow>> TakeStatements();
-  // A report kept since the last Committed or Clear counts rows as failed:
-  // the row loop must hear of it before it goes on, as it would have
-  // without a transaction.
-  bool HoldsFailures() const { return FHoldsFailures; }
-
-  // The rows landed: the reports are told, in order, and the rows dropped.
-  void Committed();
-  // The rows and their reports are dropped.
   void Clear();
 
-  // Reports kept; the current position comes from the target.
-  QString CurrentPositionText() override;
-  void DeferredWriteError(const QString& APositionText, const QStringList& AValues, const QString& AMessage) override;
-  void RowsLost(int ACount, const QString& AMessage) override;
-  void DuplicateRowsSkipped(int ACount) override;
-  void ValueChanged(const QString& APositionText, const QString& AServerText) override;
-  void UnlistedValuesChanged(int ACount) override;
-  void RowsUnmatched(int ACount) override;
-  void ConnectionLost(const TConnectionLoss& ALoss) override;
-
  private:
-  void Keep(std::function<void(TWriteErrorHandler&)> AReport);
-
-  TWriteErrorHandler* FTarget = nullptr;
   std::vector<std::vector<TSentRow>> FStatements;
   int FRowCount = 0;
-  std::vector<std::function<void(TWriteErrorHandler&)>> FReports;
-  bool FHoldsFailures = false;
+  int FDuplicates = 0;
 };

@@ -15,7 +15,10 @@
 
 TUniDBWriter::TUniDBWriter() : FQuery(std::make_unique<TUniQuery>()), FExecutorKind(ExecutorKinds::OneByOne) {}
 
-TUniDBWriter::~TUniDBWriter() = default;
+TUniDBWriter::~TUniDBWriter() {
+  // An executor still open goes first: freed, it uses the query's connection.
+  FExecutor.reset();
+}
 
 void TUniDBWriter::SetConnection(TUniConnection* AConnection) {
   FQuery->SetConnection(AConnection);
@@ -32,13 +35,9 @@ QString TUniDBWriter::Desc() {
 
 void TUniDBWriter::BeforeWork() {
   FRowCounter = 0;
-  FSkip = false;
   if (FieldNames().isEmpty()) throw Exception(QStringLiteral("FieldNames is not init."));
-  DoBeforeWork();
-  if (FSkip) return;
   RefuseChangedValues();
   ClearTableForReplace();
-  DoAfterClearTable();
   CreateExecutor();
 }
 
@@ -106,7 +105,6 @@ void TUniDBWriter::FreeExecutor() {
 
 void TUniDBWriter::AfterWork() {
   FreeExecutor();
-  DoAfterWork();
 }
 
 void TUniDBWriter::SendPending() {

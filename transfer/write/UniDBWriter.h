@@ -59,10 +59,6 @@ class TUniDBWriter : public TDBWriter {
  protected:
   // Sets the executor kind; the base takes "one_by_one".
   virtual void ChooseExecutorKind();
-  // Hooks, empty here. A DoBeforeWork that sets FSkip ends BeforeWork after it.
-  virtual void DoBeforeWork() {}
-  virtual void DoAfterClearTable() {}
-  virtual void DoAfterWork() {}
 
   // Makes the session refuse a value it would store changed, so that such a
   // row fails (and is rejected) instead of landing with another value.
@@ -74,7 +70,6 @@ class TUniDBWriter : public TDBWriter {
   std::unique_ptr<TDBWriteExecutor> FExecutor;
   std::unique_ptr<TUniQuery> FQuery;
   int FRowCounter = 0;
-  bool FSkip = false;
   QString FExecutorKind;
 
  private:

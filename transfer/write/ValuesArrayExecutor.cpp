@@ -1,5 +1,7 @@
 #include "transfer/write/ValuesArrayExecutor.h"
 
+#include <algorithm>
+#include <optional>
 
 #include "dbaccess/DBDictionary.h"
 #include "dbaccess/DBHelper.h"
@@ -25,6 +27,10 @@ constexpr qsizetype StatementCapacity = 256 * 1024;
 constexpr qint64 MaxMarkers = 65535;
 // A longer decimal literal is no DECIMAL for the server.
 constexpr int MaxDecimalDigits = 65;
+// Set before each statement of a transaction but its first: a statement
+// the server took only in part, or changed a value of, goes back to it.
+const QByteArray SavepointSql = QByteArrayLiteral("savepoint tandrel_statement");
+const QByteArray RollbackToSavepointSql = QByteArrayLiteral("rollback to savepoint tandrel_statement");
 
 }  // namespace
 
@@ -39,14 +45,17 @@ void TValuesArrayExecutor::TBatch::Clear() {
 TValuesArrayExecutor::TValuesArrayExecutor() = default;
 
 TValuesArrayExecutor::~TValuesArrayExecutor() {
-  // A batch still on its way when the run ends early is waited for; rows
-  // that were not committed were not counted, and do not land later with
-  // someone else's commit.
+  // A batch still on its way when the run ends early is answered before
+  // anything else goes on the connection; rows that were not committed were
+  // not counted, and do not land later with someone else's commit.
   try {
     if (FQuery && FQuery->Executing()) FQuery->FinishExecute();
-    if (FTransactionOpen && FQuery->Connection()->Connected()) FQuery->Connection()->Rollback();
-  } catch (const Exception&) {
+    if (FBound && FBound->Executing()) FBound->FinishExecute();
+  } catch (const std::exception& e) {
+    TLog::Global().Info("TValuesArrayExecutor: the batch on its way when the writer was freed failed: " +
+                        MessageOf(e));
   }
+  if (FTransactionOpen) RollBackWhenFreed();
 }
 
 void TValuesArrayExecutor::Prepare() {
@@ -66,6 +75,7 @@ void TValuesArrayExecutor::Prepare() {
   FWarnings.Setup(FQuery->Connection(), &FSqlCreator->DBHelper());
   FUncommitted.Clear();
   FTransactionOpen = false;
+  FSavepointSet = false;
   FTransactions = FSqlCreator->DBHelper().SupportsTransaction() &&
                   TDBObjectFactory::CreateDBDictionary(FQuery->Connection())
                       ->KeepsWritesInTransactions(FSqlCreator->Schema(), FSqlCreator->Table());
@@ -203,7 +213,9 @@ void TValuesArrayExecutor::Flush() {
   const size_t count = FSent.Rows.size();
   FSentRoad = FBound && FBound->Prepared() && FSent.Bindable && count == size_t(RowsPerStatement) ? TRoad::Bound
                                                                                                 : TRoad::Literal;
-  if (FTransactions && !FTransactionOpen) BeginTransaction();
+  const int notWritten = int(count + FBuilding.Rows.size());
+  if (FTransactions && !FTransactionOpen) BeginTransaction(notWritten);
+  if (FTransactionOpen) SetSavepoint(notWritten);
   // The server works on this batch while the rows of the next one are read
   // and built.
   try {
@@ -228,68 +240,207 @@ void TValuesArrayExecutor::CompleteSentBatch() {
     TBatch& Batch;
     ~TClearOnExit() { Batch.Clear(); }
   } clearBatch{FSent};
-  const std::vector<TSentRow>& rows = FSent.Rows;
+  std::vector<TSentRow>& rows = FSent.Rows;
   // A transaction begins only as a batch is sent and ends only once the
   // batch sent in it was answered: an open one holds this batch.
   const bool inTransaction = FTransactionOpen;
   bool failed = !FSentError.isEmpty();
   Exception failure(std::exchange(FSentError, {}), std::exchange(FSentErrorCode, 0));
+  int warningCount = 0;
+  QString info;
   if (!failed) {
-    // What the server says about rows in a transaction is told once they
-    // land (without a handler it is only logged, at once).
-    TWriteErrorHandler* handler = ErrorHandler();
-    FUncommitted.SetTarget(handler);
-    if (inTransaction && handler) handler = &FUncommitted;
     try {
       if (FSentRoad == TRoad::Bound) {
         FBound->FinishExecute();
-        InspectAnswer(rows, 0, rows.size(), FBound->WarningCount(), FBound->RowsAffected(), FBound->Info(), handler);
+        warningCount = FBound->WarningCount();
+        info = FBound->Info();
       } else {
         FQuery->FinishExecute();
-        InspectAnswer(rows, 0, rows.size(), FQuery->WarningCount(), FQuery->RowsAffected(), FQuery->Info(), handler);
+        warningCount = FQuery->WarningCount();
+        info = FQuery->Info();
+      }
+      if (!inTransaction) {
+        TellAnswer(rows, 0, rows.size(), warningCount, info);
+        Landed(rows.back().Position);
+        return;
       }
     } catch (const Exception& e) {
       failed = true;
       failure = e;
     }
   }
-  if (!failed) {
-    if (!inTransaction) {
-      Landed(rows.back().Position);
-      return;
-    }
-    // The batch's rows move on with the transaction; the batch is left empty.
-    FUncommitted.AddStatement(std::move(FSent.Rows));
-    // Rows counted as failed reach the row loop as soon as they would
-    // without a transaction, so its error limit stops it at the same row.
-    if (TransactionDue() || FUncommitted.HoldsFailures()) CommitTransaction();
-    return;
-  }
   const int later = int(FBuilding.Rows.size());
-  if (ConnectionLost()) {
+  if (failed && ConnectionLost()) {
     // A transaction goes with its connection: none of its rows landed.
     if (inTransaction) EndOnLostConnection(failure.Message(), {}, FUncommitted.RowCount() + int(rows.size()) + later);
     // Here a batch's outcome is known: it failed, or the loss hid it.
     EndOnLostConnection(failure.Message(), rows, later);
   }
   QString firstError;
-  if (inTransaction) firstError = RollBackAndSendAgain(int(rows.size()) + later);
-  const QString error = AfterFailedStatement(rows, failure, later);
-  if (firstError.isEmpty()) firstError = error;
+  if (!inTransaction) {
+    firstError = AfterFailedStatement(rows, failure, later);
+  } else {
+    std::deque<std::vector<TSentRow>> parts;
+    std::vector<TSentRow> batch = std::move(rows);
+    if (TakeOutcome(batch, failed ? &failure : nullptr, warningCount, info, parts, later, firstError)) {
+      const QString error = SendInTransaction(std::move(parts), later);
+      if (firstError.isEmpty()) firstError = error;
+    } else {
+      firstError = AfterTransactionLost(batch, later);
+    }
+    if (FTransactionOpen && TransactionDue()) CommitTransaction();
+  }
   if (!firstError.isEmpty()) throw Exception(firstError);
 }
 
-QString TValuesArrayExecutor::AfterFailedStatement(const std::vector<TSentRow>& ARows, const Exception& AError,
-                                                   int ALater) {
-  if (ARows.size() == 1 && SkippedAsDuplicate(AError)) return QString();
-  return RetryRowByRow(ARows, AError.Message(), ALater);
+bool TValuesArrayExecutor::TakeOutcome(std::vector<TSentRow>& ARows, const Exception* AFailure, int AWarningCount,
+                                       const QString& AInfo, std::deque<std::vector<TSentRow>>& AParts, int ALater,
+                                       QString& AFirstError) {
+  const size_t count = ARows.size();
+  const int notWritten = int(count + RowsIn(AParts)) + ALater;
+  QList<int> alone;
+  if (!AFailure) {
+    TWriteWarnings::TChanges changes;
+    try {
+      changes = FWarnings.Read(AWarningCount, int(count));
+    } catch (const Exception& e) {
+      if (ConnectionLost()) EndOnLostConnection(e.Message(), {}, FUncommitted.RowCount() + notWritten);
+      throw;
+    }
+    if (!changes.Any()) {
+      FUncommitted.AddStatement(std::move(ARows), SkippedDuplicates(count, AInfo));
+      return true;
+    }
+    // The server stored a value changed: taken back, and refused.
+    if (!UndoStatement(notWritten)) return false;
+    if (count == 1) {
+      ReportFailedRow(ARows.front().Position, ARows.front().Values, changes.FirstText(), AFirstError);
+      return true;
+    }
+    for (const TWriteWarnings::TChange& change : changes.Listed)
+      if (change.Row > 0) alone.append(change.Row);
+  } else {
+    if (count == 1 && SkippedAsDuplicate(*AFailure)) return true;
+    if (FSqlCreator->DBHelper().IsTransactionRolledBackError(AFailure->ErrorCode())) return false;
+    // Read before the savepoint is gone, which clears the statement's conditions.
+    const int failedRow = count > 1 ? FWarnings.FailedRow(AFailure->ErrorCode(), int(count)) : 0;
+    if (!UndoStatement(notWritten)) return false;
+    if (count == 1) {
+      // The row is named and its values listed where it is reported: the
+      // server's message is the rest.
+      ReportFailedRow(ARows.front().Position, ARows.front().Values, AFailure->Message(), AFirstError);
+      return true;
+    }
+    if (failedRow > 0) alone.append(failedRow);
+  }
+  std::deque<std::vector<TSentRow>> parts = SplitAround(std::move(ARows), alone);
+  AParts.insert(AParts.begin(), std::make_move_iterator(parts.begin()), std::make_move_iterator(parts.end()));
+  return true;
 }
 
-void TValuesArrayExecutor::BeginTransaction() {
+QString TValuesArrayExecutor::SendInTransaction(std::deque<std::vector<TSentRow>> AParts, int ALater) {
+  QString firstError;
+  while (!AParts.empty()) {
+    std::vector<TSentRow> part = std::move(AParts.front());
+    AParts.pop_front();
+    const int notWritten = int(part.size() + RowsIn(AParts)) + ALater;
+    SetSavepoint(notWritten);
+    // Kept until the answer: the statement may still be on its way.
+    const QByteArray sql = LiteralStatement(part, 0, part.size());
+    std::optional<Exception> failure;
+    try {
+      Run(sql);
+    } catch (const Exception& e) {
+      if (ConnectionLost()) EndOnLostConnection(e.Message(), {}, FUncommitted.RowCount() + notWritten);
+      failure = e;
+    }
+    if (TakeOutcome(part, failure ? &*failure : nullptr, FQuery->WarningCount(), FQuery->Info(), AParts, ALater,
+                    firstError))
+      continue;
+    // The transaction is gone: this part and those after it go without one.
+    for (std::vector<TSentRow>& rest : AParts) part.insert(part.end(), std::make_move_iterator(rest.begin()),
+                                                           std::make_move_iterator(rest.end()));
+    const QString error = AfterTransactionLost(part, ALater);
+    return firstError.isEmpty() ? error : firstError;
+  }
+  return firstError;
+}
+
+size_t TValuesArrayExecutor::RowsIn(const std::deque<std::vector<TSentRow>>& AParts) {
+  size_t rows = 0;
+  for (const std::vector<TSentRow>& part : AParts) rows += part.size();
+  return rows;
+}
+
+std::deque<std::vector<TSentRow>> TValuesArrayExecutor::SplitAround(std::vector<TSentRow>&& ARows,
+                                                                    QList<int> AAlone) {
+  const int count = int(ARows.size());
+  std::sort(AAlone.begin(), AAlone.end());
+  AAlone.erase(std::unique(AAlone.begin(), AAlone.end()), AAlone.end());
+  AAlone.removeIf([count](int row) { return row < 1 || row > count; });
+  std::deque<std::vector<TSentRow>> parts;
+  if (AAlone.isEmpty()) {
+    // Without a row named, halves: each failing row is found in a few steps.
+    parts.emplace_back(std::make_move_iterator(ARows.begin()), std::make_move_iterator(ARows.begin() + count / 2));
+    parts.emplace_back(std::make_move_iterator(ARows.begin() + count / 2), std::make_move_iterator(ARows.end()));
+    return parts;
+  }
+  // Each named row alone, then the others in one statement: a named row
+  // that fails, fails alone, and the others land together.
+  for (const int row : AAlone) parts.push_back({std::move(ARows[size_t(row - 1)])});
+  std::vector<TSentRow> others;
+  others.reserve(size_t(count - AAlone.size()));
+  for (int i = 0, next = 0; i < count; ++i) {
+    if (next < AAlone.size() && AAlone.at(next) == i + 1) {
+      ++next;
+      continue;
+    }
+    others.push_back(std::move(ARows[size_t(i)]));
+  }
+  if (!others.empty()) parts.push_back(std::move(others));
+  return parts;
+}
+
+int TValuesArrayExecutor::SkippedDuplicates(size_t ACount, const QString& AInfo) const {
+  return ACount > 1 ? FSqlCreator->DBHelper().GetSkippedDuplicates(AInfo) : 0;
+}
+
+void TValuesArrayExecutor::TellAnswer(const std::vector<TSentRow>& ARows, size_t AFirst, size_t ACount,
+                                      int AWarningCount, const QString& AInfo) {
+  ReportSkippedDuplicates(SkippedDuplicates(ACount, AInfo));
+  TellChanges(ARows, AFirst, ACount, FWarnings.Read(AWarningCount, int(ACount)));
+}
+
+void TValuesArrayExecutor::TellChanges(const std::vector<TSentRow>& ARows, size_t AFirst, size_t ACount,
+                                       const TWriteWarnings::TChanges& AChanges) {
+  if (!AChanges.Any()) return;
+  TWriteWarnings::Report(
+      AChanges,
+      [&ARows, AFirst, ACount](int row) {
+        return row >= 1 && size_t(row) <= ACount
+                   ? ARows.at(AFirst + size_t(row) - 1).Position
+                   : ARows.at(AFirst).Position + " -" + ARows.at(AFirst + ACount - 1).Position;
+      },
+      ErrorHandler());
+}
+
+void TValuesArrayExecutor::ReportSkippedDuplicates(int ACount) {
+  if (ACount <= 0) return;
+  if (TWriteErrorHandler* handler = ErrorHandler()) handler->DuplicateRowsSkipped(ACount);
+  else TLog::Global().Info(QString::number(ACount) + " rows skipped as duplicates.");
+}
+
+bool TValuesArrayExecutor::SkippedAsDuplicate(const Exception& AError) {
+  if (!FSqlCreator->DBHelper().IsDuplicateKeyError(AError.ErrorCode())) return false;
+  ReportSkippedDuplicates(1);
+  return true;
+}
+
+void TValuesArrayExecutor::BeginTransaction(int ANotWritten) {
   try {
     FQuery->Connection()->StartTransaction();
   } catch (const Exception& e) {
-    if (ConnectionLost()) EndOnLostConnection(e.Message(), {}, int(FSent.Rows.size() + FBuilding.Rows.size()));
+    if (ConnectionLost()) EndOnLostConnection(e.Message(), {}, ANotWritten);
     // The batch then goes as it would without transactions.
     return;
   }
@@ -303,30 +454,75 @@ bool TValuesArrayExecutor::TransactionDue() const {
 
 void TValuesArrayExecutor::CommitTransaction() {
   FTransactionOpen = false;
+  FSavepointSet = false;
   try {
     FQuery->Connection()->Commit();
   } catch (const Exception& e) {
     // Whether the commit was done before the connection went is unknown:
     // its rows are in doubt.
-    if (ConnectionLost()) EndOnLostConnection(e.Message(), FUncommitted.Rows(), int(FBuilding.Rows.size()));
+    if (ConnectionLost())
+      EndOnLostCommit(e.Message(), FUncommitted.Rows(), FUncommitted.Duplicates(), int(FBuilding.Rows.size()));
     const QString firstError = RollBackAndSendAgain(int(FBuilding.Rows.size()));
     if (!firstError.isEmpty()) throw Exception(firstError);
     return;
   }
   if (!FUncommitted.Empty()) Landed(FUncommitted.LastPosition());
-  FUncommitted.SetTarget(ErrorHandler());
-  FUncommitted.Committed();
+  ReportSkippedDuplicates(FUncommitted.Duplicates());
+  FUncommitted.Clear();
+}
+
+void TValuesArrayExecutor::SetSavepoint(int ANotWritten) {
+  // A statement of a transaction that holds nothing yet is taken back with
+  // the transaction.
+  FSavepointSet = false;
+  if (FUncommitted.Empty()) return;
+  try {
+    Run(SavepointSql);
+    FSavepointSet = true;
+  } catch (const Exception& e) {
+    if (ConnectionLost()) EndOnLostConnection(e.Message(), {}, FUncommitted.RowCount() + ANotWritten);
+    // Without a savepoint, taking the statement back takes the transaction.
+  }
+}
+
+bool TValuesArrayExecutor::UndoStatement(int ANotWritten) {
+  try {
+    if (FUncommitted.Empty()) {
+      FTransactionOpen = false;
+      FQuery->Connection()->Rollback();
+      BeginTransaction(ANotWritten);
+      return FTransactionOpen;
+    }
+    if (!FSavepointSet) return false;
+    // Fails when the transaction is gone, and its savepoints with it.
+    Run(RollbackToSavepointSql);
+    return true;
+  } catch (const Exception& e) {
+    if (ConnectionLost()) EndOnLostConnection(e.Message(), {}, FUncommitted.RowCount() + ANotWritten);
+    return false;
+  }
+}
+
+QString TValuesArrayExecutor::AfterTransactionLost(const std::vector<TSentRow>& ARest, int ALater) {
+  QString firstError = RollBackAndSendAgain(int(ARest.size()) + ALater);
+  // Each row alone: a row that failed with the transaction did not fail of its own.
+  for (size_t i = 0; i < ARest.size(); ++i) {
+    QString error;
+    if (!RunRow(ARest, i, ALater, error)) ReportFailedRow(ARest.at(i).Position, ARest.at(i).Values, error, firstError);
+  }
+  return firstError;
 }
 
 QString TValuesArrayExecutor::RollBackAndSendAgain(int ALater) {
   FTransactionOpen = false;
+  FSavepointSet = false;
   try {
     FQuery->Connection()->Rollback();
   } catch (const Exception& e) {
     if (ConnectionLost()) EndOnLostConnection(e.Message(), {}, FUncommitted.RowCount() + ALater);
     // A transaction that cannot be rolled back is gone all the same.
   }
-  // What the server said about the rows goes with them: they are sent again.
+  // The rows left out go with them: they are sent again, and left out again.
   int waiting = FUncommitted.RowCount();
   const std::vector<std::vector<TSentRow>> statements = FUncommitted.TakeStatements();
   QString firstError;
@@ -342,10 +538,8 @@ QString TValuesArrayExecutor::SendAgain(const std::vector<TSentRow>& ARows, int 
   // Kept until the answer: the statement may still be on its way.
   const QByteArray sql = LiteralStatement(ARows, 0, ARows.size());
   try {
-    FQuery->StartExecute(sql);
-    FQuery->FinishExecute();
-    InspectAnswer(ARows, 0, ARows.size(), FQuery->WarningCount(), FQuery->RowsAffected(), FQuery->Info(),
-                  ErrorHandler());
+    Run(sql);
+    TellAnswer(ARows, 0, ARows.size(), FQuery->WarningCount(), FQuery->Info());
   } catch (const Exception& e) {
     if (ConnectionLost()) EndOnLostConnection(e.Message(), ARows, ALater);
     return AfterFailedStatement(ARows, e, ALater);
@@ -354,40 +548,51 @@ QString TValuesArrayExecutor::SendAgain(const std::vector<TSentRow>& ARows, int 
   return QString();
 }
 
-void TValuesArrayExecutor::InspectAnswer(const std::vector<TSentRow>& ARows, size_t AFirst, size_t ACount,
-                                         int AWarningCount, qint64 ARowsAffected, const QString& AInfo,
-                                         TWriteErrorHandler* AHandler) {
-  if (ACount > 1) ReportSkippedDuplicates(FSqlCreator->DBHelper().GetSkippedDuplicates(AInfo), AHandler);
-  // Without IGNORE no row is left out but those counted above.
-  FWarnings.Inspect(
-      AWarningCount, ARowsAffected, int(ACount), /*AIgnoreMode=*/false,
-      [&ARows, AFirst, ACount](int row) {
-        return row >= 1 && size_t(row) <= ACount
-                   ? ARows.at(AFirst + size_t(row) - 1).Position
-                   : ARows.at(AFirst).Position + " -" + ARows.at(AFirst + ACount - 1).Position;
-      },
-      AHandler);
+QString TValuesArrayExecutor::AfterFailedStatement(const std::vector<TSentRow>& ARows, const Exception& AError,
+                                                   int ALater) {
+  if (ARows.size() == 1 && SkippedAsDuplicate(AError)) return QString();
+  if (ARows.size() > 1 && !FTransactions) return AfterPartlyStoredStatement(ARows, AError, ALater);
+  return RetryRowByRow(ARows, AError.Message(), ALater);
 }
 
-void TValuesArrayExecutor::ReportSkippedDuplicates(int ACount, TWriteErrorHandler* AHandler) {
-  if (ACount <= 0) return;
-  if (AHandler) AHandler->DuplicateRowsSkipped(ACount);
-  else TLog::Global().Info(QString::number(ACount) + " rows skipped as duplicates.");
+QString TValuesArrayExecutor::AfterPartlyStoredStatement(const std::vector<TSentRow>& ARows, const Exception& AError,
+                                                         int ALater) {
+  const size_t count = ARows.size();
+  // Both read the statement's conditions, which neither clears.
+  const TWriteWarnings::TChanges changes = FWarnings.Read(-1, int(count));
+  const int failedRow = FWarnings.FailedRow(AError.ErrorCode(), int(count));
+  // Where the server does not tell how far it got, each row goes alone.
+  if (failedRow == 0) return RetryRowByRow(ARows, AError.Message(), ALater);
+  const size_t stored = size_t(failedRow - 1);
+  if (stored > 0) {
+    TWriteWarnings::TChanges storedChanges;
+    for (const TWriteWarnings::TChange& change : changes.Listed)
+      if (change.Row >= 1 && size_t(change.Row) <= stored) storedChanges.Listed.append(change);
+    TellChanges(ARows, 0, stored, storedChanges);
+    Landed(ARows.at(stored - 1).Position);
+  }
+  QString firstError, error;
+  const TSentRow& failing = ARows.at(stored);
+  if (!RunRow(ARows, stored, int(count - stored - 1) + ALater, error))
+    ReportFailedRow(failing.Position, failing.Values, error, firstError);
+  if (stored + 1 < count) {
+    const QString restError = SendAgain(std::vector<TSentRow>(ARows.begin() + qsizetype(stored) + 1, ARows.end()), ALater);
+    if (firstError.isEmpty()) firstError = restError;
+  }
+  return firstError;
 }
 
-bool TValuesArrayExecutor::SkippedAsDuplicate(const Exception& AError) {
-  if (!FSqlCreator->DBHelper().IsDuplicateKeyError(AError.ErrorCode())) return false;
-  ReportSkippedDuplicates(1, ErrorHandler());
-  return true;
+void TValuesArrayExecutor::Run(const QByteArray& AStatement) {
+  FQuery->StartExecute(AStatement);
+  FQuery->FinishExecute();
 }
 
 bool TValuesArrayExecutor::RunRow(const std::vector<TSentRow>& ARows, size_t AIndex, int ALater, QString& AError) {
   // Kept until the answer: the statement may still be on its way.
   const QByteArray sql = LiteralStatement(ARows, AIndex, 1);
   try {
-    FQuery->StartExecute(sql);
-    FQuery->FinishExecute();
-    InspectAnswer(ARows, AIndex, 1, FQuery->WarningCount(), FQuery->RowsAffected(), FQuery->Info(), ErrorHandler());
+    Run(sql);
+    TellAnswer(ARows, AIndex, 1, FQuery->WarningCount(), FQuery->Info());
   } catch (const Exception& e) {
     if (SkippedAsDuplicate(e)) return true;
     if (ConnectionLost()) EndOnLostConnection(e.Message(), {ARows.at(AIndex)}, int(ARows.size() - AIndex - 1) + ALater);

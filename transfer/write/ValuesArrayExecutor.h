@@ -20,37 +20,50 @@
 // On a table whose writes go with their transaction (InnoDB), the batches
 // go in transactions of up to RowsPerTransaction rows, or of the rows of
 // TransactionMs: one commit, one flush of the server's log, for many
-// batches. A row counts as written, and what the server said about it
-// (duplicates left out, values changed) is told, only once its transaction
-// has committed; until then its texts are kept (see TUncommittedRows).
-// Finish and SendPending commit what was sent. A table without transactions
-// (MyISAM) gets no transaction: each batch lands with its answer.
+// batches. A row counts as written, and the rows left out for their keys
+// are told, only once its transaction has committed; until then the rows
+// are kept (see TUncommittedRows). Finish and SendPending commit what was
+// sent. A table without transactions (MyISAM) gets no transaction: each
+// batch lands with its answer.
 //
-// When a batch fails, the transaction it ran in may have gone with it (a
-// deadlock, a lock wait timeout, or statements the server cannot take back
-// one by one): the transaction is rolled back, its rows are sent again a
-// statement at a time without one, and the failed batch's rows one by one
-// as literals: every good row lands once, and exactly the failing rows are
-// reported through the write-error handler with their own values and the
-// server's message (without a handler the first failure is raised once
-// the rows have been tried). A failed commit is dealt with the same way,
-// without a batch to try row by row. A lost connection ends the work
-// instead (see TDBWriteExecutor): a transaction goes with its connection,
-// so its rows did not land; only the rows of a commit whose answer was lost
-// (or of a statement outside a transaction) are in doubt. A batch runs
-// on the server while the next one is built (sent without waiting, its
-// answer read later on the same connection); its answer is taken before the
-// next is sent, so a failure shows at the next batch or in Finish. The rows
-// a batch left out for their keys come with its answer; a value the server
-// stored changed even so (the session refuses such values, but a table
-// without transactions takes the rows after the first of a statement as
-// they can be stored) is read from its warnings, which cost a round trip
-// only when there are some.
+// Inside a transaction each statement but the first runs after a
+// savepoint. A statement that fails, or that the server ran but changed a
+// value of (a warning or a note that the dialect takes for a change), is
+// taken back to its savepoint, and its rows go again in parts inside the
+// same transaction: each row the server names alone, then the others as
+// one statement (halves where the server names none), and so on: the rest
+// of the batch and of the transaction lands, and a row that fails or
+// changes alone is refused
+// through the write-error handler with its own values and the server's
+// text, at once (without a handler the first failure is raised once the
+// rows have been tried). A failure that takes the whole transaction (a
+// deadlock, a lock wait timeout, a savepoint gone) rolls it back; its rows
+// are sent again a statement at a time without one, and the failed
+// statement's rows one by one. A failed commit is dealt with the same way.
+//
+// Without a transaction a statement that fails part-way on a table
+// without transactions has stored the rows before the failing one: those
+// count as written (and what the server changed in them is told), the
+// failing row is tried alone, and the rows after it go again as one
+// statement. Where the server does not tell how far the statement got,
+// each row is tried alone. A value changed in a statement that is not
+// taken back is told to the handler as changed.
+//
+// A lost connection ends the work instead (see TDBWriteExecutor): a
+// transaction goes with its connection, so its rows did not land; only the
+// rows of a commit whose answer was lost (or of a statement outside a
+// transaction) are in doubt. A batch runs on the server while the next one
+// is built (sent without waiting, its answer read later on the same
+// connection); its answer is taken before the next is sent, so a failure
+// shows at the next batch or in Finish. The rows a batch left out for their
+// keys come with its answer; its warnings cost a round trip only when
+// there are some.
 
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -71,6 +84,8 @@ class TValuesArrayExecutor : public TDBWriteExecutor {
   static constexpr int TransactionMs = 1000;
 
   TValuesArrayExecutor();
+  // Freed without Finish, it takes the answer still on its way and rolls
+  // back what it has not committed.
   ~TValuesArrayExecutor() override;
 
   void Prepare() override;
@@ -106,32 +121,71 @@ class TValuesArrayExecutor : public TDBWriteExecutor {
   void Flush();
   // Waits for the batch that was sent last and deals with its answer.
   void CompleteSentBatch();
-  // What the server said about ACount rows from AFirst that ran, told to
-  // AHandler (null: logged only).
-  void InspectAnswer(const std::vector<TSentRow>& ARows, size_t AFirst, size_t ACount, int AWarningCount,
-                     qint64 ARowsAffected, const QString& AInfo, TWriteErrorHandler* AHandler);
+  // The rows the server's answer says a statement of ACount rows left out
+  // for their keys.
+  int SkippedDuplicates(size_t ACount, const QString& AInfo) const;
+  // What the server said about ACount rows from AFirst that ran outside a
+  // transaction, told to the handler (logged without one).
+  void TellAnswer(const std::vector<TSentRow>& ARows, size_t AFirst, size_t ACount, int AWarningCount,
+                  const QString& AInfo);
+  void TellChanges(const std::vector<TSentRow>& ARows, size_t AFirst, size_t ACount,
+                   const TWriteWarnings::TChanges& AChanges);
   // A statement of one row failed: true (and the row counted as left out)
   // when the server refused it for its key.
   bool SkippedAsDuplicate(const Exception& AError);
-  void ReportSkippedDuplicates(int ACount, TWriteErrorHandler* AHandler);
+  void ReportSkippedDuplicates(int ACount);
 
-  void BeginTransaction();
+  // ANotWritten: the rows that do not land should the connection go now.
+  void BeginTransaction(int ANotWritten);
   bool TransactionDue() const;
   void CommitTransaction();
-  // After a failure that may have taken the transaction with it: rolled
-  // back, and the rows it held sent again, a statement at a time, without a
-  // transaction. ALater: rows handed over after them, not written yet.
-  // Returns the first row failure to raise when there is no handler.
+  // A statement of the open transaction is about to go: a savepoint, unless
+  // the transaction holds nothing yet. ANotWritten: the rows but the
+  // transaction's that do not land should the connection go now.
+  void SetSavepoint(int ANotWritten);
+  // Takes back the statement that ran last in the open transaction; false
+  // when the transaction itself is gone.
+  bool UndoStatement(int ANotWritten);
+  // What the statement of ARows that ran last in the open transaction did
+  // (AFailure: how it failed; null when it ran): its rows join the
+  // transaction, or it is taken back and its rows go first in AParts, in
+  // parts, or its one row is refused (the first such failure kept in
+  // AFirstError when there is no handler). False, ARows untouched, when the
+  // transaction is gone. ALater: rows not written yet after AParts.
+  bool TakeOutcome(std::vector<TSentRow>& ARows, const Exception* AFailure, int AWarningCount, const QString& AInfo,
+                   std::deque<std::vector<TSentRow>>& AParts, int ALater, QString& AFirstError);
+  // A statement in AParts (each one statement's rows, in order) at a time,
+  // each in the open transaction as TakeOutcome takes it. Returns the first
+  // row failure to raise when there is no handler.
+  QString SendInTransaction(std::deque<std::vector<TSentRow>> AParts, int ALater);
+  static size_t RowsIn(const std::deque<std::vector<TSentRow>>& AParts);
+  // ARows in parts: each statement row (from 1) in AAlone alone, then the
+  // others together; in halves when AAlone names none of them.
+  static std::deque<std::vector<TSentRow>> SplitAround(std::vector<TSentRow>&& ARows, QList<int> AAlone);
+  // After a failure that took the transaction (or may have): rolled back,
+  // the rows it held sent again a statement at a time without a
+  // transaction, then ARest one by one. ALater: rows handed over after
+  // them, not written yet. Returns the first row failure to raise when
+  // there is no handler.
+  QString AfterTransactionLost(const std::vector<TSentRow>& ARest, int ALater);
+  // The transaction rolled back and the statements it held sent again
+  // without one.
   QString RollBackAndSendAgain(int ALater);
   // A statement of ARows (no transaction open) run and its answer dealt with.
   QString SendAgain(const std::vector<TSentRow>& ARows, int ALater);
-  // After a statement of ARows failed (not for a lost connection): a row
-  // left out for its key, or each row tried on its own.
+  // After a statement of ARows failed outside a transaction (not for a lost
+  // connection): a row left out for its key, the rows a table without
+  // transactions stored, or each row tried on its own.
   QString AfterFailedStatement(const std::vector<TSentRow>& ARows, const Exception& AError, int ALater);
+  // A table without transactions kept the rows before the one the
+  // statement failed at.
+  QString AfterPartlyStoredStatement(const std::vector<TSentRow>& ARows, const Exception& AError, int ALater);
   // The statement of literals of the rows, in UTF-8: the head, then each
   // row as CR LF + " (" ... ")", joined by ",", then for more than one row
   // the clause that skips duplicates.
   QByteArray LiteralStatement(const std::vector<TSentRow>& ARows, size_t AFirst, size_t ACount);
+  // Runs a statement of no rows and takes its answer.
+  void Run(const QByteArray& AStatement);
   // Runs one row's statement of literals; false with AError set when it failed.
   bool RunRow(const std::vector<TSentRow>& ARows, size_t AIndex, int ALater, QString& AError);
   // Returns the first failure to raise when there is no handler.
@@ -156,6 +210,7 @@ class TValuesArrayExecutor : public TDBWriteExecutor {
   TWriteWarnings FWarnings;
   bool FTransactions = false;     // the table's writes go with their transaction
   bool FTransactionOpen = false;
+  bool FSavepointSet = false;     // the statement that went last has a savepoint to go back to
   QElapsedTimer FTransactionAge;
-  TUncommittedRows FUncommitted;  // the open transaction's answered rows
+  TUncommittedRows FUncommitted;  // the rows the open transaction took
 };

@@ -7,6 +7,7 @@
 #include "foundation/Log.h"
 #include "foundation/Logger.h"
 #include "platform/db/UniQuery.h"
+#include "platform/runtime/SysUtils.h"
 #include "transfer/write/DataWriter.h"
 
 namespace {
@@ -32,97 +33,72 @@ void TWriteWarnings::Setup(TUniConnection* AConnection, const TDBHelper* ADialec
   FLimitRaised = false;
 }
 
-QList<TWriteWarnings::TWarning> TWriteWarnings::ReadWarnings() {
+QString TWriteWarnings::TChanges::FirstText() const {
+  if (!Listed.isEmpty()) return Listed.front().ServerText;
+  return Unlisted > 0 ? QStringLiteral("The server changed a value without listing it.") : QString();
+}
+
+TWriteWarnings::TChanges TWriteWarnings::Read(int AWarningCount, int ARowCount) {
+  TChanges changes;
+  if (!Enabled() || AWarningCount == 0) return changes;
   if (!FShowQuery) {
     FShowQuery = std::make_unique<TUniQuery>(FConnection);
     FShowQuery->SetUniDirectional(true);
     FShowQuery->SetSQL(FShowSql);
   }
-  QList<TWarning> warnings;
+  int listed = 0;
   FShowQuery->Execute();
   for (; FShowQuery->Active() && !FShowQuery->Eof(); FShowQuery->Next()) {
-    TWarning warning;
-    warning.Level = FShowQuery->Fields(0).AsString();
-    warning.Code = int(FShowQuery->Fields(1).AsLargeInt());
-    warning.Message = FShowQuery->Fields(2).AsString();
-    warnings.append(warning);
+    ++listed;
+    const QString level = FShowQuery->Fields(0).AsString();
+    const int code = int(FShowQuery->Fields(1).AsLargeInt());
+    const QString message = FShowQuery->Fields(2).AsString();
+    // An error is the failure of the statement itself, not a stored value.
+    if (SameText(level, QStringLiteral("Error"))) continue;
+    if (FDialect->GetWarningEffect(level, code) != TWriteWarningEffect::ValueChanged) continue;
+    const int row = StatementRowOf(message);
+    changes.Listed.append({row > 0 && row <= ARowCount ? row : 0, level + " " + QString::number(code) + ": " + message});
   }
   FShowQuery->Close();
-  return warnings;
-}
-
-void TWriteWarnings::Inspect(const TUniQuery& AStatement, int ARowCount, bool AIgnoreMode,
-                             const TPositionOf& APositionOf, TWriteErrorHandler* AHandler) {
-  Inspect(AStatement.WarningCount(), AStatement.RowsAffected(), ARowCount, AIgnoreMode, APositionOf, AHandler);
-}
-
-void TWriteWarnings::Inspect(int AWarningCount, qint64 ARowsAffected, int ARowCount, bool AIgnoreMode,
-                             const TPositionOf& APositionOf, TWriteErrorHandler* AHandler) {
-  if (!Enabled()) return;
-  const int warningCount = AWarningCount;
-  const qint64 affected = ARowsAffected;
-  const int leftOut = AIgnoreMode && affected >= 0 && affected < ARowCount ? ARowCount - int(affected) : 0;
-  if (warningCount == 0 && leftOut == 0) return;
-
-  const QList<TWarning> warnings = warningCount > 0 ? ReadWarnings() : QList<TWarning>();
-  const bool complete = warnings.size() >= warningCount;
-  if (!complete && !FLimitRaised) {
-    // Later statements get every warning listed, not only the first 64.
-    FLimitRaised = true;
-    const QString raise = FDialect->GetRaiseWarningLimitSql();
-    if (!raise.isEmpty()) {
-      TUniQuery query(FConnection);
-      query.SetSQL(raise);
-      query.Execute();
-    }
-  }
-
-  int duplicates = 0, refused = 0, changed = 0;
-  QString refusedText;
-  for (const TWarning& warning : warnings) {
-    const QString serverText = warning.Level + " " + QString::number(warning.Code) + ": " + warning.Message;
-    switch (FDialect->GetWarningEffect(warning.Level, warning.Code)) {
-      case TWriteWarningEffect::None:
-        break;
-      case TWriteWarningEffect::DuplicateSkipped:
-        ++duplicates;
-        break;
-      case TWriteWarningEffect::RowSkipped:
-        if (refused++ == 0) refusedText = serverText;
-        break;
-      case TWriteWarningEffect::ValueChanged: {
-        ++changed;
-        const int row = StatementRowOf(warning.Message);
-        const QString position = APositionOf ? APositionOf(row > 0 && row <= ARowCount ? row : 0) : QString();
-        if (AHandler) AHandler->ValueChanged(position, serverText);
-        else TLog::Global().Info("Value Changed, at: " + position + "\r\n" + serverText);
-        break;
+  if (AWarningCount > listed) {
+    changes.Unlisted = AWarningCount - listed;
+    if (!FLimitRaised) {
+      // Later statements get every warning listed, not only the first 64.
+      FLimitRaised = true;
+      const QString raise = FDialect->GetRaiseWarningLimitSql();
+      if (!raise.isEmpty()) {
+        TUniQuery query(FConnection);
+        query.SetSQL(raise);
+        query.Execute();
       }
     }
   }
+  return changes;
+}
 
-  // The rows affected are exact; the warnings only tell why rows are missing.
-  duplicates = std::min(duplicates, leftOut);
-  refused = std::min(refused, leftOut - duplicates);
-  const int unexplained = leftOut - duplicates - refused;
-  if (!complete) {
-    // Each left-out row raised one warning; the unlisted warnings beyond
-    // those of the unexplained rows changed values.
-    const int hiddenChanges = std::max(0, warningCount - int(warnings.size()) - unexplained);
-    if (hiddenChanges > 0 && AHandler) AHandler->UnlistedValuesChanged(hiddenChanges);
+void TWriteWarnings::Report(const TChanges& AChanges, const TPositionOf& APositionOf, TWriteErrorHandler* AHandler) {
+  for (const TChange& change : AChanges.Listed) {
+    const QString position = APositionOf ? APositionOf(change.Row) : QString();
+    if (AHandler) AHandler->ValueChanged(position, change.ServerText);
+    else TLog::Global().Info("Value Changed, at: " + position + "\r\n" + change.ServerText);
   }
-  // Left-out rows whose warnings the server did not list are taken as what
-  // the listed ones mostly were; with a complete list they are rows lost
-  // without a word.
-  if (!complete && duplicates >= refused) duplicates += unexplained;
-  else refused += unexplained;
-  if (refusedText.isEmpty() && refused > 0) refusedText = QStringLiteral("The server left the rows out without saying why.");
+  if (AChanges.Unlisted > 0 && AHandler) AHandler->UnlistedValuesChanged(AChanges.Unlisted);
+}
 
-  if (AHandler) {
-    AHandler->DuplicateRowsSkipped(duplicates);
-    AHandler->RowsLost(refused, refusedText);
-  } else if (duplicates > 0 || refused > 0) {
-    TLog::Global().Info(QString::number(duplicates) + " rows skipped as duplicates, " + QString::number(refused) +
-                        " rows left out: " + refusedText);
+int TWriteWarnings::FailedRow(int AErrorCode, int ARowCount) {
+  const QStringList statements = FDialect ? FDialect->GetFailedRowSql(AErrorCode) : QStringList();
+  if (statements.isEmpty()) return 0;
+  try {
+    TUniQuery query(FConnection);
+    for (const QString& sql : statements) {
+      query.SetSQL(sql);
+      query.Execute();
+    }
+    const qint64 row = query.Active() && !query.Eof() ? query.Fields(0).AsLargeInt() : 0;
+    query.Close();
+    return row >= 1 && row <= ARowCount ? int(row) : 0;
+  } catch (const std::exception&) {
+    // A server that cannot tell: the caller goes without the row.
+    return 0;
   }
 }

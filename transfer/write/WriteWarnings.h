@@ -1,12 +1,15 @@
 #pragma once
-// What the destination said about a write statement that ran without an
-// error. MySQL answers INSERT IGNORE (and a non-strict session any write)
-// with warnings instead of errors: a row left out as a duplicate, a row left
-// out for a foreign key or a check, a value cut or replaced. Their number
-// comes with the statement's answer, so a statement without warnings costs
-// nothing more; only when there are some are they listed (one more
-// statement) and told to the row loop through the write-error handler.
+// What the destination said about a write statement beyond its answer. A
+// statement that ran may still have stored a value changed, with a warning
+// or a note only: MySQL in strict mode trims a varchar's extra trailing
+// blanks and rounds a decimal with a Note 1265, and a table without
+// transactions takes the rows after the first of a statement as they can be
+// stored. Their number comes with the statement's answer, so a statement
+// without any costs nothing more; only when there are some are they listed
+// (one more statement) and judged by the dialect. For a statement that
+// failed part-way, the row at which it stopped is asked of the server.
 
+#include <QList>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -18,6 +21,21 @@ class TWriteErrorHandler;
 
 class TWriteWarnings {
  public:
+  // A value the server changed: the statement's row (from 1; 0 when the
+  // server did not say) and the server's own text.
+  struct TChange {
+    int Row = 0;
+    QString ServerText;
+  };
+  struct TChanges {
+    QList<TChange> Listed;
+    // Warnings beyond those the server listed, each taken as a change.
+    int Unlisted = 0;
+    bool Any() const { return !Listed.isEmpty() || Unlisted > 0; }
+    // The server's text of the first change; empty when there is none.
+    QString FirstText() const;
+  };
+
   TWriteWarnings();
   ~TWriteWarnings();
   TWriteWarnings(const TWriteWarnings&) = delete;
@@ -28,26 +46,24 @@ class TWriteWarnings {
   void Setup(TUniConnection* AConnection, const TDBHelper* ADialect);
   bool Enabled() const { return !FShowSql.isEmpty(); }
 
-  // Position text of the statement's row k (1-based), for the log lines.
+  // The changes among the warnings of the statement of ARowCount rows that
+  // just ran with AWarningCount warnings (-1: not known, they are listed
+  // whatever their number).
+  TChanges Read(int AWarningCount, int ARowCount);
+
+  // Position text of the statement's row k (from 1; 0 for the whole
+  // statement), for the log lines.
   using TPositionOf = std::function<QString(int AStatementRow)>;
-  // After AStatement ran a write of ARowCount rows. AIgnoreMode: rows the
-  // statement did not insert were left out on purpose (INSERT IGNORE), so
-  // ARowCount minus the rows affected is the number left out. With a null
-  // handler the warnings are only logged.
-  void Inspect(const TUniQuery& AStatement, int ARowCount, bool AIgnoreMode, const TPositionOf& APositionOf,
-               TWriteErrorHandler* AHandler);
-  // The same from the warning count and the rows affected of the answer.
-  void Inspect(int AWarningCount, qint64 ARowsAffected, int ARowCount, bool AIgnoreMode,
-               const TPositionOf& APositionOf, TWriteErrorHandler* AHandler);
+  // The changes told to AHandler as values changed; with a null handler
+  // they are only logged.
+  static void Report(const TChanges& AChanges, const TPositionOf& APositionOf, TWriteErrorHandler* AHandler);
+
+  // After a statement of ARowCount rows failed with AErrorCode, before any
+  // other statement: the row (from 1) at which it stopped, as the server
+  // tells it; 0 when it does not.
+  int FailedRow(int AErrorCode, int ARowCount);
 
  private:
-  struct TWarning {
-    QString Level;
-    int Code = 0;
-    QString Message;
-  };
-  QList<TWarning> ReadWarnings();
-
   TUniConnection* FConnection = nullptr;
   const TDBHelper* FDialect = nullptr;
   QString FShowSql;

@@ -1,7 +1,9 @@
 // What lands is what the source holds, through the built program on the
 // command line: a value the destination cannot take as it is refuses its
 // row into the rejected-rows file with the server's message, in every write
-// mode, and counts against the error limit; a text that spells null is text.
+// mode, and counts against the error limit; rows a table without
+// transactions stored before a failing one count once; a text that spells
+// null is text.
 
 #include <gtest/gtest.h>
 
@@ -141,6 +143,54 @@ TEST_F(CmdLineLandedValues, RefusedRowsOfFullBatchesCountAgainstTheErrorLimit) {
   EXPECT_EQ(DbTest::Scalar(*FDest, "SELECT max(id) FROM MixedDest"), "1001");
   EXPECT_EQ(DbTest::Scalar(*FDest, "SELECT count(*) FROM MixedDest WHERE qty <> id"), "0");
 }
+
+struct TPartlyStoredCase {
+  const char* Name;
+  const char* Key;  // the id column's key clause
+};
+
+void PrintTo(const TPartlyStoredCase& ACase, std::ostream* AOut) {
+  *AOut << ACase.Name;
+}
+
+class CmdLinePartlyStored : public CmdLineLandedValues, public testing::WithParamInterface<TPartlyStoredCase> {};
+
+// A table without transactions keeps the rows a multi-row statement wrote
+// before the row its trigger refused (a bound batch and a statement of
+// literals alike): they count once and are not written again, the refused
+// rows alone are rejected, and the log's counts are the table's.
+TEST_P(CmdLinePartlyStored, CountsTheRowsBeforeTheFailingOneOnceAndRejectsOnlyIt) {
+  Source({"CREATE TABLE t (id INTEGER PRIMARY KEY, name TEXT)",
+          "INSERT INTO t WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 600) "
+          "SELECT i, 'name ' || i FROM n"});
+  DbTest::Exec(*FDest, QString("CREATE TABLE dst (id INT %1, name VARCHAR(20)) ENGINE=MyISAM").arg(GetParam().Key));
+  DbTest::Exec(*FDest, "CREATE TRIGGER refuse_some BEFORE INSERT ON dst FOR EACH ROW BEGIN IF NEW.id % 250 = 3 THEN "
+                       "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused by the trigger'; END IF; END");
+
+  const TRun run = RunTable("t", "dst", "0", "id;;;|name;;;");
+
+  EXPECT_EQ(run.ExitCode, 1) << LogText().toStdString();
+  EXPECT_EQ(DbTest::Scalar(*FDest, "SELECT count(*) FROM dst"), "597");
+  EXPECT_EQ(DbTest::Scalar(*FDest, "SELECT count(DISTINCT id) FROM dst"), "597");
+  EXPECT_EQ(DbTest::Scalar(*FDest, "SELECT count(*) FROM dst WHERE id % 250 = 3"), "0");
+  QStringList rejected;
+  for (const QString& row : BadRows("t")) rejected << row.section(',', 0, 0);
+  EXPECT_EQ(rejected, QStringList({"\"3\"", "\"253\"", "\"503\""}));
+  const QString log = LogText();
+  EXPECT_TRUE(log.contains("refused by the trigger")) << log.toStdString();
+  const QStringList countLines = StatusLines().filter(QRegularExpression("^\\d+ records    Elapsed: "));
+  ASSERT_EQ(countLines.size(), 1) << log.toStdString();
+  EXPECT_TRUE(countLines[0].startsWith("597 records ")) << countLines[0].toStdString();
+  EXPECT_TRUE(countLines[0].endsWith(".  3 rows can not convert.")) << countLines[0].toStdString();
+  EXPECT_TRUE(StatusLines().contains("Total Convert Records: 597")) << log.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, CmdLinePartlyStored,
+                         testing::Values(TPartlyStoredCase{"WithoutAKey", ""},
+                                         TPartlyStoredCase{"WithAPrimaryKey", "PRIMARY KEY"}),
+                         [](const testing::TestParamInfo<TPartlyStoredCase>& info) {
+                           return std::string(info.param.Name);
+                         });
 
 // The reader knows a NULL from a text; "null" in any case is a text.
 TEST_F(CmdLineLandedValues, TextsThatSpellNullLandAsTexts) {

@@ -5,7 +5,8 @@
 // a notation, a REAL keeps its digits, a text is read by its own notation),
 // a BOOLEAN column holds numbers and texts, a date column keeps its
 // fractions, zones and times, and a BLOB its bytes; or its row is refused
-// into the rejected-rows file and the run exits 1. Values are compared byte
+// into the rejected-rows file and the run exits 1, also where the server
+// would store it changed with only a note. Values are compared byte
 // for byte on the server.
 
 #include <gtest/gtest.h>
@@ -169,6 +170,14 @@ const std::vector<TValueCase> ByteCases = {
     {"text into a text", "TEXT", "longtext", "'\xC3\xA9'", "\xC3\xA9"},
 };
 
+// Strict mode still stores these changed, with a Note 1265 only.
+const std::vector<TValueCase> NotedChangeCases = {
+    {"extra trailing blanks into a varchar", "TEXT", "varchar(3)", "'ab   '", Refused},
+    {"blanks alone beyond a varchar", "TEXT", "varchar(2)", "'   '", Refused},
+    {"trailing blanks the varchar holds", "TEXT", "varchar(5)", "'ab   '", "ab   "},
+    {"text that fills the varchar", "TEXT", "varchar(3)", "'abc'", "abc"},
+};
+
 bool IsBinary(const QString& ADestType) { return ADestType.contains("blob") || ADestType.contains("binary"); }
 
 // The column as text on the server: a bit as its number.
@@ -303,6 +312,8 @@ TEST_P(CmdLineSourceValues, BlobsAreTheirBytesAndTextsTheirCharacters) {
   Check(ByteCases);
   Check(BinaryStringCases);
 }
+
+TEST_P(CmdLineSourceValues, ValuesTheServerWouldChangeWithANoteAreRefused) { Check(NotedChangeCases); }
 
 INSTANTIATE_TEST_SUITE_P(WriteModes, CmdLineSourceValues,
                          testing::Values(TModeCase{"Append", "0", false}, TModeCase{"Replace", "1", false},

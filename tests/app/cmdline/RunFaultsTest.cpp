@@ -230,6 +230,30 @@ INSTANTIATE_TEST_SUITE_P(
                     TCutCase{"AfterTheCommit", 45000, 1, TCuttingRelay::TCounted::Commits}),
     [](const testing::TestParamInfo<TCutCase>& info) { return std::string(info.param.Name); });
 
+// The commit's answer is lost, and the table held some of the run's keys
+// before: every key is found, so the commit landed, and only the rows the
+// run added count; the rows its statements left out for their keys are
+// told as skipped.
+TEST_F(RunFaults, ALostCommitAnswerClaimsOnlyTheRowsTheRunAdded) {
+  MakeDatabase();
+  DbTest::Exec(*FDest, BigTable);
+  DbTest::Exec(*FDest, "INSERT INTO big SELECT seq, 'old' FROM seq_1_to_100");
+  MakeSource({"CREATE TABLE big (id INTEGER PRIMARY KEY, name TEXT)", NumberedRows("big", 1, 1000)});
+  TCuttingRelay relay(TestEnv::Mysql()->Port, 1, TCuttingRelay::TCounted::Commits);
+
+  const TRun run = Run({"session=" + BigSession("big.uld", "0", relay.Port())});
+
+  ASSERT_TRUE(relay.Cut());
+  EXPECT_EQ(run.ExitCode, 1);
+  EXPECT_EQ(DestCount(), 1000);
+  EXPECT_EQ(DbTest::Scalar(*FDest, "select count(*) from big where name = 'old'"), "100");
+  const QString log = LogText();
+  EXPECT_TRUE(log.contains("The last row that landed is Row 1000; no later row was written.")) << Shown(log);
+  EXPECT_TRUE(log.contains("Total Convert Records: 900\r\n")) << Shown(log);
+  EXPECT_TRUE(log.contains(".  100 rows skipped as duplicates.")) << Shown(log);
+  EXPECT_FALSE(QFile::exists(TableBadFileName("big")));
+}
+
 struct TSilenceCase {
   const char* Name;
   TCuttingRelay::TFault Fault;

@@ -1,6 +1,7 @@
 // Append into an InnoDB table commits many batches at once: seen from
 // beside the run, the row loop never counts a row as converted before its
-// transaction committed, and a Stop commits the rows sent before it.
+// transaction committed, and a Stop commits the rows sent before it. A row
+// the server refuses takes back only its own statement.
 
 #include <gtest/gtest.h>
 
@@ -50,6 +51,39 @@ TEST(AppendTransactions, CountOnlyCommittedRowsAndAStopCommitsWhatWasSent) {
   const QStringList log = run.LogFileLines();
   EXPECT_EQ(log.filter(QRegularExpression("^" + QString::number(StopAt) + " records    Elapsed: ")).size(), 1)
       << log.join('\n').toStdString();
+}
+
+// Refused rows at the edges of batches, in the middle of one, in the first
+// statement of a transaction and in the last, shorter batch: each takes
+// back its own statement only, whose rows go again in a few parts; the
+// transaction's other rows are not sent again. Exactly the refused rows are
+// rejected, and every other row lands once.
+TEST(AppendTransactions, ARefusedRowTakesBackOnlyItsOwnStatement) {
+  TANDREL_REQUIRE_MYSQL();
+  RegisterClasses();
+  TSide source(TEngine::SQLite), dest(TEngine::MySQL);
+  const QList<int> refused = {1, 777, 2500, 2501, 4300};
+  QStringList ids;
+  for (const int id : refused) ids << QString::number(id);
+  source.Exec("create table src (id integer primary key, code text)");
+  source.Exec("insert into src with recursive n(i) as (select 1 union all select i + 1 from n where i < 4321) "
+              "select i, case when i in (" + ids.join(',') + ") then 'too long' else 'ok' end from n");
+  dest.Exec("create table dst (id int primary key, code varchar(5)) engine=InnoDB");
+
+  TRun run(source, "src", dest, "dst", "Append");
+  const int insertsBefore = dest.SessionCounter("Com_insert");
+  ASSERT_TRUE(run.Execute()) << run.Failure.toStdString();
+
+  EXPECT_EQ(run.Status().ConvertedRows, 4321 - refused.size());
+  EXPECT_EQ(run.Status().ErrorCount, refused.size());
+  QStringList rejected;
+  for (const QStringList& row : run.Item.BadRows.Rows) rejected << row.value(0);
+  EXPECT_EQ(rejected, ids);
+  EXPECT_EQ(DbTest::Scalar(dest.Watcher(), "select count(*) from dst"), QString::number(4321 - refused.size()));
+  EXPECT_EQ(DbTest::Scalar(dest.Watcher(), "select count(*) from dst where code <> 'ok'"), "0");
+  // Nine batches; for each refused row at most the rows before it, the row
+  // alone and the rows after it.
+  EXPECT_LE(dest.SessionCounter("Com_insert") - insertsBefore, 9 + 3 * refused.size());
 }
 
 }  // namespace

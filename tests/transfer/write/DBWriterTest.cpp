@@ -2,7 +2,8 @@
 // destination chooses, the refusals before any row, the commit rhythm of
 // row-by-row writes, the values row-by-row writes bind, large integers, and
 // the three executors no writer chooses, driven through a writer that
-// chooses them, and a multi-row insert's row refused part-way.
+// chooses them, a multi-row insert's row refused part-way, and a writer
+// freed before it finished.
 
 #include <gtest/gtest.h>
 
@@ -172,6 +173,45 @@ TEST_P(WriterOn, MultiRowInsertsDropARowWhoseValueIsRefusedPartWay) {
       << run.LogFileLines().join('\n').toStdString();
   ASSERT_EQ(run.Item.BadRows.Rows.size(), 1);
   EXPECT_EQ(run.Item.BadRows.Rows[0].value(0), "2");
+}
+
+// A writer freed before its AfterWork (a run that ends abruptly) leaves no
+// transaction open on the destination connection it shares, with a batch
+// still on its way or not: what it had not committed is gone, and a later
+// commit on that connection lands none of it.
+TEST_P(WriterOn, AWriterFreedBeforeItFinishedLeavesNoTransactionOpen) {
+  Source->Exec("create table src (id integer primary key, name text)");
+  Dest->Exec(IsMysql() ? "create table dst (id int primary key, name varchar(20)) engine=InnoDB"
+                       : "create table dst (id integer primary key, name varchar(20))");
+  // Past a full batch of 500 rows and past the row-by-row commits of 50
+  // rows, with rows after the last of them.
+  constexpr int Rows = 620;
+  for (const QString mode : {"Append", "Update"}) {
+    SCOPED_TRACE(mode.toStdString());
+    Dest->Exec("delete from dst");
+    if (mode == "Update")
+      Dest->Exec(QString("insert into dst (id, name) with recursive n(i) as (select 1 union all select i + 1 from n "
+                         "where i < %1) select i, 'old' from n")
+                     .arg(Rows));
+    {
+      TRun run(*Source, "src", *Dest, "dst", mode, "id");
+      TUniDBWriter& writer = *run.Item.Writer;
+      writer.BeforeWork();
+      for (int id = 1; id <= Rows; ++id) {
+        writer.SetRowValue(0, TRowValue::OfInteger(id));
+        writer.SetRowValue(1, TRowValue(QString("new %1").arg(id)));
+        writer.Write();
+      }
+      run.Item.Writer.reset();
+    }
+    ASSERT_FALSE(Dest->Connection().InTransaction());
+    // SQLite refuses a commit without a transaction; MySQL's does nothing then.
+    if (IsMysql()) Dest->Exec("commit");
+    // Only the row-by-row road on MySQL committed (every 50 rows) before.
+    const int committed = mode == "Update" && IsMysql() ? 600 : 0;
+    EXPECT_EQ(DbTest::Scalar(Dest->Watcher(), "select count(*) from dst where name like 'new %'"),
+              QString::number(committed));
+  }
 }
 
 TANDREL_ENGINE_TESTS(WriterOn);

@@ -1,11 +1,12 @@
 // What MySQL says about the rows of an Append, told by the row loop: rows
 // whose keys are there already are counted as skipped (not converted) and
 // named in the count line; a value the server would store changed refuses
-// its row, whatever mode the session had; values that a table without
-// transactions still takes changed (its rows after the first of a
-// statement) are counted, logged with the server's own text (the first
-// five of an item) and make the item lossy; a clean Append sends no
-// statement beyond its INSERTs and the one that sets the session's mode. A
+// its row, whatever mode the session had, also where the server says so
+// with a note only; values that a table without transactions still takes
+// changed (its rows after the first of a statement) are counted, logged
+// with the server's own text (the first five of an item) and make the item
+// lossy; a clean Append sends no statement beyond its INSERTs, their
+// transaction's savepoints and the one that sets the session's mode. A
 // full batch, whose values are bound to a prepared statement, lands as its
 // literals would.
 
@@ -125,6 +126,47 @@ TEST_F(WriteWarnings, RefusesValuesTheServerWouldChangeAndLogsThoseATableWithout
   }
 }
 
+struct TNoteCase {
+  const char* Engine;
+  int Converted;
+  int Refused;
+  int Changed;
+  const char* Stored;  // the row's name in the table, NULL when it is not there
+};
+
+// Strict mode trims a varchar's extra trailing blanks with a note alone: a
+// table that keeps transactions refuses the row with the server's text, as
+// it does for an error; one without keeps it and tells the change. A row
+// left out for its key stays what it was.
+TEST_F(WriteWarnings, ANoteOfATrimmedValueRefusesItsRowOrTellsTheChange) {
+  Source->Exec("insert into src values (1, 'ok', '2021-03-04'), (2, 'abcd      ', '2021-03-04'), "
+               "(3, 'ok', '2021-03-04'), (4, 'ok', '2021-03-04')");
+  const std::vector<TNoteCase> cases = {{"InnoDB", 2, 1, 0, nullptr}, {"MyISAM", 3, 0, 1, "abcd "}};
+  for (const TNoteCase& c : cases) {
+    SCOPED_TRACE(c.Engine);
+    Dest->Exec("drop table if exists dst");
+    Dest->Exec(QString("create table dst (id int primary key, name varchar(5), born date) engine=") + c.Engine);
+    Dest->Exec("insert into dst values (4, 'kept', NULL)");
+
+    TRun run(*Source, "src", *Dest, "dst", "Append");
+    ASSERT_TRUE(run.Execute()) << run.Failure.toStdString();
+    EXPECT_EQ(run.Status().ConvertedRows, c.Converted);
+    EXPECT_EQ(run.Status().SkippedRows, 1);
+    EXPECT_EQ(run.Status().ErrorCount, c.Refused);
+    EXPECT_EQ(run.Item.BadRows.Rows.size(), c.Refused);
+    EXPECT_EQ(run.Status().ChangedValues, c.Changed);
+    EXPECT_TRUE(run.Status().HasLosses());
+    EXPECT_EQ(Dest->Scalar("select (select name from dst where id = 2)"), c.Stored ? QString(c.Stored) : QString());
+    const QString all = run.LogFileLines().join('\n');
+    const QString note = "Note 1265: Data truncated for column 'name' at row ";
+    if (c.Refused > 0) {
+      EXPECT_TRUE(all.contains(note + "1")) << all.toStdString();
+    } else {
+      EXPECT_TRUE(all.contains("Value Changed, at:  Row 2\n" + note + "2")) << all.toStdString();
+    }
+  }
+}
+
 TEST_F(WriteWarnings, CountsChangesTheServerDidNotListWithoutBlankLines) {
   Dest->Exec("set session max_error_count = 2");
   Dest->Exec("create table dst (id int primary key, name varchar(5), born date) engine=MyISAM");
@@ -157,9 +199,10 @@ TEST_F(WriteWarnings, SendsNoExtraStatementForACleanAppend) {
   EXPECT_EQ(Dest->SessionCounter("Com_show_warnings") - showBefore, 0);
   EXPECT_EQ(Dest->SessionCounter("Com_insert") - insertsBefore, 3);
   // The session's mode, the look at the table's engine, the three INSERTs
-  // in one transaction (its start and its commit) and the reading of
-  // "Questions" itself, nothing more.
-  EXPECT_EQ(questions, 1 + 1 + 1 + 3 + 1 + 1);
+  // in one transaction (its start, a savepoint before each INSERT but the
+  // first, and its commit) and the reading of "Questions" itself, nothing
+  // more.
+  EXPECT_EQ(questions, 1 + 1 + 1 + 3 + 2 + 1 + 1);
 }
 
 // Awkward texts for typed columns that the writer takes (what it refuses

@@ -1,0 +1,214 @@
+// What refused rows cost an Append: N rows from a SQLite file into an
+// InnoDB table on MariaDB through the Tandrel program on its command line,
+// once clean and once for each count K of refused rows. K rows, spread
+// evenly over the source, hold a code too long for the destination's
+// varchar(5): the server refuses them, the run writes them to the
+// rejected-rows file and exits 1, and every other row lands. Each run is
+// checked (the table's rows, the log's total, the file's rows) and timed
+// from the program's start to its end; with --repeat the runs take turns
+// and the figures are the medians. The last lines read
+//   refused=K seconds=S extra_vs_clean=X
+// one for each K (X = S / the clean run's seconds - 1).
+//
+//   bench_refused [--rows N] [--refused K[,K...]] [--repeat R] [--servers-dir DIR]
+// The server: the TANDREL_TEST_MYSQL_* environment, else the mariadb.env that
+// the test fixture wrote into DIR, else a private one of the tests' relaxed
+// durability started here (and stopped at the end).
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMap>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QUuid>
+#include <algorithm>
+#include <sqlite3.h>
+
+#include "bench/support/BenchRows.h"
+#include "bench/support/BenchServer.h"
+#include "bench/support/ConvertRuns.h"
+#include "tests/support/PrivateHome.h"
+#include "transfer/write/BadFileCreator.h"
+
+namespace {
+
+using namespace BenchServer;
+using namespace BenchRows;
+
+constexpr int DefaultRows = 1000000;
+const QList<int> DefaultRefused = {100, 1000};
+const char* const Usage = "usage: bench_refused [--rows N] [--refused K[,K...]] [--repeat R] [--servers-dir DIR]";
+
+// The destination's columns: those the program makes for the source's, and
+// the short code.
+const QString DestColumns = ProgramMadeColumns + QStringLiteral(", code varchar(5)");
+const QString DestFields = QStringLiteral("id;;;|name;;;|amount;;;|created;;;|note;;;|code;;;");
+const QString TooLong = QStringLiteral("too long");
+
+void SqliteExec(const QString& AFile, const QString& ASql) {
+  sqlite3* db = nullptr;
+  if (sqlite3_open(QFile::encodeName(AFile).constData(), &db) != SQLITE_OK) Fail("cannot open " + AFile);
+  char* error = nullptr;
+  const int result = sqlite3_exec(db, ASql.toUtf8().constData(), nullptr, nullptr, &error);
+  const QString message = error ? QString::fromUtf8(error) : QString();
+  sqlite3_free(error);
+  sqlite3_close(db);
+  if (result != SQLITE_OK) Fail(message);
+}
+
+// The source's codes: four characters each, but for ARefused rows spread
+// evenly, whose code is too long.
+void SetRefusedRows(const QString& ASqliteFile, int ARows, int ARefused) {
+  QString sql = QStringLiteral("update rows_out set code = substr('000' || (id % 10000), -4)");
+  if (ARefused > 0) {
+    const int step = ARows / ARefused;
+    sql += QString(";update rows_out set code = '%1' where id % %2 = %3 and id <= %4")
+               .arg(TooLong)
+               .arg(step)
+               .arg(step / 2)
+               .arg(qint64(step) * ARefused);
+  }
+  SqliteExec(ASqliteFile, sql);
+}
+
+struct TRun {
+  double Seconds = 0;
+};
+
+// One command-line Append into a fresh table, checked against what it must
+// have done.
+TRun RunAppend(const QString& AFolder, TUniConnection& AAdmin, const TServer& AServer, const QString& ASqliteFile,
+               const QString& ADatabase, int ARows, int ARefused) {
+  const QString table = "t_refused_" + QString::number(ARefused);
+  BenchServer::Exec(AAdmin, "drop table if exists `" + table + "`");
+  BenchServer::Exec(AAdmin, "create table `" + table + "` (" + DestColumns +
+                                ") engine=InnoDB default charset utf8mb4 collate utf8mb4_general_ci");
+  const QString session = AFolder + "/refused.uld";
+  QFile file(session);
+  if (!file.open(QIODevice::WriteOnly)) Fail("cannot write " + session);
+  file.write(("[Load]\r\nConvertType=TableToTable\r\nSourceType=Table\r\nDestType=Table\r\nSourceTable=" +
+              SourceTable + "\r\nMapColumns=0\r\nDestTable=" + table + "\r\nLoadType=0\r\nDestFields=" + DestFields +
+              "\r\nErrorsToAllow=0\r\n")
+                 .toUtf8());
+  file.close();
+  const QString logFile = AFolder + "/refused.log";
+  QFile::remove(logFile);
+  const QString badFile = TableBadFileName(SourceTable);
+  QFile::remove(badFile);
+
+  QProcess program;
+  program.setProcessChannelMode(QProcess::ForwardedChannels);
+  QElapsedTimer timer;
+  timer.start();
+  program.start(QStringLiteral(TANDREL_EXECUTABLE), QStringList{"session=" + session, "logfile=" + logFile} +
+                                                        LogonArguments(AServer, ASqliteFile, ADatabase));
+  if (!program.waitForFinished(-1) || program.exitStatus() != QProcess::NormalExit)
+    Fail("the command-line run did not end by itself");
+  TRun run;
+  run.Seconds = timer.nsecsElapsed() / 1e9;
+
+  QFile log(logFile);
+  const QString logText = log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
+  const int landed = ARows - ARefused;
+  const auto fail = [&](const QString& AWhat) { Fail(AWhat + "; its log:\n" + logText.left(4000)); };
+  if (program.exitCode() != (ARefused > 0 ? 1 : 0))
+    fail(QString("the run with %1 refused rows exited with %2").arg(ARefused).arg(program.exitCode()));
+  if (!logText.contains("Total Convert Records: " + QString::number(landed) + "\r\n"))
+    fail(QString("the run with %1 refused rows does not claim %2 rows").arg(ARefused).arg(landed));
+  const QString count = Scalar(AAdmin, "select count(*) from `" + table + "`");
+  if (count.toInt() != landed) fail(QString("%1 holds %2 rows, not %3").arg(table, count).arg(landed));
+  if (Scalar(AAdmin, "select count(*) from `" + table + "` where code = '" + TooLong.left(5) + "'") != "0")
+    fail(table + " holds a code the server cut");
+  QFile bad(badFile);
+  const int badRows = bad.open(QIODevice::ReadOnly) ? int(bad.readAll().count("\r\n")) : 0;
+  if (badRows != ARefused) fail(QString("the rejected-rows file holds %1 rows, not %2").arg(badRows).arg(ARefused));
+  BenchServer::Exec(AAdmin, "drop table `" + table + "`");
+  return run;
+}
+
+double Median(QList<double> AValues) {
+  std::sort(AValues.begin(), AValues.end());
+  return AValues.at(AValues.size() / 2);
+}
+
+int RunBench(int ARows, const QList<int>& ARefused, int ARepeat, const QString& AServersDir) {
+  QTemporaryDir scratch(QDir::tempPath() + "/tandrel-bench-refused-XXXXXX");
+  if (!scratch.isValid()) Fail("no temp folder");
+  const TServer server = FindOrStartServer(AServersDir, scratch.path());
+  const QString database = "tandrel_test_bench_" + QUuid::createUuid().toString(QUuid::Id128).left(12);
+  int result = 0;
+  try {
+    std::unique_ptr<TUniConnection> admin = MysqlConnection(server, QString());
+    BenchServer::Exec(*admin, "create database `" + database + "` default charset utf8mb4 collate utf8mb4_general_ci");
+    BenchServer::Exec(*admin, "use `" + database + "`");
+    const QString sqliteFile = scratch.filePath("source.db");
+    Say(QString("making %1 rows").arg(ARows));
+    MakeSqliteFile(sqliteFile, ARows);
+    SqliteExec(sqliteFile, QStringLiteral("alter table rows_out add column code text"));
+
+    QList<int> counts = QList<int>{0} + ARefused;
+    QMap<int, QList<double>> seconds;
+    for (int round = 0; round < ARepeat; ++round) {
+      for (int i = 0; i < counts.size(); ++i) {
+        // The counts take turns, so a busier spell of the machine falls on each.
+        const int refused = counts.at(round % 2 == 0 ? i : counts.size() - 1 - i);
+        SetRefusedRows(sqliteFile, ARows, refused);
+        const TRun run = RunAppend(scratch.path(), *admin, server, sqliteFile, database, ARows, refused);
+        Say(QString("round %1: %2 rows, %3 refused: %4 s").arg(round + 1).arg(ARows).arg(refused).arg(run.Seconds, 0, 'f', 2));
+        seconds[refused] << run.Seconds;
+      }
+    }
+    BenchServer::Exec(*admin, "drop database `" + database + "`");
+    const double clean = Median(seconds.value(0));
+    for (const int refused : counts) {
+      const double median = Median(seconds.value(refused));
+      Say(QString("refused=%1 seconds=%2 extra_vs_clean=%3")
+              .arg(refused)
+              .arg(median, 0, 'f', 2)
+              .arg(median / clean - 1, 0, 'f', 3));
+    }
+  } catch (const Exception& e) {
+    std::fprintf(stderr, "bench_refused: %s\n", qPrintable(e.Message()));
+    result = 2;
+  }
+  StopServer(server);
+  return result;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // The program's rejected-rows file and whatever else it writes under the
+  // user's folders go to a home of the run's own.
+  const TPrivateHome home;
+  QCoreApplication app(argc, argv);
+  ConvertRuns::RegisterClasses();
+  const QStringList args = app.arguments();
+  int rows = DefaultRows, repeat = 1;
+  QList<int> refused = DefaultRefused;
+  QString serversDir;
+  for (int i = 1; i < args.size(); ++i) {
+    if (args[i] == QLatin1String("--rows")) {
+      rows = args.value(++i).toInt();
+    } else if (args[i] == QLatin1String("--refused")) {
+      refused.clear();
+      for (const QString& count : args.value(++i).split(',', Qt::SkipEmptyParts)) refused << count.toInt();
+    } else if (args[i] == QLatin1String("--repeat")) {
+      repeat = args.value(++i).toInt();
+    } else if (args[i] == QLatin1String("--servers-dir")) {
+      serversDir = args.value(++i);
+    } else if (args[i] == QLatin1String("--help")) {
+      Say(Usage);
+      return 0;
+    } else {
+      Fail("unknown argument " + args[i] + " (" + Usage + ")");
+    }
+  }
+  if (rows <= 0) Fail("--rows needs a positive number");
+  if (repeat <= 0) Fail("--repeat needs a positive number");
+  for (const int count : refused)
+    if (count <= 0 || count > rows) Fail("--refused needs counts between 1 and the rows");
+  return RunBench(rows, refused, repeat, serversDir);
+}
