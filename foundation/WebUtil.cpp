@@ -60,10 +60,11 @@ QNetworkAccessManager* NewManager(const QUrl& AUrl, QObject* AContext, TCappedRe
 }
 
 // The body is collected as it comes, up to MaxAnswerBytes; a longer answer
-// is ended at once.
+// is ended at once. The reply's read buffer is left unlimited: the relay
+// already bounds what can arrive, and a limited buffer can leave the last
+// bytes of an answer whose server closed the connection unread for good.
 void Deliver(QNetworkAccessManager* AManager, TCappedRelay* ARelay, QNetworkReply* AReply, QObject* AContext,
              THttpDone ADone) {
-  AReply->setReadBufferSize(64 * 1024);
   auto body = std::make_shared<QByteArray>();
   auto tooLong = std::make_shared<bool>(false);
   const auto collect = [AReply, body, tooLong] {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QThread>
 #include <functional>
 
 #include "platform/db/DataSetModel.h"
@@ -45,6 +46,20 @@ class SilentServer : public testing::Test {
   QString Running(const QString& AStatement) {
     return DbTest::Scalar(*Watcher, "select count(*) from information_schema.processlist where info = '" +
                                         AStatement + "'");
+  }
+
+  // True once the server no longer lists the connection AThread. A killed
+  // connection leaves the list when it has rolled back, a moment after the
+  // kill: a loaded machine takes longer.
+  bool EndedOnTheServer(const QString& AThread) {
+    QElapsedTimer clock;
+    clock.start();
+    const QString query = "select count(*) from information_schema.processlist where id = " + AThread;
+    while (DbTest::Scalar(*Watcher, query) != "0") {
+      if (clock.elapsed() > 10000) return false;
+      QThread::msleep(20);
+    }
+    return true;
   }
 
   std::unique_ptr<DbTest::TMysqlTestDatabase> Database;
@@ -194,7 +209,7 @@ TEST_F(SilentServer, AForgottenConnectionIsEndedOnTheServer) {
   }
   EXPECT_LT(clock.elapsed(), GivenUpWithinMs);
   EXPECT_TRUE(connection->Lost());
-  EXPECT_EQ(DbTest::Scalar(*Watcher, "select count(*) from information_schema.processlist where id = " + thread), "0");
+  EXPECT_TRUE(EndedOnTheServer(thread));
   DbTest::Exec(*Watcher, "set innodb_lock_wait_timeout = 1");
   DbTest::Exec(*Watcher, "insert into t values (1)");
   EXPECT_EQ(DbTest::Scalar(*Watcher, "select count(*) from t"), "1");
@@ -225,7 +240,7 @@ TEST_F(SilentServer, AResultThatCannotGetThroughIsGivenUp) {
     EXPECT_EQ(e.Message(), "The server sent nothing for 1 second while its answer could not get through.");
   }
   EXPECT_LT(clock.elapsed(), GivenUpWithinMs);
-  EXPECT_EQ(DbTest::Scalar(*Watcher, "select count(*) from information_schema.processlist where id = " + thread), "0");
+  EXPECT_TRUE(EndedOnTheServer(thread));
 }
 
 // The server says it still works on the statement every time it is asked:
