@@ -3,16 +3,23 @@
 #include "transfer/session/ConvertMiscOptions.h"
 #include "transfer/session/ConvertRowsSelectOptions.h"
 #include "transfer/session/ConvertSession.h"
+#include "transfer/session/ConvertTypeOptions.h"
 #include "transfer/session/DestSetOptions.h"
+#include "transfer/session/ItemMapOptions.h"
 #include "transfer/session/SourceSetOptions.h"
+#include "wizard/dest/DestSetController.h"
+#include "wizard/fieldmap/FieldMapController.h"
+#include "wizard/framework/ConvertPartFactory.h"
 #include "wizard/framework/ConvertSessionFormMapper.h"
 #include "wizard/framework/ConvertUIPackage.h"
-#include "wizard/kinds/ConvertSessionObjectFactory.h"
+#include "wizard/itemmap/ItemMapController.h"
 #include "wizard/run/ConvertMiscController.h"
 #include "wizard/run/ConvertRowsSelectController.h"
 #include "wizard/run/ConvertSessionExecuteController.h"
 #include "wizard/run/NItemConvertExecuteUIPackage.h"
+#include "wizard/run/PreviewController.h"
 #include "wizard/saving/ConvertSessionSaveLoadAgent.h"
+#include "wizard/source/SourceSetController.h"
 
 TConvertSessionViewConfiguration::TConvertSessionViewConfiguration(TConvertSession* ASession,
                                                                    TConvertUIPackage* AUIPackage)
@@ -36,7 +43,7 @@ T* TConvertSessionViewConfiguration::Keep(std::unique_ptr<T> AController) {
 }
 
 void TConvertSessionViewConfiguration::CreateControllers() {
-  TConvertSessionObjectFactory& factory = *ConvertSessionObjectFactory();
+  TConvertPartFactory& factory = *ConvertPartFactory();
   const TConvertTypeOptions& options = *Session->ConvertTypeOptions();
   SourceSetController = Keep(factory.NewSourceSetController(options));
   SourceSetController->OnChange = [this](QObject*) { OnSourceSetChanged(); };

@@ -3,7 +3,7 @@
 #include "foundation/FileUtil.h"
 #include "platform/runtime/SysUtils.h"
 #include "transfer/session/ConvertTypeOptions.h"
-#include "wizard/kinds/ConvertSessionObjectFactory.h"
+#include "wizard/framework/ConvertPartFactory.h"
 #include "wizard/kinds/SetSessionKeys.h"
 
 TNItemSourceSetOptions::TNItemSourceSetOptions(const QString& ASourceType, const QString& ASetType)
@@ -14,7 +14,7 @@ TNItemSourceSetOptions::~TNItemSourceSetOptions() = default;
 void TNItemSourceSetOptions::AfterConstruction() {
   TSourceSetOptions::AfterConstruction();
   SourceOptions()->SetType = SetType;
-  FChoiceOptions = ConvertSessionObjectFactory()->NewSourceSetChoiceOptions(SourceType);
+  FChoiceOptions = ConvertPartFactory()->NewSourceSetChoiceOptions(SourceType);
 }
 
 void TNItemSourceSetOptions::SaveToFile(const QString& AFileName, const QString& ASection) const {
