@@ -1,34 +1,16 @@
 #include "transfer/write/BadFileCreator.h"
 
-#include <QDir>
 #include <QFile>
 
 #include "foundation/FileUtil.h"
 #include "foundation/Log.h"
 #include "foundation/Logger.h"
-#include "foundation/SystemUtil.h"
 #include "platform/runtime/Exception.h"
-#include "platform/runtime/SysUtils.h"
 #include "transfer/read/DataReader.h"
 #include "transfer/write/FileWriter.h"
 #include "transfer/write/TxtWriter.h"
 
 namespace {
-
-QString BadFileFolder() {
-  const QString folder = GetMyDocumentsDir() + "/Tandrel";
-  QDir().mkpath(folder);
-  return folder;
-}
-
-// A name that stays one file-name part: no folder can be climbed or entered.
-QString SafeFileNamePart(const QString& AName) {
-  QString name = AName;
-  name.replace('/', '_');
-  name.replace('\\', '_');
-  name.replace(QLatin1String(".."), QLatin1String("__"));
-  return name;
-}
 
 void LogFailure(const QString& AWhat, const std::exception& AError) {
   // what() of the one exception class is its message in UTF-8.
@@ -36,10 +18,6 @@ void LogFailure(const QString& AWhat, const std::exception& AError) {
 }
 
 }  // namespace
-
-QString TableBadFileName(const QString& ATableName) {
-  return BadFileFolder() + "/" + SafeFileNamePart(LowerCase(ATableName)) + "_bad.csv";
-}
 
 TBadFileCreator::TBadFileCreator() : FWriter(std::make_unique<TTxtWriter>()) {
   FWriter->SetEncoding(FileEncoding::Utf8Bom);

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "platform/runtime/Object.h"
+#include "transfer/read/BadFileName.h"
 
 class TDataReader;
 class TTxtWriter;
@@ -87,9 +88,3 @@ class TBadFileCreator : public TBadFileCreatorBase {
   std::unique_ptr<TTxtWriter> FWriter;
   int FColumnCount = 0;
 };
-
-// The rejected-rows file of a table source:
-// "<Documents>/Tandrel/<table name in lower case>_bad.csv", the folder
-// created when missing. Path separators ("/", "\") and ".." in the table
-// name become "_", so the file always lies in that folder.
-QString TableBadFileName(const QString& ATableName);
