@@ -45,7 +45,7 @@ const QString& TablesToTable = ConvertTypes::TableSetToTable;
 
 }  // namespace
 
-TMainForm::TMainForm(QWidget* AParent) : QMainWindow(AParent) {
+TMainForm::TMainForm(QWidget* AParent) : TMainWindow(AParent) {
   CreateControls();
   // The fields copy the globals of the same names, which they shadow here.
   TDBObjectFactory* const sourceFactory = ::SourceDBObjectFactory;
@@ -70,10 +70,12 @@ TMainForm::TMainForm(QWidget* AParent) : QMainWindow(AParent) {
   setWindowTitle(QStringLiteral("Tandrel"));
   ConnectActions();
   MainForm = this;
+  SetCurrent(this);
 }
 
 TMainForm::~TMainForm() {
   if (MainForm == this) MainForm = nullptr;
+  if (Current() == this) SetCurrent(nullptr);
   // The children go before the managers that track them.
   FormManager->CloseAll();
   SourceObjectView.reset();
