@@ -1,11 +1,11 @@
-#include "app/startup/App.h"
+#include "app/application/App.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <cstdio>
 
-#include "app/crashreport/ExceptionStat.h"
 #include "app/dialogs/NotifyUpdateDlg.h"
+#include "app/logs/ExceptionStat.h"
 #include "foundation/FileLogAppender.h"
 #include "foundation/Log.h"
 #include "foundation/Logger.h"

@@ -1,11 +1,11 @@
-#include "app/startup/ConvertApp.h"
+#include "app/application/ConvertApp.h"
 
 #include <cstdio>
 
-#include "app/crashreport/ExceptionStat.h"
+#include "app/logs/ExceptionStat.h"
 #include "platform/runtime/Exception.h"
-#include "transfer/adapters/ConvertGlobalStore.h"
-#include "transfer/session/SessionObjectFactory.h"
+#include "transfer/options/SessionObjectFactory.h"
+#include "transfer/write/ConvertGlobalStore.h"
 #include "wizard/batch/LogonBatchFileCreator.h"
 #include "wizard/saving/SessionManager.h"
 

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "app/startup/App.h"
+#include "app/application/App.h"
 
 class TDBLogonOption;
 class TLogonBatchFileCreator;

@@ -1,4 +1,4 @@
-#include "app/startup/DBConvertApp.h"
+#include "app/application/DBConvertApp.h"
 
 #include "app/cmdline/DBConvertCmdLineProcessor.h"
 #include "dbaccess/DBLogon.h"
@@ -8,9 +8,9 @@
 #include "foundation/StringUtil.h"
 #include "platform/db/UniConnection.h"
 #include "platform/runtime/Exception.h"
-#include "transfer/adapters/ConvertGlobalStore.h"
-#include "transfer/adapters/DBConvertObjectFactory.h"
-#include "transfer/session/SessionObjectFactory.h"
+#include "transfer/options/SessionObjectFactory.h"
+#include "transfer/write/ConvertGlobalStore.h"
+#include "transfer/write/DBConvertObjectFactory.h"
 
 TDBConvertApp::TDBConvertApp() = default;
 

@@ -6,7 +6,7 @@
 #include <QString>
 #include <memory>
 
-#include "app/startup/ConvertApp.h"
+#include "app/application/ConvertApp.h"
 
 class TDBConvertObjectFactory;
 class TDBObjectFactory;

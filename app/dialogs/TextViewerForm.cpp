@@ -1,4 +1,4 @@
-#include "app/query/TextViewerForm.h"
+#include "app/dialogs/TextViewerForm.h"
 
 #include <QFontDatabase>
 #include <QVBoxLayout>

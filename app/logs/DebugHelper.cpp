@@ -1,8 +1,8 @@
-#include "app/crashreport/DebugHelper.h"
+#include "app/logs/DebugHelper.h"
 
 #include <memory>
 
-#include "app/crashreport/MemoryLogAppender.h"
+#include "app/logs/MemoryLogAppender.h"
 #include "foundation/Log.h"
 #include "foundation/Logger.h"
 

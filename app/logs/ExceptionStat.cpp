@@ -1,8 +1,8 @@
-#include "app/crashreport/ExceptionStat.h"
+#include "app/logs/ExceptionStat.h"
 
 #include <memory>
 
-#include "app/crashreport/MemoryLogAppender.h"
+#include "app/logs/MemoryLogAppender.h"
 #include "foundation/Log.h"
 #include "foundation/Logger.h"
 #include "foundation/RunContext.h"

@@ -1,4 +1,4 @@
-#include "app/crashreport/LogViewerForm.h"
+#include "app/logs/LogViewerForm.h"
 
 #include <QPlainTextEdit>
 

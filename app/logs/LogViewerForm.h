@@ -1,7 +1,7 @@
 #pragma once
 // The "Log" window: the text viewer with the log's text, lines wrapped.
 
-#include "app/query/TextViewerForm.h"
+#include "app/dialogs/TextViewerForm.h"
 
 class TLogViewerForm : public TTextViewerForm {
   Q_OBJECT

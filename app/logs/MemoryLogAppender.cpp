@@ -1,4 +1,4 @@
-#include "app/crashreport/MemoryLogAppender.h"
+#include "app/logs/MemoryLogAppender.h"
 
 #include "foundation/LogUtil.h"
 

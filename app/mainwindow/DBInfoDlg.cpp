@@ -1,4 +1,4 @@
-#include "app/dialogs/DBInfoDlg.h"
+#include "app/mainwindow/DBInfoDlg.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -9,7 +9,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/startup/DBConvertApp.h"
+#include "app/application/DBConvertApp.h"
 #include "dbaccess/DBObjectFactory.h"
 #include "foundation/DBGlobalStore.h"
 #include "platform/widgets/FormPosition.h"

@@ -1,11 +1,11 @@
-#include "app/dialogs/DialogFactory.h"
+#include "app/mainwindow/DialogFactory.h"
 
 #include <QDate>
 
 #include "app/dialogs/AboutBoxDialog.h"
 #include "app/dialogs/AppSettings.h"
 #include "app/dialogs/NotifyUpdateDlg.h"
-#include "app/dialogs/StartTaskDlg.h"
+#include "app/mainwindow/StartTaskDlg.h"
 
 void TDialogFactory::ShowStartTask() {
   TStartTaskDlg launcher;

@@ -1,4 +1,4 @@
-#include "app/dialogs/StartTaskDlg.h"
+#include "app/mainwindow/StartTaskDlg.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -1,4 +1,4 @@
-#include "platform/runtime/HelpTopics.h"
+#include "platform/widgets/HelpTopics.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>

@@ -1,4 +1,4 @@
-#include "transfer/session/DataConvertModel.h"
+#include "transfer/base/DataConvertModel.h"
 
 #include "platform/runtime/SysUtils.h"
 

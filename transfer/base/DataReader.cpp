@@ -1,4 +1,4 @@
-#include "transfer/read/DataReader.h"
+#include "transfer/base/DataReader.h"
 
 int TDataReader::RowIndex() const {
   return FRowIndex;

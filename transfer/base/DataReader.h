@@ -16,7 +16,7 @@
 #include <QString>
 
 #include "platform/runtime/Object.h"
-#include "transfer/read/RowValue.h"
+#include "transfer/base/RowValue.h"
 
 class TDataReader : public TObject {
  public:

@@ -1,4 +1,4 @@
-#include "transfer/write/DataWriter.h"
+#include "transfer/base/DataWriter.h"
 
 #include "platform/runtime/SysUtils.h"
 

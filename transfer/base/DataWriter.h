@@ -19,7 +19,7 @@
 #include <QStringList>
 
 #include "platform/runtime/Object.h"
-#include "transfer/read/RowValue.h"
+#include "transfer/base/RowValue.h"
 
 class TTableStruct;
 

@@ -1,4 +1,4 @@
-#include "transfer/read/RowValue.h"
+#include "transfer/base/RowValue.h"
 
 #include <QLocale>
 #include <QStringDecoder>

@@ -1,4 +1,4 @@
-#include "transfer/write/BadFileCreator.h"
+#include "transfer/files/BadFileCreator.h"
 
 #include <QFile>
 
@@ -6,9 +6,9 @@
 #include "foundation/Log.h"
 #include "foundation/Logger.h"
 #include "platform/runtime/Exception.h"
-#include "transfer/read/DataReader.h"
-#include "transfer/write/FileWriter.h"
-#include "transfer/write/TxtWriter.h"
+#include "transfer/base/DataReader.h"
+#include "transfer/files/FileWriter.h"
+#include "transfer/files/TxtWriter.h"
 
 namespace {
 

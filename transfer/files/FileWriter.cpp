@@ -1,8 +1,8 @@
-#include "transfer/write/FileWriter.h"
+#include "transfer/files/FileWriter.h"
 
 #include "foundation/FileUtil.h"
 #include "foundation/TimeUtil.h"
-#include "transfer/session/DestOptions.h"
+#include "transfer/options/DestOptions.h"
 
 QStringList TFileWriter::FieldNames() {
   return FFieldNames;

@@ -7,7 +7,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "transfer/write/DataWriter.h"
+#include "transfer/base/DataWriter.h"
 #include "transfer/write/TableStruct.h"
 
 class TDestOptions;

@@ -1,4 +1,4 @@
-#include "transfer/write/FlatFileWriter.h"
+#include "transfer/files/FlatFileWriter.h"
 
 #include <QFile>
 #include <QFileInfo>

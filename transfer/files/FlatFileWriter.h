@@ -14,7 +14,7 @@
 #include <QString>
 #include <memory>
 
-#include "transfer/write/FileWriter.h"
+#include "transfer/files/FileWriter.h"
 
 class QFile;
 

@@ -1,4 +1,4 @@
-#include "transfer/write/SqlWriter.h"
+#include "transfer/files/SqlWriter.h"
 
 #include "platform/runtime/SysUtils.h"
 #include "transfer/write/SqlCreator.h"

@@ -8,7 +8,7 @@
 #include <QStringList>
 #include <memory>
 
-#include "transfer/write/FlatFileWriter.h"
+#include "transfer/files/FlatFileWriter.h"
 
 class TSqlCreator;
 class TTableStruct;

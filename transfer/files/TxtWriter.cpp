@@ -1,4 +1,4 @@
-#include "transfer/write/TxtWriter.h"
+#include "transfer/files/TxtWriter.h"
 
 #include "dbaccess/DBUtil.h"
 

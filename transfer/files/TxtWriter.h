@@ -7,7 +7,7 @@
 #include <QChar>
 #include <QString>
 
-#include "transfer/write/FlatFileWriter.h"
+#include "transfer/files/FlatFileWriter.h"
 
 class TTxtWriter : public TFlatFileWriter {
  public:

@@ -1,4 +1,4 @@
-#include "transfer/session/ConvertMiscOptions.h"
+#include "transfer/options/ConvertMiscOptions.h"
 
 void TConvertMiscOptions::SaveToFile(const QString& AFileName, const QString& ASection) const {
   auto ini = NewIniWriter(AFileName);

@@ -1,4 +1,4 @@
-#include "transfer/session/ConvertRowsSelectOptions.h"
+#include "transfer/options/ConvertRowsSelectOptions.h"
 
 #include "platform/runtime/SysUtils.h"
 

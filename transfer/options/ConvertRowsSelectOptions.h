@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "transfer/session/DataConvertModel.h"
+#include "transfer/base/DataConvertModel.h"
 
 class TConvertRowsSelectOptions : public TDataConvertModel {
  public:

@@ -1,4 +1,4 @@
-#include "transfer/session/ConvertTypeOptions.h"
+#include "transfer/options/ConvertTypeOptions.h"
 
 #include "foundation/FileUtil.h"
 #include "foundation/StringUtil.h"

@@ -7,7 +7,7 @@
 #include <QString>
 #include <memory>
 
-#include "transfer/session/DataConvertModel.h"
+#include "transfer/base/DataConvertModel.h"
 
 // The conversion kinds: the source type, "To" and the destination type.
 namespace ConvertTypes {

@@ -1,4 +1,4 @@
-#include "transfer/session/DateFormatMatcher.h"
+#include "transfer/options/DateFormatMatcher.h"
 
 #include "foundation/DateFormatParser.h"
 

@@ -1,4 +1,4 @@
-#include "transfer/session/DestItemInfo.h"
+#include "transfer/options/DestItemInfo.h"
 
 void ClearDestItemInfo(TDestItemInfo& AInfo) {
   AInfo.FieldName.clear();

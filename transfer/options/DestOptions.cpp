@@ -1,7 +1,7 @@
-#include "transfer/session/DestOptions.h"
+#include "transfer/options/DestOptions.h"
 
-#include "transfer/session/DateFormatMatcher.h"
-#include "transfer/write/DataWriter.h"
+#include "transfer/base/DataWriter.h"
+#include "transfer/options/DateFormatMatcher.h"
 
 TDestOptions::TDestOptions() = default;
 

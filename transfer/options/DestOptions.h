@@ -12,8 +12,8 @@
 #include <memory>
 
 #include "foundation/StringList.h"
-#include "transfer/session/DataConvertModel.h"
-#include "transfer/session/DestItemInfo.h"
+#include "transfer/base/DataConvertModel.h"
+#include "transfer/options/DestItemInfo.h"
 
 class TDataWriter;
 class TDateFormatMatcher;

@@ -1,6 +1,6 @@
-#include "transfer/session/DestSetOptions.h"
+#include "transfer/options/DestSetOptions.h"
 
-#include "transfer/session/SessionObjectFactory.h"
+#include "transfer/options/SessionObjectFactory.h"
 
 void TDestSetOptions::AfterConstruction() {
   TDataConvertModel::AfterConstruction();

@@ -7,8 +7,8 @@
 #include <QStringList>
 #include <memory>
 
-#include "transfer/session/DataConvertModel.h"
-#include "transfer/session/DestOptions.h"
+#include "transfer/base/DataConvertModel.h"
+#include "transfer/options/DestOptions.h"
 
 class TDestSetOptions : public TDataConvertModel {
  public:

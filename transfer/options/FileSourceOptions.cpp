@@ -1,4 +1,4 @@
-#include "transfer/read/FileSourceOptions.h"
+#include "transfer/options/FileSourceOptions.h"
 
 #include <QFileInfo>
 

@@ -12,7 +12,7 @@
 
 #include <QString>
 
-#include "transfer/session/SourceOptions.h"
+#include "transfer/options/SourceOptions.h"
 
 class TFileSourceOptions : public TSourceOptions {
  public:

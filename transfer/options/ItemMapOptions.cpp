@@ -1,7 +1,7 @@
-#include "transfer/session/ItemMapOptions.h"
+#include "transfer/options/ItemMapOptions.h"
 
 #include "platform/runtime/Exception.h"
-#include "transfer/session/SourceSetOptions.h"
+#include "transfer/options/SourceSetOptions.h"
 
 int TItemMapOptions::ItemCount() const {
   if (!SourceSet) throw Exception("TItemMapOptions.ItemCount: no source set is bound.");

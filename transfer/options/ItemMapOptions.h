@@ -3,7 +3,7 @@
 // makes one pair current at a time. The one-to-one, many-to-one and
 // many-to-many forms derive from it and store their item maps.
 
-#include "transfer/session/DataConvertModel.h"
+#include "transfer/base/DataConvertModel.h"
 
 class TDestSetOptions;
 class TSourceSetOptions;

@@ -1,4 +1,4 @@
-#include "transfer/session/SessionObjectFactory.h"
+#include "transfer/options/SessionObjectFactory.h"
 
 #include "platform/runtime/Exception.h"
 

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "platform/runtime/Object.h"
-#include "transfer/session/SessionFileSetting.h"
+#include "transfer/options/SessionFileSetting.h"
 
 class TConvertSession;
 class TConvertSessionExecutor;

@@ -1,9 +1,9 @@
-#include "transfer/session/SourceOptions.h"
+#include "transfer/options/SourceOptions.h"
 
 #include "foundation/StringUtil.h"
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/SysUtils.h"
-#include "transfer/read/DataReader.h"
+#include "transfer/base/DataReader.h"
 #include "transfer/read/PartColumnDataReaderAdapter.h"
 #include "transfer/write/TableStruct.h"
 

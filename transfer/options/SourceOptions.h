@@ -15,7 +15,7 @@
 #include <memory>
 
 #include "foundation/StringList.h"
-#include "transfer/session/DataConvertModel.h"
+#include "transfer/base/DataConvertModel.h"
 
 class TDataReader;
 class TPartColumnDataReaderAdapter;

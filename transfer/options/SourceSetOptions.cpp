@@ -1,6 +1,6 @@
-#include "transfer/session/SourceSetOptions.h"
+#include "transfer/options/SourceSetOptions.h"
 
-#include "transfer/session/SessionObjectFactory.h"
+#include "transfer/options/SessionObjectFactory.h"
 
 void TSourceSetOptions::AfterConstruction() {
   TDataConvertModel::AfterConstruction();

@@ -8,8 +8,8 @@
 #include <QStringList>
 #include <memory>
 
-#include "transfer/session/DataConvertModel.h"
-#include "transfer/session/SourceOptions.h"
+#include "transfer/base/DataConvertModel.h"
+#include "transfer/options/SourceOptions.h"
 
 class TSourceSetOptions : public TDataConvertModel {
  public:

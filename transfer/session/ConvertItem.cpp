@@ -1,16 +1,16 @@
-#include "transfer/run/ConvertItem.h"
+#include "transfer/session/ConvertItem.h"
 
 #include "foundation/Log.h"
 #include "foundation/Logger.h"
 #include "platform/runtime/Exception.h"
-#include "transfer/read/DataReader.h"
+#include "transfer/base/DataReader.h"
+#include "transfer/base/DataWriter.h"
+#include "transfer/files/BadFileCreator.h"
+#include "transfer/options/ConvertMiscOptions.h"
+#include "transfer/options/ConvertRowsSelectOptions.h"
+#include "transfer/options/DestOptions.h"
+#include "transfer/options/SourceOptions.h"
 #include "transfer/read/PartRowDataReader.h"
-#include "transfer/session/ConvertMiscOptions.h"
-#include "transfer/session/ConvertRowsSelectOptions.h"
-#include "transfer/session/DestOptions.h"
-#include "transfer/session/SourceOptions.h"
-#include "transfer/write/BadFileCreator.h"
-#include "transfer/write/DataWriter.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "transfer/adapters/ConvertGlobalStore.h"
+#include "transfer/write/ConvertGlobalStore.h"
 
 TDBConvertObjectFactory* SourceConvertObjectFactory = nullptr;
 TDBConvertObjectFactory* TargetConvertObjectFactory = nullptr;

@@ -1,4 +1,4 @@
-#include "transfer/adapters/DBConvertObjectFactory.h"
+#include "transfer/write/DBConvertObjectFactory.h"
 
 #include "dbaccess/DBUtil.h"
 #include "foundation/DateFormatParser.h"

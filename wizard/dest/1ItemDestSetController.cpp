@@ -1,7 +1,7 @@
 #include "wizard/dest/1ItemDestSetController.h"
 
-#include "transfer/session/DestSetOptions.h"
-#include "transfer/session/SourceSetOptions.h"
+#include "transfer/options/DestSetOptions.h"
+#include "transfer/options/SourceSetOptions.h"
 #include "wizard/dest/DestController.h"
 #include "wizard/framework/ConvertPartFactory.h"
 

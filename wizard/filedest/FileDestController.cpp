@@ -6,15 +6,15 @@
 
 #include "foundation/RttiUtil.h"
 #include "platform/runtime/SysUtils.h"
-#include "transfer/read/FileSourceOptions.h"
-#include "transfer/write/FileWriter.h"
+#include "transfer/files/FileWriter.h"
+#include "transfer/options/FileSourceOptions.h"
 #include "wizard/filedest/DestFileController.h"
 #include "wizard/filedest/DestFileView.h"
 #include "wizard/filedest/FileDestOptions.h"
 #include "wizard/filedest/FileDestUIPackage.h"
 #include "wizard/filedest/FileExportController.h"
 #include "wizard/framework/ConvertPartFactory.h"
-#include "wizard/wizards/FileViewerForm.h"
+#include "wizard/pages/FileViewerForm.h"
 
 namespace {
 

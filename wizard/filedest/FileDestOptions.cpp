@@ -4,11 +4,11 @@
 
 #include "foundation/StringUtil.h"
 #include "platform/runtime/Exception.h"
-#include "transfer/session/DateFormatMatcher.h"
-#include "transfer/write/FileWriter.h"
+#include "transfer/files/FileWriter.h"
+#include "transfer/options/DateFormatMatcher.h"
 #include "transfer/write/TableStruct.h"
 #include "wizard/framework/ConvertPartFactory.h"
-#include "wizard/kinds/SessionKeys.h"
+#include "wizard/keys/SessionKeys.h"
 
 namespace {
 

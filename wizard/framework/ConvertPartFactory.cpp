@@ -1,7 +1,7 @@
 #include "wizard/framework/ConvertPartFactory.h"
 
 #include "foundation/RttiUtil.h"
-#include "transfer/session/SessionObjectFactory.h"
+#include "transfer/options/SessionObjectFactory.h"
 
 TConvertPartFactory* ConvertPartFactory() {
   return TRttiUtil::CastObject<TSessionObjectFactory, TConvertPartFactory>(SessionObjectFactory());

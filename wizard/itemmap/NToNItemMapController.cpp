@@ -3,7 +3,7 @@
 #include <QTableWidget>
 
 #include "foundation/RttiUtil.h"
-#include "transfer/session/ConvertTypeOptions.h"
+#include "transfer/options/ConvertTypeOptions.h"
 #include "wizard/framework/ConvertPartFactory.h"
 #include "wizard/itemmap/ItemMapDestColumnController.h"
 #include "wizard/itemmap/ItemMapDestColumnView.h"

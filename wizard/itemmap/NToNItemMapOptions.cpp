@@ -4,9 +4,9 @@
 
 #include "foundation/RttiUtil.h"
 #include "platform/runtime/Exception.h"
-#include "transfer/session/ConvertTypeOptions.h"
-#include "transfer/session/DestSetOptions.h"
-#include "transfer/session/SourceSetOptions.h"
+#include "transfer/options/ConvertTypeOptions.h"
+#include "transfer/options/DestSetOptions.h"
+#include "transfer/options/SourceSetOptions.h"
 #include "wizard/framework/ConvertPartFactory.h"
 #include "wizard/source/NItemSourceSetOptions.h"
 

@@ -1,4 +1,4 @@
-#include "wizard/itemmap/ItemMapItem.h"
+#include "wizard/keys/ItemMapItem.h"
 
 #include "foundation/StringUtil.h"
 #include "platform/runtime/SysUtils.h"

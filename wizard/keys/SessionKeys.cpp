@@ -1,4 +1,4 @@
-#include "wizard/kinds/SessionKeys.h"
+#include "wizard/keys/SessionKeys.h"
 
 #include "platform/runtime/IniFile.h"
 

@@ -1,4 +1,4 @@
-#include "wizard/wizards/ConvertDlg.h"
+#include "wizard/pages/ConvertDlg.h"
 
 #include <QCloseEvent>
 #include <QPushButton>

@@ -9,7 +9,7 @@
 
 #include <functional>
 
-#include "wizard/wizards/WizardDlg.h"
+#include "wizard/pages/WizardDlg.h"
 
 class QLabel;
 class QProgressBar;

@@ -1,4 +1,4 @@
-#include "wizard/wizards/FileViewerForm.h"
+#include "wizard/pages/FileViewerForm.h"
 
 #include <QFile>
 #include <QPlainTextEdit>

@@ -1,4 +1,4 @@
-#include "wizard/wizards/ItemMapDlg.h"
+#include "wizard/pages/ItemMapDlg.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

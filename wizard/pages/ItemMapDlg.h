@@ -3,7 +3,7 @@
 // with its destination (an existing table or "To Be Created"), its field
 // map, and after a run its result and rows.
 
-#include "wizard/wizards/WizardDlg.h"
+#include "wizard/pages/WizardDlg.h"
 
 class QTableWidget;
 

@@ -1,4 +1,4 @@
-#include "wizard/wizards/OpenQueryDlg.h"
+#include "wizard/pages/OpenQueryDlg.h"
 
 #include <QAction>
 #include <QGridLayout>

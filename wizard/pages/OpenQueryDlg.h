@@ -2,7 +2,7 @@
 // The query source page: the statement in a SQL editor (word wrap on
 // demand), "Show Data", and the result's first rows.
 
-#include "wizard/wizards/WizardDlg.h"
+#include "wizard/pages/WizardDlg.h"
 
 class QLabel;
 class QPushButton;

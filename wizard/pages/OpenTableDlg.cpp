@@ -1,4 +1,4 @@
-#include "wizard/wizards/OpenTableDlg.h"
+#include "wizard/pages/OpenTableDlg.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -2,7 +2,7 @@
 // The table source page: schema (with "Show Views") and table of the source
 // database, and the chosen table's first rows.
 
-#include "wizard/wizards/WizardDlg.h"
+#include "wizard/pages/WizardDlg.h"
 
 class QCheckBox;
 class QComboBox;

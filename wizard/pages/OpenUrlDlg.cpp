@@ -1,4 +1,4 @@
-#include "wizard/wizards/OpenUrlDlg.h"
+#include "wizard/pages/OpenUrlDlg.h"
 
 #include <QApplication>
 #include <QCloseEvent>

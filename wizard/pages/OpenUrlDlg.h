@@ -10,7 +10,7 @@
 #include <QString>
 #include <memory>
 
-#include "wizard/wizards/WizardDlg.h"
+#include "wizard/pages/WizardDlg.h"
 
 class QLabel;
 class QLineEdit;

@@ -1,4 +1,4 @@
-#include "wizard/wizards/OutputAllDlg.h"
+#include "wizard/pages/OutputAllDlg.h"
 
 TOutputAllDlg::TOutputAllDlg(QWidget* AOwner) : TOutputDlg(AOwner) {
   setObjectName(QStringLiteral("OutputAllDlg"));

@@ -2,7 +2,7 @@
 // The convert page of the set conversions: above the current item's
 // progress, the progress over all items.
 
-#include "wizard/wizards/OutputDlg.h"
+#include "wizard/pages/OutputDlg.h"
 
 class TOutputAllDlg : public TOutputDlg {
   Q_OBJECT

@@ -1,4 +1,4 @@
-#include "wizard/wizards/OutputDlg.h"
+#include "wizard/pages/OutputDlg.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -3,7 +3,7 @@
 // bar, percentage and message, and the output memo of the run's lines.
 
 #include "wizard/framework/PageControls.h"
-#include "wizard/wizards/ConvertDlg.h"
+#include "wizard/pages/ConvertDlg.h"
 
 class QPlainTextEdit;
 

@@ -1,4 +1,4 @@
-#include "wizard/wizards/PreviewSummaryDlg.h"
+#include "wizard/pages/PreviewSummaryDlg.h"
 
 TPreviewSummaryDlg::TPreviewSummaryDlg(QWidget* AOwner) : TSummaryDlg(AOwner, true) {
   setObjectName(QStringLiteral("PreviewSummaryDlg"));

@@ -1,7 +1,7 @@
 #pragma once
 // The summary page of a table destination, with the preview grid.
 
-#include "wizard/wizards/SummaryDlg.h"
+#include "wizard/pages/SummaryDlg.h"
 
 class TPreviewSummaryDlg : public TSummaryDlg {
   Q_OBJECT

@@ -1,4 +1,4 @@
-#include "wizard/wizards/SelectDestDBSchemaDlg.h"
+#include "wizard/pages/SelectDestDBSchemaDlg.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -2,7 +2,7 @@
 // The destination page of the table-set conversion: the destination schema
 // with its tables, and the one write mode of every table ("Import Type").
 
-#include "wizard/wizards/WizardDlg.h"
+#include "wizard/pages/WizardDlg.h"
 
 class QComboBox;
 class QLabel;

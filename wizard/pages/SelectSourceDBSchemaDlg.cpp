@@ -1,4 +1,4 @@
-#include "wizard/wizards/SelectSourceDBSchemaDlg.h"
+#include "wizard/pages/SelectSourceDBSchemaDlg.h"
 
 #include <QCheckBox>
 #include <QComboBox>

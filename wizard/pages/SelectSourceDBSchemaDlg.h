@@ -3,7 +3,7 @@
 // Views") and its tables, each with an include box, and Select All / Select
 // None. The first page of its wizard: it has no Back button.
 
-#include "wizard/wizards/WizardDlg.h"
+#include "wizard/pages/WizardDlg.h"
 
 class QCheckBox;
 class QComboBox;

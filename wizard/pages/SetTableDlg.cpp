@@ -1,4 +1,4 @@
-#include "wizard/wizards/SetTableDlg.h"
+#include "wizard/pages/SetTableDlg.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -3,7 +3,7 @@
 // (a new one made on the spot, the list refreshed on demand), the write mode
 // with the key of Update and Upsert, and the columns map.
 
-#include "wizard/wizards/WizardDlg.h"
+#include "wizard/pages/WizardDlg.h"
 
 class QComboBox;
 class QLabel;

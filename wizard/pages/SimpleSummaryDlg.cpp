@@ -1,4 +1,4 @@
-#include "wizard/wizards/SimpleSummaryDlg.h"
+#include "wizard/pages/SimpleSummaryDlg.h"
 
 TSimpleSummaryDlg::TSimpleSummaryDlg(QWidget* AOwner) : TSummaryDlg(AOwner, false) {
   setObjectName(QStringLiteral("SimpleSummaryDlg"));

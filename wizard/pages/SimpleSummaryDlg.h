@@ -1,7 +1,7 @@
 #pragma once
 // The summary page without a preview.
 
-#include "wizard/wizards/SummaryDlg.h"
+#include "wizard/pages/SummaryDlg.h"
 
 class TSimpleSummaryDlg : public TSummaryDlg {
   Q_OBJECT

@@ -1,4 +1,4 @@
-#include "wizard/wizards/SummaryDlg.h"
+#include "wizard/pages/SummaryDlg.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>

@@ -4,7 +4,7 @@
 // allow, log file); the page with a preview also shows the first rows
 // under the destination field names.
 
-#include "wizard/wizards/WizardDlg.h"
+#include "wizard/pages/WizardDlg.h"
 
 class QComboBox;
 class QDoubleSpinBox;

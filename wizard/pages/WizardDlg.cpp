@@ -1,4 +1,4 @@
-#include "wizard/wizards/WizardDlg.h"
+#include "wizard/pages/WizardDlg.h"
 
 #include <QCloseEvent>
 #include <QFont>

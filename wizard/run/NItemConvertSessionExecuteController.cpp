@@ -1,10 +1,10 @@
 #include "wizard/run/NItemConvertSessionExecuteController.h"
 
 #include "foundation/RttiUtil.h"
+#include "transfer/options/ConvertTypeOptions.h"
 #include "transfer/run/GridBatchOutputer.h"
 #include "transfer/run/ProgressBatchOutputer.h"
 #include "transfer/session/ConvertSession.h"
-#include "transfer/session/ConvertTypeOptions.h"
 #include "wizard/framework/ConvertPartFactory.h"
 #include "wizard/run/NItemConvertExecuteUIPackage.h"
 

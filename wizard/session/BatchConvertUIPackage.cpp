@@ -1,4 +1,4 @@
-#include "wizard/framework/BatchConvertUIPackage.h"
+#include "wizard/session/BatchConvertUIPackage.h"
 
 #include "foundation/RttiUtil.h"
 #include "wizard/run/NItemConvertExecuteUIPackage.h"

@@ -3,7 +3,7 @@
 // per-item results into the item-map grid, at the columns the item map
 // configures.
 
-#include "wizard/framework/ConvertUIPackage.h"
+#include "wizard/session/ConvertUIPackage.h"
 
 class TBatchConvertUIPackage : public TConvertUIPackage {
  public:

@@ -1,4 +1,4 @@
-#include "wizard/framework/ConvertUIPackage.h"
+#include "wizard/session/ConvertUIPackage.h"
 
 TConvertUIPackage::TConvertUIPackage(const TConvertTypeOptions* AConvertTypeOptions, TUIPackagePartFactory& AFactory)
     : ConvertTypeOptions(AConvertTypeOptions),

@@ -5,14 +5,14 @@
 
 #include <memory>
 
-#include "transfer/session/ConvertTypeOptions.h"
+#include "transfer/options/ConvertTypeOptions.h"
 #include "wizard/framework/PartUIPackage.h"
 #include "wizard/framework/UIPackage.h"
-#include "wizard/framework/UIPackagePartFactory.h"
 #include "wizard/itemmap/ItemMapUIPackage.h"
 #include "wizard/run/ConvertExecuteUIPackage.h"
 #include "wizard/run/ConvertMiscUIPackage.h"
 #include "wizard/run/ConvertRowsSelectUIPackage.h"
+#include "wizard/session/UIPackagePartFactory.h"
 
 class TConvertUIPackage : public TUIPackage {
  public:

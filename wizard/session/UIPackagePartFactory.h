@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "transfer/session/ConvertTypeOptions.h"
+#include "transfer/options/ConvertTypeOptions.h"
 #include "wizard/framework/PartUIPackage.h"
 #include "wizard/itemmap/ItemMapUIPackage.h"
 #include "wizard/run/ConvertExecuteUIPackage.h"

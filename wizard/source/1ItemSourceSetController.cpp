@@ -1,6 +1,6 @@
 #include "wizard/source/1ItemSourceSetController.h"
 
-#include "transfer/session/SourceSetOptions.h"
+#include "transfer/options/SourceSetOptions.h"
 #include "wizard/framework/ConvertPartFactory.h"
 #include "wizard/source/SourceController.h"
 

@@ -2,9 +2,9 @@
 
 #include "foundation/FileUtil.h"
 #include "platform/runtime/SysUtils.h"
-#include "transfer/session/ConvertTypeOptions.h"
+#include "transfer/options/ConvertTypeOptions.h"
 #include "wizard/framework/ConvertPartFactory.h"
-#include "wizard/kinds/SetSessionKeys.h"
+#include "wizard/keys/SetSessionKeys.h"
 
 TNItemSourceSetOptions::TNItemSourceSetOptions(const QString& ASourceType, const QString& ASetType)
     : TSourceSetOptions(ASourceType), SetType(ASetType) {}

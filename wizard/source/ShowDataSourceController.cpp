@@ -1,7 +1,7 @@
 #include "wizard/source/ShowDataSourceController.h"
 
 #include "foundation/RttiUtil.h"
-#include "transfer/session/SourceOptions.h"
+#include "transfer/options/SourceOptions.h"
 #include "wizard/framework/ConvertPartFactory.h"
 #include "wizard/source/ShowDataSourceUIPackage.h"
 

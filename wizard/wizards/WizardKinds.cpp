@@ -1,4 +1,4 @@
-#include "wizard/kinds/WizardKinds.h"
+#include "wizard/wizards/WizardKinds.h"
 
 #include <QFileInfo>
 #include <QList>

@@ -8,7 +8,7 @@
 #include <QString>
 #include <memory>
 
-#include "transfer/session/ConvertTypeOptions.h"
+#include "transfer/options/ConvertTypeOptions.h"
 #include "wizard/wizards/ConvertWizard.h"
 
 // A complete wizard for the kind the options name. A kind without a wizard

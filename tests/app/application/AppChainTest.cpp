@@ -6,7 +6,7 @@
 #include <QCoreApplication>
 #include <QMessageBox>
 
-#include "app/crashreport/ExceptionStat.h"
+#include "app/logs/ExceptionStat.h"
 #include "app/startup/Tandrel.h"
 #include "dbaccess/DBLogon.h"
 #include "dbaccess/DBObjectFactory.h"
@@ -21,8 +21,8 @@
 #include "tests/app/AppClasses.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/TestEnv.h"
-#include "transfer/adapters/ConvertGlobalStore.h"
-#include "transfer/adapters/DBConvertObjectFactory.h"
+#include "transfer/write/ConvertGlobalStore.h"
+#include "transfer/write/DBConvertObjectFactory.h"
 #include "wizard/batch/LogonBatchFileCreator.h"
 #include "wizard/saving/SessionManager.h"
 

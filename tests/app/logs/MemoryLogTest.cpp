@@ -4,9 +4,9 @@
 
 #include <QRegularExpression>
 
-#include "app/crashreport/DebugHelper.h"
-#include "app/crashreport/ExceptionStat.h"
-#include "app/crashreport/MemoryLogAppender.h"
+#include "app/logs/DebugHelper.h"
+#include "app/logs/ExceptionStat.h"
+#include "app/logs/MemoryLogAppender.h"
 #include "foundation/Log.h"
 #include "foundation/Logger.h"
 #include "foundation/RunContext.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/transfer/MemoryRows.h"
-#include "transfer/write/DataWriter.h"
+#include "transfer/base/DataWriter.h"
 
 using namespace MemoryRows;
 

@@ -17,10 +17,10 @@
 #include "foundation/SystemUtil.h"
 #include "tests/support/TestEnv.h"
 #include "tests/transfer/MemoryRows.h"
-#include "tests/transfer/write/FileBytes.h"
-#include "transfer/run/ConvertItem.h"
+#include "tests/transfer/files/FileBytes.h"
+#include "transfer/files/BadFileCreator.h"
 #include "transfer/run/GridDataConverter.h"
-#include "transfer/write/BadFileCreator.h"
+#include "transfer/session/ConvertItem.h"
 
 using namespace MemoryRows;
 

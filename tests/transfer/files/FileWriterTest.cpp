@@ -11,9 +11,9 @@
 
 #include "platform/runtime/Exception.h"
 #include "tests/support/TestEnv.h"
-#include "tests/transfer/write/FileBytes.h"
+#include "tests/transfer/files/FileBytes.h"
+#include "transfer/files/TxtWriter.h"
 #include "transfer/write/TableStruct.h"
-#include "transfer/write/TxtWriter.h"
 
 namespace {
 

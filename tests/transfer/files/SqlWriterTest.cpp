@@ -14,10 +14,10 @@
 #include "platform/db/UniScript.h"
 #include "platform/runtime/Exception.h"
 #include "tests/support/DbTestSupport.h"
-#include "tests/transfer/write/FileBytes.h"
-#include "tests/transfer/write/TestDateFormatParsers.h"
+#include "tests/transfer/TestDateFormatParsers.h"
+#include "tests/transfer/files/FileBytes.h"
+#include "transfer/files/SqlWriter.h"
 #include "transfer/write/SqlCreator.h"
-#include "transfer/write/SqlWriter.h"
 #include "transfer/write/TableStruct.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "platform/runtime/Exception.h"
 #include "tests/support/TestEnv.h"
-#include "transfer/session/ConvertTypeOptions.h"
+#include "transfer/options/ConvertTypeOptions.h"
 
 namespace {
 

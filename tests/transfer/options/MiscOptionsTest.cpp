@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/TestEnv.h"
-#include "transfer/session/ConvertMiscOptions.h"
-#include "transfer/session/ConvertRowsSelectOptions.h"
+#include "transfer/options/ConvertMiscOptions.h"
+#include "transfer/options/ConvertRowsSelectOptions.h"
 
 namespace {
 

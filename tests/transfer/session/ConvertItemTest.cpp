@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "tests/transfer/TestSessionFactory.h"
-#include "tests/transfer/run/TestTableSource.h"
-#include "transfer/run/ConvertItem.h"
+#include "tests/transfer/session/TestTableSource.h"
+#include "transfer/options/ConvertMiscOptions.h"
+#include "transfer/options/ConvertRowsSelectOptions.h"
 #include "transfer/run/GridDataConverter.h"
-#include "transfer/session/ConvertMiscOptions.h"
-#include "transfer/session/ConvertRowsSelectOptions.h"
+#include "transfer/session/ConvertItem.h"
 
 using namespace TestSession;
 

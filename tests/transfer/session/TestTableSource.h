@@ -3,7 +3,7 @@
 // of a test side on one table.
 
 #include "tests/transfer/ConversionSupport.h"
-#include "transfer/session/SourceOptions.h"
+#include "transfer/options/SourceOptions.h"
 
 namespace TestSession {
 

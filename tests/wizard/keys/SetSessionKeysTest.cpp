@@ -8,7 +8,7 @@
 #include "tests/support/TestEnv.h"
 #include "wizard/dest/DestBatchDBOptions.h"
 #include "wizard/dest/DestTableOptions.h"
-#include "wizard/itemmap/ItemMapItem.h"
+#include "wizard/keys/ItemMapItem.h"
 #include "wizard/source/SourceItemsOptions.h"
 
 namespace {

@@ -30,14 +30,14 @@
 #include "tests/support/TabOrder.h"
 #include "tests/wizard/OneToOnePages.h"
 #include "tests/wizard/WizardSides.h"
-#include "transfer/session/ConvertRowsSelectOptions.h"
+#include "transfer/options/ConvertRowsSelectOptions.h"
 #include "wizard/dest/TableDestOptions.h"
 #include "wizard/framework/ResultWindow.h"
+#include "wizard/pages/OpenQueryDlg.h"
+#include "wizard/pages/OpenTableDlg.h"
+#include "wizard/pages/SetTableDlg.h"
 #include "wizard/source/QuerySourceOptions.h"
 #include "wizard/source/TableSourceOptions.h"
-#include "wizard/wizards/OpenQueryDlg.h"
-#include "wizard/wizards/OpenTableDlg.h"
-#include "wizard/wizards/SetTableDlg.h"
 
 namespace {
 

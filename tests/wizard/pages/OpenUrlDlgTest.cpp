@@ -22,7 +22,7 @@
 #include "tests/support/HttpTestServer.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/TestEnv.h"
-#include "wizard/wizards/OpenUrlDlg.h"
+#include "wizard/pages/OpenUrlDlg.h"
 
 using ModalTest::TypeInto;
 

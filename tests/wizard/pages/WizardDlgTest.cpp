@@ -16,12 +16,12 @@
 #include "foundation/StringList.h"
 #include "tests/support/ErrorText.h"
 #include "tests/support/QtPrinters.h"
-#include "wizard/wizards/OpenQueryDlg.h"
-#include "wizard/wizards/OpenTableDlg.h"
-#include "wizard/wizards/PreviewSummaryDlg.h"
-#include "wizard/wizards/SetTableDlg.h"
-#include "wizard/wizards/SimpleSummaryDlg.h"
-#include "wizard/wizards/WizardDlg.h"
+#include "wizard/pages/OpenQueryDlg.h"
+#include "wizard/pages/OpenTableDlg.h"
+#include "wizard/pages/PreviewSummaryDlg.h"
+#include "wizard/pages/SetTableDlg.h"
+#include "wizard/pages/SimpleSummaryDlg.h"
+#include "wizard/pages/WizardDlg.h"
 
 namespace {
 

@@ -16,8 +16,6 @@
 
 #include "platform/runtime/Exception.h"
 #include "tests/support/QtPrinters.h"
-#include "wizard/framework/BatchConvertUIPackage.h"
-#include "wizard/framework/ConvertUIPackage.h"
 #include "wizard/itemmap/ItemMapUIPackage.h"
 #include "wizard/itemmap/NullItemMapUIPackage.h"
 #include "wizard/run/ConvertExecuteUIPackage.h"
@@ -26,6 +24,8 @@
 #include "wizard/run/NItemConvertExecuteUIPackage.h"
 #include "wizard/run/OutputUIPackage.h"
 #include "wizard/run/ProgressBatchOutputUIPackage.h"
+#include "wizard/session/BatchConvertUIPackage.h"
+#include "wizard/session/ConvertUIPackage.h"
 #include "wizard/source/SourceUIPackage.h"
 
 namespace {
