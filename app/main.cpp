@@ -6,8 +6,8 @@
 #include <exception>
 #include <memory>
 
-#include "app/crashreport/DebugHelper.h"
 #include "app/dialogs/AppSettings.h"
+#include "app/logs/DebugHelper.h"
 #include "app/startup/GUIApplication.h"
 #include "app/startup/Tandrel.h"
 #include "dbaccess/DBImportSettings.h"

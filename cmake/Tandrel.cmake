@@ -29,13 +29,22 @@ function(tandrel_folder_files var folder pattern)
   set(${var} ${kept} PARENT_SCOPE)
 endfunction()
 
-# tandrel_add_library(<name> [PUBLIC_DEPS ...] [PRIVATE_DEPS ...] [EXCLUDE file...])
+# tandrel_add_library(<name> [PUBLIC_DEPS ...] [PRIVATE_DEPS ...] [EXCLUDE file...]
+#                     [LAYERS sub-folder...])
 # One static library made of the *.cpp/*.h files of the calling folder and
 # its sub-folders, but for a sub-folder with a CMakeLists.txt of its own
 # (a library of its own). Headers are included by their path from the
-# source root, e.g. "foundation/Log.h".
+# source root, e.g. "foundation/Log.h". LAYERS orders the sub-folders,
+# lowest first: a file includes from its own sub-folder and lower ones
+# only, and the files of the library's own folder from any. The libraries
+# it links are those it may include from (tandrel_write_layers).
 function(tandrel_add_library name)
-  cmake_parse_arguments(ARG "" "" "PUBLIC_DEPS;PRIVATE_DEPS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "PUBLIC_DEPS;PRIVATE_DEPS;EXCLUDE;LAYERS" ${ARGN})
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  set_property(GLOBAL APPEND PROPERTY TANDREL_LIBRARIES ${name})
+  set_property(GLOBAL PROPERTY TANDREL_LIBRARY_FOLDER_${name} ${folder})
+  set_property(GLOBAL PROPERTY TANDREL_LIBRARY_LINKS_${name} ${ARG_PUBLIC_DEPS} ${ARG_PRIVATE_DEPS})
+  set_property(GLOBAL PROPERTY TANDREL_LIBRARY_LAYERS_${name} ${ARG_LAYERS})
   tandrel_folder_files(sources ${CMAKE_CURRENT_SOURCE_DIR} "*.cpp")
   foreach(excluded ${ARG_EXCLUDE})
     list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${excluded})
@@ -52,4 +61,28 @@ function(tandrel_add_library name)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} INTERFACE ${ARG_PUBLIC_DEPS} ${ARG_PRIVATE_DEPS})
   endif()
+endfunction()
+
+# tandrel_write_layers(<file>)
+# Writes what the include check reads, one line per library of
+# tandrel_add_library: "<folder> | <folders of the libraries it links> |
+# <its LAYERS>", e.g. "dbaccess | foundation platform/db platform/ssh |".
+function(tandrel_write_layers file)
+  get_property(libraries GLOBAL PROPERTY TANDREL_LIBRARIES)
+  set(text "")
+  foreach(library ${libraries})
+    get_property(folder GLOBAL PROPERTY TANDREL_LIBRARY_FOLDER_${library})
+    get_property(links GLOBAL PROPERTY TANDREL_LIBRARY_LINKS_${library})
+    get_property(layers GLOBAL PROPERTY TANDREL_LIBRARY_LAYERS_${library})
+    set(linked "")
+    foreach(link ${links})
+      if(link IN_LIST libraries)
+        get_property(link_folder GLOBAL PROPERTY TANDREL_LIBRARY_FOLDER_${link})
+        string(APPEND linked " ${link_folder}")
+      endif()
+    endforeach()
+    string(REPLACE ";" " " layers "${layers}")
+    string(APPEND text "${folder} |${linked} | ${layers}\n")
+  endforeach()
+  file(CONFIGURE OUTPUT ${file} CONTENT "${text}" @ONLY)
 endfunction()

@@ -15,8 +15,8 @@
 #include "foundation/UIUtil.h"
 #include "platform/db/UniConnection.h"
 #include "platform/runtime/Exception.h"
-#include "platform/runtime/HelpTopics.h"
 #include "platform/runtime/SysUtils.h"
+#include "platform/widgets/HelpTopics.h"
 #include "platform/widgets/WaitCursor.h"
 
 namespace {

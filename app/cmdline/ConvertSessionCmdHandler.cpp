@@ -1,9 +1,9 @@
 #include "app/cmdline/ConvertSessionCmdHandler.h"
 
+#include "transfer/options/SessionObjectFactory.h"
 #include "transfer/run/ConvertSessionExecutor.h"
 #include "transfer/run/LogConvertOutputer.h"
 #include "transfer/session/ConvertSession.h"
-#include "transfer/session/SessionObjectFactory.h"
 
 bool TConvertSessionCmdHandler::Execute(const QString& ASessionFile, const QString& ALogFile) {
   std::unique_ptr<TConvertSession> session = FSessionObjectFactory->LoadSession(ASessionFile);

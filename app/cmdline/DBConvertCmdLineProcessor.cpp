@@ -10,7 +10,7 @@
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/SysUtils.h"
 #include "platform/runtime/TextFile.h"
-#include "transfer/session/SessionObjectFactory.h"
+#include "transfer/options/SessionObjectFactory.h"
 
 namespace {
 

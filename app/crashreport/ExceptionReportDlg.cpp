@@ -16,12 +16,12 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "app/application/App.h"
 #include "app/crashreport/CaptureScreen.h"
-#include "app/crashreport/DebugHelper.h"
 #include "app/crashreport/OfficeVersionSolution.h"
 #include "app/crashreport/WebBrowserForm.h"
 #include "app/dialogs/HyperLink.h"
-#include "app/startup/App.h"
+#include "app/logs/DebugHelper.h"
 #include "dbaccess/LogonPrompts.h"
 #include "foundation/SystemUtil.h"
 #include "foundation/WebUtil.h"

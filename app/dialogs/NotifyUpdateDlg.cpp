@@ -14,7 +14,7 @@
 #include <optional>
 
 #include "app/dialogs/HyperLink.h"
-#include "app/mainwindow/MainForm.h"
+#include "app/dialogs/MainWindow.h"
 #include "foundation/RegUtil.h"
 #include "foundation/VersionUtil.h"
 #include "foundation/WebUtil.h"
@@ -248,14 +248,15 @@ void TNotifyUpdateDlg::ShowModal() {
 
 void TNotifyUpdateDlg::ShowWhenFree() {
   QWidget* modal = QApplication::activeModalWidget();
-  if ((modal && modal != this) || (MainForm && !MainForm->FirstShowingDone())) {
+  TMainWindow* const mainWindow = TMainWindow::Current();
+  if ((modal && modal != this) || (mainWindow && !mainWindow->FirstShowingDone())) {
     QTimer::singleShot(FreeCheckIntervalMs, this, &TNotifyUpdateDlg::ShowWhenFree);
     return;
   }
-  if (MainForm && MainForm->isVisible()) {
+  if (mainWindow && mainWindow->isVisible()) {
     // Stacked over the main window, which does not own it.
     winId();
-    windowHandle()->setTransientParent(MainForm->windowHandle());
+    windowHandle()->setTransientParent(mainWindow->windowHandle());
   }
   ShowModal();
 }

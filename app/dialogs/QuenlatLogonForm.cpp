@@ -11,9 +11,9 @@
 #include "dbaccess/DBObjectFactory.h"
 #include "foundation/DBGlobalStore.h"
 #include "platform/db/UniConnection.h"
-#include "platform/runtime/HelpTopics.h"
 #include "platform/runtime/SysUtils.h"
 #include "platform/widgets/FormPosition.h"
+#include "platform/widgets/HelpTopics.h"
 #include "platform/widgets/MessageBoxes.h"
 
 namespace {

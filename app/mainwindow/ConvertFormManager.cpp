@@ -1,7 +1,7 @@
 #include "app/mainwindow/ConvertFormManager.h"
 
-#include "app/crashreport/DebugHelper.h"
-#include "app/crashreport/LogViewerForm.h"
+#include "app/logs/DebugHelper.h"
+#include "app/logs/LogViewerForm.h"
 #include "platform/tasks/TaskListForm.h"
 
 void TConvertFormManager::ShowTaskList() {

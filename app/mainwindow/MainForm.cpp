@@ -11,28 +11,28 @@
 #include <QToolButton>
 #include <QUrl>
 
-#include "app/dialogs/DBInfoDlg.h"
-#include "app/dialogs/DialogFactory.h"
+#include "app/application/ConvertApp.h"
 #include "app/dialogs/QuenlatLogonForm.h"
 #include "app/mainwindow/DBConvertFormManager.h"
 #include "app/mainwindow/DBFacade.h"
+#include "app/mainwindow/DBInfoDlg.h"
 #include "app/mainwindow/DBObjectView.h"
+#include "app/mainwindow/DialogFactory.h"
 #include "app/mainwindow/MDIWindowMenu.h"
 #include "app/mainwindow/Workspace.h"
-#include "app/startup/ConvertApp.h"
 #include "dbaccess/DBDictionary.h"
 #include "dbaccess/DBLogon.h"
 #include "dbaccess/DBObjectFactory.h"
 #include "foundation/DBGlobalStore.h"
 #include "foundation/SystemUtil.h"
 #include "foundation/WebUtil.h"
-#include "platform/runtime/HelpTopics.h"
 #include "platform/widgets/FormPosition.h"
+#include "platform/widgets/HelpTopics.h"
 #include "platform/widgets/MessageBoxes.h"
 #include "wizard/batch/BatchFileCreator.h"
 #include "wizard/batch/LogonBatchFileCreator.h"
-#include "wizard/kinds/WizardKinds.h"
 #include "wizard/saving/SessionSaveDlg.h"
+#include "wizard/wizards/WizardKinds.h"
 
 TMainForm* MainForm = nullptr;
 
@@ -45,7 +45,7 @@ const QString& TablesToTable = ConvertTypes::TableSetToTable;
 
 }  // namespace
 
-TMainForm::TMainForm(QWidget* AParent) : QMainWindow(AParent) {
+TMainForm::TMainForm(QWidget* AParent) : TMainWindow(AParent) {
   CreateControls();
   // The fields copy the globals of the same names, which they shadow here.
   TDBObjectFactory* const sourceFactory = ::SourceDBObjectFactory;
@@ -70,10 +70,12 @@ TMainForm::TMainForm(QWidget* AParent) : QMainWindow(AParent) {
   setWindowTitle(QStringLiteral("Tandrel"));
   ConnectActions();
   MainForm = this;
+  SetCurrent(this);
 }
 
 TMainForm::~TMainForm() {
   if (MainForm == this) MainForm = nullptr;
+  if (Current() == this) SetCurrent(nullptr);
   // The children go before the managers that track them.
   FormManager->CloseAll();
   SourceObjectView.reset();

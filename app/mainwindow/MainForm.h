@@ -7,9 +7,10 @@
 // the launcher and help. It starts logged off; the first showing runs the
 // logon and then the launcher.
 
-#include <QMainWindow>
 #include <QList>
 #include <memory>
+
+#include "app/dialogs/MainWindow.h"
 
 class QAction;
 class QComboBox;
@@ -32,12 +33,13 @@ class TMDIWindowMenu;
 class TQuenlatLogonForm;
 class TWorkspace;
 
-class TMainForm : public QMainWindow {
+class TMainForm : public TMainWindow {
   Q_OBJECT
 
  public:
   // Works on the process's two sides (SourceDBObjectFactory and
-  // TargetDBObjectFactory); publishes itself as MainForm.
+  // TargetDBObjectFactory); publishes itself as MainForm and as the current
+  // TMainWindow.
   explicit TMainForm(QWidget* AParent = nullptr);
   ~TMainForm() override;
 
@@ -56,8 +58,6 @@ class TMainForm : public QMainWindow {
   void OpenTargetSqlFile(const QString& AFileName);
   void EnableActions();
   void DisableActions();
-  // The first showing's logon and launcher are over.
-  bool FirstShowingDone() const { return FFirstShowingDone; }
   // "SQLite", "MySQL": the connections' provider names.
   QString SourceProviderName() const;
   QString TargetProviderName() const;
@@ -172,7 +172,6 @@ class TMainForm : public QMainWindow {
   QList<QWidget*> LoggedOnControls() const;
 
   bool FShown = false;
-  bool FFirstShowingDone = false;
 };
 
 // The process's main window while it exists.

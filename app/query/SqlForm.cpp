@@ -25,10 +25,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "app/dialogs/TextViewerForm.h"
 #include "app/query/DefinedValuesParser.h"
 #include "app/query/PanDBGrid.h"
 #include "app/query/SqlMruList.h"
-#include "app/query/TextViewerForm.h"
 #include "dbaccess/DBDictionary.h"
 #include "dbaccess/DBHelper.h"
 #include "dbaccess/DBLogon.h"

@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/mainwindow/MainForm.h"
+#include "app/dialogs/MainWindow.h"
 #include "dbaccess/DBDictionary.h"
 #include "dbaccess/DBLogon.h"
 #include "dbaccess/DBObjectFactory.h"
@@ -90,7 +90,7 @@ bool TViewDataForm::ShowData(const QString& ASql) {
   grdData->resizeColumnsToContents();
   for (int column = 0; column < grdData->Model().columnCount(); ++column)
     if (grdData->columnWidth(column) > MaxColumnWidth) grdData->setColumnWidth(column, MaxColumnWidth);
-  CenterOnWindow(this, MainForm ? MainForm : parentWidget());
+  CenterOnWindow(this, TMainWindow::Current() ? TMainWindow::Current() : parentWidget());
   exec();
   qrySql.Close();
   grdData->Model().DataSetChanged();

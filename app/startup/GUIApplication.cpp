@@ -1,8 +1,8 @@
 #include "app/startup/GUIApplication.h"
 
+#include "app/application/App.h"
 #include "app/crashreport/ExceptionReportDlg.h"
-#include "app/crashreport/ExceptionStat.h"
-#include "app/startup/App.h"
+#include "app/logs/ExceptionStat.h"
 #include "platform/runtime/Exception.h"
 
 TGUIApplication::TGUIApplication(int& argc, char** argv) : QApplication(argc, argv) {

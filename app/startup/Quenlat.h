@@ -1,7 +1,7 @@
 #pragma once
 // The database-to-database product line: its session kinds and its window.
 
-#include "app/startup/DBConvertApp.h"
+#include "app/application/DBConvertApp.h"
 
 class TQuenlat : public TDBConvertApp {
  public:

@@ -30,7 +30,7 @@
 #include "bench/support/BenchServer.h"
 #include "bench/support/ConvertRuns.h"
 #include "tests/support/PrivateHome.h"
-#include "transfer/write/BadFileCreator.h"
+#include "transfer/files/BadFileCreator.h"
 
 namespace {
 

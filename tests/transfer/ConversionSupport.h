@@ -18,12 +18,12 @@
 #include "platform/db/UniConnection.h"
 #include "tests/support/DbTestSupport.h"
 #include "tests/transfer/MemoryRows.h"
-#include "transfer/adapters/DBConvertObjectFactory.h"
 #include "transfer/adapters/MysqlConvertClassInit.h"
 #include "transfer/adapters/SqliteConvertClassInit.h"
 #include "transfer/read/UniDBReader.h"
 #include "transfer/run/GridDataConverter.h"
 #include "transfer/run/LogConvertOutputer.h"
+#include "transfer/write/DBConvertObjectFactory.h"
 #include "transfer/write/DBTableStruct.h"
 #include "transfer/write/UniDBWriter.h"
 

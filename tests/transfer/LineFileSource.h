@@ -8,8 +8,8 @@
 #include <memory>
 
 #include "platform/runtime/Exception.h"
+#include "transfer/options/FileSourceOptions.h"
 #include "transfer/read/FileReader.h"
-#include "transfer/read/FileSourceOptions.h"
 
 namespace LineFileSource {
 

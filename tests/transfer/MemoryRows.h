@@ -14,10 +14,10 @@
 
 #include "foundation/LogAppender.h"
 #include "platform/runtime/Exception.h"
-#include "transfer/read/DataReader.h"
-#include "transfer/run/ConvertItem.h"
-#include "transfer/write/BadFileCreator.h"
-#include "transfer/write/DataWriter.h"
+#include "transfer/base/DataReader.h"
+#include "transfer/base/DataWriter.h"
+#include "transfer/files/BadFileCreator.h"
+#include "transfer/session/ConvertItem.h"
 
 namespace MemoryRows {
 

@@ -10,15 +10,15 @@
 
 #include "platform/runtime/Exception.h"
 #include "tests/transfer/MemoryRows.h"
+#include "transfer/options/ConvertTypeOptions.h"
+#include "transfer/options/DateFormatMatcher.h"
+#include "transfer/options/DestOptions.h"
+#include "transfer/options/DestSetOptions.h"
+#include "transfer/options/ItemMapOptions.h"
+#include "transfer/options/SessionObjectFactory.h"
+#include "transfer/options/SourceOptions.h"
+#include "transfer/options/SourceSetOptions.h"
 #include "transfer/session/ConvertSession.h"
-#include "transfer/session/ConvertTypeOptions.h"
-#include "transfer/session/DateFormatMatcher.h"
-#include "transfer/session/DestOptions.h"
-#include "transfer/session/DestSetOptions.h"
-#include "transfer/session/ItemMapOptions.h"
-#include "transfer/session/SessionObjectFactory.h"
-#include "transfer/session/SourceOptions.h"
-#include "transfer/session/SourceSetOptions.h"
 #include "transfer/write/TableStruct.h"
 
 namespace TestSession {

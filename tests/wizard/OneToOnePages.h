@@ -13,21 +13,21 @@
 #include <memory>
 
 #include "tests/support/TestEnv.h"
+#include "transfer/options/DestSetOptions.h"
+#include "transfer/options/SourceSetOptions.h"
 #include "transfer/session/ConvertSession.h"
-#include "transfer/session/DestSetOptions.h"
-#include "transfer/session/SourceSetOptions.h"
 #include "wizard/dest/DestSetController.h"
 #include "wizard/fieldmap/FieldMapController.h"
 #include "wizard/framework/ConvertSessionFormMapper.h"
-#include "wizard/framework/ConvertSessionViewConfiguration.h"
+#include "wizard/pages/ConvertDlg.h"
+#include "wizard/pages/SummaryDlg.h"
 #include "wizard/run/ConvertMiscController.h"
 #include "wizard/run/ConvertRowsSelectController.h"
 #include "wizard/run/ConvertSessionExecuteController.h"
 #include "wizard/run/PreviewController.h"
+#include "wizard/session/ConvertSessionViewConfiguration.h"
 #include "wizard/source/SourceSetController.h"
 #include "wizard/wizards/1To1Wizard.h"
-#include "wizard/wizards/ConvertDlg.h"
-#include "wizard/wizards/SummaryDlg.h"
 
 namespace WizardTest {
 

@@ -11,7 +11,7 @@
 #include <QTimer>
 #include <functional>
 
-#include "wizard/wizards/ConvertDlg.h"
+#include "wizard/pages/ConvertDlg.h"
 #include "wizard/wizards/ConvertWizard.h"
 
 namespace WizardTest {

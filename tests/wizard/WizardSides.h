@@ -21,11 +21,11 @@
 #include "platform/runtime/IniFile.h"
 #include "tests/support/DbTestSupport.h"
 #include "tests/support/TestEnv.h"
-#include "transfer/adapters/ConvertGlobalStore.h"
-#include "transfer/adapters/DBConvertObjectFactory.h"
 #include "transfer/adapters/MysqlConvertClassInit.h"
 #include "transfer/adapters/SqliteConvertClassInit.h"
-#include "transfer/session/SessionObjectFactory.h"
+#include "transfer/options/SessionObjectFactory.h"
+#include "transfer/write/ConvertGlobalStore.h"
+#include "transfer/write/DBConvertObjectFactory.h"
 #include "wizard/kinds/QuenlatSessionObjectFactory.h"
 
 namespace WizardTest {

@@ -1,6 +1,6 @@
 #include "transfer/read/DBReader.h"
 
-#include "transfer/write/BadFileCreator.h"
+#include "transfer/read/BadFileName.h"
 
 QString TDBReader::Desc() {
   if (Kind != ReaderKindTable) return "From Query: " + SqlText;

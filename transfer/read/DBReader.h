@@ -7,7 +7,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "transfer/read/DataReader.h"
+#include "transfer/base/DataReader.h"
 
 class TLobConvertOptions;
 

@@ -7,7 +7,7 @@
 #include <QString>
 
 #include "foundation/StringList.h"
-#include "transfer/read/DataReader.h"
+#include "transfer/base/DataReader.h"
 
 class TFileReader : public TDataReader {
  public:

@@ -3,7 +3,7 @@
 // reader unchanged, so a subclass changes only what it narrows. The row loop
 // never knows which readers are stacked.
 
-#include "transfer/read/DataReader.h"
+#include "transfer/base/DataReader.h"
 
 class TFilterDataReader : public TDataReader {
  public:

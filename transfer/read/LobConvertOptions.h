@@ -3,7 +3,7 @@
 // and binary large objects are exported (written to files) instead of being
 // handed over as values. Stored as "ExportBlob" and "ExportClob".
 
-#include "transfer/session/DataConvertModel.h"
+#include "transfer/base/DataConvertModel.h"
 
 class TLobConvertOptions : public TDataConvertModel {
  public:

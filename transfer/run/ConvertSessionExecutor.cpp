@@ -10,14 +10,14 @@
 #include "foundation/SystemUtil.h"
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/SysUtils.h"
+#include "transfer/options/ConvertTypeOptions.h"
+#include "transfer/options/SourceOptions.h"
+#include "transfer/options/SourceSetOptions.h"
 #include "transfer/run/BatchOutputer.h"
-#include "transfer/run/ConvertItem.h"
 #include "transfer/run/ConvertOutputer.h"
 #include "transfer/run/GridDataConverter.h"
+#include "transfer/session/ConvertItem.h"
 #include "transfer/session/ConvertSession.h"
-#include "transfer/session/ConvertTypeOptions.h"
-#include "transfer/session/SourceOptions.h"
-#include "transfer/session/SourceSetOptions.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include "foundation/Logger.h"
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/SysUtils.h"
-#include "transfer/read/DataReader.h"
-#include "transfer/run/ConvertItem.h"
-#include "transfer/write/BadFileCreator.h"
+#include "transfer/base/DataReader.h"
+#include "transfer/files/BadFileCreator.h"
+#include "transfer/session/ConvertItem.h"
 
 namespace {
 

@@ -27,8 +27,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "transfer/base/DataWriter.h"
 #include "transfer/run/IterativeConverter.h"
-#include "transfer/write/DataWriter.h"
 
 class TBadFileCreatorBase;
 class TConvertItemBase;

@@ -4,14 +4,14 @@
 #include "foundation/Logger.h"
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/SysUtils.h"
-#include "transfer/run/ConvertItem.h"
-#include "transfer/session/ConvertMiscOptions.h"
-#include "transfer/session/ConvertRowsSelectOptions.h"
-#include "transfer/session/ConvertTypeOptions.h"
-#include "transfer/session/DestSetOptions.h"
-#include "transfer/session/ItemMapOptions.h"
-#include "transfer/session/SessionObjectFactory.h"
-#include "transfer/session/SourceSetOptions.h"
+#include "transfer/options/ConvertMiscOptions.h"
+#include "transfer/options/ConvertRowsSelectOptions.h"
+#include "transfer/options/ConvertTypeOptions.h"
+#include "transfer/options/DestSetOptions.h"
+#include "transfer/options/ItemMapOptions.h"
+#include "transfer/options/SessionObjectFactory.h"
+#include "transfer/options/SourceSetOptions.h"
+#include "transfer/session/ConvertItem.h"
 
 TConvertSession::TConvertSession(std::unique_ptr<TConvertTypeOptions> AConvertTypeOptions) {
   if (!AConvertTypeOptions) throw Exception("TConvertSession: no conversion-type options.");

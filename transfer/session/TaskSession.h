@@ -8,7 +8,7 @@
 
 #include "platform/runtime/JvMruList.h"
 #include "platform/runtime/Object.h"
-#include "transfer/session/SessionFileSetting.h"
+#include "transfer/options/SessionFileSetting.h"
 
 class TTaskSession : public TObject {
  public:

@@ -3,7 +3,7 @@
 #include "dbaccess/DBHelper.h"
 #include "platform/db/UniQuery.h"
 #include "platform/runtime/Exception.h"
-#include "transfer/write/DataWriter.h"
+#include "transfer/base/DataWriter.h"
 #include "transfer/write/ParamBinding.h"
 #include "transfer/write/SqlCreator.h"
 

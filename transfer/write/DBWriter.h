@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <memory>
 
-#include "transfer/write/DataWriter.h"
+#include "transfer/base/DataWriter.h"
 
 class TSqlCreator;
 class TTableStruct;

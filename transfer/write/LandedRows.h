@@ -10,7 +10,7 @@
 #include <QStringList>
 #include <vector>
 
-#include "transfer/read/RowValue.h"
+#include "transfer/base/RowValue.h"
 
 class TSqlCreator;
 class TUniConnection;

@@ -9,7 +9,7 @@
 #include "platform/db/UniQuery.h"
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/SysUtils.h"
-#include "transfer/write/DataWriter.h"
+#include "transfer/base/DataWriter.h"
 #include "transfer/write/ParamBinding.h"
 #include "transfer/write/SqlCreator.h"
 #include "transfer/write/SqlLiteral.h"

@@ -43,7 +43,7 @@
 #include "foundation/NumberFormatParser.h"
 #include "platform/db/FieldType.h"
 #include "platform/runtime/Object.h"
-#include "transfer/read/RowValue.h"
+#include "transfer/base/RowValue.h"
 #include "transfer/write/SqlLiteral.h"
 #include "transfer/write/TargetColumn.h"
 

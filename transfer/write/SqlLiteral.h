@@ -26,7 +26,7 @@
 #include <QStringView>
 
 #include "foundation/NumberFormatParser.h"
-#include "transfer/read/RowValue.h"
+#include "transfer/base/RowValue.h"
 
 struct TTargetColumn;
 

@@ -7,7 +7,7 @@
 #include "foundation/DateFormatParser.h"
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/SysUtils.h"
-#include "transfer/adapters/DBConvertObjectFactory.h"
+#include "transfer/write/DBConvertObjectFactory.h"
 
 // TFieldTypeDictionary
 

@@ -12,7 +12,7 @@
 #include "platform/db/UniQuery.h"
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/SysUtils.h"
-#include "transfer/write/DataWriter.h"
+#include "transfer/base/DataWriter.h"
 #include "transfer/write/SqlCreator.h"
 
 namespace {

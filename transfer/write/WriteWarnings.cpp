@@ -8,7 +8,7 @@
 #include "foundation/Logger.h"
 #include "platform/db/UniQuery.h"
 #include "platform/runtime/SysUtils.h"
-#include "transfer/write/DataWriter.h"
+#include "transfer/base/DataWriter.h"
 
 namespace {
 

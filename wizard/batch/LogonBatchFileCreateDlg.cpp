@@ -12,7 +12,7 @@
 #include "platform/widgets/FormColors.h"
 #include "platform/widgets/MessageBoxes.h"
 #include "wizard/batch/LogonBatchOptions.h"
-#include "wizard/wizards/FileViewerForm.h"
+#include "wizard/pages/FileViewerForm.h"
 
 namespace {
 

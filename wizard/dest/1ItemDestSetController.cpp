@@ -1,12 +1,12 @@
 #include "wizard/dest/1ItemDestSetController.h"
 
-#include "transfer/session/DestSetOptions.h"
-#include "transfer/session/SourceSetOptions.h"
+#include "transfer/options/DestSetOptions.h"
+#include "transfer/options/SourceSetOptions.h"
 #include "wizard/dest/DestController.h"
-#include "wizard/kinds/ConvertSessionObjectFactory.h"
+#include "wizard/framework/ConvertPartFactory.h"
 
 T1ItemDestSetController::T1ItemDestSetController(const QString& ADestType)
-    : TDestSetController(ADestType), InnerDestController(ConvertSessionObjectFactory()->NewDestController(ADestType)) {
+    : TDestSetController(ADestType), InnerDestController(ConvertPartFactory()->NewDestController(ADestType)) {
   SubControllers = {InnerDestController.get()};
   InnerDestController->OnChange = [this](QObject* ASender) { ViewChanged(ASender); };
 }

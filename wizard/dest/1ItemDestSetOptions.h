@@ -2,7 +2,7 @@
 // The destination set of the one-to-one and many-to-one conversions: one
 // destination item, its inner destination options (a table destination).
 
-#include "transfer/session/DestSetOptions.h"
+#include "transfer/options/DestSetOptions.h"
 
 class T1ItemDestSetOptions : public TDestSetOptions {
  public:

@@ -1,7 +1,7 @@
 #include "wizard/dest/DestBatchDBOptions.h"
 
 #include "wizard/dest/DestTableOptions.h"
-#include "wizard/kinds/SessionKeys.h"
+#include "wizard/keys/SessionKeys.h"
 
 void TDestBatchDBOptions::SaveToFile(const QString& AFileName, const QString& ASection) const {
   NewIniWriter(AFileName)->WriteString(ASection, SessionKeys::LoadType, LoadType);

@@ -3,7 +3,7 @@
 #include "dbaccess/DBDictionary.h"
 #include "dbaccess/DBObjectFactory.h"
 #include "wizard/framework/SideObjects.h"
-#include "wizard/kinds/SessionKeys.h"
+#include "wizard/keys/SessionKeys.h"
 
 TDestSchemaOptions::TDestSchemaOptions()
     : DestSchema(RequireTargetDBObjectFactory().GetDBDictionary()->GetDefaultSchema()) {}

@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "transfer/session/DataConvertModel.h"
+#include "transfer/base/DataConvertModel.h"
 
 class TDestOptions;
 

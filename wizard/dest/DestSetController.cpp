@@ -1,7 +1,7 @@
 #include "wizard/dest/DestSetController.h"
 
 #include "foundation/RttiUtil.h"
-#include "transfer/session/DestSetOptions.h"
+#include "transfer/options/DestSetOptions.h"
 
 void TDestSetController::SetModel(TDataConvertModel* AModel) {
   TDataConvertController::SetModel(AModel);

@@ -1,7 +1,7 @@
 #include "wizard/dest/DestTableController.h"
 
 #include "foundation/RttiUtil.h"
-#include "transfer/session/SourceOptions.h"
+#include "transfer/options/SourceOptions.h"
 #include "wizard/dest/DestSchemaOptions.h"
 #include "wizard/dest/DestTableOptions.h"
 #include "wizard/dest/DestTableUIPackage.h"

@@ -7,7 +7,7 @@
 #include "dbaccess/TableInfo.h"
 #include "dbaccess/TableInfoMapper.h"
 #include "dbaccess/UniSqlExecutor.h"
-#include "transfer/session/SourceOptions.h"
+#include "transfer/options/SourceOptions.h"
 #include "transfer/write/TableStruct.h"
 #include "wizard/framework/SideObjects.h"
 #include "wizard/source/TableSourceOptions.h"

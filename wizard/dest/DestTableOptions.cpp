@@ -1,7 +1,7 @@
 #include "wizard/dest/DestTableOptions.h"
 
 #include "platform/runtime/IniFile.h"
-#include "wizard/kinds/SessionKeys.h"
+#include "wizard/keys/SessionKeys.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include <QString>
 
-#include "transfer/session/DataConvertModel.h"
+#include "transfer/base/DataConvertModel.h"
 
 namespace LoadTypes {
 inline const QString Append = QStringLiteral("Append");

@@ -5,12 +5,12 @@
 #include "wizard/dest/DestSetContainController.h"
 #include "wizard/dest/NItemDestSetOptions.h"
 #include "wizard/dest/NItemDestSetUIPackage.h"
-#include "wizard/kinds/ConvertSessionObjectFactory.h"
+#include "wizard/framework/ConvertPartFactory.h"
 
 TNItemDestSetController::TNItemDestSetController(const QString& ADestType)
     : TDestSetController(ADestType),
-      ContainController(ConvertSessionObjectFactory()->NewDestSetContainController(ADestType)),
-      InnerDestController(ConvertSessionObjectFactory()->NewDestController(ADestType)) {
+      ContainController(ConvertPartFactory()->NewDestSetContainController(ADestType)),
+      InnerDestController(ConvertPartFactory()->NewDestController(ADestType)) {
   SubControllers = {ContainController.get()};
   ContainController->OnChange = [this](QObject* ASender) { ViewChanged(ASender); };
 }

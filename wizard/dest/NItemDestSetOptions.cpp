@@ -1,6 +1,6 @@
 #include "wizard/dest/NItemDestSetOptions.h"
 
-#include "wizard/kinds/ConvertSessionObjectFactory.h"
+#include "wizard/framework/ConvertPartFactory.h"
 
 TNItemDestSetOptions::TNItemDestSetOptions(const QString& ADestType) : TDestSetOptions(ADestType) {}
 
@@ -8,7 +8,7 @@ TNItemDestSetOptions::~TNItemDestSetOptions() = default;
 
 void TNItemDestSetOptions::AfterConstruction() {
   TDestSetOptions::AfterConstruction();
-  FContainOptions = ConvertSessionObjectFactory()->NewDestSetContainOptions(DestType);
+  FContainOptions = ConvertPartFactory()->NewDestSetContainOptions(DestType);
 }
 
 void TNItemDestSetOptions::SaveToFile(const QString& AFileName, const QString& ASection) const {

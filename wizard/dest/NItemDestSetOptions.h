@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "transfer/session/DestSetOptions.h"
+#include "transfer/options/DestSetOptions.h"
 #include "wizard/dest/DestSetContainOptions.h"
 
 class TNItemDestSetOptions : public TDestSetOptions {

@@ -1,9 +1,9 @@
 #include "wizard/dest/NItemDestSetUIPackage.h"
 
-#include "wizard/kinds/ConvertSessionObjectFactory.h"
+#include "wizard/framework/ConvertPartFactory.h"
 
 TNItemDestSetUIPackage::TNItemDestSetUIPackage(const QString& ADestType)
-    : ContainPackage(ConvertSessionObjectFactory()->NewDestSetContainUIPackage(ADestType)) {}
+    : ContainPackage(ConvertPartFactory()->NewDestSetContainUIPackage(ADestType)) {}
 
 TNItemDestSetUIPackage::~TNItemDestSetUIPackage() = default;
 

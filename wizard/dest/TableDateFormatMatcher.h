@@ -4,7 +4,7 @@
 // type, and formats come from the structure's date parser (that of the
 // destination's database kind).
 
-#include "transfer/session/DateFormatMatcher.h"
+#include "transfer/options/DateFormatMatcher.h"
 
 class TTableStruct;
 

@@ -9,14 +9,14 @@
 #include "foundation/StringUtil.h"
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/SysUtils.h"
-#include "transfer/adapters/DBConvertObjectFactory.h"
+#include "transfer/files/SqlWriter.h"
+#include "transfer/write/DBConvertObjectFactory.h"
 #include "transfer/write/DBTableStruct.h"
-#include "transfer/write/SqlWriter.h"
 #include "transfer/write/UniDBWriter.h"
 #include "wizard/dest/TableDateFormatMatcher.h"
 #include "wizard/framework/ModelText.h"
 #include "wizard/framework/SideObjects.h"
-#include "wizard/kinds/SessionKeys.h"
+#include "wizard/keys/SessionKeys.h"
 
 namespace {
 

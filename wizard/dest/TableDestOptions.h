@@ -15,7 +15,7 @@
 #include <QStringList>
 #include <memory>
 
-#include "transfer/session/DestOptions.h"
+#include "transfer/options/DestOptions.h"
 #include "wizard/dest/DestSchemaOptions.h"
 #include "wizard/dest/DestTableOptions.h"
 

@@ -7,8 +7,8 @@
 
 #include "platform/widgets/Grid.h"
 #include "wizard/fieldmap/FieldMapUIPackage.h"
+#include "wizard/framework/ConvertPartFactory.h"
 #include "wizard/framework/PageMessageHost.h"
-#include "wizard/kinds/ConvertSessionObjectFactory.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ TFieldMapView::TFieldMapView(TFieldMapUIPackage& APackage)
                        [this](QObject*) { ShowMapControls(MapColumnsCheck->isChecked()); });
     ShowMapControls(false);
   }
-  if (!ConvertSessionObjectFactory()->UseNullIfColumn()) {
+  if (!ConvertPartFactory()->UseNullIfColumn()) {
     const int half = Grid->columnWidth(NullIfColumn) / 2;
     Grid->setColumnHidden(NullIfColumn, true);
     Grid->setColumnWidth(SourceFieldColumn, Grid->columnWidth(SourceFieldColumn) + half);

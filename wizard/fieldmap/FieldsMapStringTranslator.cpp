@@ -2,9 +2,9 @@
 
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/SysUtils.h"
-#include "transfer/session/DestItemInfo.h"
-#include "transfer/session/DestOptions.h"
-#include "transfer/session/SourceOptions.h"
+#include "transfer/options/DestItemInfo.h"
+#include "transfer/options/DestOptions.h"
+#include "transfer/options/SourceOptions.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <QTableWidget>
 
 #include "foundation/RttiUtil.h"
-#include "transfer/session/SourceOptions.h"
+#include "transfer/options/SourceOptions.h"
 #include "wizard/dest/TableDestOptions.h"
 #include "wizard/fieldmap/FieldMapUIPackage.h"
 #include "wizard/fieldmap/TableFieldMapView.h"

@@ -1,7 +1,7 @@
 #include "wizard/fieldmap/TableFieldMatcher.h"
 
 #include "platform/runtime/SysUtils.h"
-#include "transfer/session/DateFormatMatcher.h"
+#include "transfer/options/DateFormatMatcher.h"
 
 QString FindDestField(const QStringList& AFields, const QString& AName) {
   const int index = IndexOfText(AFields, AName);

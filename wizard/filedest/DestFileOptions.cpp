@@ -1,7 +1,7 @@
 #include "wizard/filedest/DestFileOptions.h"
 
-#include "transfer/write/FileWriter.h"
-#include "wizard/kinds/SessionKeys.h"
+#include "transfer/files/FileWriter.h"
+#include "wizard/keys/SessionKeys.h"
 
 QString ReadDestEncoding(const TIniFile& AIni, const QString& ASection) {
   const QString encoding = AIni.ReadString(ASection, SessionKeys::Encoding, QString());

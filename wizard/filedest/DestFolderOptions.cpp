@@ -2,7 +2,7 @@
 
 #include "foundation/SystemUtil.h"
 #include "wizard/filedest/DestFileOptions.h"
-#include "wizard/kinds/SessionKeys.h"
+#include "wizard/keys/SessionKeys.h"
 
 QString DefaultExportFolder() {
   return GetMyDocumentsDir() + "/export_tables";

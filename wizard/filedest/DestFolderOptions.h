@@ -6,7 +6,7 @@
 
 #include <QString>
 
-#include "transfer/session/DataConvertModel.h"
+#include "transfer/base/DataConvertModel.h"
 
 class TDestFolderOptions : public TDataConvertModel {
  public:

@@ -4,7 +4,7 @@
 // shows, unless that is no format a text file can keep (nothing detected, a
 // spreadsheet serial, or a bare year and month).
 
-#include "transfer/session/DateFormatMatcher.h"
+#include "transfer/options/DateFormatMatcher.h"
 
 class TTableStruct;
 

@@ -6,15 +6,15 @@
 
 #include "foundation/RttiUtil.h"
 #include "platform/runtime/SysUtils.h"
-#include "transfer/read/FileSourceOptions.h"
-#include "transfer/write/FileWriter.h"
+#include "transfer/files/FileWriter.h"
+#include "transfer/options/FileSourceOptions.h"
 #include "wizard/filedest/DestFileController.h"
 #include "wizard/filedest/DestFileView.h"
 #include "wizard/filedest/FileDestOptions.h"
 #include "wizard/filedest/FileDestUIPackage.h"
 #include "wizard/filedest/FileExportController.h"
-#include "wizard/kinds/ConvertSessionObjectFactory.h"
-#include "wizard/wizards/FileViewerForm.h"
+#include "wizard/framework/ConvertPartFactory.h"
+#include "wizard/pages/FileViewerForm.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ bool SameFile(const QString& A, const QString& B) {
 TFileDestController::TFileDestController(const QString& AFileType)
     : FileType(AFileType),
       FileController(std::make_unique<TDestFileController>()),
-      ExportController(ConvertSessionObjectFactory()->NewFileExportController(AFileType)) {
+      ExportController(ConvertPartFactory()->NewFileExportController(AFileType)) {
   SubControllers = {FileController.get(), ExportController.get()};
   FileController->OnChange = [this](QObject*) { ExportController->SetDestFile(Options->DestFileOptions->DestFile); };
   ExportController->OnChange = [this](QObject* ASender) {

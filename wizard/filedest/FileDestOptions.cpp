@@ -4,11 +4,11 @@
 
 #include "foundation/StringUtil.h"
 #include "platform/runtime/Exception.h"
-#include "transfer/session/DateFormatMatcher.h"
-#include "transfer/write/FileWriter.h"
+#include "transfer/files/FileWriter.h"
+#include "transfer/options/DateFormatMatcher.h"
 #include "transfer/write/TableStruct.h"
-#include "wizard/kinds/ConvertSessionObjectFactory.h"
-#include "wizard/kinds/SessionKeys.h"
+#include "wizard/framework/ConvertPartFactory.h"
+#include "wizard/keys/SessionKeys.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ const QChar FieldSeparator = ';';
 TFileDestOptions::TFileDestOptions(const QString& AFileType)
     : FileType(AFileType),
       DestFileOptions(std::make_unique<TDestFileOptions>()),
-      ExportOptions(ConvertSessionObjectFactory()->NewFileExportOptions(AFileType)),
+      ExportOptions(ConvertPartFactory()->NewFileExportOptions(AFileType)),
       FMatcher(ExportOptions->NewDateFormatMatcher()) {
   DateFormatMatcher = FMatcher.get();
 }

@@ -12,7 +12,7 @@
 #include <QString>
 #include <memory>
 
-#include "transfer/session/DestOptions.h"
+#include "transfer/options/DestOptions.h"
 #include "wizard/filedest/DestFileOptions.h"
 #include "wizard/filedest/FileExportOptions.h"
 

@@ -1,10 +1,10 @@
 #include "wizard/filedest/FileDestUIPackage.h"
 
-#include "wizard/kinds/ConvertSessionObjectFactory.h"
+#include "wizard/framework/ConvertPartFactory.h"
 
 TFileDestUIPackage::TFileDestUIPackage(const QString& AFileType)
     : FilePackage(std::make_unique<TDestFileUIPackage>()),
-      ExportPackage(ConvertSessionObjectFactory()->NewFileExportUIPackage(AFileType)) {}
+      ExportPackage(ConvertPartFactory()->NewFileExportUIPackage(AFileType)) {}
 
 TFileDestUIPackage::~TFileDestUIPackage() = default;
 

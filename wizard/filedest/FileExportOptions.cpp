@@ -1,7 +1,7 @@
 #include "wizard/filedest/FileExportOptions.h"
 
 #include "foundation/StringList.h"
-#include "transfer/write/FileWriter.h"
+#include "transfer/files/FileWriter.h"
 #include "transfer/write/TableStruct.h"
 #include "wizard/filedest/FileDateFormatMatcher.h"
 

@@ -9,7 +9,7 @@
 #include <QString>
 #include <memory>
 
-#include "transfer/session/DataConvertModel.h"
+#include "transfer/base/DataConvertModel.h"
 
 class TDateFormatMatcher;
 class TFileWriter;

@@ -5,12 +5,12 @@
 #include "wizard/filedest/FileExportController.h"
 #include "wizard/filedest/FolderContainOptions.h"
 #include "wizard/filedest/FolderContainUIPackage.h"
-#include "wizard/kinds/ConvertSessionObjectFactory.h"
+#include "wizard/framework/ConvertPartFactory.h"
 
 TFolderContainController::TFolderContainController(const QString& AFileType)
     : FileType(AFileType),
       FolderController(std::make_unique<TDestFolderController>()),
-      ExportController(ConvertSessionObjectFactory()->NewFileExportController(AFileType)) {
+      ExportController(ConvertPartFactory()->NewFileExportController(AFileType)) {
   SubControllers = {FolderController.get(), ExportController.get()};
   FolderController->OnChange = [this](QObject* ASender) { ViewChanged(ASender); };
   ExportController->OnChange = [this](QObject* ASender) { ViewChanged(ASender); };

@@ -3,12 +3,12 @@
 #include "foundation/FileUtil.h"
 #include "foundation/RttiUtil.h"
 #include "wizard/filedest/FileDestOptions.h"
-#include "wizard/kinds/ConvertSessionObjectFactory.h"
+#include "wizard/framework/ConvertPartFactory.h"
 
 TFolderContainOptions::TFolderContainOptions(const QString& AFileType)
     : FileType(AFileType),
       DestFolderOptions(std::make_unique<TDestFolderOptions>()),
-      ExportOptions(ConvertSessionObjectFactory()->NewFileExportOptions(AFileType)) {}
+      ExportOptions(ConvertPartFactory()->NewFileExportOptions(AFileType)) {}
 
 TFolderContainOptions::~TFolderContainOptions() = default;
 

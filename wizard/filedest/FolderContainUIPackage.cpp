@@ -1,10 +1,10 @@
 #include "wizard/filedest/FolderContainUIPackage.h"
 
-#include "wizard/kinds/ConvertSessionObjectFactory.h"
+#include "wizard/framework/ConvertPartFactory.h"
 
 TFolderContainUIPackage::TFolderContainUIPackage(const QString& AFileType)
     : FolderPackage(std::make_unique<TDestFolderUIPackage>()),
-      ExportPackage(ConvertSessionObjectFactory()->NewFileExportUIPackage(AFileType)) {}
+      ExportPackage(ConvertPartFactory()->NewFileExportUIPackage(AFileType)) {}
 
 TFolderContainUIPackage::~TFolderContainUIPackage() = default;
 

@@ -21,7 +21,7 @@
 
 #include "platform/runtime/Object.h"
 #include "platform/widgets/ControlEvents.h"
-#include "transfer/session/DataConvertModel.h"
+#include "transfer/base/DataConvertModel.h"
 #include "wizard/framework/DataConvertView.h"
 #include "wizard/framework/PartUIPackage.h"
 

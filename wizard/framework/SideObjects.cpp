@@ -4,7 +4,7 @@
 #include "dbaccess/DBObjectFactory.h"
 #include "foundation/DBGlobalStore.h"
 #include "platform/runtime/Exception.h"
-#include "transfer/adapters/ConvertGlobalStore.h"
+#include "transfer/write/ConvertGlobalStore.h"
 
 namespace {
 

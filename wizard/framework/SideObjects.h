@@ -1,7 +1,7 @@
 #pragma once
 // The two sides' database and convert object factories, as the application
 // object publishes them (foundation/DBGlobalStore.h,
-// transfer/adapters/ConvertGlobalStore.h). The option models reach their side only
+// transfer/write/ConvertGlobalStore.h). The option models reach their side only
 // here, so that a model made before the side is set up fails with a clear
 // message instead of a null pointer.
 

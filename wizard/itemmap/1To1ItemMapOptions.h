@@ -2,7 +2,7 @@
 // The item map of the one-to-one conversions: the one source item goes to
 // the one destination item. It stores nothing.
 
-#include "transfer/session/ItemMapOptions.h"
+#include "transfer/options/ItemMapOptions.h"
 
 class T1To1ItemMapOptions : public TItemMapOptions {
  public:

@@ -3,8 +3,8 @@
 #include <QList>
 #include <QStringList>
 
-#include "transfer/session/DestOptions.h"
-#include "transfer/session/SourceOptions.h"
+#include "transfer/options/DestOptions.h"
+#include "transfer/options/SourceOptions.h"
 #include "wizard/fieldmap/FieldsMapStringTranslator.h"
 #include "wizard/fieldmap/TableFieldMatcher.h"
 

@@ -2,8 +2,8 @@
 
 #include "foundation/StringList.h"
 #include "platform/runtime/Exception.h"
-#include "transfer/session/DestOptions.h"
-#include "transfer/session/SourceOptions.h"
+#include "transfer/options/DestOptions.h"
+#include "transfer/options/SourceOptions.h"
 #include "wizard/fieldmap/FieldMapController.h"
 #include "wizard/fieldmap/FieldMapUIPackage.h"
 #include "wizard/itemmap/DefaultFieldsMap.h"

@@ -6,8 +6,8 @@
 
 #include <QString>
 
-#include "transfer/session/DataConvertModel.h"
-#include "wizard/itemmap/ItemMapItem.h"
+#include "transfer/base/DataConvertModel.h"
+#include "wizard/keys/ItemMapItem.h"
 
 class TDestSetOptions;
 class TSourceSetOptions;

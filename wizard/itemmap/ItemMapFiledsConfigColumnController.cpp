@@ -5,15 +5,15 @@
 
 #include "foundation/RttiUtil.h"
 #include "platform/runtime/SysUtils.h"
-#include "transfer/session/DestSetOptions.h"
-#include "transfer/session/SourceSetOptions.h"
+#include "transfer/options/DestSetOptions.h"
+#include "transfer/options/SourceSetOptions.h"
 #include "wizard/fieldmap/TableFieldMapController.h"
 #include "wizard/framework/PageMessageHost.h"
 #include "wizard/itemmap/ItemMapFiledsConfigColumnView.h"
-#include "wizard/itemmap/ItemMapItem.h"
 #include "wizard/itemmap/ItemMapUIPackage.h"
 #include "wizard/itemmap/NToNItemMapOptions.h"
 #include "wizard/itemmap/TableItemMapDestColumnOptions.h"
+#include "wizard/keys/ItemMapItem.h"
 #include "wizard/source/NItemSourceSetOptions.h"
 
 TTableItemMapFiledsConfigColumnController::TTableItemMapFiledsConfigColumnController()

@@ -7,8 +7,8 @@
 
 #include "platform/widgets/Grid.h"
 #include "wizard/framework/PageMessageHost.h"
-#include "wizard/itemmap/ItemMapItem.h"
 #include "wizard/itemmap/ItemMapUIPackage.h"
+#include "wizard/keys/ItemMapItem.h"
 
 TItemMapFiledsConfigColumnView::TItemMapFiledsConfigColumnView(TItemMapUIPackage& APackage)
     : Grid(APackage.grdTables) {

@@ -5,8 +5,8 @@
 
 #include <QStringList>
 
-#include "transfer/session/DataConvertModel.h"
-#include "wizard/itemmap/ItemMapItem.h"
+#include "transfer/base/DataConvertModel.h"
+#include "wizard/keys/ItemMapItem.h"
 
 class TSourceSetOptions;
 

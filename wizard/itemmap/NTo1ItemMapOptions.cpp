@@ -1,7 +1,7 @@
 #include "wizard/itemmap/NTo1ItemMapOptions.h"
 
-#include "transfer/session/DestSetOptions.h"
-#include "transfer/session/SourceSetOptions.h"
+#include "transfer/options/DestSetOptions.h"
+#include "transfer/options/SourceSetOptions.h"
 
 bool TNTo1ItemMapOptions::IsEqual(const TDataConvertModel& AOther) const {
   CastModel<TNTo1ItemMapOptions>(AOther);

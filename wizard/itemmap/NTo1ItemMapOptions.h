@@ -5,7 +5,7 @@
 // last, so that the one writer opens before the first item and closes after
 // the last (a Replace empties the table only once). Nothing is stored.
 
-#include "transfer/session/ItemMapOptions.h"
+#include "transfer/options/ItemMapOptions.h"
 
 class TNTo1ItemMapOptions : public TItemMapOptions {
  public:

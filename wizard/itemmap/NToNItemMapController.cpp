@@ -3,20 +3,19 @@
 #include <QTableWidget>
 
 #include "foundation/RttiUtil.h"
-#include "transfer/session/ConvertTypeOptions.h"
+#include "transfer/options/ConvertTypeOptions.h"
+#include "wizard/framework/ConvertPartFactory.h"
 #include "wizard/itemmap/ItemMapDestColumnController.h"
 #include "wizard/itemmap/ItemMapDestColumnView.h"
 #include "wizard/itemmap/ItemMapFiledsConfigColumnController.h"
 #include "wizard/itemmap/ItemMapSourceColumnController.h"
 #include "wizard/itemmap/ItemMapUIPackage.h"
 #include "wizard/itemmap/NToNItemMapOptions.h"
-#include "wizard/kinds/ConvertSessionObjectFactory.h"
 
 TNToNItemMapController::TNToNItemMapController(const TConvertTypeOptions& AOptions)
-    : SourceColumnController(ConvertSessionObjectFactory()->NewItemMapSourceColumnController(AOptions.SourceType)),
-      DestColumnController(ConvertSessionObjectFactory()->NewItemMapDestColumnController(AOptions.DestType)),
-      FieldsColumnController(
-          ConvertSessionObjectFactory()->NewItemMapFiledsConfigColumnController(AOptions.DestType)) {
+    : SourceColumnController(ConvertPartFactory()->NewItemMapSourceColumnController(AOptions.SourceType)),
+      DestColumnController(ConvertPartFactory()->NewItemMapDestColumnController(AOptions.DestType)),
+      FieldsColumnController(ConvertPartFactory()->NewItemMapFiledsConfigColumnController(AOptions.DestType)) {
   SubControllers = {SourceColumnController.get(), DestColumnController.get(), FieldsColumnController.get()};
   FieldsColumnController->BeforeRowEdit = [this] { SaveGrid(); };
 }

@@ -4,15 +4,15 @@
 
 #include "foundation/RttiUtil.h"
 #include "platform/runtime/Exception.h"
-#include "transfer/session/ConvertTypeOptions.h"
-#include "transfer/session/DestSetOptions.h"
-#include "transfer/session/SourceSetOptions.h"
-#include "wizard/kinds/ConvertSessionObjectFactory.h"
+#include "transfer/options/ConvertTypeOptions.h"
+#include "transfer/options/DestSetOptions.h"
+#include "transfer/options/SourceSetOptions.h"
+#include "wizard/framework/ConvertPartFactory.h"
 #include "wizard/source/NItemSourceSetOptions.h"
 
 TNToNItemMapOptions::TNToNItemMapOptions(const TConvertTypeOptions& AOptions)
-    : SourceColumnOptions(ConvertSessionObjectFactory()->NewItemMapSourceColumnOptions(AOptions.SourceType)),
-      DestColumnOptions(ConvertSessionObjectFactory()->NewItemMapDestColumnOptions(AOptions.DestType)) {
+    : SourceColumnOptions(ConvertPartFactory()->NewItemMapSourceColumnOptions(AOptions.SourceType)),
+      DestColumnOptions(ConvertPartFactory()->NewItemMapDestColumnOptions(AOptions.DestType)) {
   SourceColumnOptions->Items = &Items;
   DestColumnOptions->Items = &Items;
 }

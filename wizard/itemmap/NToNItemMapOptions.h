@@ -9,10 +9,10 @@
 
 #include <memory>
 
-#include "transfer/session/ItemMapOptions.h"
+#include "transfer/options/ItemMapOptions.h"
 #include "wizard/itemmap/ItemMapDestColumnOptions.h"
-#include "wizard/itemmap/ItemMapItem.h"
 #include "wizard/itemmap/ItemMapSourceColumnOptions.h"
+#include "wizard/keys/ItemMapItem.h"
 
 class TConvertTypeOptions;
 

@@ -4,7 +4,7 @@
 
 #include "foundation/RttiUtil.h"
 #include "platform/runtime/SysUtils.h"
-#include "transfer/session/SourceSetOptions.h"
+#include "transfer/options/SourceSetOptions.h"
 #include "wizard/dest/NItemDestSetOptions.h"
 #include "wizard/dest/SchemaContainOptions.h"
 #include "wizard/itemmap/ItemMapUIPackage.h"

@@ -15,7 +15,7 @@
 #include <memory>
 
 #include "wizard/itemmap/ItemMapDestColumnView.h"
-#include "wizard/itemmap/ItemMapItem.h"
+#include "wizard/keys/ItemMapItem.h"
 
 class TDBDictionary;
 class TTableCreator;

@@ -1,6 +1,6 @@
 #include "wizard/itemmap/TableItemMapSourceColumnOptions.h"
 
-#include "wizard/kinds/SetSessionKeys.h"
+#include "wizard/keys/SetSessionKeys.h"
 #include "wizard/source/SourceItemsOptions.h"
 
 void TTableItemMapSourceColumnOptions::LoadFromFile(const QString& AFileName, const QString& ASection) {

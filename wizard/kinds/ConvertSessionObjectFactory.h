@@ -22,27 +22,28 @@
 
 #include "foundation/RttiUtil.h"
 #include "foundation/StringList.h"
-#include "transfer/session/ConvertTypeOptions.h"
-#include "transfer/session/DestSetOptions.h"
-#include "transfer/session/ItemMapOptions.h"
-#include "transfer/session/SessionFileSetting.h"
-#include "transfer/session/SessionObjectFactory.h"
-#include "transfer/session/SourceSetOptions.h"
+#include "transfer/options/ConvertTypeOptions.h"
+#include "transfer/options/DestSetOptions.h"
+#include "transfer/options/ItemMapOptions.h"
+#include "transfer/options/SessionFileSetting.h"
+#include "transfer/options/SessionObjectFactory.h"
+#include "transfer/options/SourceSetOptions.h"
 #include "wizard/dest/DestController.h"
 #include "wizard/dest/DestSetContainController.h"
 #include "wizard/dest/DestSetController.h"
 #include "wizard/fieldmap/FieldMapController.h"
 #include "wizard/filedest/FileExportController.h"
 #include "wizard/filedest/FileExportOptions.h"
-#include "wizard/framework/ConvertUIPackage.h"
+#include "wizard/framework/ConvertPartFactory.h"
 #include "wizard/framework/DataConvertController.h"
-#include "wizard/framework/UIPackagePartFactory.h"
 #include "wizard/itemmap/ItemMapController.h"
+#include "wizard/pages/WizardDlg.h"
 #include "wizard/run/PreviewController.h"
+#include "wizard/session/ConvertUIPackage.h"
+#include "wizard/session/UIPackagePartFactory.h"
 #include "wizard/source/SourceController.h"
 #include "wizard/source/SourceSetController.h"
 #include "wizard/source/SourceUIPackage.h"
-#include "wizard/wizards/WizardDlg.h"
 
 class QWidget;
 class TConvertSessionExecuteController;
@@ -85,7 +86,9 @@ inline const QString DestSetContainOptions = QStringLiteral("DestSetContainOptio
 inline const QString DestSetContainController = QStringLiteral("DestSetContainController");
 }  // namespace PartNames
 
-class TConvertSessionObjectFactory : public TSessionObjectFactory, public TUIPackagePartFactory {
+class TConvertSessionObjectFactory : public TSessionObjectFactory,
+                                     public TUIPackagePartFactory,
+                                     public TConvertPartFactory {
  public:
   TConvertSessionObjectFactory() = default;
   ~TConvertSessionObjectFactory() override = default;
@@ -120,10 +123,10 @@ class TConvertSessionObjectFactory : public TSessionObjectFactory, public TUIPac
   // ignored; "" when none.
   QString GetConvertTypeByFileExt(const QString& AExt) const override;
   // The file kinds whose set wizard starts with the source page.
-  bool NeedsSourceFirstPage(const QString& AType) const;
-  QString GetItemsWord(const QString& AType) const;
+  bool NeedsSourceFirstPage(const QString& AType) const override;
+  QString GetItemsWord(const QString& AType) const override;
   // False hides the NULLIF column of the field-map grid.
-  virtual bool UseNullIfColumn() const;
+  bool UseNullIfColumn() const override;
 
   // Registration and registry look-ups. A later registration of the same
   // type and part replaces the earlier one.
@@ -136,22 +139,22 @@ class TConvertSessionObjectFactory : public TSessionObjectFactory, public TUIPac
   QString GetDestTypeClass(const QString& AType, const QString& APart) const;
 
   // Creation by registry part.
-  std::unique_ptr<TSourceUIPackage> NewSourceUIPackage(const QString& AType);
+  std::unique_ptr<TSourceUIPackage> NewSourceUIPackage(const QString& AType) override;
   std::unique_ptr<TSourceOptions> NewSourceOptions(const QString& AType) override;
-  std::unique_ptr<TSourceController> NewSourceController(const QString& AType);
-  std::unique_ptr<TPartUIPackage> NewSourceSetChoiceUIPackage(const QString& AType);
-  std::unique_ptr<TDataConvertController> NewSourceSetChoiceController(const QString& AType);
-  std::unique_ptr<TSourceSetChoiceOptions> NewSourceSetChoiceOptions(const QString& AType);
+  std::unique_ptr<TSourceController> NewSourceController(const QString& AType) override;
+  std::unique_ptr<TPartUIPackage> NewSourceSetChoiceUIPackage(const QString& AType) override;
+  std::unique_ptr<TDataConvertController> NewSourceSetChoiceController(const QString& AType) override;
+  std::unique_ptr<TSourceSetChoiceOptions> NewSourceSetChoiceOptions(const QString& AType) override;
   std::unique_ptr<TPartUIPackage> NewDestUIPackage(const QString& AType);
   std::unique_ptr<TDestOptions> NewDestOptions(const QString& AType) override;
-  std::unique_ptr<TDestController> NewDestController(const QString& AType);
+  std::unique_ptr<TDestController> NewDestController(const QString& AType) override;
   // The parts of a file format.
-  std::unique_ptr<TPartUIPackage> NewFileExportUIPackage(const QString& AType);
-  std::unique_ptr<TFileExportOptions> NewFileExportOptions(const QString& AType);
-  std::unique_ptr<TFileExportController> NewFileExportController(const QString& AType);
-  std::unique_ptr<TPartUIPackage> NewDestSetContainUIPackage(const QString& AType);
-  std::unique_ptr<TDestSetContainOptions> NewDestSetContainOptions(const QString& AType);
-  std::unique_ptr<TDestSetContainController> NewDestSetContainController(const QString& AType);
+  std::unique_ptr<TPartUIPackage> NewFileExportUIPackage(const QString& AType) override;
+  std::unique_ptr<TFileExportOptions> NewFileExportOptions(const QString& AType) override;
+  std::unique_ptr<TFileExportController> NewFileExportController(const QString& AType) override;
+  std::unique_ptr<TPartUIPackage> NewDestSetContainUIPackage(const QString& AType) override;
+  std::unique_ptr<TDestSetContainOptions> NewDestSetContainOptions(const QString& AType) override;
+  std::unique_ptr<TDestSetContainController> NewDestSetContainController(const QString& AType) override;
 
   // A new page form without owner (the wizard owns it). The base makes the
   // summary and convert pages: "Summary" gives TPreviewSummaryDlg for a
@@ -163,18 +166,18 @@ class TConvertSessionObjectFactory : public TSessionObjectFactory, public TUIPac
   // The column models of the many-to-many item map, by the conversion's
   // source and destination types; the product's subclass makes them (the
   // base raises "Abstract Error").
-  virtual std::unique_ptr<TItemMapSourceColumnOptions> NewItemMapSourceColumnOptions(const QString& ASourceType);
-  virtual std::unique_ptr<TItemMapDestColumnOptions> NewItemMapDestColumnOptions(const QString& ADestType);
+  std::unique_ptr<TItemMapSourceColumnOptions> NewItemMapSourceColumnOptions(const QString& ASourceType) override;
+  std::unique_ptr<TItemMapDestColumnOptions> NewItemMapDestColumnOptions(const QString& ADestType) override;
   // Their controllers.
-  virtual std::unique_ptr<TItemMapSourceColumnController> NewItemMapSourceColumnController(const QString& ASourceType);
-  virtual std::unique_ptr<TItemMapDestColumnController> NewItemMapDestColumnController(const QString& ADestType);
-  virtual std::unique_ptr<TItemMapFiledsConfigColumnController> NewItemMapFiledsConfigColumnController(const QString& ADestType);
+  std::unique_ptr<TItemMapSourceColumnController> NewItemMapSourceColumnController(const QString& ASourceType) override;
+  std::unique_ptr<TItemMapDestColumnController> NewItemMapDestColumnController(const QString& ADestType) override;
+  std::unique_ptr<TItemMapFiledsConfigColumnController> NewItemMapFiledsConfigColumnController(const QString& ADestType) override;
 
   // The field-map controller. The base covers the set destinations that have
   // no field map ("TableSet", "MongoCollectionSet": TNullFieldMapController)
   // and raises "TConvertSessionObjectFactory.NewFieldMapController Error
   // ConvertTypeOptions: " + the options' text for any other.
-  virtual std::unique_ptr<TFieldMapController> NewFieldMapController(const TConvertTypeOptions& AOptions);
+  std::unique_ptr<TFieldMapController> NewFieldMapController(const TConvertTypeOptions& AOptions) override;
 
   // Creation by shape. Each raises "TConvertSessionObjectFactory.<operation>
   // Error ConvertTypeOptions: " + the options' text for a single source with
@@ -191,16 +194,16 @@ class TConvertSessionObjectFactory : public TSessionObjectFactory, public TUIPac
   // The controllers of the same shapes: the one-item sets over the source
   // or destination type, the many-item sets over its base type (the source
   // set with its set type), the many-to-many item map over the options.
-  std::unique_ptr<TSourceSetController> NewSourceSetController(const TConvertTypeOptions& AOptions);
-  std::unique_ptr<TDestSetController> NewDestSetController(const TConvertTypeOptions& AOptions);
-  std::unique_ptr<TItemMapController> NewItemMapController(const TConvertTypeOptions& AOptions);
-  std::unique_ptr<TConvertSessionExecuteController> NewExcuteController(const TConvertTypeOptions& AOptions);
+  std::unique_ptr<TSourceSetController> NewSourceSetController(const TConvertTypeOptions& AOptions) override;
+  std::unique_ptr<TDestSetController> NewDestSetController(const TConvertTypeOptions& AOptions) override;
+  std::unique_ptr<TItemMapController> NewItemMapController(const TConvertTypeOptions& AOptions) override;
+  std::unique_ptr<TConvertSessionExecuteController> NewExcuteController(const TConvertTypeOptions& AOptions) override;
 
   // Creation by destination type.
   std::unique_ptr<TPartUIPackage> NewPreviewUIPackage(const TConvertTypeOptions& AOptions) override;
   std::unique_ptr<TPartUIPackage> NewFieldMapUIPackage(const TConvertTypeOptions& AOptions) override;
   // TGridPreviewController for a "Table" destination, else TNullPreviewController.
-  std::unique_ptr<TPreviewController> NewPreviewController(const TConvertTypeOptions& AOptions);
+  std::unique_ptr<TPreviewController> NewPreviewController(const TConvertTypeOptions& AOptions) override;
 
   // A session built on the options, with the file setting of their kind.
   std::unique_ptr<TConvertSession> NewSession(std::unique_ptr<TConvertTypeOptions> AOptions) override;

@@ -15,6 +15,11 @@
 #include "wizard/itemmap/TableItemMapDestColumnOptions.h"
 #include "wizard/itemmap/TableItemMapSourceColumnController.h"
 #include "wizard/itemmap/TableItemMapSourceColumnOptions.h"
+#include "wizard/pages/OpenQueryDlg.h"
+#include "wizard/pages/OpenTableDlg.h"
+#include "wizard/pages/SelectDestDBSchemaDlg.h"
+#include "wizard/pages/SelectSourceDBSchemaDlg.h"
+#include "wizard/pages/SetTableDlg.h"
 #include "wizard/source/QuerySourceController.h"
 #include "wizard/source/QuerySourceOptions.h"
 #include "wizard/source/QuerySourceUIPackage.h"
@@ -24,11 +29,6 @@
 #include "wizard/source/TableSourceController.h"
 #include "wizard/source/TableSourceOptions.h"
 #include "wizard/source/TableSourceUIPackage.h"
-#include "wizard/wizards/OpenQueryDlg.h"
-#include "wizard/wizards/OpenTableDlg.h"
-#include "wizard/wizards/SelectDestDBSchemaDlg.h"
-#include "wizard/wizards/SelectSourceDBSchemaDlg.h"
-#include "wizard/wizards/SetTableDlg.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "foundation/FileUtil.h"
 #include "foundation/RttiUtil.h"
 #include "foundation/SystemUtil.h"
-#include "transfer/session/ConvertMiscOptions.h"
+#include "transfer/options/ConvertMiscOptions.h"
 #include "wizard/framework/PageMessageHost.h"
 #include "wizard/run/ConvertMiscUIPackage.h"
 

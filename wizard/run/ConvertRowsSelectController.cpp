@@ -4,7 +4,7 @@
 
 #include "foundation/RttiUtil.h"
 #include "platform/runtime/SysUtils.h"
-#include "transfer/session/ConvertRowsSelectOptions.h"
+#include "transfer/options/ConvertRowsSelectOptions.h"
 #include "wizard/run/ConvertRowsSelectUIPackage.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include "foundation/RttiUtil.h"
 #include "platform/db/ServerWait.h"
+#include "transfer/options/ConvertMiscOptions.h"
 #include "transfer/run/GridDataConverter.h"
-#include "transfer/session/ConvertMiscOptions.h"
 #include "transfer/session/ConvertSession.h"
 #include "wizard/framework/SideObjects.h"
 #include "wizard/run/ConvertExecuteUIPackage.h"

@@ -5,8 +5,8 @@
 #include <QTableWidget>
 
 #include "platform/widgets/Grid.h"
-#include "transfer/session/DestOptions.h"
-#include "transfer/session/SourceOptions.h"
+#include "transfer/options/DestOptions.h"
+#include "transfer/options/SourceOptions.h"
 #include "wizard/run/GridPreviewUIPackage.h"
 #include "wizard/source/SourceDataGridMapper.h"
 

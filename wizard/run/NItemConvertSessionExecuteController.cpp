@@ -1,10 +1,11 @@
 #include "wizard/run/NItemConvertSessionExecuteController.h"
 
 #include "foundation/RttiUtil.h"
+#include "transfer/options/ConvertTypeOptions.h"
 #include "transfer/run/GridBatchOutputer.h"
 #include "transfer/run/ProgressBatchOutputer.h"
 #include "transfer/session/ConvertSession.h"
-#include "wizard/kinds/ConvertSessionObjectFactory.h"
+#include "wizard/framework/ConvertPartFactory.h"
 #include "wizard/run/NItemConvertExecuteUIPackage.h"
 
 void TNItemConvertSessionExecuteController::BindUIPackage(TPartUIPackage* APackage) {
@@ -31,6 +32,6 @@ void TNItemConvertSessionExecuteController::CreateBatchOutputer() {
   const TProgressBatchOutputUIPackage& progress = *ExecutePackage->ProgressOutputPackage;
   auto outputer = std::make_unique<TProgressBatchOutputer>();
   outputer->SetControls(progress.pbBatch, progress.lblBatchMessage, progress.lblBatchNotify, progress.lblBatchPercent,
-                        ConvertSessionObjectFactory()->GetItemsWord(Session->ConvertTypeOptions()->SourceType));
+                        ConvertPartFactory()->GetItemsWord(Session->ConvertTypeOptions()->SourceType));
   BatchOutputer = std::move(outputer);
 }

@@ -1,12 +1,12 @@
 #include "wizard/source/1ItemSourceSetController.h"
 
-#include "transfer/session/SourceSetOptions.h"
-#include "wizard/kinds/ConvertSessionObjectFactory.h"
+#include "transfer/options/SourceSetOptions.h"
+#include "wizard/framework/ConvertPartFactory.h"
 #include "wizard/source/SourceController.h"
 
 T1ItemSourceSetController::T1ItemSourceSetController(const QString& ASourceType)
     : TSourceSetController(ASourceType),
-      OwnSourceController(ConvertSessionObjectFactory()->NewSourceController(ASourceType)) {
+      OwnSourceController(ConvertPartFactory()->NewSourceController(ASourceType)) {
   SourceController = OwnSourceController.get();
   SubControllers = {SourceController};
   SourceController->OnChange = [this](QObject* ASender) { ViewChanged(ASender); };

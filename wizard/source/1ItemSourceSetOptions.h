@@ -2,7 +2,7 @@
 // The source set of the one-to-one conversions: one item, its inner source
 // options (a table or a query source).
 
-#include "transfer/session/SourceSetOptions.h"
+#include "transfer/options/SourceSetOptions.h"
 
 class T1ItemSourceSetOptions : public TSourceSetOptions {
  public:

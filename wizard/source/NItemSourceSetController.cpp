@@ -1,7 +1,7 @@
 #include "wizard/source/NItemSourceSetController.h"
 
 #include "foundation/RttiUtil.h"
-#include "wizard/kinds/ConvertSessionObjectFactory.h"
+#include "wizard/framework/ConvertPartFactory.h"
 #include "wizard/source/NItemSourceSetOptions.h"
 #include "wizard/source/NItemSourceSetUIPackage.h"
 #include "wizard/source/SourceController.h"
@@ -9,14 +9,14 @@
 TNItemSourceSetController::TNItemSourceSetController(const QString& ASourceType, const QString& ASetType)
     : TSourceSetController(ASourceType),
       SetType(ASetType),
-      ChoiceController(ConvertSessionObjectFactory()->NewSourceSetChoiceController(ASourceType)) {
+      ChoiceController(ConvertPartFactory()->NewSourceSetChoiceController(ASourceType)) {
   SubControllers = {ChoiceController.get()};
-  if (!ConvertSessionObjectFactory()->NeedsSourceFirstPage(ASourceType)) {
+  if (!ConvertPartFactory()->NeedsSourceFirstPage(ASourceType)) {
     ChoiceController->OnChange = [this](QObject* ASender) { ViewChanged(ASender); };
     return;
   }
   ChoiceController->OnChange = [this](QObject*) { ChoiceChanged(); };
-  FSourceController = ConvertSessionObjectFactory()->NewSourceController(ASourceType);
+  FSourceController = ConvertPartFactory()->NewSourceController(ASourceType);
   FSourceController->SetSetType(ASetType);
   FSourceController->OnChange = [this](QObject* ASender) { ViewChanged(ASender); };
   SourceController = FSourceController.get();

@@ -2,9 +2,9 @@
 
 #include "foundation/FileUtil.h"
 #include "platform/runtime/SysUtils.h"
-#include "transfer/session/ConvertTypeOptions.h"
-#include "wizard/kinds/ConvertSessionObjectFactory.h"
-#include "wizard/kinds/SetSessionKeys.h"
+#include "transfer/options/ConvertTypeOptions.h"
+#include "wizard/framework/ConvertPartFactory.h"
+#include "wizard/keys/SetSessionKeys.h"
 
 TNItemSourceSetOptions::TNItemSourceSetOptions(const QString& ASourceType, const QString& ASetType)
     : TSourceSetOptions(ASourceType), SetType(ASetType) {}
@@ -14,7 +14,7 @@ TNItemSourceSetOptions::~TNItemSourceSetOptions() = default;
 void TNItemSourceSetOptions::AfterConstruction() {
   TSourceSetOptions::AfterConstruction();
   SourceOptions()->SetType = SetType;
-  FChoiceOptions = ConvertSessionObjectFactory()->NewSourceSetChoiceOptions(SourceType);
+  FChoiceOptions = ConvertPartFactory()->NewSourceSetChoiceOptions(SourceType);
 }
 
 void TNItemSourceSetOptions::SaveToFile(const QString& AFileName, const QString& ASection) const {

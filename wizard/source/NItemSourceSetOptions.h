@@ -8,7 +8,7 @@
 #include <QStringList>
 #include <memory>
 
-#include "transfer/session/SourceSetOptions.h"
+#include "transfer/options/SourceSetOptions.h"
 #include "wizard/source/SourceSetChoiceOptions.h"
 
 class TNItemSourceSetOptions : public TSourceSetOptions {

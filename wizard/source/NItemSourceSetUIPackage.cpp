@@ -1,11 +1,11 @@
 #include "wizard/source/NItemSourceSetUIPackage.h"
 
-#include "wizard/kinds/ConvertSessionObjectFactory.h"
+#include "wizard/framework/ConvertPartFactory.h"
 
 TNItemSourceSetUIPackage::TNItemSourceSetUIPackage(const QString& ASourceType, const QString& ASetType)
-    : ChoicePackage(ConvertSessionObjectFactory()->NewSourceSetChoiceUIPackage(ASourceType)) {
-  if (ConvertSessionObjectFactory()->NeedsSourceFirstPage(ASourceType)) {
-    SourcePackage = ConvertSessionObjectFactory()->NewSourceUIPackage(ASourceType);
+    : ChoicePackage(ConvertPartFactory()->NewSourceSetChoiceUIPackage(ASourceType)) {
+  if (ConvertPartFactory()->NeedsSourceFirstPage(ASourceType)) {
+    SourcePackage = ConvertPartFactory()->NewSourceUIPackage(ASourceType);
     SourcePackage->SetType = ASetType;
   }
 }

@@ -5,8 +5,8 @@
 #include "platform/db/UniConnection.h"
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/SysUtils.h"
-#include "transfer/adapters/DBConvertObjectFactory.h"
 #include "transfer/read/UniDBReader.h"
+#include "transfer/write/DBConvertObjectFactory.h"
 #include "transfer/write/DBTableStruct.h"
 #include "wizard/framework/SideObjects.h"
 

@@ -10,7 +10,7 @@
 #include <QString>
 #include <memory>
 
-#include "transfer/session/SourceOptions.h"
+#include "transfer/options/SourceOptions.h"
 #include "wizard/source/SourceQueryOptions.h"
 
 class TDBTableStruct;

@@ -4,7 +4,7 @@
 #include "dbaccess/DBObjectFactory.h"
 #include "foundation/RttiUtil.h"
 #include "platform/runtime/SysUtils.h"
-#include "transfer/session/ConvertTypeOptions.h"
+#include "transfer/options/ConvertTypeOptions.h"
 #include "wizard/framework/SideObjects.h"
 #include "wizard/source/TableSourceOptions.h"
 

@@ -1,12 +1,12 @@
 #include "wizard/source/ShowDataSourceController.h"
 
 #include "foundation/RttiUtil.h"
-#include "transfer/session/SourceOptions.h"
-#include "wizard/kinds/ConvertSessionObjectFactory.h"
+#include "transfer/options/SourceOptions.h"
+#include "wizard/framework/ConvertPartFactory.h"
 #include "wizard/source/ShowDataSourceUIPackage.h"
 
 TShowDataSourceController::TShowDataSourceController(const QString& AOriginType)
-    : OriginType(AOriginType), InnerController(ConvertSessionObjectFactory()->NewSourceController(AOriginType)) {
+    : OriginType(AOriginType), InnerController(ConvertPartFactory()->NewSourceController(AOriginType)) {
   SubControllers = {InnerController.get()};
   // The sample is read here, once per change of the inner part.
   InnerController->RefreshesModel = false;

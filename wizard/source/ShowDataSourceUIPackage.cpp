@@ -1,10 +1,10 @@
 #include "wizard/source/ShowDataSourceUIPackage.h"
 
 #include "foundation/UIUtil.h"
-#include "wizard/kinds/ConvertSessionObjectFactory.h"
+#include "wizard/framework/ConvertPartFactory.h"
 
 TShowDataSourceUIPackage::TShowDataSourceUIPackage(const QString& AOriginType)
-    : OriginType(AOriginType), InnerPackage(ConvertSessionObjectFactory()->NewSourceUIPackage(AOriginType)) {}
+    : OriginType(AOriginType), InnerPackage(ConvertPartFactory()->NewSourceUIPackage(AOriginType)) {}
 
 TShowDataSourceUIPackage::~TShowDataSourceUIPackage() = default;
 

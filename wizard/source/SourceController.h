@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "transfer/session/ConvertTypeOptions.h"
+#include "transfer/options/ConvertTypeOptions.h"
 #include "wizard/framework/DataConvertController.h"
 
 class TSourceController : public TDataConvertController {

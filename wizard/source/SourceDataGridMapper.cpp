@@ -4,7 +4,7 @@
 #include <QTableWidget>
 
 #include "platform/widgets/Grid.h"
-#include "transfer/session/SourceOptions.h"
+#include "transfer/options/SourceOptions.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "wizard/source/SourceItemsOptions.h"
 
 #include "foundation/DelimitedText.h"
-#include "wizard/itemmap/ItemMapItem.h"
-#include "wizard/kinds/SetSessionKeys.h"
+#include "wizard/keys/ItemMapItem.h"
+#include "wizard/keys/SetSessionKeys.h"
 
 QStringList ReadSelectedItemNames(const TIniFile& AIni, const QString& ASection, const QStringList& AKeys) {
   for (const QString& key : AKeys) {

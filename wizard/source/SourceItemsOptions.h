@@ -8,7 +8,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "transfer/session/DataConvertModel.h"
+#include "transfer/base/DataConvertModel.h"
 
 class TIniFile;
 

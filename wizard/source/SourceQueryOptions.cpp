@@ -3,7 +3,7 @@
 #include <QRegularExpression>
 
 #include "platform/runtime/SysUtils.h"
-#include "wizard/kinds/SessionKeys.h"
+#include "wizard/keys/SessionKeys.h"
 
 namespace {
 

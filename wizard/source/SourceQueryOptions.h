@@ -9,7 +9,7 @@
 
 #include <QString>
 
-#include "transfer/session/DataConvertModel.h"
+#include "transfer/base/DataConvertModel.h"
 
 class TSourceQueryOptions : public TDataConvertModel {
  public:

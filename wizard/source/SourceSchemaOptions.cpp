@@ -3,7 +3,7 @@
 #include "dbaccess/DBDictionary.h"
 #include "dbaccess/DBObjectFactory.h"
 #include "wizard/framework/SideObjects.h"
-#include "wizard/kinds/SessionKeys.h"
+#include "wizard/keys/SessionKeys.h"
 
 TSourceSchemaOptions::TSourceSchemaOptions() : DBObjectFactory(&RequireSourceDBObjectFactory()) {
   TDBDictionary* dictionary = DBObjectFactory->GetDBDictionary();

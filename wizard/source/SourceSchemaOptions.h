@@ -9,7 +9,7 @@
 #include <QString>
 
 #include "foundation/StringList.h"
-#include "transfer/session/DataConvertModel.h"
+#include "transfer/base/DataConvertModel.h"
 
 class TDBObjectFactory;
 

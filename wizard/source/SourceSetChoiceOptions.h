@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "transfer/session/DataConvertModel.h"
+#include "transfer/base/DataConvertModel.h"
 
 class TSourceOptions;
 

@@ -1,7 +1,7 @@
 #include "wizard/source/SourceSetController.h"
 
 #include "foundation/RttiUtil.h"
-#include "transfer/session/SourceSetOptions.h"
+#include "transfer/options/SourceSetOptions.h"
 #include "wizard/source/SourceController.h"
 
 void TSourceSetController::SetModel(TDataConvertModel* AModel) {

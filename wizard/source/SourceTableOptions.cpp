@@ -1,6 +1,6 @@
 #include "wizard/source/SourceTableOptions.h"
 
-#include "wizard/kinds/SessionKeys.h"
+#include "wizard/keys/SessionKeys.h"
 
 void TSourceTableOptions::SaveToFile(const QString& AFileName, const QString& ASection) const {
   NewIniWriter(AFileName)->WriteString(ASection, SessionKeys::SourceTable, SourceTable);

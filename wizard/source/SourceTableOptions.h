@@ -7,7 +7,7 @@
 
 #include <QString>
 
-#include "transfer/session/DataConvertModel.h"
+#include "transfer/base/DataConvertModel.h"
 
 class TSourceTableOptions : public TDataConvertModel {
  public:

@@ -5,7 +5,7 @@
 
 #include <QString>
 
-#include "transfer/session/ConvertTypeOptions.h"
+#include "transfer/options/ConvertTypeOptions.h"
 #include "wizard/framework/PartUIPackage.h"
 
 class TSourceUIPackage : public TPartUIPackage {

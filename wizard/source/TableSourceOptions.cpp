@@ -8,13 +8,13 @@
 #include "foundation/StringUtil.h"
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/SysUtils.h"
-#include "transfer/adapters/DBConvertObjectFactory.h"
+#include "transfer/options/ConvertTypeOptions.h"
 #include "transfer/read/UniDBReader.h"
-#include "transfer/session/ConvertTypeOptions.h"
+#include "transfer/write/DBConvertObjectFactory.h"
 #include "transfer/write/DBTableStruct.h"
 #include "wizard/framework/ModelText.h"
 #include "wizard/framework/SideObjects.h"
-#include "wizard/kinds/SessionKeys.h"
+#include "wizard/keys/SessionKeys.h"
 
 TTableSourceOptions::TTableSourceOptions() = default;
 

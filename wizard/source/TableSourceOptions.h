@@ -14,7 +14,7 @@
 #include <QString>
 #include <memory>
 
-#include "transfer/session/SourceOptions.h"
+#include "transfer/options/SourceOptions.h"
 #include "wizard/source/SourceSchemaOptions.h"
 #include "wizard/source/SourceTableOptions.h"
 

@@ -1,17 +1,17 @@
 #include "wizard/wizards/1To1Wizard.h"
 
+#include "transfer/options/SourceOptions.h"
+#include "transfer/options/SourceSetOptions.h"
 #include "transfer/session/ConvertSession.h"
-#include "transfer/session/SourceOptions.h"
-#include "transfer/session/SourceSetOptions.h"
 #include "wizard/dest/DestSetController.h"
 #include "wizard/fieldmap/FieldMapController.h"
-#include "wizard/framework/ConvertSessionViewConfiguration.h"
-#include "wizard/framework/ConvertUIPackage.h"
 #include "wizard/kinds/ConvertSessionObjectFactory.h"
+#include "wizard/pages/ConvertDlg.h"
+#include "wizard/pages/OpenUrlDlg.h"
+#include "wizard/pages/SummaryDlg.h"
+#include "wizard/session/ConvertSessionViewConfiguration.h"
+#include "wizard/session/ConvertUIPackage.h"
 #include "wizard/source/SourceSetController.h"
-#include "wizard/wizards/ConvertDlg.h"
-#include "wizard/wizards/OpenUrlDlg.h"
-#include "wizard/wizards/SummaryDlg.h"
 
 namespace {
 

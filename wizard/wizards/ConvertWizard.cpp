@@ -11,14 +11,14 @@
 #include "transfer/session/ConvertSession.h"
 #include "wizard/dest/DestSetController.h"
 #include "wizard/fieldmap/FieldMapController.h"
-#include "wizard/framework/ConvertSessionViewConfiguration.h"
-#include "wizard/framework/ConvertUIPackage.h"
 #include "wizard/itemmap/ItemMapController.h"
 #include "wizard/kinds/ConvertSessionObjectFactory.h"
-#include "wizard/kinds/WizardKinds.h"
+#include "wizard/pages/ConvertDlg.h"
+#include "wizard/pages/SummaryDlg.h"
 #include "wizard/saving/ConvertSessionSaveLoadAgent.h"
-#include "wizard/wizards/ConvertDlg.h"
-#include "wizard/wizards/SummaryDlg.h"
+#include "wizard/session/ConvertSessionViewConfiguration.h"
+#include "wizard/session/ConvertUIPackage.h"
+#include "wizard/wizards/WizardKinds.h"
 
 TConvertWizard::TConvertWizard(std::unique_ptr<TConvertTypeOptions> AConvertTypeOptions)
     : ConvertTypeOptions(AConvertTypeOptions.get()), FPendingOptions(std::move(AConvertTypeOptions)) {}

@@ -25,8 +25,8 @@
 
 #include "foundation/StringList.h"
 #include "platform/runtime/Object.h"
-#include "transfer/session/ConvertTypeOptions.h"
-#include "wizard/wizards/WizardDlg.h"
+#include "transfer/options/ConvertTypeOptions.h"
+#include "wizard/pages/WizardDlg.h"
 
 class QEventLoop;
 class TConvertDlg;

@@ -1,16 +1,16 @@
 #include "wizard/wizards/NTo1Wizard.h"
 
+#include "transfer/options/DestOptions.h"
+#include "transfer/options/DestSetOptions.h"
+#include "transfer/options/SourceSetOptions.h"
 #include "transfer/session/ConvertSession.h"
-#include "transfer/session/DestOptions.h"
-#include "transfer/session/DestSetOptions.h"
-#include "transfer/session/SourceSetOptions.h"
-#include "wizard/framework/ConvertSessionViewConfiguration.h"
-#include "wizard/framework/ConvertUIPackage.h"
 #include "wizard/kinds/ConvertSessionObjectFactory.h"
+#include "wizard/pages/ConvertDlg.h"
+#include "wizard/pages/SummaryDlg.h"
+#include "wizard/session/ConvertSessionViewConfiguration.h"
+#include "wizard/session/ConvertUIPackage.h"
 #include "wizard/source/NItemSourceSetController.h"
 #include "wizard/source/NItemSourceSetUIPackage.h"
-#include "wizard/wizards/ConvertDlg.h"
-#include "wizard/wizards/SummaryDlg.h"
 
 void TNTo1Wizard::CreateSourcePages() {
   const TConvertTypeOptions& options = *ConvertTypeOptions;

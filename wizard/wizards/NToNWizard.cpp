@@ -2,14 +2,14 @@
 
 #include "wizard/dest/DestSetController.h"
 #include "wizard/fieldmap/FieldMapController.h"
-#include "wizard/framework/ConvertSessionViewConfiguration.h"
-#include "wizard/framework/ConvertUIPackage.h"
 #include "wizard/itemmap/ItemMapController.h"
 #include "wizard/itemmap/ItemMapUIPackage.h"
+#include "wizard/pages/ConvertDlg.h"
+#include "wizard/pages/ItemMapDlg.h"
+#include "wizard/pages/SummaryDlg.h"
 #include "wizard/run/ConvertExecuteUIPackage.h"
-#include "wizard/wizards/ConvertDlg.h"
-#include "wizard/wizards/ItemMapDlg.h"
-#include "wizard/wizards/SummaryDlg.h"
+#include "wizard/session/ConvertSessionViewConfiguration.h"
+#include "wizard/session/ConvertUIPackage.h"
 
 void TNToNWizard::CreateMiddlePages() {
   ItemMapPage = dynamic_cast<TItemMapDlg*>(AddPage(std::make_unique<TItemMapDlg>()));

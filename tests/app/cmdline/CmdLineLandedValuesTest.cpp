@@ -10,7 +10,7 @@
 #include <QRegularExpression>
 
 #include "tests/app/SessionRun.h"
-#include "transfer/write/BadFileCreator.h"
+#include "transfer/files/BadFileCreator.h"
 
 using namespace CmdLine;
 using namespace SessionRun;

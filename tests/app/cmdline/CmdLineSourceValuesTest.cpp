@@ -15,7 +15,7 @@
 #include <QSet>
 
 #include "tests/app/SessionRun.h"
-#include "transfer/write/BadFileCreator.h"
+#include "transfer/files/BadFileCreator.h"
 
 using namespace CmdLine;
 using namespace SessionRun;

@@ -14,11 +14,11 @@
 #include <QThread>
 #include <unistd.h>
 
+#include "foundation/SystemUtil.h"
 #include "tests/app/SessionRun.h"
 #include "tests/support/CuttingRelay.h"
-#include "foundation/SystemUtil.h"
 #include "tests/support/PrivateMariadb.h"
-#include "transfer/write/BadFileCreator.h"
+#include "transfer/files/BadFileCreator.h"
 
 using namespace CmdLine;
 using namespace SessionRun;

@@ -27,11 +27,11 @@
 #include "tests/wizard/WizardDriver.h"
 #include "transfer/adapters/MysqlConvertClassInit.h"
 #include "transfer/adapters/SqliteConvertClassInit.h"
-#include "wizard/kinds/WizardKinds.h"
+#include "wizard/pages/OpenTableDlg.h"
+#include "wizard/pages/SelectSourceDBSchemaDlg.h"
+#include "wizard/pages/SetTableDlg.h"
 #include "wizard/saving/SessionSaveDlg.h"
-#include "wizard/wizards/OpenTableDlg.h"
-#include "wizard/wizards/SelectSourceDBSchemaDlg.h"
-#include "wizard/wizards/SetTableDlg.h"
+#include "wizard/wizards/WizardKinds.h"
 
 namespace {
 

@@ -26,13 +26,13 @@
 #include <unistd.h>
 
 #include "app/crashreport/CaptureScreen.h"
-#include "app/crashreport/DebugHelper.h"
 #include "app/crashreport/ExceptionReportDlg.h"
-#include "app/crashreport/ExceptionStat.h"
 #include "app/crashreport/HtmlReader.h"
 #include "app/crashreport/OfficeVersionSolution.h"
 #include "app/crashreport/WebBrowserForm.h"
 #include "app/dialogs/HyperLink.h"
+#include "app/logs/DebugHelper.h"
+#include "app/logs/ExceptionStat.h"
 #include "app/startup/GUIApplication.h"
 #include "app/startup/Tandrel.h"
 #include "foundation/Log.h"

@@ -26,11 +26,11 @@
 #include <QToolButton>
 #include <functional>
 
-#include "app/dialogs/DBInfoDlg.h"
+#include "app/dialogs/TextViewerForm.h"
+#include "app/mainwindow/DBInfoDlg.h"
 #include "app/query/DefinedValuesParser.h"
 #include "app/query/PanDBGrid.h"
 #include "app/query/SqlForm.h"
-#include "app/query/TextViewerForm.h"
 #include "app/query/ViewDataForm.h"
 #include "foundation/DBGlobalStore.h"
 #include "platform/db/DBGrid.h"

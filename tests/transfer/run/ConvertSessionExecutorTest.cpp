@@ -14,11 +14,11 @@
 #include "foundation/SystemUtil.h"
 #include "tests/support/TestEnv.h"
 #include "tests/transfer/TestSessionFactory.h"
+#include "transfer/options/ConvertMiscOptions.h"
 #include "transfer/run/BatchOutputer.h"
 #include "transfer/run/ConvertSessionExecutor.h"
 #include "transfer/run/GridDataConverter.h"
 #include "transfer/run/LogConvertOutputer.h"
-#include "transfer/session/ConvertMiscOptions.h"
 
 using namespace TestSession;
 

@@ -8,9 +8,9 @@
 #include "platform/runtime/Registry.h"
 #include "tests/support/TestEnv.h"
 #include "tests/transfer/TestSessionFactory.h"
-#include "transfer/run/ConvertItem.h"
-#include "transfer/session/ConvertMiscOptions.h"
-#include "transfer/session/ConvertRowsSelectOptions.h"
+#include "transfer/options/ConvertMiscOptions.h"
+#include "transfer/options/ConvertRowsSelectOptions.h"
+#include "transfer/session/ConvertItem.h"
 
 using namespace TestSession;
 

@@ -11,7 +11,7 @@
 #include "dbaccess/sqlite/SqliteDBClassInit.h"
 #include "platform/db/UniConnection.h"
 #include "tests/support/DbTestSupport.h"
-#include "tests/transfer/write/TestDateFormatParsers.h"
+#include "tests/transfer/TestDateFormatParsers.h"
 #include "transfer/write/DBTableStruct.h"
 #include "transfer/write/TableStruct.h"
 

@@ -26,7 +26,7 @@
 #include "wizard/batch/LogonBatchFileCreateDlg.h"
 #include "wizard/batch/LogonBatchFileCreator.h"
 #include "wizard/batch/LogonBatchOptions.h"
-#include "wizard/wizards/FileViewerForm.h"
+#include "wizard/pages/FileViewerForm.h"
 
 using ModalTest::TModalDriver;
 using ModalTest::TypeInto;

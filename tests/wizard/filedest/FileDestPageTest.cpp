@@ -26,7 +26,7 @@
 #include "wizard/filedest/FileDestOptions.h"
 #include "wizard/filedest/FolderContainController.h"
 #include "wizard/filedest/FolderContainOptions.h"
-#include "wizard/wizards/WizardDlg.h"
+#include "wizard/pages/WizardDlg.h"
 
 using namespace FileKinds;
 using ModalTest::TypeInto;

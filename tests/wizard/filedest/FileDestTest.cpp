@@ -18,12 +18,12 @@
 #include "tests/support/TestEnv.h"
 #include "tests/transfer/TestSessionFactory.h"
 #include "tests/wizard/filedest/FileKinds.h"
+#include "transfer/files/FileWriter.h"
+#include "transfer/options/DestSetOptions.h"
+#include "transfer/options/SourceSetOptions.h"
 #include "transfer/run/ConvertSessionExecutor.h"
 #include "transfer/run/LogConvertOutputer.h"
 #include "transfer/session/ConvertSession.h"
-#include "transfer/session/DestSetOptions.h"
-#include "transfer/session/SourceSetOptions.h"
-#include "transfer/write/FileWriter.h"
 #include "transfer/write/TableStruct.h"
 #include "wizard/filedest/DestFolderOptions.h"
 #include "wizard/filedest/FileDateFormatMatcher.h"
@@ -32,7 +32,7 @@
 #include "wizard/filedest/FolderContainController.h"
 #include "wizard/filedest/FolderContainOptions.h"
 #include "wizard/filedest/FolderContainUIPackage.h"
-#include "wizard/wizards/FileViewerForm.h"
+#include "wizard/pages/FileViewerForm.h"
 
 using namespace FileKinds;
 

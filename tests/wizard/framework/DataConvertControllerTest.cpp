@@ -16,7 +16,7 @@
 #include "foundation/UIUtil.h"
 #include "platform/runtime/Exception.h"
 #include "tests/support/QtPrinters.h"
-#include "transfer/session/DataConvertModel.h"
+#include "transfer/base/DataConvertModel.h"
 #include "wizard/framework/DataConvertController.h"
 #include "wizard/framework/DataConvertView.h"
 #include "wizard/framework/PageMessageHost.h"

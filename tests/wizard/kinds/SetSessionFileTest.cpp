@@ -7,10 +7,10 @@
 
 #include "platform/runtime/IniFile.h"
 #include "tests/wizard/WizardSides.h"
+#include "transfer/options/ConvertTypeOptions.h"
 #include "transfer/run/ConvertSessionExecutor.h"
 #include "transfer/run/LogConvertOutputer.h"
 #include "transfer/session/ConvertSession.h"
-#include "transfer/session/ConvertTypeOptions.h"
 #include "wizard/dest/NItemDestSetOptions.h"
 #include "wizard/dest/SchemaContainOptions.h"
 #include "wizard/dest/TableDestOptions.h"

@@ -30,14 +30,14 @@
 #include "tests/support/TestEnv.h"
 #include "tests/wizard/OneToOnePages.h"
 #include "tests/wizard/WizardSides.h"
+#include "transfer/options/ConvertMiscOptions.h"
 #include "transfer/run/ConvertSessionExecutor.h"
 #include "transfer/run/ProgressBatchOutputer.h"
-#include "transfer/session/ConvertMiscOptions.h"
 #include "wizard/itemmap/NullItemMapController.h"
+#include "wizard/pages/OutputAllDlg.h"
+#include "wizard/pages/OutputDlg.h"
 #include "wizard/run/NItemConvertExecuteUIPackage.h"
 #include "wizard/run/NItemConvertSessionExecuteController.h"
-#include "wizard/wizards/OutputAllDlg.h"
-#include "wizard/wizards/OutputDlg.h"
 
 namespace {
 

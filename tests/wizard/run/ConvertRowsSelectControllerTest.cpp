@@ -12,7 +12,7 @@
 
 #include "platform/runtime/Exception.h"
 #include "tests/support/QtPrinters.h"
-#include "transfer/session/ConvertRowsSelectOptions.h"
+#include "transfer/options/ConvertRowsSelectOptions.h"
 #include "wizard/run/ConvertRowsSelectController.h"
 #include "wizard/run/ConvertRowsSelectUIPackage.h"
 

@@ -25,10 +25,10 @@
 #include "tests/wizard/OneToOnePages.h"
 #include "tests/wizard/WizardDriver.h"
 #include "tests/wizard/WizardSides.h"
-#include "wizard/kinds/WizardKinds.h"
+#include "wizard/pages/OutputDlg.h"
 #include "wizard/saving/SessionManager.h"
 #include "wizard/wizards/1To1Wizard.h"
-#include "wizard/wizards/OutputDlg.h"
+#include "wizard/wizards/WizardKinds.h"
 
 namespace {
 

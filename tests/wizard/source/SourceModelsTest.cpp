@@ -11,7 +11,7 @@
 #include "platform/runtime/IniFile.h"
 #include "tests/support/ErrorText.h"
 #include "tests/wizard/WizardSides.h"
-#include "transfer/read/DataReader.h"
+#include "transfer/base/DataReader.h"
 #include "transfer/read/UniDBReader.h"
 #include "transfer/write/TableStruct.h"
 #include "wizard/fieldmap/FieldMapUIPackage.h"

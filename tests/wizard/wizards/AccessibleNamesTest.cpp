@@ -29,10 +29,10 @@
 #include "tests/wizard/WizardSides.h"
 #include "wizard/batch/LogonBatchFileCreateDlg.h"
 #include "wizard/itemmap/MapFieldsDlg.h"
-#include "wizard/kinds/WizardKinds.h"
+#include "wizard/pages/FileViewerForm.h"
 #include "wizard/saving/SessionSaveDlg.h"
 #include "wizard/wizards/ConvertWizard.h"
-#include "wizard/wizards/FileViewerForm.h"
+#include "wizard/wizards/WizardKinds.h"
 
 namespace {
 

@@ -38,14 +38,14 @@
 #include "tests/wizard/WizardSides.h"
 #include "transfer/run/ConvertSessionExecutor.h"
 #include "wizard/itemmap/ItemMapController.h"
-#include "wizard/kinds/WizardKinds.h"
+#include "wizard/pages/OpenQueryDlg.h"
+#include "wizard/pages/OpenTableDlg.h"
+#include "wizard/pages/OutputDlg.h"
+#include "wizard/pages/SetTableDlg.h"
 #include "wizard/saving/SessionManager.h"
 #include "wizard/saving/SessionSaveDlg.h"
 #include "wizard/wizards/1To1Wizard.h"
-#include "wizard/wizards/OpenQueryDlg.h"
-#include "wizard/wizards/OpenTableDlg.h"
-#include "wizard/wizards/OutputDlg.h"
-#include "wizard/wizards/SetTableDlg.h"
+#include "wizard/wizards/WizardKinds.h"
 
 namespace {
 

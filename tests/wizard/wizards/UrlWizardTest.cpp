@@ -19,9 +19,9 @@
 #include "tests/wizard/OneToOnePages.h"
 #include "tests/wizard/WizardDriver.h"
 #include "tests/wizard/WizardSides.h"
-#include "wizard/kinds/WizardKinds.h"
+#include "wizard/pages/OpenUrlDlg.h"
 #include "wizard/wizards/1To1Wizard.h"
-#include "wizard/wizards/OpenUrlDlg.h"
+#include "wizard/wizards/WizardKinds.h"
 
 namespace {
 

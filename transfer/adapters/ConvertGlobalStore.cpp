@@ -1,4 +1,0 @@
-#include "transfer/adapters/ConvertGlobalStore.h"
-
-TDBConvertObjectFactory* SourceConvertObjectFactory = nullptr;
-TDBConvertObjectFactory* TargetConvertObjectFactory = nullptr;

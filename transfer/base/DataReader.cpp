@@ -1,0 +1,37 @@
+#include "transfer/base/DataReader.h"
+
+int TDataReader::RowIndex() const {
+  return FRowIndex;
+}
+
+QString TDataReader::PositionText() const {
+  return QStringLiteral(" Row ") + QString::number(RowIndex());
+}
+
+bool TDataReader::HasHeader() const {
+  return FHasHeader;
+}
+
+QString TDataReader::Description() {
+  return QStringLiteral("DataReader class ") + ClassNameOf(typeid(*this)) + QStringLiteral("\r\n Desc: ") + Desc();
+}
+
+void TDataReader::OpenAll() {
+  Open();
+}
+
+void TDataReader::OpenFirst(int /*ACount*/) {
+  Open();
+}
+
+QString TDataReader::FilteredValue(int AIndex) {
+  return Value(AIndex);
+}
+
+TRowValue TDataReader::FilteredRowValue(int AIndex) {
+  return FilteredValue(AIndex);
+}
+
+bool TDataReader::IsCountUnknown() {
+  return false;
+}

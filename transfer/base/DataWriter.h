@@ -1,0 +1,125 @@
+#pragma once
+// A row sink over a destination: the writing half of the row protocol.
+// Values arrive exactly as the reader gave them (SetRowValue: in their
+// source's storage class, see RowValue.h; a writer of texts takes each as
+// TRowValue::Text writes it, through SetValue), so a NULL arrives as NULL
+// and an empty value as an empty text; a writer that can store NULL stores
+// it for NULL. A value the writer cannot take raises Exception from
+// SetRowValue (SetValue), a row it cannot write raises from Write.
+//
+// Calling order: Desc; NeedInitBySourceTableStruct / InitBySourceTableStruct
+// and NeedReadSourceSample / ReadSourceSample while the item is prepared;
+// BeforeWork once per destination; per row BeginRow, SetRowValue(i, value)
+// for every column of the reader, Write; AfterWork once per destination. A
+// destination shared by several items gets BeforeWork before the first item
+// that runs and AfterWork after the last; SendPending ends each item before.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "platform/runtime/Object.h"
+#include "transfer/base/RowValue.h"
+
+class TTableStruct;
+
+// What a lost connection to the destination left of the rows handed over,
+// as far as the writer could tell: the rows up to LastLanded are there, the
+// NotWritten rows are not, and the Unknown rows (a statement whose answer
+// the loss hid, when they could not be looked up) may be or not.
+struct TConnectionLoss {
+  QString Message;     // the driver's
+  QString LastLanded;  // position text of the item's last row known to have landed; empty for none
+  int NotWritten = 0;  // rows handed over that did not land, the one being handed over included
+  int Unknown = 0;
+  QString FirstUnknown, LastUnknown;  // their position texts
+  QString UnknownReason;              // why they could not be looked up
+
+  // The one message that ends the item: what was lost, which row landed
+  // last, which rows are of unknown fate.
+  QString Text() const;
+};
+
+// Where a writer that sends rows after their Write has returned (in batches,
+// or the last batch in AfterWork) reports the rows that then do not land.
+// The row loop implements it and treats each such row like one whose Write
+// raised: counted as failed, reported, logged (within the item's limit) and
+// handed to the rejected rows with the values the writer kept. Without a
+// handler the writer raises the failure from Write or AfterWork instead.
+class TWriteErrorHandler {
+ public:
+  virtual ~TWriteErrorHandler() = default;
+  // The position text of the row being handed over now (valid from BeginRow
+  // to the end of Write); a writer that sends the row later keeps it.
+  virtual QString CurrentPositionText() = 0;
+  // One row that an earlier Write accepted did not land. AValues: the texts
+  // the writer received for it, in column order (NULLs stay null).
+  virtual void DeferredWriteError(const QString& APositionText, const QStringList& AValues,
+                                  const QString& AMessage) = 0;
+  // ACount rows were left out because the destination holds rows with their
+  // keys already: neither converted nor failed.
+  virtual void DuplicateRowsSkipped(int ACount) = 0;
+  // A row landed with a value the destination changed (cut, zeroed,
+  // replaced); AServerText is the destination's own warning.
+  virtual void ValueChanged(const QString& APositionText, const QString& AServerText) = 0;
+  // ACount more values were changed, but the destination did not list its
+  // warnings for them: counted, with nothing to log one by one.
+  virtual void UnlistedValuesChanged(int ACount) = 0;
+  // An Update row found no destination row with its key: it went nowhere,
+  // neither converted nor failed.
+  virtual void RowsUnmatched(int ACount) = 0;
+  // The connection to the destination was lost: nothing more can be
+  // written, and the writer raises next. Told once, before that raise.
+  virtual void ConnectionLost(const TConnectionLoss& ALoss) = 0;
+};
+
+class TDataWriter : public TObject {
+ public:
+  // Destination field names, in column order.
+  virtual QStringList FieldNames() = 0;
+  virtual void BeforeWork() {}
+  // Flushes what is pending and closes the destination. A failure raised
+  // here counts as one failed row unless the writer reported the rows it
+  // lost through the write-error handler during the call.
+  virtual void AfterWork() {}
+  // Sends what is pending and takes the destination's answer, so every row
+  // handed over so far has landed or been reported; the destination stays
+  // open for more rows. Failures are raised as from AfterWork.
+  virtual void SendPending() {}
+  // Rows handed over that have neither landed nor been reported yet (held
+  // for a batch, on their way, or in a transaction not committed): not
+  // counted as converted until they land.
+  virtual int PendingRows() { return 0; }
+  virtual void BeginRow() {}
+  virtual void SetValue(int AIndex, const QString& AValue);
+  // The value of column AIndex for the current row; the base hands its text
+  // to SetValue.
+  virtual void SetRowValue(int AIndex, const TRowValue& AValue);
+  virtual void Write() {}
+  // The source supplies values for the first ACount fields only; a writer
+  // that builds statements leaves the others out, so they keep their
+  // defaults. Told after the reader opened, before BeforeWork.
+  virtual void SetSourceFieldCount(int /*ACount*/) {}
+  // One line naming the destination ("To Table: ..."); empty in the base.
+  virtual QString Desc();
+  // Whether the writer takes names and types from the source structure.
+  virtual bool NeedInitBySourceTableStruct();
+  virtual void InitBySourceTableStruct(TTableStruct* ASourceStruct);
+  // Whether the writer wants sample rows of the source before the run.
+  virtual bool NeedReadSourceSample();
+  virtual void ReadSourceSample(const QList<QStringList>& ARows);
+
+  // "DataWriter class <class>" CR LF " Desc: " + Desc.
+  QString Description();
+  int FieldCount();
+  // The fields a row can fill: FieldCount, or while the destination is open
+  // the fields of the statement it was opened with.
+  virtual int WritableFieldCount() { return FieldCount(); }
+
+  // Set by the row loop for the time it drives the writer; may be null.
+  void SetWriteErrorHandler(TWriteErrorHandler* AHandler) { FWriteErrorHandler = AHandler; }
+  TWriteErrorHandler* WriteErrorHandler() const { return FWriteErrorHandler; }
+
+ private:
+  TWriteErrorHandler* FWriteErrorHandler = nullptr;
+};

@@ -1,0 +1,8 @@
+#include "transfer/options/DestItemInfo.h"
+
+void ClearDestItemInfo(TDestItemInfo& AInfo) {
+  AInfo.FieldName.clear();
+  AInfo.DateFormat.clear();
+  AInfo.NullIf.clear();
+  AInfo.IsKey = false;
+}

@@ -1,0 +1,26 @@
+#pragma once
+// Pairs the items of the source set with those of the destination set and
+// makes one pair current at a time. The one-to-one, many-to-one and
+// many-to-many forms derive from it and store their item maps.
+
+#include "transfer/base/DataConvertModel.h"
+
+class TDestSetOptions;
+class TSourceSetOptions;
+
+class TItemMapOptions : public TDataConvertModel {
+ public:
+  // Both sets are owned by the session.
+  virtual void SetSourceSet(TSourceSetOptions* ASet) { SourceSet = ASet; }
+  virtual void SetDestSet(TDestSetOptions* ASet) { DestSet = ASet; }
+  // The source set's item count.
+  virtual int ItemCount() const;
+  // Makes pair AIndex current in both sets, with the destination's item
+  // flags.
+  virtual void SelectItem(int AIndex) = 0;
+  // Called after each item's run.
+  virtual void AfterConvertOne(int /*AIndex*/) {}
+
+  TSourceSetOptions* SourceSet = nullptr;
+  TDestSetOptions* DestSet = nullptr;
+};

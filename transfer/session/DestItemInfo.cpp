@@ -1,8 +1,0 @@
-#include "transfer/session/DestItemInfo.h"
-
-void ClearDestItemInfo(TDestItemInfo& AInfo) {
-  AInfo.FieldName.clear();
-  AInfo.DateFormat.clear();
-  AInfo.NullIf.clear();
-  AInfo.IsKey = false;
-}

@@ -1,8 +1,0 @@
-#include "transfer/session/DestSetOptions.h"
-
-#include "transfer/session/SessionObjectFactory.h"
-
-void TDestSetOptions::AfterConstruction() {
-  TDataConvertModel::AfterConstruction();
-  if (!FDestOptions) FDestOptions = SessionObjectFactory()->NewDestOptions(DestType);
-}

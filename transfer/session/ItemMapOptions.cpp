@@ -1,9 +1,0 @@
-#include "transfer/session/ItemMapOptions.h"
-
-#include "platform/runtime/Exception.h"
-#include "transfer/session/SourceSetOptions.h"
-
-int TItemMapOptions::ItemCount() const {
-  if (!SourceSet) throw Exception("TItemMapOptions.ItemCount: no source set is bound.");
-  return SourceSet->ItemCount();
-}

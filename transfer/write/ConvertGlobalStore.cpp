@@ -1,0 +1,4 @@
+#include "transfer/write/ConvertGlobalStore.h"
+
+TDBConvertObjectFactory* SourceConvertObjectFactory = nullptr;
+TDBConvertObjectFactory* TargetConvertObjectFactory = nullptr;

@@ -1,0 +1,5 @@
+#include "wizard/pages/SimpleSummaryDlg.h"
+
+TSimpleSummaryDlg::TSimpleSummaryDlg(QWidget* AOwner) : TSummaryDlg(AOwner, false) {
+  setObjectName(QStringLiteral("SimpleSummaryDlg"));
+}

@@ -1,5 +1,0 @@
-#include "wizard/wizards/PreviewSummaryDlg.h"
-
-TPreviewSummaryDlg::TPreviewSummaryDlg(QWidget* AOwner) : TSummaryDlg(AOwner, true) {
-  setObjectName(QStringLiteral("PreviewSummaryDlg"));
-}
