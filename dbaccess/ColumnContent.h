@@ -27,7 +27,6 @@ struct TColumnContent {
   int LongestBlob = 0;     // in bytes
 
   bool HasValues() const { return Integers + Reals + Texts + Blobs > 0; }
-  bool OnlyNumbers() const { return HasValues() && Texts == 0 && Blobs == 0; }
   // Whether a double holds every number unchanged: reals are doubles, and
   // integers up to 2^53.
   bool NumbersFitDouble() const;

@@ -58,8 +58,6 @@ class TDBHelper : public TObject {
   virtual QString GetTestConnectionSql() const { return QString(""); }
   // sql restricted to its first count rows. Base: unchanged.
   virtual QString GetLimitSql(const QString& sql, int count) const;
-  QString QuoteTableName(const QString& name) const { return QuoteName(name); }
-  QString QuoteFieldName(const QString& name) const { return QuoteName(name); }
   virtual QString GetBlobTypeName() const { return QStringLiteral("BLOB"); }
   virtual QString GetClobTypeName() const { return QStringLiteral("CLOB"); }
   // Whether "select count" over sql may be run to learn its row count.

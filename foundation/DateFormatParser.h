@@ -102,10 +102,6 @@ class TDateFormatParser : public TObject {
   // written otherwise.
   bool ReadDateValue(const QString& value, const QString& format, TDateValue& date, bool ALeadingParts = false);
 
-  // Pattern group -> part name ("(\d{4})" -> "YEAR_4_REG").
-  const TStringMap& TokenMap() const { return FTokenMap; }
-  // Format name -> detection pattern.
-  const TStringMap& FormatRegexMap() const { return FFormatRegexMap; }
   // Database format text -> format name; of two names with the same text,
   // the later one.
   const TStringMap& DBFormatMap();

@@ -17,8 +17,6 @@ class TDateLocaleTranslator : public TObject {
   const QStringList& AmPmStrings() const { return FAmPmStrings; }
   // The locale's abbreviated names of January to December.
   const QStringList& LocalMonthNames() const { return FLocalMonthNames; }
-  // "jan" to "dec".
-  const QStringList& EnglishMonthNames() const { return FEnglishMonthNames; }
 
   // The text holds the locale's AM or PM designator (an empty one never counts).
   bool HasAmPm(const QString& text) const;

@@ -1,9 +1,8 @@
 #include "foundation/TimeUtil.h"
 
+#include <QDateTime>
 #include <algorithm>
 #include <cmath>
-
-#include "platform/runtime/DateTimeFormat.h"
 
 QString MillisecondsToText(qint64 milliseconds) {
   qint64 rest = milliseconds;
@@ -43,26 +42,4 @@ QString ExpandTimeMacros(const QString& text) {
   result.replace(QLatin1String("#mi#"), two(t.minute()), Qt::CaseInsensitive);
   result.replace(QLatin1String("#ss#"), two(t.second()), Qt::CaseInsensitive);
   return result;
-}
-
-QString DateToText(const QDate& date) {
-  return FormatDateTime(QStringLiteral("yyyy-mm-dd"), QDateTime(date, QTime(0, 0)));
-}
-
-QString TimeToText(const QTime& time) {
-  return FormatDateTime(QStringLiteral("hh:nn:ss"), QDateTime(QDate(1899, 12, 30), time));
-}
-
-QString DateTimeToText(const QDateTime& dateTime) {
-  return FormatDateTime(QStringLiteral("yyyy-mm-dd hh:nn:ss"), dateTime);
-}
-
-QString SQLTimeStampToText(const TSQLTimeStamp& v) {
-  return QString::asprintf("%.4d-%.2d-%.2d %.2d:%.2d:%.2d.%u", v.Year, v.Month, v.Day, v.Hour, v.Minute, v.Second,
-                           v.Fractions);
-}
-
-QString SQLTimeStampOffsetToText(const TSQLTimeStampOffset& v) {
-  return QString::asprintf("%.4d-%.2d-%.2d %.2d:%.2d:%.2d.%u %.2d:%.2d", v.Year, v.Month, v.Day, v.Hour, v.Minute,
-                           v.Second, v.Fractions, v.TimeZoneHour, v.TimeZoneMinute);
 }

@@ -11,7 +11,6 @@ bool TConvertSessionCmdHandler::Execute(const QString& ASessionFile, const QStri
   std::unique_ptr<TConvertSessionExecutor> executor = FSessionObjectFactory->NewSessionExecutor(ASessionFile);
   executor->SetSession(session.get());
   executor->SetOutputer(outputer.get());
-  executor->SetRunFlag(1);
   // The command line shows the items' results nowhere, but its exit status
   // needs them.
   const bool clean = executor->Execute() && executor->FailedItemCount() == 0;

@@ -199,37 +199,3 @@ QDateTime TField::AsDateTime() const {
   if (!TryGetDateTime(value)) throw Exception("'" + AsString() + "' is not a valid date and time");
   return value;
 }
-
-TSQLTimeStamp TField::AsSQLTimeStamp() const {
-  TSQLTimeStamp stamp;
-  if (IsNull()) return stamp;
-  TEngineDateTime parsed;
-  if (!ReadDateTime(parsed)) throw Exception("'" + AsString() + "' is not a valid date and time");
-  const QDateTime value = parsed.ToDateTime();
-  stamp.Year = qint16(value.date().year());
-  stamp.Month = quint16(value.date().month());
-  stamp.Day = quint16(value.date().day());
-  stamp.Hour = quint16(value.time().hour());
-  stamp.Minute = quint16(value.time().minute());
-  stamp.Second = quint16(value.time().second());
-  stamp.Fractions = quint32(value.time().msec());
-  return stamp;
-}
-
-TSQLTimeStampOffset TField::AsSQLTimeStampOffset() const {
-  TSQLTimeStampOffset stamp;
-  if (IsNull()) return stamp;
-  TEngineDateTime parsed;
-  if (!ReadDateTime(parsed)) throw Exception("'" + AsString() + "' is not a valid date and time");
-  const TSQLTimeStamp plain = AsSQLTimeStamp();
-  stamp.Year = plain.Year;
-  stamp.Month = plain.Month;
-  stamp.Day = plain.Day;
-  stamp.Hour = plain.Hour;
-  stamp.Minute = plain.Minute;
-  stamp.Second = plain.Second;
-  stamp.Fractions = plain.Fractions;
-  stamp.TimeZoneHour = qint16(parsed.OffsetMinutes / 60);
-  stamp.TimeZoneMinute = qint16(parsed.OffsetMinutes % 60);
-  return stamp;
-}

@@ -9,7 +9,6 @@
 
 #include "platform/db/DbEngine.h"
 #include "platform/db/FieldType.h"
-#include "platform/runtime/SqlTimeStamp.h"
 
 class TUniDataSet;
 
@@ -54,8 +53,6 @@ class TField {
   QDateTime AsDateTime() const;
   // False (and nothing raised) when the value is NULL or no date.
   bool TryGetDateTime(QDateTime& value) const;
-  TSQLTimeStamp AsSQLTimeStamp() const;
-  TSQLTimeStampOffset AsSQLTimeStampOffset() const;
 
  private:
   DbEngine::TCell Cell() const;

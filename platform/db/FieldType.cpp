@@ -25,12 +25,6 @@ QString FieldTypeName(TFieldType type) {
   return QLatin1String(Names[type]);
 }
 
-TFieldType FieldTypeFromName(const QString& name) {
-  for (int i = 0; i < int(Names.size()); ++i)
-    if (name.compare(QLatin1String(Names[i]), Qt::CaseInsensitive) == 0) return TFieldType(i);
-  return ftUnknown;
-}
-
 bool IsBinaryFieldType(TFieldType type) {
   switch (type) {
     case ftBytes:

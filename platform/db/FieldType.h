@@ -62,9 +62,6 @@ enum TFieldType {
 
 // The enumeration name ("ftString"); "ftUnknown" for a value out of range.
 QString FieldTypeName(TFieldType type);
-// The type of an enumeration name, compared without regard to case;
-// ftUnknown when none matches.
-TFieldType FieldTypeFromName(const QString& name);
 
 // Types whose values are bytes rather than text: read as text, each byte
 // becomes the character of the same code (U+0000 to U+00FF), so no byte is

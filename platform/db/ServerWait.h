@@ -57,7 +57,6 @@ class TServerWaitScope {
 
   // The innermost scope of this thread; null outside any.
   static const TServerWaitScope* Current();
-  bool ProcessesEvents() const { return bool(FProcessEvents); }
   void ProcessEvents() const;
   bool Stopped() const;
 

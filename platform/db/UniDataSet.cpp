@@ -151,17 +151,6 @@ void TUniDataSet::Last() {
   FEof = true;
 }
 
-void TUniDataSet::SetRecNo(qint64 recNo) {
-  RequireActive();
-  RequireBidirectional("Moving to a record");
-  if (recNo < 1) recNo = 1;
-  if (recNo > qint64(FRows.size())) ReadAhead(recNo - qint64(FRows.size()));
-  if (FRows.empty()) return;
-  FRecNo = qMin(recNo, qint64(FRows.size()));
-  FBof = FRecNo == 1;
-  FEof = false;
-}
-
 qint64 TUniDataSet::RecordCount() const {
   if (!Active()) return 0;
   if (!FCursor) return FRowsRead;

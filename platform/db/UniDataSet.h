@@ -59,7 +59,6 @@ class TUniDataSet {
   void Last();
   // 1-based number of the current row; 0 when there is none.
   qint64 RecNo() const { return FRecNo; }
-  void SetRecNo(qint64 recNo);
   // Rows of the result as far as the dataset knows them: all of them once
   // they have all been read, else the rows read so far.
   virtual qint64 RecordCount() const;

@@ -25,7 +25,6 @@ class TUniMetaData : public TUniDataSet, private TUniConnectionClient {
 
   TUniConnection* Connection() const { return FConnection; }
   void SetConnection(TUniConnection* connection);
-  const QString& MetaDataKind() const { return FKind; }
   void SetMetaDataKind(const QString& kind) { FKind = kind; }
   TProviderOptions& Restrictions() { return FRestrictions; }
 

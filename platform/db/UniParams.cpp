@@ -1,7 +1,6 @@
 #include "platform/db/UniParams.h"
 
 #include <QLocale>
-#include <QStringDecoder>
 
 #include "platform/runtime/Exception.h"
 
@@ -41,47 +40,12 @@ void TUniParam::SetAsFloat(double value) {
   FValue.Float = value;
 }
 
-void TUniParam::SetAsBoolean(bool value) {
-  SetAsLargeInt(value ? 1 : 0);
-  FDataType = ftBoolean;
-}
-
 void TUniParam::SetAsBytes(const QByteArray& value) {
   FDataType = ftBlob;
   FValue = DbEngine::TValue();
   if (value.isNull()) return;
   FValue.Kind = DbEngine::TValue::TKind::Bytes;
   FValue.Bytes = value;
-}
-
-void TUniParam::SetAsDateTime(const QDateTime& value) {
-  SetText(ftDateTime, value.isValid() ? value.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")) : QString());
-}
-
-void TUniParam::LoadFromStream(QIODevice& stream, TFieldType dataType) {
-  QByteArray bytes = stream.readAll();
-  if (bytes.isNull()) bytes = QByteArray("");
-  switch (dataType) {
-    case ftString:
-    case ftMemo:
-    case ftFmtMemo:
-    case ftFixedChar:
-    case ftOraClob:
-      SetText(dataType, QString::fromUtf8(bytes));
-      break;
-    case ftWideString:
-    case ftWideMemo:
-    case ftFixedWideChar: {
-      QStringDecoder decoder(QStringDecoder::Utf16);
-      QString text = decoder(bytes);
-      SetText(dataType, text.isNull() ? QString("") : text);
-      break;
-    }
-    default:
-      SetAsBytes(bytes);
-      FDataType = dataType;
-      break;
-  }
 }
 
 QString TUniParam::AsString() const {
@@ -103,10 +67,6 @@ TUniParam* TUniParams::FindParam(const QString& name) {
 TUniParam& TUniParams::ParamByName(const QString& name) {
   if (TUniParam* param = FindParam(name)) return *param;
   throw Exception("Parameter '" + name + "' not found");
-}
-
-void TUniParams::ClearValues() {
-  for (const auto& item : FItems) item->Clear();
 }
 
 void TUniParams::Rebuild(const QStringList& names) {

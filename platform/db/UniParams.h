@@ -6,9 +6,7 @@
 // character (U+0000 to U+00FF).
 
 #include <QByteArray>
-#include <QDateTime>
 #include <QHash>
-#include <QIODevice>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -41,14 +39,7 @@ class TUniParam {
   void SetAsInteger(int value);
   void SetAsLargeInt(qint64 value);
   void SetAsFloat(double value);
-  void SetAsBoolean(bool value);
   void SetAsBytes(const QByteArray& value);  // ftBlob
-  // Bound as the text "yyyy-mm-dd hh:nn:ss.zzz" (ftDateTime).
-  void SetAsDateTime(const QDateTime& value);
-  // Reads the whole stream: for text types (ftString, ftMemo and their wide
-  // forms) the bytes are UTF-8, or UTF-16 for the wide types; for every
-  // other type they are the value's bytes. The type becomes dataType.
-  void LoadFromStream(QIODevice& stream, TFieldType dataType);
 
   // The value as text (NULL: a null QString).
   QString AsString() const;
@@ -72,8 +63,6 @@ class TUniParams {
   TUniParam* FindParam(const QString& name);
   // Raises "Parameter '<name>' not found" when missing.
   TUniParam& ParamByName(const QString& name);
-  // Every parameter set to NULL (types kept).
-  void ClearValues();
 
   // Takes the names of a new statement text, each once, in order; a
   // parameter whose name stays keeps its type and value.

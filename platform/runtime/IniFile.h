@@ -45,8 +45,6 @@ class TIniFile {
   QStringList ReadSectionValues(const QString& section) const;
   bool SectionExists(const QString& section) const;
   bool ValueExists(const QString& section, const QString& ident) const;
-  // Writes reach the file at once; kept for callers that flush explicitly.
-  void UpdateFile() {}
 
  private:
   struct Line;

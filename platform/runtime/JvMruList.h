@@ -11,8 +11,6 @@ class TJvMruList {
  public:
   // The key path under the user's branch ("Software\Korvanta\Tandrel\...").
   void SetSubKey(const QString& AKey) { FSubKey = AKey; }
-  const QString& SubKey() const { return FSubKey; }
-  void SetMaxItems(int ACount) { FMaxItems = ACount > 0 ? ACount : 1; }
   int MaxItems() const { return FMaxItems; }
 
   // Reads the list from its key; nothing happens without a key.

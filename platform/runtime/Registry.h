@@ -21,7 +21,6 @@ class TRegistry {
   // False when the key does not exist and canCreate is false.
   bool OpenKey(const QString& key, bool canCreate);
   bool OpenKeyReadOnly(const QString& key);
-  const QString& CurrentPath() const { return FCurrentPath; }
 
   bool KeyExists(const QString& key) const;
   bool DeleteKey(const QString& key);  // the key and all its sub-keys

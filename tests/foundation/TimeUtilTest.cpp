@@ -34,17 +34,6 @@ TEST(TimeUtil, ExpandTimeMacros) {
   EXPECT_EQ(ExpandTimeMacros("#unknown#"), "#unknown#");
 }
 
-TEST(TimeUtil, FixedDateTexts) {
-  const QDateTime t(QDate(2021, 3, 4), QTime(5, 6, 7, 8));
-  EXPECT_EQ(DateToText(t.date()), "2021-03-04");
-  EXPECT_EQ(TimeToText(t.time()), "05:06:07");
-  EXPECT_EQ(DateTimeToText(t), "2021-03-04 05:06:07");
-  TSQLTimeStamp stamp{2021, 3, 4, 5, 6, 7, 80};
-  EXPECT_EQ(SQLTimeStampToText(stamp), "2021-03-04 05:06:07.80");
-  TSQLTimeStampOffset offset{2021, 3, 4, 5, 6, 7, 0, 2, 30};
-  EXPECT_EQ(SQLTimeStampOffsetToText(offset), "2021-03-04 05:06:07.0 02:30");
-}
-
 TEST(MyIniFile, ReadsLongValuesWrittenByHand) {
   const QString value = QString("1;a;b;;0|").repeated(40000);  // 360,000 characters
   const QString path = TestEnv::WriteFile(TestEnv::NewTempDir() + "/s.uls", "[Load]\r\nFieldsMaps=" + value.toUtf8() + "\r\nNext=1\r\n");

@@ -16,10 +16,6 @@ QString TDataReader::Description() {
   return QStringLiteral("DataReader class ") + ClassNameOf(typeid(*this)) + QStringLiteral("\r\n Desc: ") + Desc();
 }
 
-void TDataReader::OpenAll() {
-  Open();
-}
-
 void TDataReader::OpenFirst(int /*ACount*/) {
   Open();
 }

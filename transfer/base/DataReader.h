@@ -33,7 +33,6 @@ class TDataReader : public TObject {
   // Opens the source and stands on row 1.
   virtual void Open() = 0;
   virtual void Close() = 0;
-  virtual void OpenAll();
   // Opens for at most ACount rows (previews); the base opens it whole.
   virtual void OpenFirst(int ACount);
   // Moves forward until RowIndex equals AIndex.

@@ -65,7 +65,6 @@ class TBadFileCreator : public TBadFileCreatorBase {
   QString LostReason() const override { return FLostReason; }
 
   bool Opened() const { return FOpened; }
-  int ColumnCount() const { return FColumnCount; }
 
  private:
   void CreateFile();

@@ -28,9 +28,7 @@ class TTxtWriter : public TFlatFileWriter {
 
   const QString& Delimiter() const { return FDelimiter; }
   const QString& Quote() const { return FQuote; }
-  bool IncludeHeader() const { return FIncludeHeader; }
   bool QuoteAll() const { return FQuoteAll; }
-  bool StripLineBreaks() const { return FStripLineBreaks; }
 
  private:
   bool IsNumericSourceField(int AIndex) const;

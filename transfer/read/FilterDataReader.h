@@ -29,8 +29,6 @@ class TFilterDataReader : public TDataReader {
   QString Desc() override;
   QString BadFileName() override;
 
-  TDataReader* Inner() const { return FInner; }
-
  protected:
   TDataReader* FInner;
 };

@@ -40,11 +40,6 @@ class TGUIProgressMonitor : public TProgressMonitor {
   int BarMaximum() const { return FBarMaximum; }
   int BarPosition() const { return FBarPosition; }
 
-  QProgressBar* ProgressBar() const { return FProgressBar; }
-  QLabel* MessageLabel() const { return FMessageLabel; }
-  QLabel* NotifyLabel() const { return FNotifyLabel; }
-  QLabel* PercentLabel() const { return FPercentLabel; }
-
  private:
   void SetBarMaximum(int AMaximum);
   void ShowBar();

@@ -31,7 +31,6 @@ class TProgressConvertOutputer : public TConvertOutputer {
   void OnProgress(TConvertStatus* ASender) override;
 
   TGUIProgressMonitor* Monitor() const { return FMonitor.get(); }
-  QPlainTextEdit* OutputMemo() const { return FOutputMemo; }
 
  private:
   std::unique_ptr<TGUIProgressMonitor> FMonitor;

@@ -17,15 +17,11 @@ class TSessionExecutor : public TObject {
 
   // Not owned.
   void SetOutputer(TOutputer* AOutputer) { FOutputer = AOutputer; }
-  // The command-line runner sets 1.
-  void SetRunFlag(int AValue) { FRunFlag = AValue; }
 
   TTaskSession* Session() const { return FSession; }
   TOutputer* Outputer() const { return FOutputer; }
-  int RunFlag() const { return FRunFlag; }
 
  private:
   TTaskSession* FSession = nullptr;
   TOutputer* FOutputer = nullptr;
-  int FRunFlag = 0;
 };

@@ -42,8 +42,6 @@ class TTaskSession : public TObject {
   // FileName when set, else Description.
   QString DisplayName() const;
 
-  TJvMruList& MruList() const { return *FMruList; }
-
   QString Filter;
   QString DefaultExt;
   QString Section;

@@ -14,14 +14,10 @@ class TExactNumber {
   // any column holds.
   static bool Read(QStringView AText, TExactNumber& ANumber);
 
-  bool IsNegative() const { return FNegative; }
-  bool IsZero() const { return FDigits.isEmpty(); }
   // Nothing but zeros after the point.
   bool IsWhole() const { return FPointAt >= FDigits.size(); }
   // Decimal places, trailing zeros not counted.
   int Scale() const { return FPointAt >= FDigits.size() ? 0 : int(FDigits.size()) - FPointAt; }
-  // Digits before the point, leading zeros not counted.
-  int IntegerDigits() const { return FPointAt > 0 ? FPointAt : 0; }
   // Whole and within 64 bits.
   bool ToInt64(qint64& AValue) const;
   // Without exponent, leading and trailing zeros: "-12.5", "1000", "0.001".

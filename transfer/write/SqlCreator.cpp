@@ -115,16 +115,6 @@ bool TSqlCreator::IsDateField(const QString& AName) const { return FDateFields.c
 bool TSqlCreator::IsNumberField(const QString& AName) const { return FNumberFields.contains(UpperCase(AName)); }
 bool TSqlCreator::IsLobField(const QString& AName) const { return FLobFields.contains(UpperCase(AName)); }
 
-bool TSqlCreator::IsNullIfValue(int AField, const QString& AValue) const {
-  // Once prepared, the field's slot holds its text; no lookup per value.
-  if (FPrepared && size_t(AField) < FSlots.size()) {
-    const TFieldSlot& slot = FSlots[size_t(AField)];
-    return slot.HasNullIf && SameText(slot.NullIf, AValue);
-  }
-  const QString& name = FieldNames().at(AField);
-  return NullIfValues().Contains(name) && SameText(NullIfValues().Value(name), AValue);
-}
-
 bool TSqlCreator::IsEmptyDateValue(QStringView AValue) {
   static const QLatin1String zeroDates[] = {QLatin1String("0000-00-00 00:00:00.0"), QLatin1String("00-00-0000"),
                                             QLatin1String("0/0/0 0:0:0.0")};
@@ -329,11 +319,6 @@ QString TSqlCreator::GetWriteSqlOf(const QStringList& AValueTexts) {
   return InsertSqlOf(AValueTexts);
 }
 
-QString TSqlCreator::GetInsertSql() {
-  EnsurePrepared();
-  return InsertSqlOf(WrittenExpressions());
-}
-
 QString TSqlCreator::InsertSqlOf(const QStringList& AExpressions) {
   return "insert into " + GetQualifiedTableName() + " (" + FDBHelper->QuoteNameList(WrittenNames()) + ") " + CRLF +
          "  values (" + AExpressions.join(',') + ") ";
@@ -348,13 +333,6 @@ QString TSqlCreator::GetMarkerRowSql() {
     row += slot.ExprBefore + '?' + slot.ExprAfter;
   }
   return row + ')';
-}
-
-QString TSqlCreator::GetInsertParamSql() {
-  Prepare();
-  QStringList values;
-  for (const QString& name : WrittenNames()) values.append(":" + name);
-  return InsertSqlOf(values);
 }
 
 QString TSqlCreator::GetUpdateSql() {

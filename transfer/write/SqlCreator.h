@@ -92,7 +92,6 @@ class TSqlCreator : public TObject {
   QString GetFieldDBType(int i) const;
   const QString& GetParamName(int i) const { return FParamNames.at(i); }
   const QStringList& ParamNames() const { return FParamNames; }
-  const QStringList& ValueExpressions() const { return FValueExpressions; }
   // The fields the statements write: those the source supplies.
   int WrittenFieldCount() const;
 
@@ -102,8 +101,6 @@ class TSqlCreator : public TObject {
   bool HasLobFields() const { return !FLobFields.isEmpty(); }
   // Some field is a BLOB type.
   bool HasBinaryLob() const { return FHasBinaryLob; }
-  // AValue is field AField's NULL-IF text (letter case ignored).
-  bool IsNullIfValue(int AField, const QString& AValue) const;
   // The empty value words ("", "null", "(null)", "n/a", "na", "nan", "-",
   // "--", any case) and the zero dates "0000-00-00 00:00:00.0",
   // "00-00-0000", "0/0/0 0:0:0.0" (a date whose parts are all 0 is one too).
@@ -119,10 +116,6 @@ class TSqlCreator : public TObject {
   // Prepare, then the statement of the write mode: Update, Upsert, else
   // INSERT.
   QString GetWriteSql();
-  QString GetInsertSql();
-  // Prepare, then an INSERT whose values are ":" + each field's own name
-  // (no date conversion), for callers that address parameters by position.
-  QString GetInsertParamSql();
   // Raises when UpdateKey is not among the written fields: an UPDATE
   // without its WHERE clause would change every row.
   QString GetUpdateSql();

@@ -31,5 +31,4 @@ struct TTargetColumn {
   static TTargetColumn Of(TFieldType AType, const QString& ADBType, bool AChecked);
 
   bool IsNumber() const;
-  bool IsDate() const { return Kind == TKind::Date || Kind == TKind::Time || Kind == TKind::DateTime; }
 };

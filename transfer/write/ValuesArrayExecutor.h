@@ -95,12 +95,6 @@ class TValuesArrayExecutor : public TDBWriteExecutor {
   void SetValue(int ARowIndex, int AFieldIndex, const TRowValue& AValue) override;
   int PendingRows() const override;
 
-  // "insert into <table> (<fields>) \r\n  values".
-  const QString& Head() const { return FHead; }
-  // What ends a statement of more than one row.
-  const QString& SkipDuplicatesClause() const { return FSkipDuplicates; }
-  // Full batches go through the prepared statement of bound values.
-  bool BindsFullBatches() const { return FBound != nullptr; }
   // Batches go in transactions.
   bool UsesTransactions() const { return FTransactions; }
 

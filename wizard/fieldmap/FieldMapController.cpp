@@ -78,10 +78,6 @@ void TFieldMapController::DetectDateFormat(const QString& AFieldName, int ARow) 
   FieldMapView->SetDateFormat(ARow, MatchDateFormat(AFieldName, ARow));
 }
 
-QString TFieldMapController::SanitizeFieldName(const QString& AName) {
-  return CleanFieldName(AName);
-}
-
 QString TFieldMapController::GetFieldsMapText() const {
   QStringList rows;
   for (int row = 0; row < FieldMapView->RowCount(); ++row)

@@ -32,7 +32,6 @@ class TFieldMapController : public TDataConvertController {
   void SetSourceOptions(TSourceOptions* AOptions) { SourceOptions = AOptions; }
   void UpdateDateFormats();
   void DetectDateFormat(const QString& AFieldName, int ARow);
-  static QString SanitizeFieldName(const QString& AName);
   // The grid as a fields map string, and back. Reading parses every row
   // before the grid changes: a row of fewer than 3 parts or a flag that is
   // no boolean text raises an error that names the row, and the grid stays

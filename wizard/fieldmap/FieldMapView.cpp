@@ -116,12 +116,6 @@ int TFieldMapView::SelectedRow() const {
   return Grid->currentRow();
 }
 
-void TFieldMapView::ClearRow(int ARow) {
-  SetDestField(ARow, QString());
-  SetDateFormat(ARow, QString());
-  SetNullIf(ARow, QString());
-}
-
 bool TFieldMapView::IsMapColumnsChecked() const {
   return !MapColumnsCheck || MapColumnsCheck->isChecked();
 }

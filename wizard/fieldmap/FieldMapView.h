@@ -51,8 +51,6 @@ class TFieldMapView : public TDataConvertView {
   int RowCount() const;
   void SetRowCount(int ACount);
   int SelectedRow() const;
-  // Destination field, date format and NULLIF text emptied.
-  void ClearRow(int ARow);
   // True without a check box.
   bool IsMapColumnsChecked() const;
   void SetMapColumnsChecked(bool AValue);

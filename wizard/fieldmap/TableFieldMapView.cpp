@@ -8,9 +8,6 @@
 
 TTableFieldMapView::TTableFieldMapView(TFieldMapUIPackage& APackage) : TFieldMapView(APackage) {
   ::Grid::SetColumnKind(Grid, DestFieldColumn, ::Grid::TColumnKind::List);
-  QObject::connect(Grid, &QTableWidget::itemChanged, Grid, [this](QTableWidgetItem* AItem) {
-    if (AItem->column() == DestFieldColumn) FEditedRow = AItem->row();
-  });
 }
 
 QString TTableFieldMapView::GetDestField(int ARow) const {
@@ -26,8 +23,4 @@ void TTableFieldMapView::SetDestField(int ARow, const QString& AName) {
 
 void TTableFieldMapView::SetDestFieldList(const QStringList& AList) {
   ::Grid::SetColumnItems(Grid, DestFieldColumn, AList);
-}
-
-QString TTableFieldMapView::EditedDestField() const {
-  return FEditedRow >= 0 ? GetDestField(FEditedRow) : QString();
 }

@@ -13,9 +13,4 @@ class TTableFieldMapView : public TFieldMapView {
   // The item equal to AName, letter case ignored; none when absent.
   void SetDestField(int ARow, const QString& AName) override;
   void SetDestFieldList(const QStringList& AList);
-  // The field the user has just picked.
-  QString EditedDestField() const;
-
- private:
-  int FEditedRow = -1;
 };

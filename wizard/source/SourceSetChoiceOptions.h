@@ -11,8 +11,6 @@ class TSourceOptions;
 
 class TSourceSetChoiceOptions : public TDataConvertModel {
  public:
-  virtual QString ItemToText(const QString& AItem) const { return AItem; }
-  virtual QString TextToItem(const QString& AText) const { return AText; }
   // Raises when no item is chosen.
   virtual QString FirstItemName() const = 0;
   virtual int ItemCount() const = 0;

@@ -56,10 +56,6 @@ std::unique_ptr<TConvertWizard> NewConvertWizard(const QString& AConvertType) {
   return NewConvertWizard(TConvertTypeOptions::FromConvertType(AConvertType));
 }
 
-bool HasConvertWizard(const QString& AConvertType) {
-  return FindMaker(AConvertType) != nullptr;
-}
-
 QString SessionFileRefusal(const QString& AFileName, const QString& AConvertType) {
   if (!QFileInfo(AFileName).isFile()) return "The session file does not exist: " + AFileName;
   const TConvertSessionObjectFactory& factory = *ConvertSessionObjectFactory();

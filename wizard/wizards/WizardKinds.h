@@ -16,7 +16,6 @@
 std::unique_ptr<TConvertWizard> NewConvertWizard(std::unique_ptr<TConvertTypeOptions> AConvertTypeOptions);
 // The same over TConvertTypeOptions::FromConvertType.
 std::unique_ptr<TConvertWizard> NewConvertWizard(const QString& AConvertType);
-bool HasConvertWizard(const QString& AConvertType);
 // Why AFileName cannot open in the wizard of AConvertType, empty when it
 // can: "The session file does not exist: <file>", or "The file holds no
 // <kind> session: <file>" for a file without the kind's section or of

@@ -431,8 +431,9 @@ TShownAnswer ShowAnswer(const QByteArray& AAnswer, const QString& AScreenshot = 
 
 }  // namespace
 
-// The page names files, a pipe that blocks whoever opens it and a web
-// address: the window reads none of them and asks nothing of the network.
+// The page names files, a device that never ends, a pipe that blocks
+// whoever opens it and a web address: the window reads none of them and
+// asks nothing of the network.
 TEST_F(CrashReport, TheAnswerPageLoadsNothingItNames) {
   const QString files = TestEnv::NewTempDir();
   const QString picture = files + "/picture.png";
@@ -444,8 +445,9 @@ TEST_F(CrashReport, TheAnswerPageLoadsNothingItNames) {
   THttpTestServer elsewhere;
   const QByteArray answer = ("<html><head><link rel=\"stylesheet\" type=\"text/css\" href=\"file://" + files +
                              "/look.css\"></head><body><p>Known problem</p><img src=\"file://" + picture +
-                             "\"><img src=\"" + picture + "\"><img src=\"file://" + pipe + "\"><img src=\"" +
-                             elsewhere.BaseUrl() + "/logo.png\"><img src=\"picture.png\"></body></html>")
+                             "\"><img src=\"" + picture + "\"><img src=\"file:///dev/zero\"><img src=\"file://" +
+                             pipe + "\"><img src=\"" + elsewhere.BaseUrl() +
+                             "/logo.png\"><img src=\"picture.png\"></body></html>")
                                 .toUtf8();
   const QString before = QDir::currentPath();
   QDir::setCurrent(files);

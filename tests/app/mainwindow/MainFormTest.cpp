@@ -686,7 +686,6 @@ TEST_F(MainFormTest, EachWizardOpensFromEveryEntryPoint) {
                               {"TableSetToTable", Window->actTablesToTable, "Open Source"}};
   int opened = 0;
   for (const TKind& kind : kinds) {
-    if (!HasConvertWizard(kind.ConvertType)) continue;
     SCOPED_TRACE(kind.ConvertType.toStdString());
     EXPECT_TRUE(Window->File1->actions().contains(kind.Action));
     EXPECT_TRUE(Window->pmExport->actions().contains(kind.Action));

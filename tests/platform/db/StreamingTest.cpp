@@ -72,8 +72,6 @@ TEST_P(Streaming, AResultThatIsNotForwardOnlyKeepsItsRows) {
   EXPECT_EQ(query.Fields(0).AsInteger(), 100);
   query.Prior();
   EXPECT_EQ(query.Fields(0).AsInteger(), 99);
-  query.SetRecNo(42);
-  EXPECT_EQ(query.Fields(0).AsInteger(), 42);
   query.First();
   EXPECT_TRUE(query.Bof());
   EXPECT_EQ(query.Fields(0).AsInteger(), 1);

@@ -161,7 +161,6 @@ TEST_F(SessionFileTest, RunsAHandWrittenSessionHeadlessIntoMariaDb) {
   const auto outputer = Sides->Factory.NewOutputer(file, logFile);
   executor->SetSession(session.get());
   executor->SetOutputer(outputer.get());
-  executor->SetRunFlag(1);
   EXPECT_TRUE(executor->Execute());
   EXPECT_EQ(executor->TotalRows(), 20);
   EXPECT_EQ(Sides->TargetScalar("select count(*) from artist_copy"), "20");
@@ -191,7 +190,6 @@ TEST_F(SessionFileTest, RunsASessionThatGivesItsTypesButNotItsKind) {
   const auto outputer = Sides->Factory.NewOutputer(file, TestEnv::NewTempDir() + "/run.log");
   executor->SetSession(session.get());
   executor->SetOutputer(outputer.get());
-  executor->SetRunFlag(1);
   EXPECT_TRUE(executor->Execute());
   EXPECT_EQ(Sides->TargetScalar("select count(*) from artist_copy"), "275");
 }

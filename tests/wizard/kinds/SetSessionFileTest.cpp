@@ -54,7 +54,6 @@ class SetSessionFileTest : public SidesTest {
     const auto outputer = Sides->Factory.NewOutputer(AFile, TestEnv::NewTempDir() + "/run.log");
     executor->SetSession(session.get());
     executor->SetOutputer(outputer.get());
-    executor->SetRunFlag(1);
     return executor->Execute();
   }
   QString Count(const QString& ATable) { return Sides->TargetScalar("select count(*) from `" + ATable + "`"); }
@@ -226,7 +225,6 @@ TEST_F(SetSessionFileTest, ToBeCreatedMatchingATableInAnotherCaseWritesIntoThatT
   const auto outputer = Sides->Factory.NewOutputer(file, TestEnv::NewTempDir() + "/run.log");
   executor->SetSession(session.get());
   executor->SetOutputer(outputer.get());
-  executor->SetRunFlag(1);
 
   EXPECT_TRUE(executor->Execute());
   EXPECT_EQ(Count("genre"), "25");
@@ -251,7 +249,6 @@ class SetSessionRunTest : public SetSessionFileTest {
     const auto outputer = Sides->Factory.NewOutputer(AFile, LogFile);
     executor->SetSession(session.get());
     executor->SetOutputer(outputer.get());
-    executor->SetRunFlag(1);
     return executor->Execute();
   }
   QString Log() const { return QString::fromUtf8(TestEnv::ReadFile(LogFile)); }
