@@ -79,6 +79,13 @@ TSqlLiteral ExactInto(const TTargetColumn& AColumn, const TExactNumber& ANumber,
       const double value = ANumber.ToDouble();
       if (!std::isfinite(value))
         throw Exception("'" + AText.toString() + "' is beyond what a floating-point column holds.");
+      if (AColumn.Checked) {
+        // More digits than the column keeps would be rounded away.
+        if (AColumn.Kind == TTargetColumn::TKind::Double && !ANumber.HeldByDouble())
+          throw Rounded(AText.toString(), "a double");
+        if (AColumn.Kind == TTargetColumn::TKind::Single && !ANumber.HeldByFloat())
+          throw Rounded(AText.toString(), "a 4-byte float");
+      }
       return TSqlLiteral::OfReal(value);
     }
     case TTargetColumn::TKind::Decimal:
@@ -202,11 +209,16 @@ TSqlLiteral NumberLiteral(const TTargetColumn& AColumn, const TRowValue& AValue,
   if (IsPlainDecimal(trimmed) && TExactNumber::Read(trimmed, number)) {
     ANotation = nfNormal;
   } else {
-    // Each text by its own notation; what none of them reads is no number.
-    ANotation = AParser.GetNumberFormat(text);
+    // Each text by its own notation, read whole; what none of them reads
+    // is no number.
+    const QString inner = TNumberFormatParser::Unquoted(text);
+    ANotation = AParser.GetNumberFormat(inner);
+    // "1E5" is the hexadecimal 485 as well as 100000: no reading is sure.
+    if (ANotation == nfHex && TExactNumber::Read(inner, number))
+      throw Exception(Quoted(AValue) + " reads as a hexadecimal and as a decimal number with an exponent.");
     QString rewritten;
     try {
-      rewritten = AParser.ToNumberText(text, ANotation, QStringLiteral("SQL"));
+      rewritten = AParser.ToNumberText(inner, ANotation, QStringLiteral("SQL"));
     } catch (const Exception&) {
       throw NotANumber(AValue);
     }
