@@ -425,7 +425,7 @@ TSqlCreator::TLiteral TSqlCreator::ReadLiteral(int i, const TRowValue& AValue, b
                                                                                               : QStringLiteral("True"));
     return literal;
   }
-  if (slot.Target.Kind == TTargetColumn::TKind::Binary) return BytesLiteral(AValue);
+  if (slot.Target.Kind == TTargetColumn::TKind::Binary) return BytesLiteral(slot.Target, AValue);
   return TextLiteral(slot.Target, AValue);
 }
 

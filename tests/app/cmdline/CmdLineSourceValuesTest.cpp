@@ -167,6 +167,8 @@ const std::vector<TValueCase> FormattedDateCases = {
 const std::vector<TValueCase> BinaryStringCases = {
     {"BLOB into a binary string", "BLOB", "binary(3)", "X'00FF0A'", "00FF0A"},
     {"text into a binary string", "TEXT", "binary(3)", "'abc'", "616263"},
+    {"BLOB shorter than a binary string", "BLOB", "binary(3)", "X'00FF'", Refused},
+    {"text shorter than a binary string", "TEXT", "binary(3)", "'ab'", Refused},
     {"text of no UTF-8 into a binary string", "TEXT", "binary(2)", "CAST(X'C328' AS TEXT)", "C328"},
     {"BLOB of UTF-8 into a varchar", "BLOB", "varchar(4)", "X'F09F9880'", "\xF0\x9F\x98\x80"},
     {"BLOB of no UTF-8 into a varchar", "BLOB", "varchar(10)", "X'DEADBEEF'", Refused},
@@ -191,6 +193,21 @@ const std::vector<TValueCase> NotedChangeCases = {
     {"blanks alone beyond a varchar", "TEXT", "varchar(2)", "'   '", Refused},
     {"trailing blanks the varchar holds", "TEXT", "varchar(5)", "'ab   '", "ab   "},
     {"text that fills the varchar", "TEXT", "varchar(3)", "'abc'", "abc"},
+};
+
+// Strict mode stores these changed without a word: the column's type tells.
+const std::vector<TValueCase> SilentChangeCases = {
+    {"trailing blanks into a char", "TEXT", "char(5)", "'ab  '", Refused},
+    {"text into a char", "TEXT", "char(5)", "'ab'", "ab"},
+    {"position into an enum", "INTEGER", "enum('a','b')", "1", Refused},
+    {"other letter case into an enum", "TEXT", "enum('a','b')", "'A'", Refused},
+    {"value of an enum", "TEXT", "enum('a','b')", "'b'", "b"},
+    {"values of a set", "TEXT", "set('a','b')", "'a,b'", "a,b"},
+    {"values of a set in another order", "TEXT", "set('a','b')", "'b,a'", Refused},
+    {"number into a set", "INTEGER", "set('a','b')", "3", Refused},
+    {"year of two digits", "INTEGER", "year", "5", Refused},
+    {"text of a year of two digits", "TEXT", "year", "'05'", Refused},
+    {"year of four digits", "INTEGER", "year", "2024", "2024"},
 };
 
 bool IsBinary(const QString& ADestType) { return ADestType.contains("blob") || ADestType.contains("binary"); }
@@ -329,6 +346,8 @@ TEST_P(CmdLineSourceValues, BlobsAreTheirBytesAndTextsTheirCharacters) {
 }
 
 TEST_P(CmdLineSourceValues, ValuesTheServerWouldChangeWithANoteAreRefused) { Check(NotedChangeCases); }
+
+TEST_P(CmdLineSourceValues, ValuesTheServerWouldChangeWithoutAWordAreRefused) { Check(SilentChangeCases); }
 
 INSTANTIATE_TEST_SUITE_P(WriteModes, CmdLineSourceValues,
                          testing::Values(TModeCase{"Append", "0", false}, TModeCase{"Replace", "1", false},
