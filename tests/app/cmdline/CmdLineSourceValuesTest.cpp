@@ -1,13 +1,13 @@
 // Every value of a SQLite source lands as the source holds it, through the
-// built program on the command line, in every write mode and on both roads
-// of Append (the bound batch of 500 rows and the literal statement of the
-// last rows): a value keeps its storage class (a number is never re-read by
-// a notation, a REAL keeps its digits, a text is read by its own notation),
-// a BOOLEAN column holds numbers and texts, a date column keeps its
-// fractions, zones and times, and a BLOB its bytes; or its row is refused
-// into the rejected-rows file and the run exits 1, also where the server
-// would store it changed with only a note. Values are compared byte
-// for byte on the server.
+// built program on the command line, in every write mode and on every road
+// of Append (the bound batch of 500 rows, the literal statement of the last
+// rows, and row by row into a table with a BLOB column): a value keeps its
+// storage class (a number is never re-read by a notation, a REAL keeps its
+// digits, a text is read whole by its own notation), a BOOLEAN column holds
+// numbers and texts, a date column keeps its fractions, zones and times, and
+// a BLOB its bytes; or its row is refused into the rejected-rows file and
+// the run exits 1, also where the server would store it changed with only a
+// note or without a word. Values are compared byte for byte on the server.
 
 #include <gtest/gtest.h>
 
@@ -34,11 +34,13 @@ struct TValueCase {
   const char* DateFormat = "";  // the field's, as the session keeps it
 };
 
-// Which rows a mode's run refuses and what lands is the same in every mode.
+// Which rows a mode's run refuses and what lands is the same in every mode,
+// and with a BLOB column, whose rows go one by one as bound values.
 struct TModeCase {
   const char* Name;
   const char* LoadType;
   bool DestRowsBefore;  // the first copy's keys are in the destination, their values NULL
+  bool BlobColumn = false;
 };
 
 void PrintTo(const TModeCase& ACase, std::ostream* AOut) { *AOut << ACase.Name; }
@@ -261,6 +263,11 @@ class CmdLineSourceValues : public testing::TestWithParam<TModeCase> {
       destColumns << QString("c%1 %2").arg(i).arg(columns[i][1]);
       destFields << QString("c%1;;%2;").arg(i).arg(columns[i][2]);
     }
+    if (mode.BlobColumn) {
+      sourceColumns << "b BLOB";
+      destColumns << "b longblob";
+      destFields << "b;;;";
+    }
     const QString sourceFile = FDir + "/source.sqlite";
     QFile::remove(sourceFile);
     QFile::remove(FLogFile);
@@ -359,7 +366,8 @@ TEST_P(CmdLineSourceValues, ValuesTheServerWouldChangeWithoutAWordAreRefused) { 
 
 INSTANTIATE_TEST_SUITE_P(WriteModes, CmdLineSourceValues,
                          testing::Values(TModeCase{"Append", "0", false}, TModeCase{"Replace", "1", false},
-                                         TModeCase{"Update", "2", true}, TModeCase{"Upsert", "3", true}),
+                                         TModeCase{"Update", "2", true}, TModeCase{"Upsert", "3", true},
+                                         TModeCase{"AppendWithABlobColumn", "0", false, true}),
                          [](const testing::TestParamInfo<TModeCase>& info) { return std::string(info.param.Name); });
 
 }  // namespace
