@@ -19,6 +19,11 @@ struct TColumnContent {
   qint64 InfiniteReals = 0;
   // Texts with a fraction of a second ("03:04:05.123").
   qint64 FractionTexts = 0;
+  // Texts that end in a zone offset other than 0 ("12:00:00-05:00").
+  qint64 ZoneTexts = 0;
+  // Texts of a time of day alone ("03:04:05"), and texts that hold a date.
+  qint64 TimeTexts = 0;
+  qint64 DatedTexts = 0;
   // Numbers a decimal of the declared precision and scale would not hold
   // unchanged; 0 when the declaration has none.
   qint64 DecimalMisfits = 0;

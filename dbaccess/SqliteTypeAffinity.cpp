@@ -53,9 +53,15 @@ TGenericType NumbersType(const TColumnContent& AContent) {
 }
 
 // Date texts with a time a DATE column cannot hold, with a fraction a
-// column without fractional seconds cannot.
+// column without fractional seconds cannot, times alone a date-time column
+// cannot, dates a TIME column cannot. No date type holds a zone offset, nor
+// dates and times alone in one column: a text does.
 TGenericType DateType(const TGenericType& AType, const TColumnContent& AContent) {
+  const TGenericType text{QStringLiteral("clob"), QString(), false};
+  if (AContent.ZoneTexts > 0 || (AContent.TimeTexts > 0 && AContent.DatedTexts > 0)) return text;
   TGenericType type = AType;
+  if (AContent.TimeTexts > 0) type.Word = QStringLiteral("time");
+  else if (type.Word == QLatin1String("time") && AContent.DatedTexts > 0) type.Word = QStringLiteral("datetime");
   if (type.Word == QLatin1String("date") && (AContent.LongestText > DateTextLength || AContent.FractionTexts > 0))
     type.Word = QStringLiteral("datetime");
   if (AContent.FractionTexts > 0) type.Size = QStringLiteral("(6)");

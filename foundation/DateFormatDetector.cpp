@@ -117,6 +117,13 @@ const Row Rows[] = {
     {"Excel Time", false, R"(^0\.(\d*)$)"},
     {"Excel Date", false, R"(^(\d{1,5})$)"},
     {"Excel DateTime", false, R"(^(\d{1,5})\.(\d*)$)"},
+    // Times without seconds, and with a fraction after a point, as
+    // databases write them.
+    {"hh24:mi"},
+    {"hh24:mi:ss.f"},
+    {"hh24:mi:ss.ff"},
+    {"hh24:mi:ss.fff"},
+    {"hh24:mi:ss.ffffff"},
 };
 
 // The pattern of a format name: each token replaced by its group, each
@@ -178,7 +185,7 @@ void TDateFormatDetector::InitPatterns() {
 }
 
 QString TDateFormatDetector::Detect(const QString& value) const {
-  const QString prepared = DequotedStr(DequotedStr(UpperCase(Trim(value)), '"'), '\'');
+  const QString prepared = EnclosedText(EnclosedText(UpperCase(Trim(value)), '"'), '\'');
   for (const TDateFormatPattern& pattern : FPatterns)
     if (pattern.Regex.match(prepared).hasMatch()) return pattern.FormatName;
   return CannotDetect;

@@ -52,7 +52,7 @@ QStringList CollectGroups(const QString& pattern) {
 
 // Blanks and one enclosing pair of quotes at both ends taken off.
 QString PreparedText(const QString& value) {
-  return DequotedStr(DequotedStr(Trim(value), '"'), '\'');
+  return EnclosedText(EnclosedText(Trim(value), '"'), '\'');
 }
 
 Exception InvalidDateTime(const QString& value) {
@@ -196,9 +196,12 @@ bool TDateFormatParser::IsZeroDate(const QString& value) {
 bool TDateFormatParser::ReadsEveryValue(const QString& format, const QStringList& values) {
   for (const QString& value : values) {
     QDateTime moment;
+    TDateValue date;
     try {
+      // Read whole, as a value of the column will be, and a valid moment.
       const bool read = IsPerValueFormat(format) ? ReadPerValueDateTime(value, format, moment)
-                                                 : TryParseDateTime(value, format, moment);
+                                                 : TryParseDateTime(value, format, moment) &&
+                                                       ReadDateValue(value, format, date, /*ALeadingParts=*/true);
       if (!read) return false;
     } catch (const Exception&) {
       return false;  // a part out of range: 2024-02-30
@@ -451,14 +454,19 @@ bool TDateFormatParser::ReadDateValueOfFormat(const QString& value, const QStrin
     // the end or before a blank (a year may follow it); the last such is it,
     // since the date's own dashes come first.
     static const QRegularExpression zone(QStringLiteral(R"(([+-])(\d{1,2}):?(\d{2})?(?=\s|$))"));
+    // It follows the time of day: a day's "-01 " before the time is none.
+    const qsizetype time = upper.indexOf(':');
     QRegularExpressionMatch match;
-    for (QRegularExpressionMatchIterator it = zone.globalMatch(upper); it.hasNext();) match = it.next();
+    for (QRegularExpressionMatchIterator it = zone.globalMatch(upper, time < 0 ? 0 : time); it.hasNext();)
+      match = it.next();
     if (!match.hasMatch() && !name.endsWith(QLatin1String("yyyy"))) {
       // Without a sign only at the very end, after a blank.
       static const QRegularExpression unsignedZone(QStringLiteral(R"((?<=\s)()(\d{1,2}):?(\d{2})?$)"));
       match = unsignedZone.match(upper);
     }
-    date.HasZone = true;
+    // A value that ends with its time of day has no zone at all.
+    static const QRegularExpression timeAtEnd(QStringLiteral(R"(\d:\d\d(:\d\d)?([.,]\d+)?$)"));
+    date.HasZone = match.hasMatch() || !timeAtEnd.match(upper).hasMatch();
     date.ZoneMinutes = UnreadZone;
     if (match.hasMatch()) {
       const int minutes = match.captured(2).toInt() * 60 + match.captured(3).toInt();

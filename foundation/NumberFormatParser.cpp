@@ -1,8 +1,11 @@
 #include "foundation/NumberFormatParser.h"
 
+#include <QRegularExpression>
+
 #include "foundation/MathUtil.h"
 #include "foundation/StringUtil.h"
 #include "foundation/SystemUtil.h"
+#include "platform/runtime/Exception.h"
 #include "platform/runtime/SysUtils.h"
 
 QString NumberFormatName(TNumberFormat format) {
@@ -21,21 +24,76 @@ QString NumberFormatName(TNumberFormat format) {
 
 namespace {
 
-// The text inside "<marker>(" ... ")": one closing parenthesis at the end is dropped.
-QString Unwrap(const QString& value, const QString& marker) {
-  QString inner = TextAfter(value, marker + "(");
-  if (inner.endsWith(')')) inner.chop(1);
-  return inner;
+bool IsDigits(QStringView text) {
+  for (const QChar c : text)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+// Digits in groups of three after a first group of one to three, each
+// group after a separator: the thousands groups of "1,234,567".
+bool IsGroupedDigits(QStringView text, QChar separator) {
+  const qsizetype first = text.indexOf(separator);
+  if (first < 1 || first > 3 || !IsDigits(text.left(first))) return false;
+  for (qsizetype at = first; at < text.size(); at += 4)
+    if (text[at] != separator || at + 4 > text.size() || !IsDigits(text.mid(at + 1, 3))) return false;
+  return true;
+}
+
+Exception NoNumber(const QString& value) {
+  return Exception("'" + value + "' is not a number in its notation");
+}
+
+// A number with thousands separators and a decimal point: its plain
+// digits; separators out of their groups of three raise. A text without
+// separators is left as it is.
+QString WithoutThousands(const QString& value) {
+  const QChar separator(','), point('.');
+  if (!value.contains(separator)) return value;
+  QStringView body(value);
+  QString sign;
+  if (body.startsWith('-') || body.startsWith('+')) {
+    sign = body.first(1).toString();
+    body = body.mid(1);
+  }
+  const qsizetype pointAt = body.indexOf(point);
+  const QStringView integer = pointAt < 0 ? body : body.left(pointAt);
+  if (!IsGroupedDigits(integer, separator) || (pointAt >= 0 && !IsDigits(body.mid(pointAt + 1))))
+    throw NoNumber(value);
+  QString digits = sign + body.toString();
+  digits.remove(separator);
+  return digits;
 }
 
 // A decimal-comma number in literal form: a trailing minus to the front,
-// thousands points dropped, the comma as the point.
-QString FromDecimalComma(const QString& value, bool keepComma) {
-  QString result = value;
-  if (result.endsWith('-')) result = "-" + TextBefore(result, "-");
-  result.remove('.');
-  if (!keepComma) result.replace(',', '.');
+// thousands points dropped, the comma as the point. Nothing else of the
+// text may go: "1-2-" or "1.2,5" is no number.
+QString FromDecimalComma(const QString& value) {
+  QString text = value;
+  QString sign;
+  if (text.endsWith('-')) {
+    text.chop(1);
+    sign = QStringLiteral("-");
+  } else if (text.startsWith('-') || text.startsWith('+')) {
+    sign = text.left(1);
+    text.remove(0, 1);
+  }
+  const qsizetype comma = text.indexOf(',');
+  const QString integer = comma < 0 ? text : text.left(comma);
+  const QString fraction = comma < 0 ? QString() : text.mid(comma + 1);
+  if (!IsDigits(fraction) || (integer.contains('.') ? !IsGroupedDigits(integer, '.') : !IsDigits(integer)) ||
+      (integer.isEmpty() && fraction.isEmpty()))
+    throw NoNumber(value);
+  QString result = sign + QString(integer).remove('.');
+  if (comma >= 0) result += "." + fraction;
   return result;
+}
+
+// The text inside "<marker>(" ... ")": the whole text is the wrapped value.
+QString Unwrap(const QString& value, const QString& marker) {
+  const QString text = Trim(value);
+  if (!text.startsWith(marker + "(") || !text.endsWith(')')) throw NoNumber(value);
+  return TNumberFormatParser::Unquoted(text.mid(marker.size() + 1, text.size() - marker.size() - 2));
 }
 
 }  // namespace
@@ -64,41 +122,48 @@ TNumberFormat TNumberFormatParser::GetNumberFormat(const QString& value) const {
   return nfNormal;
 }
 
+QString TNumberFormatParser::Unquoted(const QString& value) {
+  return Trim(EnclosedText(Trim(EnclosedText(Trim(value), '\'')), '"'));
+}
+
 QString TNumberFormatParser::ToNumberText(const QString& value, TNumberFormat format, const QString& mode) const {
-  const bool db = mode == "DB";
-  const bool commaLocale = FDecimalSeparator == ',';
+  const QString text = Unquoted(value);
   QString result;
   switch (format) {
     case nfNethedland:
-      // A comma locale's reader takes the comma, but neither a trailing
-      // minus nor thousands points.
-      result = FromDecimalComma(value, db && commaLocale);
+      result = FromDecimalComma(text);
       break;
     case nfBoolean: {
       static const QStringList truths{"true", "y", "yes", QStringLiteral("是")};
-      result = truths.contains(LowerCase(Trim(value))) ? QStringLiteral("1") : QStringLiteral("0");
+      result = truths.contains(LowerCase(text)) ? QStringLiteral("1") : QStringLiteral("0");
       break;
     }
-    case nfHex:
-      // Every digit kept: a double would round the larger numbers.
-      result = QString::number(StrToInt64("$" + value));
+    case nfHex: {
+      // Every digit of the 64 bits kept, unsigned: a double would round the
+      // larger numbers, a signed reading make the largest negative.
+      bool ok = false;
+      const quint64 number = IsHexString(text) ? text.toULongLong(&ok, 16) : 0;
+      if (!ok) throw Exception("'$" + text + "' is not a valid integer value");
+      result = QString::number(number);
       break;
+    }
     case nfDollar:
-      result = TextAfter(value, "$");
+      result = WithoutThousands(Trim(TextAfter(text, "$")));
       break;
     case nfNumberInt:
-      result = Unwrap(value, "NumberInt");
+      result = WithoutThousands(Unwrap(text, "NumberInt"));
       break;
     case nfNumberLong:
-      result = Unwrap(value, "NumberLong");
+      result = WithoutThousands(Unwrap(text, "NumberLong"));
       break;
     case nfNormal:
     case nfUndefined:
-      result = value;
-      if (db && commaLocale) result.replace('.', ',');
-      else result.remove(',');
+      result = WithoutThousands(text);
       break;
   }
-  if (db && FDecimalSeparator != ' ' && FDecimalSeparator != '.' && !commaLocale) result.replace('.', FDecimalSeparator);
-  return Trim(DequotedStr(DequotedStr(result, '\''), '"'));
+  static const QRegularExpression plainNumber(QStringLiteral(R"(^[+-]?(\d+(\.\d*)?|\.\d+)([eE][+-]?\d+)?$)"));
+  if (!plainNumber.match(result).hasMatch()) throw NoNumber(value);
+  // The database's reader takes the locale's decimal separator.
+  if (mode == "DB" && FDecimalSeparator != ' ' && FDecimalSeparator != '.') result.replace('.', FDecimalSeparator);
+  return result;
 }

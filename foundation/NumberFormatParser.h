@@ -27,10 +27,18 @@ class TNumberFormatParser : public TObject {
 
   // The kind of a text; never nfUndefined, which rewrites like nfNormal.
   TNumberFormat GetNumberFormat(const QString& value) const;
-  // The value rewritten for its kind; mode "DB" (exactly) for the database's
-  // number reader, anything else for a literal. Raises for a hexadecimal
-  // text that does not fit 64 bits.
+  // The value rewritten for its kind as a plain number ("-1234.5", "1e5"):
+  // mode "DB" (exactly) with the locale's decimal separator for the
+  // database's number reader, anything else for a literal. The value may be
+  // enclosed in quotes. Raises for a text the notation does not read whole
+  // (a hexadecimal beyond 64 bits, thousands separators out of their groups
+  // of three, text after a closing quote or parenthesis, a minus both
+  // inside and at the end, no number at all): no rewriting drops a
+  // character of a value.
   QString ToNumberText(const QString& value, TNumberFormat format, const QString& mode) const;
+  // The value trimmed, and without the apostrophes, then the double quotes,
+  // that enclose it whole.
+  static QString Unquoted(const QString& value);
 
  private:
   QChar FDecimalSeparator;

@@ -42,6 +42,17 @@ QString DequotedStr(const QString& text, QChar quote) {
   return text;
 }
 
+QString EnclosedText(const QString& text, QChar quote) {
+  if (text.size() < 2 || !text.startsWith(quote) || !text.endsWith(quote)) return text;
+  QString inner = text.mid(1, text.size() - 2);
+  for (qsizetype at = 0; (at = inner.indexOf(quote, at)) >= 0; ++at) {
+    // A lone quote inside ends the quoted text before the end.
+    if (at + 1 >= inner.size() || inner.at(at + 1) != quote) return text;
+    inner.remove(at, 1);
+  }
+  return inner;
+}
+
 QString DequoteText(const QString& text, QChar quote) {
   QString result = DequotedStr(text, quote);
   if (result.startsWith(quote) && !result.endsWith(quote)) result.remove(0, 1);

@@ -18,6 +18,9 @@ QString DequotedStr(const QString& text, QChar quote);
 // DequotedStr, then a lone leading or trailing quote removed; a result of
 // exactly two quotes (" or ') becomes empty.
 QString DequoteText(const QString& text, QChar quote);
+// The text inside one pair of quotes that encloses the whole text, its
+// doubled quotes single again; any other text (also "'7'abc") as it is.
+QString EnclosedText(const QString& text, QChar quote);
 
 // Non-overlapping occurrences, left to right; 0 for an empty sub.
 int CountOccurrences(const QString& sub, const QString& text);

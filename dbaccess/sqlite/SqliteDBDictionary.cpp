@@ -36,6 +36,13 @@ QStringList ContentAggregates(const QString& AColumn, const QString& ADeclaredTy
       count("typeof(" + c + ") = 'real' AND (" + c + " > 1.7976931348623157e308 OR " + c +
             " < -1.7976931348623157e308)"),
       count("typeof(" + c + ") = 'text' AND " + c + " GLOB '*[0-9]:[0-9][0-9].[0-9]*'"),
+      count("typeof(" + c + ") = 'text' AND " + c + " GLOB '*:*' AND (" + c +
+            " GLOB '*[0-9][+-][0-9][0-9]:[0-9][0-9]' OR " + c + " GLOB '*[0-9][+-][0-9][0-9][0-9][0-9]' OR " + c +
+            " GLOB '*[0-9] [+-][0-9][0-9]:[0-9][0-9]' OR " + c + " GLOB '*[0-9] [+-][0-9][0-9][0-9][0-9]') AND NOT (" +
+            c + " GLOB '*[+-]00:00' OR " + c + " GLOB '*[+-]0000')"),
+      count("typeof(" + c + ") = 'text' AND (" + c + " GLOB '[0-9]:[0-9][0-9]*' OR " + c +
+            " GLOB '[0-9][0-9]:[0-9][0-9]*' OR " + c + " GLOB '[0-9][0-9][0-9]:[0-9][0-9]*')"),
+      count("typeof(" + c + ") = 'text' AND " + c + " GLOB '[0-9]*[-/][0-9]*'"),
       "ifnull(" + ofClass("text", "length(" + c + ")") + ", 0)",
       "ifnull(" + ofClass("integer", "length(" + c + ")") + ", 0)",
       "ifnull(" + ofClass("blob", "length(" + c + ")") + ", 0)",
@@ -62,7 +69,8 @@ TColumnContent ReadContent(TUniQuery& AQuery, int AFirst) {
   TColumnContent content;
   qint64* const counts[] = {&content.Integers, &content.Reals,      &content.Texts,
                             &content.Blobs,    &content.Nulls,      &content.MinInteger,
-                            &content.MaxInteger, &content.InfiniteReals, &content.FractionTexts};
+                            &content.MaxInteger, &content.InfiniteReals, &content.FractionTexts,
+                            &content.ZoneTexts, &content.TimeTexts,    &content.DatedTexts};
   int i = AFirst;
   for (qint64* count : counts) *count = AQuery.Fields(i++).AsLargeInt();
   content.LongestText = int(AQuery.Fields(i++).AsLargeInt());

@@ -177,6 +177,20 @@ TEST(DBFieldTypeMap, WidensSqliteTypesToTheirValues) {
       {"date texts with a time", "date", with(texts, [](TColumnContent& c) { c.LongestText = 19; }), "datetime"},
       {"fractions of seconds", "datetime", with(texts, [](TColumnContent& c) { c.FractionTexts = 1; }),
        "datetime(6)"},
+      {"zone offsets in a date column", "datetime", with(texts, [](TColumnContent& c) { c.ZoneTexts = 1; }),
+       "longtext"},
+      {"times alone in a date column", "datetime", with(texts, [](TColumnContent& c) { c.TimeTexts = 2; }), "time"},
+      {"times alone and dates", "datetime", with(texts, [](TColumnContent& c) {
+         c.TimeTexts = 1;
+         c.DatedTexts = 1;
+       }),
+       "longtext"},
+      {"dates in a time column", "time", with(texts, [](TColumnContent& c) { c.DatedTexts = 2; }), "datetime"},
+      {"fractions of times", "time", with(texts, [](TColumnContent& c) {
+         c.TimeTexts = 2;
+         c.FractionTexts = 1;
+       }),
+       "time(6)"},
       {"numbers in a date column", "datetime", integers(1700000000, 1700000001), "bigint"},
       {"numbers and texts in a date column", "datetime", with(texts, [](TColumnContent& c) { c.Integers = 1; }),
        "longtext"},

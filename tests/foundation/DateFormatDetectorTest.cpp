@@ -40,6 +40,9 @@ const DetectCase DetectCases[] = {
     {"month word first", "Jun 23, 2020", "mon dd, yyyy"},
     {"time", "10:11:12", "hh24:mi:ss"},
     {"time with milliseconds", "10:11:12:345", "hh24:mi:ss:fff"},
+    {"time with a fraction after a point", "10:11:12.345", "hh24:mi:ss.fff"},
+    {"time without seconds", "10:11", "hh24:mi"},
+    {"time with microseconds", "10:11:12.345678", "hh24:mi:ss.ffffff"},
     {"time with designator", "10:11:12 PM", "hh24:mi:ss AM"},
     {"web server log", "23/Jun/2020:10:11:12 -0700", "dd/mon/yyyy:hh24:mi:ss TZR"},
     {"designator after minutes", "Jun 23 2020 10:11PM", "mon dd yyyy hh:miAM"},
@@ -85,13 +88,13 @@ TEST(DateFormatDetector, DetectsFormats) {
 TEST(DateFormatDetector, BuildsPatternsFromFormatNames) {
   const TDateFormatDetector detector;
   const QList<TDateFormatPattern>& patterns = detector.Patterns();
-  ASSERT_EQ(patterns.size(), 88);
+  ASSERT_EQ(patterns.size(), 93);
   QSet<QString> names;
   for (const TDateFormatPattern& p : patterns) {
     EXPECT_TRUE(p.Regex.isValid()) << p.FormatName.toStdString() << ": " << p.Regex.errorString().toStdString();
     names.insert(p.FormatName);
   }
-  EXPECT_EQ(names.size(), 88) << "format names are unique";
+  EXPECT_EQ(names.size(), 93) << "format names are unique";
 
   struct PatternCase {
     int Row;  // from 1, in the order tried

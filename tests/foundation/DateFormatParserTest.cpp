@@ -235,7 +235,7 @@ TEST(DateFormatParser, SubclassShapesTheMapsAndTheRewriting) {
   const QStringList& offered = parser.OfferedFormats();
   EXPECT_EQ(offered.first(), "Auto Detect");
   EXPECT_EQ(offered.count("SERIAL"), 1);
-  EXPECT_EQ(offered.size(), 1 + 86);
+  EXPECT_EQ(offered.size(), 1 + 91);
   EXPECT_EQ(offered.at(3), "%m/%d/%Y") << "table order";
 
   EXPECT_EQ(parser.PrepareValue("2020-06-23", "%Y-%m-%d"), "converted 2020-06-23 as yyyy-mm-dd");

@@ -41,12 +41,14 @@ const NumberCase NumberCases[] = {
     {"lower-case exponent", "1e5", '.', nfNormal, "1e5", "1e5"},
     {"largest 64-bit hexadecimal, every digit kept", "7FFFFFFFFFFFFFFF", '.', nfHex, "9223372036854775807",
      "9223372036854775807"},
-    {"dollar keeps its comma", "$1,200", '.', nfDollar, "1,200", "1,200"},
-    {"dollar with a comma in a comma locale", "$1,200", ',', nfNethedland, "$1.200", "$1,200"},
+    {"hexadecimal of all 64 bits, unsigned", "FFFFFFFFFFFFFFFF", '.', nfHex, "18446744073709551615",
+     "18446744073709551615"},
+    {"dollar with thousands", "$1,200", '.', nfDollar, "1200", "1200"},
     {"US dollar", "US$5", '.', nfDollar, "5", "5"},
     {"NumberLong", "NumberLong(42)", '.', nfNumberLong, "42", "42"},
     {"NumberLong with a quoted value", "NumberLong(\"42\")", '.', nfNumberLong, "42", "42"},
     {"NumberInt", " NumberInt(7)", '.', nfNumberInt, "7", "7"},
+    {"thousands points before a decimal comma", "-1.234.567,5", '.', nfNethedland, "-1234567.5", "-1234567.5"},
     {"quoted number", "'7'", '.', nfNormal, "7", "7"},
     {"double-quoted number with blanks", "\" 8 \"", '.', nfNormal, "8", "8"},
 };
@@ -58,6 +60,30 @@ TEST(NumberFormatParser, ClassifiesAndRewritesNumberTexts) {
     EXPECT_EQ(NumberFormatName(kind), NumberFormatName(c.Kind)) << c.Name;
     EXPECT_EQ(parser.ToNumberText(c.Value, kind, "SQL"), c.Literal) << c.Name;
     EXPECT_EQ(parser.ToNumberText(c.Value, kind, "DB"), c.ForDB) << c.Name;
+  }
+}
+
+// A rewriting that would drop characters of the text raises: no number.
+TEST(NumberFormatParser, RaisesForTextsTheNotationDoesNotReadWhole) {
+  const struct {
+    const char* Name;
+    QString Value;
+    QChar Separator;
+  } cases[] = {
+      {"minus inside and at the end", "1-2-", '.'},
+      {"trailing minus after a date", "2024-01-", '.'},
+      {"thousands points out of their groups", "1.2,5", '.'},
+      {"thousands commas out of their groups", "1,2,3", '.'},
+      {"thousands commas of another grouping", "1,23,456", '.'},
+      {"dollar of a decimal comma in a comma locale", "$1,200", ','},
+      {"text after a closing quote", "'7'abc", '.'},
+      {"text after a closing double quote", "\"7\"abc", '.'},
+      {"wrapped number without its closing parenthesis", "NumberInt(7", '.'},
+      {"text after the wrapped number", "NumberLong(7) and more", '.'},
+  };
+  for (const auto& c : cases) {
+    const TNumberFormatParser parser(c.Separator);
+    EXPECT_THROW(parser.ToNumberText(c.Value, parser.GetNumberFormat(c.Value), "SQL"), Exception) << c.Name;
   }
 }
 

@@ -100,3 +100,31 @@ double TExactNumber::ToDouble() const {
   if (error == std::errc::result_out_of_range) return FPointAt > 0 ? (FNegative ? -HUGE_VAL : HUGE_VAL) : 0.0;
   return value;
 }
+
+namespace {
+
+// The shortest text that reads back as AValue, read again as a number.
+template <typename TFloat>
+bool ReadsBackAs(TFloat AValue, const TExactNumber& ANumber) {
+  if (!std::isfinite(AValue)) return false;
+  char text[64];
+  const auto [end, error] = std::to_chars(text, text + sizeof text, AValue);
+  TExactNumber back;
+  return error == std::errc() && TExactNumber::Read(QString::fromLatin1(text, end - text), back) && back == ANumber;
+}
+
+}  // namespace
+
+bool TExactNumber::HeldByDouble() const {
+  return ReadsBackAs(ToDouble(), *this);
+}
+
+bool TExactNumber::HeldByFloat() const {
+  // Rounded once, from the exact digits: a rounding through the double
+  // first could land on another float.
+  const QByteArray text = (FNegative ? "-" : "") + (FDigits.isEmpty() ? QByteArray("0") : FDigits) + 'e' +
+                          QByteArray::number(FPointAt - FDigits.size());
+  float value = 0;
+  const auto [end, error] = std::from_chars(text.constData(), text.constData() + text.size(), value);
+  return error == std::errc() && ReadsBackAs(value, *this);
+}

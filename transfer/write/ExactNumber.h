@@ -24,6 +24,12 @@ class TExactNumber {
   QString PlainText() const;
   // The nearest double (infinite beyond the double's range).
   double ToDouble() const;
+  // Whether the double, or the 4-byte float, nearest to this number reads
+  // back as this very number: a floating-point column holds it unchanged.
+  bool HeldByDouble() const;
+  bool HeldByFloat() const;
+
+  bool operator==(const TExactNumber& AOther) const = default;
 
  private:
   bool FNegative = false;

@@ -403,7 +403,7 @@ TSqlCreator::TLiteral TSqlCreator::ReadLiteral(int i, const TRowValue& AValue, b
                                                                                               : QStringLiteral("True"));
     return literal;
   }
-  if (slot.Target.Kind == TTargetColumn::TKind::Binary) return BytesLiteral(AValue);
+  if (slot.Target.Kind == TTargetColumn::TKind::Binary) return BytesLiteral(slot.Target, AValue);
   return TextLiteral(slot.Target, AValue);
 }
 
@@ -432,15 +432,18 @@ TSqlCreator::TLiteral TSqlCreator::ReadDateLiteral(const TFieldSlot& ASlot, cons
       if (number) throw Exception(value + " is a number, not a date.");
       read = DateLiteral::ReadIsoText(trimmed, date, canonical);
       if (!read) {
-        const QString name = DateParser().Detector().Detect(value);
-        read = name != TDateFormatDetector::CannotDetect && !TDateFormatParser::IsPerValueFormat(name) &&
-               DateParser().ReadDateValue(value, name, date);
+        // Read in another notation, it goes as the databases write dates.
+        canonical = false;
+        read = ReadInItsOwnNotation(value, date);
       }
       break;
     case TDateMode::PerValue:
-      if (number && LowerCase(ASlot.DateFormat) == TDateFormatParser::DetectPerRecord)
-        throw Exception(value + " is a number, not a date.");
-      read = DateParser().ReadDateValue(value, ASlot.DateFormat, date);
+      if (LowerCase(ASlot.DateFormat) == TDateFormatParser::DetectPerRecord) {
+        if (number) throw Exception(value + " is a number, not a date.");
+        read = ReadInItsOwnNotation(value, date);
+      } else {
+        read = DateParser().ReadDateValue(value, ASlot.DateFormat, date);
+      }
       break;
     default:
       read = DateParser().ReadDateValue(value, ASlot.DateFormat, date, /*ALeadingParts=*/true);
@@ -459,6 +462,22 @@ TSqlCreator::TLiteral TSqlCreator::ReadDateLiteral(const TFieldSlot& ASlot, cons
   if (canonical && DateLiteral::KeepsText(ASlot.Target, date))
     return TLiteral::OfText(trimmed.size() == AValue.Chars().size() ? AValue.Chars() : trimmed.toString());
   return TLiteral::OfText(DateLiteral::Text(ASlot.Target, date));
+}
+
+bool TSqlCreator::ReadInItsOwnNotation(const QString& AValue, TDateFormatParser::TDateValue& ADate) {
+  const QString name = DateParser().Detector().Detect(AValue);
+  if (name == TDateFormatDetector::CannotDetect || TDateFormatParser::IsPerValueFormat(name) ||
+      !DateParser().ReadDateValue(AValue, name, ADate))
+    return false;
+  // Alone, "12/31/99" does not tell its century, nor "01/02/2024" whether
+  // its day or its month comes first: the notation found first is a guess.
+  if (!name.contains(QLatin1String("yyyy")) && name.contains(QLatin1String("yy")))
+    throw Exception("'" + Trim(AValue) + "' has a year of two digits, which does not tell its century.");
+  const bool dayOrMonthFirst = name.startsWith(QLatin1String("dd")) || name.startsWith(QLatin1String("mm"));
+  if (dayOrMonthFirst && !name.contains(QLatin1String("mon")) && ADate.HasDay && ADate.Day != ADate.Month &&
+      ADate.Day <= 12 && ADate.Month <= 12)
+    throw Exception("'" + Trim(AValue) + "' reads as a date with its day first and with its month first.");
+  return true;
 }
 
 bool TSqlCreator::BindsAsLiteral(int i, const TLiteral& ALiteral) const {

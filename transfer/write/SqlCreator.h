@@ -22,11 +22,13 @@
 // - Date fields: the empty words and zero dates make the whole date
 //   expression NULL. A value is read by the field's date format (a date-time
 //   format also reads a value of its leading parts), by the notation of each
-//   value ("detect per record", and where no format is set), or as a
-//   spreadsheet serial (the Excel formats); a number only by a format that
-//   reads numbers. What the column cannot hold whole is refused. A value
-//   read by a format the statement converts by goes as the date parser
-//   rewrites it; otherwise written again as databases read dates.
+//   value ("detect per record", and where no format is set; a value two
+//   notations read as different dates, or with a year of two digits, is a
+//   guess and refused), or as a spreadsheet serial (the Excel formats); a
+//   number only by a format that reads numbers. What the column cannot hold
+//   whole is refused. A value read by a format the statement converts by
+//   goes as the date parser rewrites it; otherwise written again as
+//   databases read dates.
 // - Text and binary fields: see SqlLiteral.h.
 // "'&" becomes "&" and line breaks blanks in date and number values only.
 //
@@ -40,6 +42,7 @@
 #include <memory>
 #include <vector>
 
+#include "foundation/DateFormatParser.h"
 #include "foundation/NumberFormatParser.h"
 #include "platform/db/FieldType.h"
 #include "platform/runtime/Object.h"
@@ -48,7 +51,6 @@
 #include "transfer/write/TargetColumn.h"
 
 class TDBHelper;
-class TDateFormatParser;
 class TFieldTypeDictionary;
 class TStringMap;
 class TTableStruct;
@@ -202,6 +204,9 @@ class TSqlCreator : public TObject {
   TTargetColumn TargetColumnOf(const TFieldSlot& ASlot, const QString& ADBTypeText) const;
   TDateMode DateModeOf(const TFieldSlot& ASlot) const;
   TLiteral ReadDateLiteral(const TFieldSlot& ASlot, const TRowValue& AValue, bool APlainParameter);
+  // A date by the notation its own text shows; raises where two notations
+  // read it as different dates.
+  bool ReadInItsOwnNotation(const QString& AValue, TDateFormatParser::TDateValue& ADate);
   void NoteNumberKind(TFieldSlot& ASlot, TNumberFormat AKind);
   // Appends the literal; true when it stands for the whole value expression.
   bool AppendLiteral(QString& AText, const TLiteral& ALiteral) const;

@@ -58,6 +58,9 @@ TSqlLiteral IntegerInto(const TTargetColumn& AColumn, qint64 AValue) {
       throw Rounded(QString::number(AValue), "a double");
     if (AColumn.Kind == TTargetColumn::TKind::Single && !HeldByFloat(AValue))
       throw Rounded(QString::number(AValue), "a 4-byte float");
+    if (AColumn.TwoDigitYears && AValue >= 1 && AValue <= 99)
+      throw Exception("'" + QString::number(AValue) + "' would land as the year " +
+                      QString::number(AValue + (AValue < 70 ? 2000 : 1900)) + ".");
   }
   return TSqlLiteral::OfInteger(AValue);
 }
@@ -79,6 +82,13 @@ TSqlLiteral ExactInto(const TTargetColumn& AColumn, const TExactNumber& ANumber,
       const double value = ANumber.ToDouble();
       if (!std::isfinite(value))
         throw Exception("'" + AText.toString() + "' is beyond what a floating-point column holds.");
+      if (AColumn.Checked) {
+        // More digits than the column keeps would be rounded away.
+        if (AColumn.Kind == TTargetColumn::TKind::Double && !ANumber.HeldByDouble())
+          throw Rounded(AText.toString(), "a double");
+        if (AColumn.Kind == TTargetColumn::TKind::Single && !ANumber.HeldByFloat())
+          throw Rounded(AText.toString(), "a 4-byte float");
+      }
       return TSqlLiteral::OfReal(value);
     }
     case TTargetColumn::TKind::Decimal:
@@ -92,7 +102,7 @@ TSqlLiteral ExactInto(const TTargetColumn& AColumn, const TExactNumber& ANumber,
       break;
   }
   qint64 integer = 0;
-  if (ANumber.ToInt64(integer)) return TSqlLiteral::OfInteger(integer);
+  if (ANumber.ToInt64(integer)) return IntegerInto(AColumn, integer);
   // Beyond 64 bits the column's own range decides.
   return TSqlLiteral::OfDecimal(ANumber.PlainText());
 }
@@ -107,7 +117,7 @@ TSqlLiteral RealInto(const TTargetColumn& AColumn, double AValue) {
       if (AValue != std::trunc(AValue)) throw Fraction(RealText(AValue));
       if (AValue <= -Int64Limit || AValue >= Int64Limit)
         throw Exception("'" + RealText(AValue) + "' is beyond what an integer column holds.");
-      return TSqlLiteral::OfInteger(qint64(AValue));
+      return IntegerInto(AColumn, qint64(AValue));
     case TTargetColumn::TKind::Single:
       if (double(float(AValue)) != AValue) throw Rounded(RealText(AValue), "a 4-byte float");
       return TSqlLiteral::OfReal(AValue);
@@ -121,6 +131,26 @@ TSqlLiteral RealInto(const TTargetColumn& AColumn, double AValue) {
     default:
       return TSqlLiteral::OfReal(AValue);
   }
+}
+
+// The text as a literal, unless a char column would drop its trailing
+// blanks, or an enum or a set column store another value (another letter
+// case, a number read as a position, the values of a set in another order).
+TSqlLiteral TextInto(const TTargetColumn& AColumn, const QString& AText, const TRowValue& AValue) {
+  if (AColumn.FixedLength >= 0 && AText.endsWith(' '))
+    throw Exception(SqlLiterals::Quoted(AValue) + " ends in blanks, which a char column drops.");
+  if (!AColumn.Members.isEmpty()) {
+    if (!AColumn.MembersOfSet && !AColumn.Members.contains(AText))
+      throw Exception(SqlLiterals::Quoted(AValue) + " is none of the column's values.");
+    qsizetype previous = -1;
+    for (const QString& member : AColumn.MembersOfSet && !AText.isEmpty() ? AText.split(',') : QStringList()) {
+      const qsizetype at = AColumn.Members.indexOf(member);
+      if (at <= previous)
+        throw Exception(SqlLiterals::Quoted(AValue) + " is not the column's values, each once, in their order.");
+      previous = at;
+    }
+  }
+  return TSqlLiteral::OfText(AText);
 }
 
 }  // namespace
@@ -202,11 +232,16 @@ TSqlLiteral NumberLiteral(const TTargetColumn& AColumn, const TRowValue& AValue,
   if (IsPlainDecimal(trimmed) && TExactNumber::Read(trimmed, number)) {
     ANotation = nfNormal;
   } else {
-    // Each text by its own notation; what none of them reads is no number.
-    ANotation = AParser.GetNumberFormat(text);
+    // Each text by its own notation, read whole; what none of them reads
+    // is no number.
+    const QString inner = TNumberFormatParser::Unquoted(text);
+    ANotation = AParser.GetNumberFormat(inner);
+    // "1E5" is the hexadecimal 485 as well as 100000: no reading is sure.
+    if (ANotation == nfHex && TExactNumber::Read(inner, number))
+      throw Exception(Quoted(AValue) + " reads as a hexadecimal and as a decimal number with an exponent.");
     QString rewritten;
     try {
-      rewritten = AParser.ToNumberText(text, ANotation, QStringLiteral("SQL"));
+      rewritten = AParser.ToNumberText(inner, ANotation, QStringLiteral("SQL"));
     } catch (const Exception&) {
       throw NotANumber(AValue);
     }
@@ -221,13 +256,13 @@ TSqlLiteral TextLiteral(const TTargetColumn& AColumn, const TRowValue& AValue) {
       return TSqlLiteral::OfNull();
     case TRowValue::TKind::Integer:
     case TRowValue::TKind::Real:
-      return TSqlLiteral::OfText(AValue.Text());
+      return TextInto(AColumn, AValue.Text(), AValue);
     case TRowValue::TKind::Text:
       if (AValue.IsBrokenText()) throw BrokenText();
-      return TSqlLiteral::OfText(AValue.Chars());
+      return TextInto(AColumn, AValue.Chars(), AValue);
     case TRowValue::TKind::Blob: {
       const TRowValue text = TRowValue::OfUtf8(AValue.Bytes());
-      if (!text.IsBrokenText()) return TSqlLiteral::OfText(text.Chars());
+      if (!text.IsBrokenText()) return TextInto(AColumn, text.Chars(), AValue);
       if (AColumn.Checked)
         throw Exception(QStringLiteral("The BLOB's bytes are not UTF-8 text; only a binary column holds them."));
       // A column that takes any value keeps the bytes as they are.
@@ -237,19 +272,26 @@ TSqlLiteral TextLiteral(const TTargetColumn& AColumn, const TRowValue& AValue) {
   return TSqlLiteral::OfNull();
 }
 
-TSqlLiteral BytesLiteral(const TRowValue& AValue) {
+TSqlLiteral BytesLiteral(const TTargetColumn& AColumn, const TRowValue& AValue) {
+  QByteArray bytes;
   switch (AValue.Kind()) {
     case TRowValue::TKind::Null:
       return TSqlLiteral::OfNull();
     case TRowValue::TKind::Integer:
     case TRowValue::TKind::Real:
-      return TSqlLiteral::OfBytes(AValue.Text().toLatin1());
+      bytes = AValue.Text().toLatin1();
+      break;
     case TRowValue::TKind::Text:
-      return TSqlLiteral::OfBytes(AValue.IsBrokenText() ? AValue.Bytes() : AValue.Chars().toUtf8());
+      bytes = AValue.IsBrokenText() ? AValue.Bytes() : AValue.Chars().toUtf8();
+      break;
     case TRowValue::TKind::Blob:
-      return TSqlLiteral::OfBytes(AValue.Bytes());
+      bytes = AValue.Bytes();
+      break;
   }
-  return TSqlLiteral::OfNull();
+  if (AColumn.Checked && bytes.size() < AColumn.FixedLength)
+    throw Exception(Quoted(AValue) + " has " + QString::number(bytes.size()) + " bytes; the column pads it to " +
+                    QString::number(AColumn.FixedLength) + ".");
+  return TSqlLiteral::OfBytes(std::move(bytes));
 }
 
 bool IsEmptyValueWord(QStringView ATrimmed) {

@@ -9,17 +9,22 @@
 // The judging functions raise Exception, with the reason, for a value the
 // column cannot hold as it is, so that its row is refused:
 // - into a number column a number keeps its value: a fraction into an
-//   integer column, a number a float or double column would round, more
-//   decimal places than a decimal column keeps are refused (in a checked
-//   column); a text is read by its own notation (TNumberFormatParser: decimal
-//   comma, thousands separators, "$", hexadecimal, the truth words,
-//   "NumberInt(...)", "NumberLong(...)"), the empty words are NULL, and any
-//   other text is refused, as are BLOBs and texts that are no UTF-8;
+//   integer column, a number (or a text's digits) a float or double column
+//   would round, more decimal places than a decimal column keeps, 1 to 99
+//   into a year column (a year of two digits) are refused (in a checked
+//   column); a text is read whole by its own notation (TNumberFormatParser:
+//   decimal comma, thousands separators, "$", hexadecimal, the truth words,
+//   "NumberInt(...)", "NumberLong(...)", enclosing quotes), the empty words
+//   are NULL, and any other text is refused (also one that reads both as a
+//   hexadecimal and as a decimal, "1E5"), as are BLOBs and texts that are
+//   no UTF-8;
 // - into a text column a text is its characters, a number its text, a
 //   BLOB its characters when its bytes are UTF-8 (refused otherwise, in a
-//   checked column);
+//   checked column); a checked char column refuses trailing blanks, an
+//   enum or set column any text but its values (a set's in their order);
 // - into a binary column a BLOB is its bytes, a text its UTF-8 bytes (a
-//   broken text its own bytes), a number the bytes of its text.
+//   broken text its own bytes), a number the bytes of its text; a checked
+//   binary(n) column refuses fewer bytes than n.
 
 #include <QByteArray>
 #include <QString>
@@ -54,7 +59,7 @@ namespace SqlLiterals {
 TSqlLiteral NumberLiteral(const TTargetColumn& AColumn, const TRowValue& AValue, const TNumberFormatParser& AParser,
                           TNumberFormat& ANotation);
 TSqlLiteral TextLiteral(const TTargetColumn& AColumn, const TRowValue& AValue);
-TSqlLiteral BytesLiteral(const TRowValue& AValue);
+TSqlLiteral BytesLiteral(const TTargetColumn& AColumn, const TRowValue& AValue);
 
 // "", "null", "(null)", "n/a", "na", "nan", "-" and "--" in any case: the
 // texts that stand for no value in a number or date field.

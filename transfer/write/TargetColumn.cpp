@@ -21,6 +21,28 @@ QList<int> TypeArguments(const QString& AType) {
   return arguments;
 }
 
+// The quoted values of "enum('a','b''s')", their doubled quotes single.
+QStringList MemberList(const QString& AType) {
+  QStringList members;
+  const qsizetype open = AType.indexOf('(');
+  for (qsizetype i = open + 1; open >= 0 && i < AType.size(); ++i) {
+    if (AType[i] != '\'') continue;
+    QString member;
+    for (++i; i < AType.size(); ++i) {
+      if (AType[i] == '\'' && i + 1 < AType.size() && AType[i + 1] == '\'') {
+        member += '\'';
+        ++i;
+      } else if (AType[i] == '\'') {
+        break;
+      } else {
+        member += AType[i];
+      }
+    }
+    members.append(member);
+  }
+  return members;
+}
+
 bool IsIntegerType(TFieldType AType) {
   switch (AType) {
     case ftBoolean:
@@ -66,6 +88,15 @@ TTargetColumn TTargetColumn::Of(TFieldType AType, const QString& ADBType, bool A
   if (base.contains(QLatin1String("int")) || base == QLatin1String("bit") || base == QLatin1String("year") ||
       base.startsWith(QLatin1String("bool"))) {
     column.Kind = TKind::Integer;
+    column.TwoDigitYears = base == QLatin1String("year");
+  } else if (base == QLatin1String("binary") || base == QLatin1String("char")) {
+    column.Kind = base == QLatin1String("binary") ? TKind::Binary : KindOfType(AType);
+    column.FixedLength = arguments.isEmpty() ? 1 : arguments.first();
+  } else if (base == QLatin1String("enum") || base == QLatin1String("set")) {
+    column.Kind = TKind::Text;
+    // The declared values keep their letter case.
+    column.Members = MemberList(ADBType.trimmed());
+    column.MembersOfSet = base == QLatin1String("set");
   } else if (base == QLatin1String("decimal") || base == QLatin1String("numeric") || base == QLatin1String("dec") ||
              base == QLatin1String("fixed")) {
     column.Kind = TKind::Decimal;

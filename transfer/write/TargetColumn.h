@@ -7,6 +7,7 @@
 // column cannot hold unchanged; an unchecked column takes a value as given.
 
 #include <QString>
+#include <QStringList>
 
 #include "platform/db/FieldType.h"
 
@@ -27,6 +28,15 @@ struct TTargetColumn {
   bool Checked = false;
   int Scale = -1;          // Decimal: places after the point; -1 when unknown
   int FractionDigits = 9;  // Time, DateTime: digits of the seconds' fraction
+  // Text, Binary: the length of a char(n), which drops a value's trailing
+  // blanks, or of a binary(n), which pads a shorter value; -1 for others.
+  int FixedLength = -1;
+  // Integer: a year column, which takes 1 to 99 for years of two digits.
+  bool TwoDigitYears = false;
+  // Text: the values of an enum or a set column, as declared; a set holds
+  // any of them, in their order.
+  QStringList Members;
+  bool MembersOfSet = false;
 
   static TTargetColumn Of(TFieldType AType, const QString& ADBType, bool AChecked);
 

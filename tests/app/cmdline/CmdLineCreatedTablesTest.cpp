@@ -118,6 +118,15 @@ const std::vector<TDeclaredTypeCase> DeclaredTypeCases = {
     {"dates", "DATE", {"'2024-01-02'"}, "date", {"2024-01-02"}},
     {"date_times", "DATETIME", {"'2024-01-02 03:04:05'"}, "datetime", {"2024-01-02 03:04:05"}},
     {"time_stamps", "TIMESTAMP", {"'2024-01-02 03:04:05'"}, "datetime", {"2024-01-02 03:04:05"}},
+    {"times_with_fractions", "TIME", {"'12:34:56.789'", "'03:04:05'"}, "time(6)",
+     {"12:34:56.789000", "03:04:05.000000"}},
+    {"times_with_dates", "TIME", {"'2024-01-02 03:04:05'", "'2024-01-03'"}, "datetime",
+     {"2024-01-02 03:04:05", "2024-01-03 00:00:00"}},
+    {"date_times_of_times_alone", "DATETIME", {"'03:04:05'", "'12:00'"}, "time", {"03:04:05", "12:00:00"}},
+    {"date_times_and_times_alone", "DATETIME", {"'2024-01-02 03:04:05'", "'03:04:05'"}, "longtext",
+     {"2024-01-02 03:04:05", "03:04:05"}},
+    {"time_stamps_with_zones", "TIMESTAMP", {"'2024-06-15 12:00:00-05:00'", "'1960-01-01 00:00:00'"}, "longtext",
+     {"2024-06-15 12:00:00-05:00", "1960-01-01 00:00:00"}},
     {"date_times_as_numbers", "DATETIME", {"1700000000"}, "bigint(20)", {"1700000000"}},
 };
 

@@ -192,6 +192,56 @@ INSTANTIATE_TEST_SUITE_P(Keys, CmdLinePartlyStored,
                            return std::string(info.param.Name);
                          });
 
+struct TChangedValueCase {
+  const char* Engine;
+  QList<QStringList> After;  // the table's rows afterwards, names as hexadecimal
+  QStringList Rejected;      // the rejected rows' ids
+  QString CountLineEnd;
+};
+
+void PrintTo(const TChangedValueCase& ACase, std::ostream* AOut) {
+  *AOut << ACase.Engine;
+}
+
+class CmdLineChangedValues : public CmdLineLandedValues, public testing::WithParamInterface<TChangedValueCase> {};
+
+// The server trims a varchar's extra trailing blanks with a note alone: a
+// table that keeps transactions refuses the row, one without has stored it
+// and names it; either way the run is no success.
+TEST_P(CmdLineChangedValues, ATrimmedValueIsRefusedOrNamed) {
+  const TChangedValueCase& c = GetParam();
+  Source({"CREATE TABLE t (id INTEGER PRIMARY KEY, name TEXT)",
+          "INSERT INTO t VALUES (1, 'ab'), (2, 'ab      '), (3, 'abc')"});
+  DbTest::Exec(*FDest, QString("CREATE TABLE t (id INT PRIMARY KEY, name VARCHAR(3)) ENGINE=") + c.Engine);
+
+  const TRun run = RunTable("t", "t", "0", "id;;;|name;;;");
+
+  EXPECT_EQ(run.ExitCode, 1) << LogText().toStdString();
+  EXPECT_EQ(SessionRun::Rows(*FDest, "SELECT id, HEX(name) FROM t ORDER BY id"), c.After);
+  QStringList rejected;
+  for (const QString& row : BadRows("t")) rejected << row.section(',', 0, 0).remove('"');
+  EXPECT_EQ(rejected, c.Rejected);
+  const QString log = LogText();
+  EXPECT_TRUE(log.contains("Note 1265: Data truncated for column 'name'")) << log.toStdString();
+  EXPECT_EQ(log.contains("Value Changed, at:  Row 2"), c.Rejected.isEmpty()) << log.toStdString();
+  const QStringList countLines = StatusLines().filter(QRegularExpression("^\\d+ records    Elapsed: "));
+  ASSERT_EQ(countLines.size(), 1) << log.toStdString();
+  EXPECT_TRUE(countLines[0].endsWith(c.CountLineEnd)) << countLines[0].toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, CmdLineChangedValues,
+                         testing::Values(TChangedValueCase{"InnoDB",
+                                                           {{"1", "6162"}, {"3", "616263"}},
+                                                           {"2"},
+                                                           ".  1 rows can not convert."},
+                                         TChangedValueCase{"MyISAM",
+                                                           {{"1", "6162"}, {"2", "616220"}, {"3", "616263"}},
+                                                           {},
+                                                           ".  1 values changed by the server."}),
+                         [](const testing::TestParamInfo<TChangedValueCase>& info) {
+                           return std::string(info.param.Engine);
+                         });
+
 // The reader knows a NULL from a text; "null" in any case is a text.
 TEST_F(CmdLineLandedValues, TextsThatSpellNullLandAsTexts) {
   Source({"CREATE TABLE notes (id INTEGER PRIMARY KEY, note TEXT)",

@@ -1,13 +1,13 @@
 // Every value of a SQLite source lands as the source holds it, through the
-// built program on the command line, in every write mode and on both roads
-// of Append (the bound batch of 500 rows and the literal statement of the
-// last rows): a value keeps its storage class (a number is never re-read by
-// a notation, a REAL keeps its digits, a text is read by its own notation),
-// a BOOLEAN column holds numbers and texts, a date column keeps its
-// fractions, zones and times, and a BLOB its bytes; or its row is refused
-// into the rejected-rows file and the run exits 1, also where the server
-// would store it changed with only a note. Values are compared byte
-// for byte on the server.
+// built program on the command line, in every write mode and on every road
+// of Append (the bound batch of 500 rows, the literal statement of the last
+// rows, and row by row into a table with a BLOB column): a value keeps its
+// storage class (a number is never re-read by a notation, a REAL keeps its
+// digits, a text is read whole by its own notation), a BOOLEAN column holds
+// numbers and texts, a date column keeps its fractions, zones and times, and
+// a BLOB its bytes; or its row is refused into the rejected-rows file and
+// the run exits 1, also where the server would store it changed with only a
+// note or without a word. Values are compared byte for byte on the server.
 
 #include <gtest/gtest.h>
 
@@ -34,11 +34,13 @@ struct TValueCase {
   const char* DateFormat = "";  // the field's, as the session keeps it
 };
 
-// Which rows a mode's run refuses and what lands is the same in every mode.
+// Which rows a mode's run refuses and what lands is the same in every mode,
+// and with a BLOB column, whose rows go one by one as bound values.
 struct TModeCase {
   const char* Name;
   const char* LoadType;
   bool DestRowsBefore;  // the first copy's keys are in the destination, their values NULL
+  bool BlobColumn = false;
 };
 
 void PrintTo(const TModeCase& ACase, std::ostream* AOut) { *AOut << ACase.Name; }
@@ -61,6 +63,11 @@ const std::vector<TValueCase> NumberCases = {
     {"wrapped integer", "", "bigint", "'NumberInt(7)'", "7"},
     {"wrapped long", "", "bigint", "'NumberLong(42)'", "42"},
     {"empty word", "", "bigint", "'NaN'", LandsNull},
+    {"thousands separators", "", "double", "'1,234,567.5'", "1234567.5"},
+    {"dollar amount with thousands", "", "double", "'$1,200.50'", "1200.5"},
+    {"quoted number", "", "bigint", "'''7'''", "7"},
+    {"exponent", "", "double", "'1e5'", "100000"},
+    {"hexadecimal of all 64 bits", "", "decimal(20,0)", "'FFFFFFFFFFFFFFFF'", "18446744073709551615"},
     // A REAL keeps its 17 digits.
     {"real of 17 digits", "", "double", "0.1 + 0.2", "0.30000000000000004"},
     {"real beyond 15 digits into a decimal", "", "decimal(20,17)", "0.1 + 0.2", "0.30000000000000004"},
@@ -70,17 +77,27 @@ const std::vector<TValueCase> NumberCases = {
     // What the column cannot hold unchanged is refused, not rounded.
     {"parentheses", "", "bigint", "'(12)'", Refused},
     {"text around parentheses", "", "bigint", "'abc(7)'", Refused},
+    {"wrapped integer without its closing parenthesis", "", "bigint", "'NumberInt(7'", Refused},
+    {"text after a closing quote", "", "bigint", "'''7''abc'", Refused},
+    {"minus inside and at the end", "", "bigint", "'1-2-'", Refused},
+    {"thousands points out of their groups", "", "double", "'1.2,5'", Refused},
+    {"thousands commas out of their groups", "", "bigint", "'1,2,3'", Refused},
+    {"hexadecimal or exponent", "", "double", "'1E5'", Refused},
     {"fraction into an integer", "", "bigint", "0.5", Refused},
     {"fraction text into an integer", "", "bigint", "'0.5'", Refused},
     {"infinity into a decimal", "", "decimal(5,2)", "'inf'", Refused},
     {"more places than a decimal keeps", "", "decimal(5,2)", "'1.234'", Refused},
     {"real of more places than a decimal keeps", "", "decimal(5,2)", "1.234", Refused},
     {"integer a double cannot hold", "", "double", "9007199254740993", Refused},
+    {"digits a double cannot hold", "", "double", "'0.1000000000000000000001'", Refused},
     {"real a float cannot hold", "", "float", "0.1", Refused},
+    {"digits a float cannot hold", "", "float", "'16777217'", Refused},
+    {"digits a float holds", "", "float", "'0.5'", "0.5"},
 };
 
 const std::vector<TValueCase> TruthCases = {
     {"number in a BOOLEAN column", "BOOLEAN", "tinyint(1)", "2", "2"},
+    {"larger number", "BOOLEAN", "tinyint(1)", "42", "42"},
     {"negative number", "BOOLEAN", "tinyint(1)", "-1", "-1"},
     {"out of the column's range", "BOOLEAN", "tinyint(1)", "256", Refused},
     {"truth word true", "BOOLEAN", "tinyint(1)", "'true'", "1"},
@@ -103,6 +120,8 @@ const std::vector<TValueCase> DateCases = {
     {"zero fraction", "DATETIME", "datetime", "'2024-01-02 03:04:05.000'", "2024-01-02 03:04:05"},
     {"zone offset", "DATETIME", "datetime", "'2024-06-15 12:00:00-05:00'", Refused},
     {"zone of UTC", "DATETIME", "datetime", "'2024-06-15T12:00:00Z'", "2024-06-15 12:00:00"},
+    {"zone offset 0", "DATETIME", "datetime", "'2024-06-15 12:00:05+00:00'", "2024-06-15 12:00:05"},
+    {"date-time of another notation", "DATETIME", "datetime", "'06/23/2020 02:05:00 PM'", "2020-06-23 14:05:00"},
     {"time without a date into a date-time", "DATETIME", "datetime", "'03:04:05'", Refused},
     {"time without a date into a time", "TIME", "time", "'03:04:05'", "03:04:05"},
     {"time with a fraction", "TIME", "time(3)", "'12:34:56.789'", "12:34:56.789"},
@@ -120,6 +139,10 @@ const std::vector<TValueCase> DateCases = {
     {"integer in a date column", "DATETIME", "date", "1700000000", Refused},
     {"digits of no date", "", "date", "'1700000000'", Refused},
     {"text of no date", "", "date", "'soon'", Refused},
+    {"date of another notation", "", "date", "'31/12/2024'", "2024-12-31"},
+    {"day or month first", "", "date", "'01/02/2024'", Refused},
+    {"date of a year of two digits", "", "date", "'12/31/99'", Refused},
+    {"date and text after its closing quote", "", "date", "'''2024-01-02''abc'", Refused},
     {"day that is no date", "", "date", "'2024-02-30'", Refused},
     {"date-time text into a text", "DATETIME", "varchar(40)", "'2024-06-15 12:00:00-05:00'",
      "2024-06-15 12:00:00-05:00"},
@@ -140,6 +163,8 @@ const std::vector<TValueCase> FormattedDateCases = {
      "yyyy-mm-dd hh24:mi:ss.ffffff"},
     {"zone offset of the format", "", "datetime", "'2024-06-15 12:00:00-05:00'", Refused, "yyyy-mm-dd hh24:mi:ssTZR"},
     {"zone offset 0", "", "datetime", "'2024-06-15 12:00:00+00:00'", "2024-06-15 12:00:00", "yyyy-mm-dd hh24:mi:ssTZR"},
+    {"no zone offset in a format of one", "", "datetime", "'2024-06-15 12:00:05'", "2024-06-15 12:00:05",
+     "yyyy-mm-dd hh24:mi:ssTZR"},
     {"integer of a format of digits", "INTEGER", "date", "20240102", "2024-01-02", "yyyymmdd"},
     {"spreadsheet serial", "INTEGER", "date", "43831", "2020-01-01", "Excel Date"},
     {"time of day of a serial into a date", "REAL", "date", "43831.5", Refused, "Excel DateTime"},
@@ -152,6 +177,8 @@ const std::vector<TValueCase> FormattedDateCases = {
 const std::vector<TValueCase> BinaryStringCases = {
     {"BLOB into a binary string", "BLOB", "binary(3)", "X'00FF0A'", "00FF0A"},
     {"text into a binary string", "TEXT", "binary(3)", "'abc'", "616263"},
+    {"BLOB shorter than a binary string", "BLOB", "binary(3)", "X'00FF'", Refused},
+    {"text shorter than a binary string", "TEXT", "binary(3)", "'ab'", Refused},
     {"text of no UTF-8 into a binary string", "TEXT", "binary(2)", "CAST(X'C328' AS TEXT)", "C328"},
     {"BLOB of UTF-8 into a varchar", "BLOB", "varchar(4)", "X'F09F9880'", "\xF0\x9F\x98\x80"},
     {"BLOB of no UTF-8 into a varchar", "BLOB", "varchar(10)", "X'DEADBEEF'", Refused},
@@ -176,6 +203,21 @@ const std::vector<TValueCase> NotedChangeCases = {
     {"blanks alone beyond a varchar", "TEXT", "varchar(2)", "'   '", Refused},
     {"trailing blanks the varchar holds", "TEXT", "varchar(5)", "'ab   '", "ab   "},
     {"text that fills the varchar", "TEXT", "varchar(3)", "'abc'", "abc"},
+};
+
+// Strict mode stores these changed without a word: the column's type tells.
+const std::vector<TValueCase> SilentChangeCases = {
+    {"trailing blanks into a char", "TEXT", "char(5)", "'ab  '", Refused},
+    {"text into a char", "TEXT", "char(5)", "'ab'", "ab"},
+    {"position into an enum", "INTEGER", "enum('a','b')", "1", Refused},
+    {"other letter case into an enum", "TEXT", "enum('a','b')", "'A'", Refused},
+    {"value of an enum", "TEXT", "enum('a','b')", "'b'", "b"},
+    {"values of a set", "TEXT", "set('a','b')", "'a,b'", "a,b"},
+    {"values of a set in another order", "TEXT", "set('a','b')", "'b,a'", Refused},
+    {"number into a set", "INTEGER", "set('a','b')", "3", Refused},
+    {"year of two digits", "INTEGER", "year", "5", Refused},
+    {"text of a year of two digits", "TEXT", "year", "'05'", Refused},
+    {"year of four digits", "INTEGER", "year", "2024", "2024"},
 };
 
 bool IsBinary(const QString& ADestType) { return ADestType.contains("blob") || ADestType.contains("binary"); }
@@ -220,6 +262,11 @@ class CmdLineSourceValues : public testing::TestWithParam<TModeCase> {
       sourceColumns << QString("c%1 %2").arg(i).arg(columns[i][0]);
       destColumns << QString("c%1 %2").arg(i).arg(columns[i][1]);
       destFields << QString("c%1;;%2;").arg(i).arg(columns[i][2]);
+    }
+    if (mode.BlobColumn) {
+      sourceColumns << "b BLOB";
+      destColumns << "b longblob";
+      destFields << "b;;;";
     }
     const QString sourceFile = FDir + "/source.sqlite";
     QFile::remove(sourceFile);
@@ -315,9 +362,12 @@ TEST_P(CmdLineSourceValues, BlobsAreTheirBytesAndTextsTheirCharacters) {
 
 TEST_P(CmdLineSourceValues, ValuesTheServerWouldChangeWithANoteAreRefused) { Check(NotedChangeCases); }
 
+TEST_P(CmdLineSourceValues, ValuesTheServerWouldChangeWithoutAWordAreRefused) { Check(SilentChangeCases); }
+
 INSTANTIATE_TEST_SUITE_P(WriteModes, CmdLineSourceValues,
                          testing::Values(TModeCase{"Append", "0", false}, TModeCase{"Replace", "1", false},
-                                         TModeCase{"Update", "2", true}, TModeCase{"Upsert", "3", true}),
+                                         TModeCase{"Update", "2", true}, TModeCase{"Upsert", "3", true},
+                                         TModeCase{"AppendWithABlobColumn", "0", false, true}),
                          [](const testing::TestParamInfo<TModeCase>& info) { return std::string(info.param.Name); });
 
 }  // namespace

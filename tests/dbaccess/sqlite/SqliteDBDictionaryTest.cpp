@@ -247,6 +247,15 @@ TEST_F(SqliteDictionary, ReadsWhatEachColumnHolds) {
   EXPECT_FALSE(contents.value("e").HasValues());
   EXPECT_EQ(contents.value("e").Nulls, 4);
 
+  // Date texts no date type holds: zone offsets but 0, times alone beside dates.
+  Exec("create table dt (d)");
+  Exec("insert into dt values ('2024-06-15 12:00:00-05:00'), ('2024-06-15 12:00:00+00:00'), ('03:04:05'), "
+       "('12:34:56.7'), ('2024-01-02'), ('31/12/2024'), ('-01:00:00')");
+  const TColumnContent dates = FDictionary->GetColumnContents("", "dt").value("d");
+  EXPECT_EQ(dates.ZoneTexts, 1);
+  EXPECT_EQ(dates.TimeTexts, 2);
+  EXPECT_EQ(dates.DatedTexts, 4);
+
   // A table wider than one statement's reach is read in parts.
   QStringList columns;
   for (int i = 0; i < 250; ++i) columns.append(QString("c%1 int").arg(i));

@@ -58,3 +58,31 @@ TEST(ExactNumber, ReadsPlainNotationExactly) {
     EXPECT_EQ(number.ToDouble(), QString::fromLatin1(c.Text).toDouble()) << c.Text;
   }
 }
+
+// A floating-point column holds a number only when its nearest double (or
+// float) reads back as the same digits.
+TEST(ExactNumber, TellsWhetherAFloatingPointColumnHoldsIt) {
+  const struct {
+    const char* Text;
+    bool Double;
+    bool Float;
+  } cases[] = {
+      {"0.1", true, true},
+      {"0.5", true, true},
+      {"-0", true, true},
+      {"1e300", true, false},
+      {"0.30000000000000004", true, false},
+      {"0.1000000000000000000001", false, false},
+      {"9007199254740993", false, false},
+      {"9007199254740992", true, false},
+      {"16777216", true, true},
+      {"16777217", true, false},
+      {"3.4028235e38", true, true},
+  };
+  for (const auto& c : cases) {
+    TExactNumber number;
+    ASSERT_TRUE(TExactNumber::Read(QString::fromLatin1(c.Text), number)) << c.Text;
+    EXPECT_EQ(number.HeldByDouble(), c.Double) << c.Text;
+    EXPECT_EQ(number.HeldByFloat(), c.Float) << c.Text;
+  }
+}
