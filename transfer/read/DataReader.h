@@ -24,6 +24,8 @@ class TDataReader : public TObject {
   virtual int RowIndex() const;
   // " Row " + the row index, with the leading blank: row error texts rely on it.
   virtual QString PositionText() const;
+  // The position text the reader gives when it stands on row ARowIndex.
+  virtual QString PositionTextOf(int ARowIndex) const;
   // Whether the source's first line names the columns (copied into the
   // rejected rows' header setting).
   virtual bool HasHeader() const;

@@ -2,6 +2,7 @@
 
 int TFilterDataReader::RowIndex() const { return FInner->RowIndex(); }
 QString TFilterDataReader::PositionText() const { return FInner->PositionText(); }
+QString TFilterDataReader::PositionTextOf(int ARowIndex) const { return FInner->PositionTextOf(ARowIndex); }
 bool TFilterDataReader::HasHeader() const { return FInner->HasHeader(); }
 
 QString TFilterDataReader::Description() {

@@ -12,6 +12,7 @@ class TFilterDataReader : public TDataReader {
 
   int RowIndex() const override;
   QString PositionText() const override;
+  QString PositionTextOf(int ARowIndex) const override;
   bool HasHeader() const override;
   // "FilterDataReader class <class>" CR LF " " + the inner reader's Description.
   QString Description() override;

@@ -291,8 +291,12 @@ void TGridDataConverter::EndRun() {
   CloseDest();
 }
 
-QString TGridDataConverter::CurrentPositionText() {
-  return FDataReader ? FDataReader->PositionText() : QString();
+int TGridDataConverter::CurrentRowIndex() {
+  return FDataReader ? FDataReader->RowIndex() : 0;
+}
+
+QString TGridDataConverter::PositionTextOf(int ARowIndex) {
+  return FDataReader ? FDataReader->PositionTextOf(ARowIndex) : QString();
 }
 
 void TGridDataConverter::DeferredWriteError(const QString& APositionText, const QStringList& AValues,

@@ -13,10 +13,10 @@ std::vector<TSentRow> TUncommittedRows::Rows() const {
   return rows;
 }
 
-QString TUncommittedRows::LastPosition() const {
+int TUncommittedRows::LastRow() const {
   for (auto statement = FStatements.rbegin(); statement != FStatements.rend(); ++statement)
-    if (!statement->empty()) return statement->back().Position;
-  return QString();
+    if (!statement->empty()) return statement->back().Row;
+  return 0;
 }
 
 std::vector<std::vector<TSentRow>> TUncommittedRows::TakeStatements() {

@@ -22,7 +22,8 @@ class TUncommittedRows {
   int Duplicates() const { return FDuplicates; }
   // Every row, statement after statement.
   std::vector<TSentRow> Rows() const;
-  QString LastPosition() const;
+  // The number of the last row; 0 when there is none.
+  int LastRow() const;
   // The rows statement by statement, taken out; the duplicates are dropped.
   std::vector<std::vector<TSentRow>> TakeStatements();
   void Clear();

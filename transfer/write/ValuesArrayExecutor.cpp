@@ -160,7 +160,7 @@ void TValuesArrayExecutor::WriteRow(int ARowIndex) {
     if (!BindValue(i, TRowValue())) FRowBindable = false;
   if (!FRowBindable) FBuilding.Bindable = false;
   TSentRow row;
-  row.Position = CurrentPositionText();
+  row.Row = CurrentRow();
   row.Values = std::exchange(FRowValues, {});
   FRowValues.reserve(row.Values.size());
   FBuilding.Rows.push_back(std::move(row));
@@ -261,7 +261,7 @@ void TValuesArrayExecutor::CompleteSentBatch() {
       }
       if (!inTransaction) {
         TellAnswer(rows, 0, rows.size(), warningCount, info);
-        Landed(rows.back().Position);
+        Landed(rows.back().Row);
         return;
       }
     } catch (const Exception& e) {
@@ -314,7 +314,7 @@ bool TValuesArrayExecutor::TakeOutcome(std::vector<TSentRow>& ARows, const Excep
     // The server stored a value changed: taken back, and refused.
     if (!UndoStatement(notWritten)) return false;
     if (count == 1) {
-      ReportFailedRow(ARows.front().Position, ARows.front().Values, changes.FirstText(), AFirstError);
+      ReportFailedRow(ARows.front().Row, ARows.front().Values, changes.FirstText(), AFirstError);
       return true;
     }
     for (const TWriteWarnings::TChange& change : changes.Listed)
@@ -328,7 +328,7 @@ bool TValuesArrayExecutor::TakeOutcome(std::vector<TSentRow>& ARows, const Excep
     if (count == 1) {
       // The row is named and its values listed where it is reported: the
       // server's message is the rest.
-      ReportFailedRow(ARows.front().Position, ARows.front().Values, AFailure->Message(), AFirstError);
+      ReportFailedRow(ARows.front().Row, ARows.front().Values, AFailure->Message(), AFirstError);
       return true;
     }
     if (failedRow > 0) alone.append(failedRow);
@@ -416,10 +416,10 @@ void TValuesArrayExecutor::TellChanges(const std::vector<TSentRow>& ARows, size_
   if (!AChanges.Any()) return;
   TWriteWarnings::Report(
       AChanges,
-      [&ARows, AFirst, ACount](int row) {
+      [this, &ARows, AFirst, ACount](int row) {
         return row >= 1 && size_t(row) <= ACount
-                   ? ARows.at(AFirst + size_t(row) - 1).Position
-                   : ARows.at(AFirst).Position + " -" + ARows.at(AFirst + ACount - 1).Position;
+                   ? PositionText(ARows.at(AFirst + size_t(row) - 1).Row)
+                   : PositionText(ARows.at(AFirst).Row) + " -" + PositionText(ARows.at(AFirst + ACount - 1).Row);
       },
       ErrorHandler());
 }
@@ -466,7 +466,7 @@ void TValuesArrayExecutor::CommitTransaction() {
     if (!firstError.isEmpty()) throw Exception(firstError);
     return;
   }
-  if (!FUncommitted.Empty()) Landed(FUncommitted.LastPosition());
+  if (!FUncommitted.Empty()) Landed(FUncommitted.LastRow());
   ReportSkippedDuplicates(FUncommitted.Duplicates());
   FUncommitted.Clear();
 }
@@ -508,7 +508,7 @@ QString TValuesArrayExecutor::AfterTransactionLost(const std::vector<TSentRow>& 
   // Each row alone: a row that failed with the transaction did not fail of its own.
   for (size_t i = 0; i < ARest.size(); ++i) {
     QString error;
-    if (!RunRow(ARest, i, ALater, error)) ReportFailedRow(ARest.at(i).Position, ARest.at(i).Values, error, firstError);
+    if (!RunRow(ARest, i, ALater, error)) ReportFailedRow(ARest.at(i).Row, ARest.at(i).Values, error, firstError);
   }
   return firstError;
 }
@@ -544,7 +544,7 @@ QString TValuesArrayExecutor::SendAgain(const std::vector<TSentRow>& ARows, int 
     if (ConnectionLost()) EndOnLostConnection(e.Message(), ARows, ALater);
     return AfterFailedStatement(ARows, e, ALater);
   }
-  Landed(ARows.back().Position);
+  Landed(ARows.back().Row);
   return QString();
 }
 
@@ -569,12 +569,12 @@ QString TValuesArrayExecutor::AfterPartlyStoredStatement(const std::vector<TSent
     for (const TWriteWarnings::TChange& change : changes.Listed)
       if (change.Row >= 1 && size_t(change.Row) <= stored) storedChanges.Listed.append(change);
     TellChanges(ARows, 0, stored, storedChanges);
-    Landed(ARows.at(stored - 1).Position);
+    Landed(ARows.at(stored - 1).Row);
   }
   QString firstError, error;
   const TSentRow& failing = ARows.at(stored);
   if (!RunRow(ARows, stored, int(count - stored - 1) + ALater, error))
-    ReportFailedRow(failing.Position, failing.Values, error, firstError);
+    ReportFailedRow(failing.Row, failing.Values, error, firstError);
   if (stored + 1 < count) {
     const QString restError = SendAgain(std::vector<TSentRow>(ARows.begin() + qsizetype(stored) + 1, ARows.end()), ALater);
     if (firstError.isEmpty()) firstError = restError;
@@ -601,7 +601,7 @@ bool TValuesArrayExecutor::RunRow(const std::vector<TSentRow>& ARows, size_t AIn
     AError = e.Message();
     return false;
   }
-  Landed(ARows.at(AIndex).Position);
+  Landed(ARows.at(AIndex).Row);
   return true;
 }
 
@@ -610,12 +610,12 @@ QString TValuesArrayExecutor::RetryRowByRow(const std::vector<TSentRow>& ARows, 
   QString firstError;
   if (ARows.size() == 1) {
     // A single row has failed already.
-    ReportFailedRow(ARows.front().Position, ARows.front().Values, ABatchError, firstError);
+    ReportFailedRow(ARows.front().Row, ARows.front().Values, ABatchError, firstError);
   } else {
     for (size_t i = 0; i < ARows.size(); ++i) {
       const TSentRow& row = ARows.at(i);
       QString error;
-      if (!RunRow(ARows, i, ALater, error)) ReportFailedRow(row.Position, row.Values, error, firstError);
+      if (!RunRow(ARows, i, ALater, error)) ReportFailedRow(row.Row, row.Values, error, firstError);
     }
   }
   return firstError;
