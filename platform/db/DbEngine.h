@@ -164,6 +164,10 @@ class TSession {
   // A call on the session is waiting for the server while the windows
   // process their events: nothing else may use or close the session now.
   virtual bool Busy() const { return false; }
+  // Whether a cursor of the session may be read on another thread while
+  // the session is used on none but that one: an engine without a server
+  // to wait on (a server's waits belong to the UI thread).
+  virtual bool ReadsOnAnyThread() const { return false; }
   // A catalogue listing ("Tables", "Columns", "Indexes", "IndexColumns")
   // restricted by "NAME=value" items; empty values restrict nothing.
   virtual std::unique_ptr<TCursor> MetaData(const QString& kind, const QStringList& restrictions) = 0;

@@ -71,6 +71,8 @@ void TGridDataConverter::Init() {
   Status()->TargetDesc = FDataWriter->Desc();
   Debug("TGridDataConverter.SetupNeedDebugOnRecordLevel: -1");
   Debug("TGridDataConverter.Init DataReader.Open");
+  // The source's rows are read while the writer works on those before them.
+  FDataReader->SetReadAhead(true);
   FDataReader->Open();
   Debug("TGridDataConverter.Init ConvertItem.DoAfterDataReaderOpen");
   FConvertItem->DoAfterDataReaderOpen();
