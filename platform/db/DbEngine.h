@@ -116,13 +116,19 @@ class TStatement {
 // A statement with "?" markers, prepared once and run many times with
 // values bound over the binary protocol, split like SendStatement and
 // ReadAnswer so that the caller works while the server does. Between Send
-// and ReadAnswer nothing but EscapeString is called on the session, and the
-// values stay as they are.
+// and ReadAnswer nothing but EscapeString and the binding of another
+// statement is called on the session. The values bound stay as they are
+// until the run's answer.
 class TBoundStatement {
  public:
   virtual ~TBoundStatement() = default;
   virtual int ParamCount() const = 0;
-  virtual void Send(const ::TBoundValues& values) = 0;
+  // The values of the next run. Sends nothing, so it may be called while
+  // another statement of the session waits for its answer; not while this
+  // one does.
+  virtual void Bind(const ::TBoundValues& values) = 0;
+  // Runs the statement with the values bound last.
+  virtual void Send() = 0;
   virtual TAnswer ReadAnswer() = 0;
 };
 

@@ -50,7 +50,8 @@ TValuesArrayExecutor::~TValuesArrayExecutor() {
   // not counted, and do not land later with someone else's commit.
   try {
     if (FQuery && FQuery->Executing()) FQuery->FinishExecute();
-    if (FBound && FBound->Executing()) FBound->FinishExecute();
+    for (const std::unique_ptr<TUniBoundStatement>& bound : FBound)
+      if (bound && bound->Executing()) bound->FinishExecute();
   } catch (const std::exception& e) {
     TLog::Global().Info("TValuesArrayExecutor: the batch on its way when the writer was freed failed: " +
                         MessageOf(e));
@@ -79,11 +80,13 @@ void TValuesArrayExecutor::Prepare() {
   FTransactions = FSqlCreator->DBHelper().SupportsTransaction() &&
                   TDBObjectFactory::CreateDBDictionary(FQuery->Connection())
                       ->KeepsWritesInTransactions(FSqlCreator->Schema(), FSqlCreator->Table());
-  PrepareBoundStatement();
+  PrepareBoundStatements();
 }
 
-void TValuesArrayExecutor::PrepareBoundStatement() {
-  FBound.reset();
+void TValuesArrayExecutor::PrepareBoundStatements() {
+  for (std::unique_ptr<TUniBoundStatement>& bound : FBound) bound.reset();
+  FNextBound = 0;
+  FSentBound = nullptr;
   if (FWrittenFields * qint64(RowsPerStatement) > MaxMarkers) return;
   const QString row = RowBreak + FSqlCreator->GetMarkerRowSql();
   QString sql = FHead;
@@ -93,15 +96,20 @@ void TValuesArrayExecutor::PrepareBoundStatement() {
     sql += row;
   }
   sql += FSkipDuplicates;
-  auto statement = std::make_unique<TUniBoundStatement>(FQuery->Connection());
-  try {
-    if (!statement->Prepare(sql.toUtf8())) return;
-  } catch (const Exception&) {
-    // Whatever the server has against the prepared form, every batch then
-    // goes as literals, which report their own failures.
-    return;
+  const QByteArray utf8 = sql.toUtf8();
+  for (std::unique_ptr<TUniBoundStatement>& bound : FBound) {
+    auto statement = std::make_unique<TUniBoundStatement>(FQuery->Connection());
+    try {
+      if (!statement->Prepare(utf8)) return;
+    } catch (const Exception&) {
+      // Whatever the server has against the prepared form, every batch then
+      // goes as literals (or on the one statement prepared), which report
+      // their own failures.
+      return;
+    }
+    if (statement->ParamCount() != FWrittenFields * RowsPerStatement) return;
+    bound = std::move(statement);
   }
-  if (statement->ParamCount() == FWrittenFields * RowsPerStatement) FBound = std::move(statement);
 }
 
 void TValuesArrayExecutor::SetValue(int, int AFieldIndex, const TRowValue& AValue) {
@@ -120,7 +128,7 @@ bool TValuesArrayExecutor::BindValue(int AFieldIndex, const TRowValue& AValue) {
   // Read even without the bound road: a value the builder refuses fails here.
   const TSqlCreator::TLiteral literal = FSqlCreator->ReadLiteral(AFieldIndex, AValue);
   TBoundValues& values = FBuilding.Values;
-  if (FBound && FSqlCreator->BindsAsLiteral(AFieldIndex, literal)) {
+  if (FBound[0] && FSqlCreator->BindsAsLiteral(AFieldIndex, literal)) {
     switch (literal.Kind) {
       case TSqlLiteral::TKind::Null:
         values.AppendNull();
@@ -202,17 +210,32 @@ QByteArray TValuesArrayExecutor::LiteralStatement(const std::vector<TSentRow>& A
 }
 
 void TValuesArrayExecutor::Flush() {
+  FBuilding.Values.Truncate(int(FBuilding.Rows.size()) * FWrittenFields);
+  // A full batch goes on the statement that is not running; its values are
+  // handed over while the server still works on the batch before.
+  TUniBoundStatement* bound = FBound[FNextBound].get();
+  if (bound && (!bound->Prepared() || !FBuilding.Bindable || FBuilding.Rows.size() != size_t(RowsPerStatement)))
+    bound = nullptr;
+  bool bindingDone = false;
+  if (bound && !bound->Executing()) {
+    try {
+      bound->Bind(FBuilding.Values);
+      bindingDone = true;
+    } catch (const Exception&) {
+      // Bound again as the batch goes, which reports what fails.
+    }
+  }
   // The batch before is answered (and, when it failed, written row by row)
   // before this one goes, so statements keep their order.
   CompleteSentBatch();
   if (FBuilding.Rows.empty()) return;
-  // The batches change places, so both keep their room.
-  FBuilding.Values.Truncate(int(FBuilding.Rows.size()) * FWrittenFields);
+  // The batches change places, so both keep their room (and the values
+  // bound keep their place).
   std::swap(FSent, FBuilding);
   FBuilding.Clear();
   const size_t count = FSent.Rows.size();
-  FSentRoad = FBound && FBound->Prepared() && FSent.Bindable && count == size_t(RowsPerStatement) ? TRoad::Bound
-                                                                                                : TRoad::Literal;
+  FSentRoad = bound ? TRoad::Bound : TRoad::Literal;
+  FSentBound = bound;
   const int notWritten = int(count + FBuilding.Rows.size());
   if (FTransactions && !FTransactionOpen) BeginTransaction(notWritten);
   if (FTransactionOpen) SetSavepoint(notWritten);
@@ -220,7 +243,9 @@ void TValuesArrayExecutor::Flush() {
   // and built.
   try {
     if (FSentRoad == TRoad::Bound) {
-      FBound->StartExecute(FSent.Values);
+      if (FBound[1 - FNextBound]) FNextBound = 1 - FNextBound;
+      if (bindingDone) bound->StartExecute();
+      else bound->StartExecute(FSent.Values);
     } else {
       FSentStatement = LiteralStatement(FSent.Rows, 0, count);
       FQuery->StartExecute(FSentStatement);
@@ -251,9 +276,9 @@ void TValuesArrayExecutor::CompleteSentBatch() {
   if (!failed) {
     try {
       if (FSentRoad == TRoad::Bound) {
-        FBound->FinishExecute();
-        warningCount = FBound->WarningCount();
-        info = FBound->Info();
+        FSentBound->FinishExecute();
+        warningCount = FSentBound->WarningCount();
+        info = FSentBound->Info();
       } else {
         FQuery->FinishExecute();
         warningCount = FQuery->WarningCount();
