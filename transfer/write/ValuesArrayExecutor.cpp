@@ -167,6 +167,8 @@ void TValuesArrayExecutor::WriteRow(int ARowIndex) {
   for (int i = int(FRowValues.size()); i < FWrittenFields; ++i)
     if (!BindValue(i, TRowValue())) FRowBindable = false;
   if (!FRowBindable) FBuilding.Bindable = false;
+  // A row freed for each one taken: the memory of the one goes to the other.
+  FUncommitted.FreeSome(1);
   TSentRow row;
   row.Row = CurrentRow();
   row.Values = std::exchange(FRowValues, {});
@@ -493,7 +495,7 @@ void TValuesArrayExecutor::CommitTransaction() {
   }
   if (!FUncommitted.Empty()) Landed(FUncommitted.LastRow());
   ReportSkippedDuplicates(FUncommitted.Duplicates());
-  FUncommitted.Clear();
+  FUncommitted.Committed();
 }
 
 void TValuesArrayExecutor::SetSavepoint(int ANotWritten) {
