@@ -291,7 +291,7 @@ struct TRound {
 };
 
 // The four ways once, into fresh tables; fails unless every table holds
-// the rows and the program's rows are the replayed ones.
+// the rows and the loaded and the program's rows are the replayed ones.
 TRound RunRound(TSide& ASide, int ARows, const QString& ADatabase, const QString& ASqliteFile,
                 const QString& ACsvFile, const QString& AReplayFile) {
   TUniConnection& admin = *ASide.Admin;
@@ -321,7 +321,8 @@ TRound RunRound(TSide& ASide, int ARows, const QString& ADatabase, const QString
     const QString count = Scalar(admin, QString("select count(*) from `%1`").arg(table));
     if (count.toInt() != ARows) Fail(QString("%1 holds %2 rows, not %3").arg(table, count).arg(ARows));
   }
-  for (const char* table : {"t_convert", "t_cmdline"}) {
+  // The server's own load takes the same values, so that it does the work the program does.
+  for (const char* table : {"t_load", "t_convert", "t_cmdline"}) {
     const QString differ = Scalar(admin, QString("select count(*) from t_replay r join `%1` c using (id) where not "
                                                  "(r.name <=> c.name and r.amount <=> c.amount and r.created <=> "
                                                  "c.created and r.note <=> c.note)")

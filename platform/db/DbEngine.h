@@ -116,13 +116,19 @@ class TStatement {
 // A statement with "?" markers, prepared once and run many times with
 // values bound over the binary protocol, split like SendStatement and
 // ReadAnswer so that the caller works while the server does. Between Send
-// and ReadAnswer nothing but EscapeString is called on the session, and the
-// values stay as they are.
+// and ReadAnswer nothing but EscapeString and the binding of another
+// statement is called on the session. The values bound stay as they are
+// until the run's answer.
 class TBoundStatement {
  public:
   virtual ~TBoundStatement() = default;
   virtual int ParamCount() const = 0;
-  virtual void Send(const ::TBoundValues& values) = 0;
+  // The values of the next run. Sends nothing, so it may be called while
+  // another statement of the session waits for its answer; not while this
+  // one does.
+  virtual void Bind(const ::TBoundValues& values) = 0;
+  // Runs the statement with the values bound last.
+  virtual void Send() = 0;
   virtual TAnswer ReadAnswer() = 0;
 };
 
@@ -164,6 +170,10 @@ class TSession {
   // A call on the session is waiting for the server while the windows
   // process their events: nothing else may use or close the session now.
   virtual bool Busy() const { return false; }
+  // Whether a cursor of the session may be read on another thread while
+  // the session is used on none but that one: an engine without a server
+  // to wait on (a server's waits belong to the UI thread).
+  virtual bool ReadsOnAnyThread() const { return false; }
   // A catalogue listing ("Tables", "Columns", "Indexes", "IndexColumns")
   // restricted by "NAME=value" items; empty values restrict nothing.
   virtual std::unique_ptr<TCursor> MetaData(const QString& kind, const QStringList& restrictions) = 0;

@@ -552,13 +552,23 @@ class TMysqlBoundStatement : public DbEngine::TBoundStatement {
 
   int ParamCount() const override { return FParamCount; }
 
-  void Send(const TBoundValues& values) override {
+  void Bind(const TBoundValues& values) override {
     if (values.Count() != FParamCount)
       throw Exception(QString("%1 values for a statement of %2 parameters").arg(values.Count()).arg(FParamCount));
-    FSession.Claim();
-    Bind(values);
+    // The library takes the types of a run's values as sent once its answer
+    // arrives: values bound before that would go with the old types.
+    if (FStatus != 0) throw Exception("The statement is still running.");
+    FillBinds(values);
     MYSQL_STMT* statement = FStatement.Get();
     if (FParamCount > 0 && mysql_stmt_bind_param(statement, FBinds.data()) != 0) FSession.FailStatement(statement);
+    FBound = true;
+  }
+
+  void Send() override {
+    if (!FBound) throw Exception("The statement has no values bound.");
+    FSession.Claim();
+    MYSQL_STMT* statement = FStatement.Get();
+    FBound = false;
     FResult = 0;
     FStatus = mysql_stmt_execute_start(&FResult, statement);
     // The values are sent whole before the caller goes on; only the answer waits.
@@ -582,7 +592,7 @@ class TMysqlBoundStatement : public DbEngine::TBoundStatement {
   }
 
  private:
-  void Bind(const TBoundValues& values) {
+  void FillBinds(const TBoundValues& values) {
     const size_t count = size_t(FParamCount);
     FBinds.assign(count, MYSQL_BIND{});
     FLengths.resize(count);
@@ -625,6 +635,7 @@ class TMysqlBoundStatement : public DbEngine::TBoundStatement {
   std::vector<unsigned long> FLengths;
   int FStatus = 0;  // what the running execution waits for; 0 when none runs
   int FResult = 0;
+  bool FBound = false;  // values are bound for the next run
 };
 
 }  // namespace

@@ -19,6 +19,7 @@ class TSqliteSession : public DbEngine::TSession {
   QString ServerVersion() override;
   QString EscapeString(const QString& text) override;
   bool IsLost() const override { return false; }
+  bool ReadsOnAnyThread() const override { return true; }
   std::unique_ptr<DbEngine::TCursor> MetaData(const QString& kind, const QStringList& restrictions) override;
   DbEngine::TScriptDialect ScriptDialect() const override { return DbEngine::TScriptDialect::SQLite; }
 

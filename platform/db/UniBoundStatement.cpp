@@ -34,12 +34,24 @@ int TUniBoundStatement::ParamCount() const {
 }
 
 void TUniBoundStatement::StartExecute(const TBoundValues& AValues) {
+  Bind(AValues);
+  StartExecute();
+}
+
+void TUniBoundStatement::Bind(const TBoundValues& AValues) {
+  if (FRunning) throw Exception("The statement is still running.");
+  if (!FStatement) throw Exception("The statement is not prepared.");
+  OpenConnection();
+  FStatement->Bind(AValues);
+}
+
+void TUniBoundStatement::StartExecute() {
   if (FRunning) throw Exception("The statement is still running.");
   if (!FStatement) throw Exception("The statement is not prepared.");
   TUniConnection& connection = OpenConnection();
   FAnswer = DbEngine::TAnswer();
   try {
-    FStatement->Send(AValues);
+    FStatement->Send();
   } catch (const Exception&) {
     connection.CloseIfLost();
     throw;

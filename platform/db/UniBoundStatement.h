@@ -5,8 +5,8 @@
 // Split like TUniQuery::StartExecute / FinishExecute, so that the caller
 // builds the next values while the server works: between the two the values
 // handed over stay as they are and the connection serves nothing but
-// EscapeString. Closing the connection or freeing the statement waits for a
-// run still going.
+// EscapeString and the binding of another statement's values. Closing the
+// connection or freeing the statement waits for a run still going.
 
 #include <QByteArray>
 #include <memory>
@@ -29,7 +29,15 @@ class TUniBoundStatement : private TUniConnectionClient {
   // The markers of the prepared statement.
   int ParamCount() const;
 
+  // Bind, then StartExecute.
   void StartExecute(const TBoundValues& AValues);
+  // The values of the next run, handed to the client library: sends
+  // nothing, so it may be called while another statement of the connection
+  // is running (not this one), and the values stay as they are until this
+  // statement's answer.
+  void Bind(const TBoundValues& AValues);
+  // Runs the statement with the values bound last.
+  void StartExecute();
   void FinishExecute();
   bool Executing() const { return FRunning; }
   qint64 RowsAffected() const { return FAnswer.RowsAffected; }

@@ -5,6 +5,12 @@
 #include "platform/db/UniProvider.h"
 #include "platform/runtime/Exception.h"
 
+namespace {
+
+const QString ThreadReadText = QStringLiteral("The connection is busy: a query on it is being read on another thread.");
+
+}  // namespace
+
 TUniConnection::TUniConnection() = default;
 
 TUniConnection::~TUniConnection() {
@@ -34,6 +40,7 @@ void TUniConnection::SetSilenceLimit(int AMs) {
 }
 
 void TUniConnection::Close() {
+  if (FThreadReads > 0) throw Exception(ThreadReadText);
   if (Busy()) throw Exception(BusyConnectionText);
   Release();
 }
@@ -48,6 +55,7 @@ void TUniConnection::Release() {
 
 DbEngine::TSession& TUniConnection::Session() {
   if (!FSession) throw Exception("The connection is not open.");
+  if (FThreadReads > 0) throw Exception(ThreadReadText);
   return *FSession;
 }
 

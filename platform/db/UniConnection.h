@@ -26,7 +26,9 @@
 // it still works on the statement, is given up and reported lost like one
 // the server dropped. While a wait lets the windows process their events
 // the connection is Busy: a statement started from those events raises,
-// and so does Close; a connection is never freed while it is busy.
+// and so does Close; a connection is never freed while it is busy. So is a
+// connection one of whose queries is being read on a thread of its own
+// (BeginThreadRead): nothing else uses the engine's handle meanwhile.
 
 #include <QString>
 #include <memory>
@@ -78,7 +80,7 @@ class TUniConnection {
   // Raises while the connection is busy.
   void Close();
   bool Connected() const { return FSession != nullptr; }
-  bool Busy() const { return FSession && FSession->Busy(); }
+  bool Busy() const { return FSession && (FSession->Busy() || FThreadReads > 0); }
   // The server dropped the connection, which closed itself; not after a Close
   // of its user's.
   bool Lost() const { return FLost; }
@@ -97,7 +99,17 @@ class TUniConnection {
   // opening), or of the open session (MySQL: its NO_BACKSLASH_ESCAPES mode).
   DbEngine::TScriptDialect ScriptDialect() const;
 
-  // For queries, scripts and metadata objects of this connection.
+  // A forward-only query of the open connection may be read on another
+  // thread (see DbEngine::TSession::ReadsOnAnyThread).
+  bool ReadsOnAnyThread() const { return FSession && FSession->ReadsOnAnyThread(); }
+  // From Begin to End a query of the connection is read on a thread of its
+  // own, which touches nothing but that query: the connection is busy for
+  // every other use. They pair up; End is called once the thread ended.
+  void BeginThreadRead() { ++FThreadReads; }
+  void EndThreadRead() { --FThreadReads; }
+
+  // For queries, scripts and metadata objects of this connection; raises
+  // while the connection is busy with a thread's read.
   DbEngine::TSession& Session();
   void Attach(TUniConnectionClient* client);
   void Detach(TUniConnectionClient* client);
@@ -118,5 +130,6 @@ class TUniConnection {
   int FSilenceLimitMs = DefaultSilenceLimitMs;
   std::unique_ptr<DbEngine::TSession> FSession;
   bool FLost = false;
+  int FThreadReads = 0;
   std::vector<TUniConnectionClient*> FClients;
 };

@@ -5,6 +5,9 @@
 #include <QLocale>
 #include <charconv>
 #include <cmath>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "platform/runtime/Exception.h"
 
@@ -106,12 +109,22 @@ QString IntToStr(qint64 value) {
 
 void AppendUtf8(QByteArray& out, QStringView text) {
   const qsizetype start = out.size();
-  out.resize(start + text.size());
+  const qsizetype n = text.size();
+  out.resize(start + n);
   char* to = out.data() + start;
   const char16_t* from = text.utf16();
   qsizetype i = 0;
-  for (; i < text.size() && from[i] < 0x80; ++i) to[i] = char(from[i]);
-  if (i == text.size()) return;
+#ifdef __SSE2__
+  // Eight characters at a time while they are ASCII: most texts are.
+  const __m128i high = _mm_set1_epi16(short(0xFF80));
+  for (; i + 8 <= n; i += 8) {
+    const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(chars, high), _mm_setzero_si128())) != 0xFFFF) break;
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(to + i), _mm_packus_epi16(chars, chars));
+  }
+#endif
+  for (; i < n && from[i] < 0x80; ++i) to[i] = char(from[i]);
+  if (i == n) return;
   out.truncate(start + i);
   out.append(text.mid(i).toUtf8());
 }

@@ -5,7 +5,11 @@ int TDataReader::RowIndex() const {
 }
 
 QString TDataReader::PositionText() const {
-  return QStringLiteral(" Row ") + QString::number(RowIndex());
+  return PositionTextOf(RowIndex());
+}
+
+QString TDataReader::PositionTextOf(int ARowIndex) const {
+  return QStringLiteral(" Row ") + QString::number(ARowIndex);
 }
 
 bool TDataReader::HasHeader() const {

@@ -6,12 +6,12 @@
 // an empty value an empty non-null one. A value that cannot be read raises
 // Exception from Value, FilteredValue or FilteredRowValue.
 //
-// Calling order of the row loop: Desc; Open; FieldCount; RecordCount;
-// IsCountUnknown; GotoIndex(1) when the count is known and above 0; then per
-// row HasNext, FilteredRowValue(i) for every column, Next; RowIndex and
-// PositionText for progress and errors; Value(i) and FieldName(i) only to
-// compose error texts and rejected rows; Close at the end, also after a
-// failure.
+// Calling order of the row loop: Desc; SetReadAhead(true); Open;
+// FieldCount; RecordCount; IsCountUnknown; GotoIndex(1) when the count is
+// known and above 0; then per row HasNext, FilteredRowValue(i) for every
+// column, Next; RowIndex and PositionText for progress and errors; Value(i)
+// and FieldName(i) only to compose error texts and rejected rows; Close at
+// the end, also after a failure.
 
 #include <QString>
 
@@ -24,6 +24,8 @@ class TDataReader : public TObject {
   virtual int RowIndex() const;
   // " Row " + the row index, with the leading blank: row error texts rely on it.
   virtual QString PositionText() const;
+  // The position text the reader gives when it stands on row ARowIndex.
+  virtual QString PositionTextOf(int ARowIndex) const;
   // Whether the source's first line names the columns (copied into the
   // rejected rows' header setting).
   virtual bool HasHeader() const;
@@ -48,6 +50,10 @@ class TDataReader : public TObject {
   // The value the row loop hands to the writer, in the storage class of a
   // source that has them; the base gives FilteredValue as a text.
   virtual TRowValue FilteredRowValue(int AIndex);
+  // The next Open may read the rows ahead on a thread of its own while the
+  // caller works on those before them; Close forgets it. The row loop asks
+  // for it; a reader that cannot, does not.
+  virtual void SetReadAhead(bool /*AOn*/) {}
   // -1 when the source cannot tell.
   virtual int RecordCount() = 0;
   virtual int FieldCount() = 0;

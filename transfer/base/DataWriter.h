@@ -49,9 +49,13 @@ struct TConnectionLoss {
 class TWriteErrorHandler {
  public:
   virtual ~TWriteErrorHandler() = default;
-  // The position text of the row being handed over now (valid from BeginRow
-  // to the end of Write); a writer that sends the row later keeps it.
-  virtual QString CurrentPositionText() = 0;
+  // The row being handed over now, as the reader numbers it (valid from
+  // BeginRow to the end of Write); a writer that sends the row later keeps
+  // the number and asks for its position text only to report the row.
+  virtual int CurrentRowIndex() = 0;
+  // The position text of row ARowIndex (" Row 12").
+  virtual QString PositionTextOf(int ARowIndex) = 0;
+  QString CurrentPositionText() { return PositionTextOf(CurrentRowIndex()); }
   // One row that an earlier Write accepted did not land. AValues: the texts
   // the writer received for it, in column order (NULLs stay null).
   virtual void DeferredWriteError(const QString& APositionText, const QStringList& AValues,

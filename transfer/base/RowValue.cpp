@@ -2,11 +2,26 @@
 
 #include <QLocale>
 #include <QStringDecoder>
+#include <cstring>
 
 namespace {
 
 const QString NoText;
 const QByteArray NoBytes;
+
+bool IsAscii(QByteArrayView ABytes) {
+  const char* bytes = ABytes.data();
+  const qsizetype n = ABytes.size();
+  qsizetype i = 0;
+  for (; i + 8 <= n; i += 8) {
+    quint64 word;
+    std::memcpy(&word, bytes + i, sizeof word);
+    if (word & 0x8080808080808080ULL) return false;
+  }
+  for (; i < n; ++i)
+    if (uchar(bytes[i]) & 0x80) return false;
+  return true;
+}
 
 }  // namespace
 
@@ -41,6 +56,11 @@ TRowValue TRowValue::OfUtf8(QByteArrayView ABytes) {
   TRowValue value;
   if (ABytes.isEmpty()) {
     value.FValue = QString("");
+    return value;
+  }
+  // ASCII is its own UTF-8, and holds neither a byte-order mark nor U+FFFD.
+  if (IsAscii(ABytes)) {
+    value.FValue = QString::fromLatin1(ABytes);
     return value;
   }
   // The quick reading drops an initial byte-order mark, which is a character

@@ -2,6 +2,7 @@
 
 int TFilterDataReader::RowIndex() const { return FInner->RowIndex(); }
 QString TFilterDataReader::PositionText() const { return FInner->PositionText(); }
+QString TFilterDataReader::PositionTextOf(int ARowIndex) const { return FInner->PositionTextOf(ARowIndex); }
 bool TFilterDataReader::HasHeader() const { return FInner->HasHeader(); }
 
 QString TFilterDataReader::Description() {
@@ -17,6 +18,7 @@ QString TFilterDataReader::FieldName(int AIndex) { return FInner->FieldName(AInd
 QString TFilterDataReader::Value(int AIndex) { return FInner->Value(AIndex); }
 QString TFilterDataReader::FilteredValue(int AIndex) { return FInner->FilteredValue(AIndex); }
 TRowValue TFilterDataReader::FilteredRowValue(int AIndex) { return FInner->FilteredRowValue(AIndex); }
+void TFilterDataReader::SetReadAhead(bool AOn) { FInner->SetReadAhead(AOn); }
 int TFilterDataReader::RecordCount() { return FInner->RecordCount(); }
 int TFilterDataReader::FieldCount() { return FInner->FieldCount(); }
 QString TFilterDataReader::Desc() { return FInner->Desc(); }

@@ -12,6 +12,7 @@ class TFilterDataReader : public TDataReader {
 
   int RowIndex() const override;
   QString PositionText() const override;
+  QString PositionTextOf(int ARowIndex) const override;
   bool HasHeader() const override;
   // "FilterDataReader class <class>" CR LF " " + the inner reader's Description.
   QString Description() override;
@@ -24,6 +25,7 @@ class TFilterDataReader : public TDataReader {
   QString Value(int AIndex) override;
   QString FilteredValue(int AIndex) override;
   TRowValue FilteredRowValue(int AIndex) override;
+  void SetReadAhead(bool AOn) override;
   int RecordCount() override;
   int FieldCount() override;
   QString Desc() override;

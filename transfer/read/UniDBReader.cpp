@@ -17,6 +17,7 @@
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/SysUtils.h"
 #include "transfer/read/BlobUnloadOptions.h"
+#include "transfer/read/RowReadAhead.h"
 
 namespace {
 
@@ -37,6 +38,34 @@ int ClampToInt(qint64 value) {
 
 }  // namespace
 
+// The read-ahead of the open query, with the connection busy for anything
+// else while its thread runs.
+class TUniDBReader::TThreadRead {
+ public:
+  TThreadRead(TUniConnection& AConnection, int AColumns, TRowReadAhead::TReadRow AReadRow)
+      : FConnection(AConnection) {
+    FConnection.BeginThreadRead();
+    try {
+      FRows = std::make_unique<TRowReadAhead>(AColumns, std::move(AReadRow));
+    } catch (...) {
+      FConnection.EndThreadRead();
+      throw;
+    }
+  }
+  ~TThreadRead() {
+    FRows.reset();
+    FConnection.EndThreadRead();
+  }
+  TThreadRead(const TThreadRead&) = delete;
+  TThreadRead& operator=(const TThreadRead&) = delete;
+
+  TRowReadAhead& Rows() { return *FRows; }
+
+ private:
+  TUniConnection& FConnection;
+  std::unique_ptr<TRowReadAhead> FRows;
+};
+
 TUniDBReader::TUniDBReader() : FQuery(NewQuery()), FScript(std::make_unique<TUniScript>()) {
   FQuery->SetFetchRows(DefaultFetchRows);
   FQuery->SetQueryRecCount(true);
@@ -47,7 +76,10 @@ TUniDBReader::TUniDBReader() : FQuery(NewQuery()), FScript(std::make_unique<TUni
   };
 }
 
-TUniDBReader::~TUniDBReader() = default;
+TUniDBReader::~TUniDBReader() {
+  // The thread ends before the query it reads goes.
+  FThreadRead.reset();
+}
 
 std::unique_ptr<TUniQuery> TUniDBReader::NewQuery() const {
   auto query = std::make_unique<TUniQuery>(FConnection);
@@ -76,6 +108,7 @@ int TUniDBReader::GetFetchRows() {
 void TUniDBReader::Open() {
   Debug("TUniDBReader.Open");
   Debug(SqlText);
+  FThreadRead.reset();
   FQuery->Close();
   // Each run gets a fresh query that keeps only the settings of the old one.
   std::unique_ptr<TUniQuery> query = NewQuery();
@@ -92,6 +125,25 @@ void TUniDBReader::Open() {
   TakeColumns();
   CountRecords();
   FRowIndex = 1;
+  StartReadAhead();
+}
+
+bool TUniDBReader::UnloadsBlobs() const {
+  const auto* unload = dynamic_cast<const TBlobUnloadOptions*>(LobOptions);
+  return unload && unload->ToSeparateFile;
+}
+
+void TUniDBReader::StartReadAhead() {
+  if (!FReadAheadAsked || !FConnection || !FConnection->ReadsOnAnyThread() || UnloadsBlobs()) return;
+  const int columns = int(FKinds.size());
+  // On the thread: the query, and nothing else of the reader's.
+  FThreadRead = std::make_unique<TThreadRead>(*FConnection, columns, [this, columns](TRowReadAhead::TRowSink& ARow) {
+    if (!FQuery->Active() || FQuery->Eof()) return false;
+    for (int i = 0; i < columns; ++i) ARow.Add(FQuery->Fields(i).Stored());
+    FQuery->Next();
+    return true;
+  });
+  FHasRow = FThreadRead->Rows().Next();
 }
 
 void TUniDBReader::OpenFirst(int ACount) {
@@ -102,6 +154,7 @@ void TUniDBReader::OpenFirst(int ACount) {
   SqlText = FDialect->GetLimitSql(SqlText, ACount);
   Debug("TUniDBReader.OpenFirst");
   Debug(SqlText);
+  FThreadRead.reset();
   FQuery->Close();
   FQuery->SetUniDirectional(true);
   FQuery->SetSQL(SqlText);
@@ -116,7 +169,8 @@ void TUniDBReader::OpenFirst(int ACount) {
 }
 
 void TUniDBReader::TakeColumns() {
-  if (FFieldNames.isEmpty()) FFieldNames = FQuery->FieldNames();
+  FColumnNames = FQuery->FieldNames();
+  if (FFieldNames.isEmpty()) FFieldNames = FColumnNames;
   FKinds.clear();
   for (int i = 0; i < FQuery->FieldCount(); ++i) {
     const TFieldType type = FQuery->Fields(i).DataType();
@@ -149,34 +203,46 @@ void TUniDBReader::CountRecords() {
 }
 
 void TUniDBReader::Close() {
+  FThreadRead.reset();
+  FHasRow = false;
+  FReadAheadAsked = false;
   FFieldNames.clear();
+  FColumnNames.clear();
   FQuery->Close();
   FKinds.clear();
   FRecordCount = 0;
 }
 
 void TUniDBReader::GotoIndex(int AIndex) {
+  // While the thread reads, the query is its own: the reader's row tells.
+  const qint64 recNo = FThreadRead ? FRowIndex : FQuery ? FQuery->RecNo() : 0;
   Debug("TUniDBReader.GotoIndex, param index: " + QString::number(AIndex) + ", self index: " +
-        QString::number(FRowIndex) + ", RecNo: " + QString::number(FQuery ? FQuery->RecNo() : 0));
+        QString::number(FRowIndex) + ", RecNo: " + QString::number(recNo));
   if (AIndex == 1 && AIndex != FRowIndex) {
     if (!FQuery) throw Exception(QStringLiteral("Query is nil"));
-    if (!FQuery->Active()) throw Exception(QStringLiteral("Query is not active"));
-    if (FQuery->Eof()) throw Exception(QStringLiteral("Query is end"));
+    if (!FThreadRead && !FQuery->Active()) throw Exception(QStringLiteral("Query is not active"));
+    if (!HasNext()) throw Exception(QStringLiteral("Query is end"));
   }
   while (FRowIndex < AIndex) Next();
 }
 
 bool TUniDBReader::HasNext() {
+  if (FThreadRead) return FHasRow;
   return FQuery->Active() && !FQuery->Eof();
 }
 
 void TUniDBReader::Next() {
   ++FRowIndex;
-  FQuery->Next();
+  if (!FThreadRead) {
+    FQuery->Next();
+    return;
+  }
+  FHasRow = false;
+  FHasRow = FThreadRead->Rows().Next();
 }
 
 QString TUniDBReader::FieldName(int AIndex) {
-  if (AIndex >= 0 && AIndex < FQuery->FieldCount()) return FQuery->Fields(AIndex).FieldName();
+  if (AIndex >= 0 && AIndex < FColumnNames.size()) return FColumnNames.at(AIndex);
   return FFieldNames.value(AIndex);
 }
 
@@ -189,37 +255,46 @@ QString TUniDBReader::FilteredValue(int AIndex) {
 }
 
 TRowValue TUniDBReader::FilteredRowValue(int AIndex) {
-  return StoredValue(AIndex, true);
+  if (!FThreadRead) return StoredValue(AIndex, true);
+  CheckColumn(AIndex);
+  return RowValueOf(FThreadRead->Rows().Value(AIndex));
+}
+
+void TUniDBReader::CheckColumn(int AIndex) const {
+  if (AIndex < 0 || size_t(AIndex) >= FKinds.size())
+    throw Exception("TUniDBReader: the result has no column " + QString::number(AIndex));
 }
 
 TRowValue TUniDBReader::StoredValue(int AIndex, bool AFiltered) {
-  if (AIndex < 0 || size_t(AIndex) >= FKinds.size())
-    throw Exception("TUniDBReader: the result has no column " + QString::number(AIndex));
+  CheckColumn(AIndex);
   if (AFiltered && FKinds[size_t(AIndex)] == TValueKind::Lob) {
     const auto* unload = dynamic_cast<const TBlobUnloadOptions*>(LobOptions);
     if (unload && unload->ToSeparateFile && !FQuery->Fields(AIndex).IsNull()) return UnloadBlob(AIndex);
   }
+  return RowValueOf(FQuery->Fields(AIndex).Stored());
+}
+
+TRowValue TUniDBReader::RowValueOf(const TField::TStored& AStored) {
   // Whatever the column declares, a value is what it stores: a BOOLEAN
   // column's 2 stays 2, a DATETIME column's text keeps its fraction and zone,
   // a TEXT column's BLOB its bytes.
-  const TField::TStored stored = FQuery->Fields(AIndex).Stored();
-  switch (stored.Kind) {
+  switch (AStored.Kind) {
     case TField::TStored::TKind::Null:
       return TRowValue();
     case TField::TStored::TKind::Integer:
-      return TRowValue::OfInteger(stored.Int);
+      return TRowValue::OfInteger(AStored.Int);
     case TField::TStored::TKind::Float:
-      return TRowValue::OfReal(stored.Float);
+      return TRowValue::OfReal(AStored.Float);
     case TField::TStored::TKind::Text:
-      return TRowValue::OfUtf8(stored.Bytes);
+      return TRowValue::OfUtf8(AStored.Bytes);
     case TField::TStored::TKind::Blob:
-      return TRowValue::OfBlob(stored.Bytes.toByteArray());
+      return TRowValue::OfBlob(AStored.Bytes.toByteArray());
   }
   return TRowValue();
 }
 
 QString TUniDBReader::ValueText(int AIndex, bool AFiltered) {
-  const TRowValue value = StoredValue(AIndex, AFiltered);
+  const TRowValue value = FThreadRead ? FilteredRowValue(AIndex) : StoredValue(AIndex, AFiltered);
   // Binary strings read as hexadecimal pairs.
   if (FKinds[size_t(AIndex)] == TValueKind::Bytes && !value.IsNull() && !value.IsNumber())
     return BytesToHex(value.Kind() == TRowValue::TKind::Blob ? value.Bytes() : value.Chars().toUtf8());

@@ -12,11 +12,18 @@
 // Open runs the statement as a script (its last result set is read) after
 // counting its rows; OpenFirst runs a table's statement limited to its first
 // rows, for previews.
+//
+// Asked to read ahead (the row loop asks, SetReadAhead), Open reads the rows
+// on a thread of its own while the caller works on those before them
+// (TRowReadAhead), where the connection's engine allows it (SQLite) and no
+// large object goes to a file of its own: the connection is busy for
+// anything else until Close.
 
 #include <QString>
 #include <memory>
 #include <vector>
 
+#include "platform/db/Field.h"
 #include "transfer/read/DBReader.h"
 
 class TDBHelper;
@@ -43,6 +50,7 @@ class TUniDBReader : public TDBReader {
   // large object is written to its file and the file's name handed over.
   QString FilteredValue(int AIndex) override;
   TRowValue FilteredRowValue(int AIndex) override;
+  void SetReadAhead(bool AOn) override { FReadAheadAsked = AOn; }
   void SetFetchRows(int ACount) override;
   int GetFetchRows() override;
 
@@ -56,10 +64,15 @@ class TUniDBReader : public TDBReader {
 
  private:
   enum class TValueKind { Plain, Bytes, Lob };
+  class TThreadRead;
 
   std::unique_ptr<TUniQuery> NewQuery() const;
   void TakeColumns();
+  bool UnloadsBlobs() const;
+  void StartReadAhead();
+  void CheckColumn(int AIndex) const;
   TRowValue StoredValue(int AIndex, bool AFiltered);
+  static TRowValue RowValueOf(const TField::TStored& AStored);
   QString ValueText(int AIndex, bool AFiltered);
   QString UnloadBlob(int AIndex);
 
@@ -68,4 +81,9 @@ class TUniDBReader : public TDBReader {
   std::unique_ptr<TUniScript> FScript;
   std::unique_ptr<TDBHelper> FDialect;
   std::vector<TValueKind> FKinds;  // per column of the open query
+  QStringList FColumnNames;        // of the open query
+  bool FReadAheadAsked = false;
+  bool FHasRow = false;            // while reading ahead: a current row exists
+  // Last: freed first, so that its thread ends before the query goes.
+  std::unique_ptr<TThreadRead> FThreadRead;
 };

@@ -71,6 +71,8 @@ void TGridDataConverter::Init() {
   Status()->TargetDesc = FDataWriter->Desc();
   Debug("TGridDataConverter.SetupNeedDebugOnRecordLevel: -1");
   Debug("TGridDataConverter.Init DataReader.Open");
+  // The source's rows are read while the writer works on those before them.
+  FDataReader->SetReadAhead(true);
   FDataReader->Open();
   Debug("TGridDataConverter.Init ConvertItem.DoAfterDataReaderOpen");
   FConvertItem->DoAfterDataReaderOpen();
@@ -291,8 +293,12 @@ void TGridDataConverter::EndRun() {
   CloseDest();
 }
 
-QString TGridDataConverter::CurrentPositionText() {
-  return FDataReader ? FDataReader->PositionText() : QString();
+int TGridDataConverter::CurrentRowIndex() {
+  return FDataReader ? FDataReader->RowIndex() : 0;
+}
+
+QString TGridDataConverter::PositionTextOf(int ARowIndex) {
+  return FDataReader ? FDataReader->PositionTextOf(ARowIndex) : QString();
 }
 
 void TGridDataConverter::DeferredWriteError(const QString& APositionText, const QStringList& AValues,

@@ -85,7 +85,8 @@ class TGridDataConverter : public TIterativeConverter, private TWriteErrorHandle
   // <reason>".
   QString LostRowsText() const;
 
-  QString CurrentPositionText() override;
+  int CurrentRowIndex() override;
+  QString PositionTextOf(int ARowIndex) override;
   void DeferredWriteError(const QString& APositionText, const QStringList& AValues, const QString& AMessage) override;
   void DuplicateRowsSkipped(int ACount) override;
   void ValueChanged(const QString& APositionText, const QString& AServerText) override;

@@ -58,7 +58,7 @@ void TBufferedParamExecutor::SetValue(int, int AFieldIndex, const TRowValue& AVa
 }
 
 void TBufferedParamExecutor::WriteRow(int ARowIndex) {
-  FCurrent.Position = CurrentPositionText();
+  FCurrent.Row = CurrentRow();
   FRows.append(std::move(FCurrent));
   FCurrent = TRow();
   if ((ARowIndex + 1) % FBatchSize == 0) Flush();
@@ -81,7 +81,7 @@ void TBufferedParamExecutor::Flush() {
   try {
     if (transaction) connection->StartTransaction();
   } catch (const std::exception& e) {
-    for (const TRow& row : rows) ReportFailedRow(row.Position, row.Values, MessageOf(e), firstError);
+    for (const TRow& row : rows) ReportFailedRow(row.Row, row.Values, MessageOf(e), firstError);
     if (!firstError.isEmpty()) throw Exception(firstError);
     return;
   }
@@ -95,7 +95,7 @@ void TBufferedParamExecutor::Flush() {
       FQuery->Execute();
       written.append(&row);
     } catch (const std::exception& e) {
-      ReportFailedRow(row.Position, row.Values, StatementError(FInsertSql, MessageOf(e)), firstError);
+      ReportFailedRow(row.Row, row.Values, StatementError(FInsertSql, MessageOf(e)), firstError);
     }
   }
   if (transaction) {
@@ -103,7 +103,7 @@ void TBufferedParamExecutor::Flush() {
       connection->Commit();
     } catch (const std::exception& e) {
       for (const TRow* row : written)
-        ReportFailedRow(row->Position, row->Values, "Commit failed: " + MessageOf(e), firstError);
+        ReportFailedRow(row->Row, row->Values, "Commit failed: " + MessageOf(e), firstError);
     }
   }
   if (!firstError.isEmpty()) throw Exception(firstError);

@@ -34,7 +34,7 @@ class TBufferedParamExecutor : public TDBWriteExecutor {
 
  private:
   struct TRow {
-    QString Position;
+    int Row = 0;
     TRowValues Values;
     std::vector<TUniParam> Params;
   };

@@ -30,18 +30,23 @@ TWriteErrorHandler* TDBWriteExecutor::ErrorHandler() const {
   return FWriter ? FWriter->WriteErrorHandler() : nullptr;
 }
 
-void TDBWriteExecutor::ReportFailedRow(const QString& APosition, const TRowValues& AValues, const QString& AMessage,
+void TDBWriteExecutor::ReportFailedRow(int ARow, const TRowValues& AValues, const QString& AMessage,
                                        QString& AFirstError) const {
   if (TWriteErrorHandler* handler = ErrorHandler()) {
-    handler->DeferredWriteError(APosition, RowValueTexts(AValues), AMessage);
+    handler->DeferredWriteError(handler->PositionTextOf(ARow), RowValueTexts(AValues), AMessage);
     return;
   }
   if (AFirstError.isEmpty()) AFirstError = AMessage;
 }
 
-QString TDBWriteExecutor::CurrentPositionText() const {
+int TDBWriteExecutor::CurrentRow() const {
   TWriteErrorHandler* handler = ErrorHandler();
-  return handler ? handler->CurrentPositionText() : QString();
+  return handler ? handler->CurrentRowIndex() : 0;
+}
+
+QString TDBWriteExecutor::PositionText(int ARow) const {
+  TWriteErrorHandler* handler = ErrorHandler();
+  return handler ? handler->PositionTextOf(ARow) : QString();
 }
 
 bool TDBWriteExecutor::ConnectionLost() const {
@@ -81,8 +86,8 @@ void TDBWriteExecutor::EndAfterLoss(const QString& AMessage, const std::vector<T
       FindLandedRows(*FQuery->Connection(), *FSqlCreator, AInDoubt, found, reason);
     if (found.empty()) {
       loss.Unknown = int(AInDoubt.size());
-      loss.FirstUnknown = AInDoubt.front().Position;
-      loss.LastUnknown = AInDoubt.back().Position;
+      loss.FirstUnknown = PositionText(AInDoubt.front().Row);
+      loss.LastUnknown = PositionText(AInDoubt.back().Row);
       loss.UnknownReason = reason;
     } else if (ACommit) {
       // A key found may be one the table held before: the commit landed
@@ -90,19 +95,19 @@ void TDBWriteExecutor::EndAfterLoss(const QString& AMessage, const std::vector<T
       // are not the run's.
       const bool landed = std::all_of(found.begin(), found.end(), [](bool f) { return f; });
       if (landed) {
-        Landed(AInDoubt.back().Position);
+        Landed(AInDoubt.back().Row);
         if (ADuplicates > 0 && handler) handler->DuplicateRowsSkipped(ADuplicates);
       } else {
         loss.NotWritten += int(AInDoubt.size());
       }
     } else {
       for (size_t i = 0; i < AInDoubt.size(); ++i) {
-        if (found.at(i)) Landed(AInDoubt.at(i).Position);
+        if (found.at(i)) Landed(AInDoubt.at(i).Row);
         else ++loss.NotWritten;
       }
     }
   }
-  loss.LastLanded = FLastLanded;
+  if (FAnyLanded) loss.LastLanded = PositionText(FLastLanded);
   if (handler) handler->ConnectionLost(loss);
   throw Exception(loss.Text());
 }

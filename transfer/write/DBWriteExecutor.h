@@ -69,22 +69,25 @@ class TDBWriteExecutor : public TObject {
   // The handler the row loop set on the writer for the current item; null
   // when none is set.
   TWriteErrorHandler* ErrorHandler() const;
-  // The handler's position text of the row being handed over now.
-  QString CurrentPositionText() const;
+  // The handler's number of the row being handed over now; 0 without one.
+  int CurrentRow() const;
+  // The handler's position text of row ARow; empty without a handler.
+  QString PositionText(int ARow) const;
   // A row sent earlier did not land: the handler hears of it with its own
   // values; without a handler the first such message is kept in
   // AFirstError, for the caller to raise.
-  void ReportFailedRow(const QString& APosition, const TRowValues& AValues, const QString& AMessage,
-                       QString& AFirstError) const;
+  void ReportFailedRow(int ARow, const TRowValues& AValues, const QString& AMessage, QString& AFirstError) const;
 
   // After a failed statement: it failed because the connection was lost
   // (the client library's codes for it, not its message).
   bool ConnectionLost() const;
-  // The row at APosition landed, and every row handed over before it was
-  // answered.
-  void Landed(const QString& APosition) { FLastLanded = APosition; }
+  // Row ARow landed, and every row handed over before it was answered.
+  void Landed(int ARow) {
+    FLastLanded = ARow;
+    FAnyLanded = true;
+  }
   // The rows handed over so far are answered: the next row starts an item.
-  void ItemAnswered() { FLastLanded.clear(); }
+  void ItemAnswered() { FAnyLanded = false; }
   // Ends the work after a lost connection: AInDoubt went out in statements
   // whose answer is lost, ANotWritten rows handed over never did (the one
   // being handed over included). Raises the loss's text.
@@ -116,5 +119,6 @@ class TDBWriteExecutor : public TObject {
   [[noreturn]] void EndAfterLoss(const QString& AMessage, const std::vector<TSentRow>& AInDoubt, bool ACommit,
                                  int ADuplicates, int ANotWritten);
 
-  QString FLastLanded;
+  int FLastLanded = 0;
+  bool FAnyLanded = false;
 };

@@ -15,9 +15,10 @@
 class TSqlCreator;
 class TUniConnection;
 
-// A row handed to a write executor: its position text and the values it got.
+// A row handed to a write executor: its number in the reader (see
+// TWriteErrorHandler::CurrentRowIndex) and the values it got.
 struct TSentRow {
-  QString Position;
+  int Row = 0;
   TRowValues Values;
 };
 

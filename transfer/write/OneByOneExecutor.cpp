@@ -102,7 +102,7 @@ void TOneByOneExecutor::BindValue(int AField, const TRowValue& AValue) {
 void TOneByOneExecutor::WriteRow(int ARowIndex) {
   if (FLost) RefuseAfterLoss();
   FLastRowIndex = ARowIndex;
-  const QString position = CurrentPositionText();
+  const int row = CurrentRow();
   try {
     FQuery->Execute();
   } catch (const std::exception& e) {
@@ -132,14 +132,14 @@ void TOneByOneExecutor::WriteRow(int ARowIndex) {
       TakeBackRow();
       throw Exception(StatementError(FQuery->SQL(), changes.FirstText()));
     }
-    TWriteWarnings::Report(changes, [&position](int) { return position; }, ErrorHandler());
+    TWriteWarnings::Report(changes, [this, row](int) { return PositionText(row); }, ErrorHandler());
   }
   if (unmatched) {
     if (TWriteErrorHandler* handler = ErrorHandler()) handler->RowsUnmatched(1);
   } else if (!UsesTransactions()) {
-    Landed(position);
+    Landed(row);
   } else {
-    FUncommitted.push_back({position, FRowValues});
+    FUncommitted.push_back({row, FRowValues});
   }
   if (UsesTransactions() && (ARowIndex + 1) % FBatchSize == 0) Commit(true);
 }
@@ -171,11 +171,13 @@ void TOneByOneExecutor::TakeBackRow() {
     try {
       ExecuteRow(row.Values);
       // The row went unchanged a moment ago; should it not now, it is told.
-      TWriteWarnings::Report(FWarnings.Read(FQuery->WarningCount(), 1), [&row](int) { return row.Position; },
-                             handler);
+      TWriteWarnings::Report(FWarnings.Read(FQuery->WarningCount(), 1),
+                             [this, &row](int) { return PositionText(row.Row); }, handler);
     } catch (const std::exception& e) {
       if (ConnectionLost()) EndOnLostConnection(MessageOf(e), {}, int(FUncommitted.size() + rows.size() - i) + 1);
-      if (handler) handler->DeferredWriteError(row.Position, RowValueTexts(row.Values), StatementError(FQuery->SQL(), MessageOf(e)));
+      if (handler)
+        handler->DeferredWriteError(handler->PositionTextOf(row.Row), RowValueTexts(row.Values),
+                                    StatementError(FQuery->SQL(), MessageOf(e)));
       continue;
     }
     FUncommitted.push_back(std::move(row));
@@ -187,7 +189,7 @@ void TOneByOneExecutor::Commit(bool AStartNext) {
   TUniConnection* connection = FQuery->Connection();
   try {
     connection->Commit();
-    if (!FUncommitted.empty()) Landed(FUncommitted.back().Position);
+    if (!FUncommitted.empty()) Landed(FUncommitted.back().Row);
     FUncommitted.clear();
     FTransactionOpen = false;
     if (AStartNext) {
@@ -229,7 +231,8 @@ void TOneByOneExecutor::ReportUncommitted(const QString& AMessage) {
   const std::vector<TSentRow> rows = std::exchange(FUncommitted, {});
   TWriteErrorHandler* handler = ErrorHandler();
   if (!handler) return;
-  for (const TSentRow& row : rows) handler->DeferredWriteError(row.Position, RowValueTexts(row.Values), AMessage);
+  for (const TSentRow& row : rows)
+    handler->DeferredWriteError(handler->PositionTextOf(row.Row), RowValueTexts(row.Values), AMessage);
 }
 
 void TOneByOneExecutor::SendPending() {

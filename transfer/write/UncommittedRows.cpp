@@ -13,10 +13,10 @@ std::vector<TSentRow> TUncommittedRows::Rows() const {
   return rows;
 }
 
-QString TUncommittedRows::LastPosition() const {
+int TUncommittedRows::LastRow() const {
   for (auto statement = FStatements.rbegin(); statement != FStatements.rend(); ++statement)
-    if (!statement->empty()) return statement->back().Position;
-  return QString();
+    if (!statement->empty()) return statement->back().Row;
+  return 0;
 }
 
 std::vector<std::vector<TSentRow>> TUncommittedRows::TakeStatements() {
@@ -25,7 +25,26 @@ std::vector<std::vector<TSentRow>> TUncommittedRows::TakeStatements() {
   return statements;
 }
 
+void TUncommittedRows::Committed() {
+  // What an earlier commit left goes now: no more than a transaction's rows wait.
+  FCommitted.clear();
+  for (auto statement = FStatements.rbegin(); statement != FStatements.rend(); ++statement)
+    FCommitted.push_back(std::move(*statement));
+  FStatements.clear();
+  FRowCount = 0;
+  FDuplicates = 0;
+}
+
+void TUncommittedRows::FreeSome(int ARows) {
+  while (ARows > 0 && !FCommitted.empty()) {
+    std::vector<TSentRow>& statement = FCommitted.back();
+    for (; ARows > 0 && !statement.empty(); --ARows) statement.pop_back();
+    if (statement.empty()) FCommitted.pop_back();
+  }
+}
+
 void TUncommittedRows::Clear() {
+  FCommitted.clear();
   FStatements.clear();
   FRowCount = 0;
   FDuplicates = 0;

@@ -5,7 +5,10 @@
 // handed over (moved in, not copied), to be sent again should the
 // transaction be rolled back; the rows left out are told to the row loop
 // only once the transaction committed, since rows sent again are left out
-// again and told then.
+// again and told then. The rows of a committed transaction are let go at
+// once but freed a few at a time as new rows come (FreeSome), so that their
+// memory goes straight to the new rows instead of being handed back all
+// together and taken again piece by piece.
 
 #include <QString>
 #include <vector>
@@ -22,13 +25,19 @@ class TUncommittedRows {
   int Duplicates() const { return FDuplicates; }
   // Every row, statement after statement.
   std::vector<TSentRow> Rows() const;
-  QString LastPosition() const;
+  // The number of the last row; 0 when there is none.
+  int LastRow() const;
   // The rows statement by statement, taken out; the duplicates are dropped.
   std::vector<std::vector<TSentRow>> TakeStatements();
+  // The transaction committed: it holds nothing any more.
+  void Committed();
+  // Frees up to ARows rows of committed transactions.
+  void FreeSome(int ARows);
   void Clear();
 
  private:
   std::vector<std::vector<TSentRow>> FStatements;
+  std::vector<std::vector<TSentRow>> FCommitted;  // to be freed, the last statement first
   int FRowCount = 0;
   int FDuplicates = 0;
 };

@@ -50,7 +50,8 @@ TValuesArrayExecutor::~TValuesArrayExecutor() {
   // not counted, and do not land later with someone else's commit.
   try {
     if (FQuery && FQuery->Executing()) FQuery->FinishExecute();
-    if (FBound && FBound->Executing()) FBound->FinishExecute();
+    for (const std::unique_ptr<TUniBoundStatement>& bound : FBound)
+      if (bound && bound->Executing()) bound->FinishExecute();
   } catch (const std::exception& e) {
     TLog::Global().Info("TValuesArrayExecutor: the batch on its way when the writer was freed failed: " +
                         MessageOf(e));
@@ -79,11 +80,13 @@ void TValuesArrayExecutor::Prepare() {
   FTransactions = FSqlCreator->DBHelper().SupportsTransaction() &&
                   TDBObjectFactory::CreateDBDictionary(FQuery->Connection())
                       ->KeepsWritesInTransactions(FSqlCreator->Schema(), FSqlCreator->Table());
-  PrepareBoundStatement();
+  PrepareBoundStatements();
 }
 
-void TValuesArrayExecutor::PrepareBoundStatement() {
-  FBound.reset();
+void TValuesArrayExecutor::PrepareBoundStatements() {
+  for (std::unique_ptr<TUniBoundStatement>& bound : FBound) bound.reset();
+  FNextBound = 0;
+  FSentBound = nullptr;
   if (FWrittenFields * qint64(RowsPerStatement) > MaxMarkers) return;
   const QString row = RowBreak + FSqlCreator->GetMarkerRowSql();
   QString sql = FHead;
@@ -93,15 +96,20 @@ void TValuesArrayExecutor::PrepareBoundStatement() {
     sql += row;
   }
   sql += FSkipDuplicates;
-  auto statement = std::make_unique<TUniBoundStatement>(FQuery->Connection());
-  try {
-    if (!statement->Prepare(sql.toUtf8())) return;
-  } catch (const Exception&) {
-    // Whatever the server has against the prepared form, every batch then
-    // goes as literals, which report their own failures.
-    return;
+  const QByteArray utf8 = sql.toUtf8();
+  for (std::unique_ptr<TUniBoundStatement>& bound : FBound) {
+    auto statement = std::make_unique<TUniBoundStatement>(FQuery->Connection());
+    try {
+      if (!statement->Prepare(utf8)) return;
+    } catch (const Exception&) {
+      // Whatever the server has against the prepared form, every batch then
+      // goes as literals (or on the one statement prepared), which report
+      // their own failures.
+      return;
+    }
+    if (statement->ParamCount() != FWrittenFields * RowsPerStatement) return;
+    bound = std::move(statement);
   }
-  if (statement->ParamCount() == FWrittenFields * RowsPerStatement) FBound = std::move(statement);
 }
 
 void TValuesArrayExecutor::SetValue(int, int AFieldIndex, const TRowValue& AValue) {
@@ -120,7 +128,7 @@ bool TValuesArrayExecutor::BindValue(int AFieldIndex, const TRowValue& AValue) {
   // Read even without the bound road: a value the builder refuses fails here.
   const TSqlCreator::TLiteral literal = FSqlCreator->ReadLiteral(AFieldIndex, AValue);
   TBoundValues& values = FBuilding.Values;
-  if (FBound && FSqlCreator->BindsAsLiteral(AFieldIndex, literal)) {
+  if (FBound[0] && FSqlCreator->BindsAsLiteral(AFieldIndex, literal)) {
     switch (literal.Kind) {
       case TSqlLiteral::TKind::Null:
         values.AppendNull();
@@ -159,8 +167,10 @@ void TValuesArrayExecutor::WriteRow(int ARowIndex) {
   for (int i = int(FRowValues.size()); i < FWrittenFields; ++i)
     if (!BindValue(i, TRowValue())) FRowBindable = false;
   if (!FRowBindable) FBuilding.Bindable = false;
+  // A row freed for each one taken: the memory of the one goes to the other.
+  FUncommitted.FreeSome(1);
   TSentRow row;
-  row.Position = CurrentPositionText();
+  row.Row = CurrentRow();
   row.Values = std::exchange(FRowValues, {});
   FRowValues.reserve(row.Values.size());
   FBuilding.Rows.push_back(std::move(row));
@@ -202,17 +212,32 @@ QByteArray TValuesArrayExecutor::LiteralStatement(const std::vector<TSentRow>& A
 }
 
 void TValuesArrayExecutor::Flush() {
+  FBuilding.Values.Truncate(int(FBuilding.Rows.size()) * FWrittenFields);
+  // A full batch goes on the statement that is not running; its values are
+  // handed over while the server still works on the batch before.
+  TUniBoundStatement* bound = FBound[FNextBound].get();
+  if (bound && (!bound->Prepared() || !FBuilding.Bindable || FBuilding.Rows.size() != size_t(RowsPerStatement)))
+    bound = nullptr;
+  bool bindingDone = false;
+  if (bound && !bound->Executing()) {
+    try {
+      bound->Bind(FBuilding.Values);
+      bindingDone = true;
+    } catch (const Exception&) {
+      // Bound again as the batch goes, which reports what fails.
+    }
+  }
   // The batch before is answered (and, when it failed, written row by row)
   // before this one goes, so statements keep their order.
   CompleteSentBatch();
   if (FBuilding.Rows.empty()) return;
-  // The batches change places, so both keep their room.
-  FBuilding.Values.Truncate(int(FBuilding.Rows.size()) * FWrittenFields);
+  // The batches change places, so both keep their room (and the values
+  // bound keep their place).
   std::swap(FSent, FBuilding);
   FBuilding.Clear();
   const size_t count = FSent.Rows.size();
-  FSentRoad = FBound && FBound->Prepared() && FSent.Bindable && count == size_t(RowsPerStatement) ? TRoad::Bound
-                                                                                                : TRoad::Literal;
+  FSentRoad = bound ? TRoad::Bound : TRoad::Literal;
+  FSentBound = bound;
   const int notWritten = int(count + FBuilding.Rows.size());
   if (FTransactions && !FTransactionOpen) BeginTransaction(notWritten);
   if (FTransactionOpen) SetSavepoint(notWritten);
@@ -220,7 +245,9 @@ void TValuesArrayExecutor::Flush() {
   // and built.
   try {
     if (FSentRoad == TRoad::Bound) {
-      FBound->StartExecute(FSent.Values);
+      if (FBound[1 - FNextBound]) FNextBound = 1 - FNextBound;
+      if (bindingDone) bound->StartExecute();
+      else bound->StartExecute(FSent.Values);
     } else {
       FSentStatement = LiteralStatement(FSent.Rows, 0, count);
       FQuery->StartExecute(FSentStatement);
@@ -251,9 +278,9 @@ void TValuesArrayExecutor::CompleteSentBatch() {
   if (!failed) {
     try {
       if (FSentRoad == TRoad::Bound) {
-        FBound->FinishExecute();
-        warningCount = FBound->WarningCount();
-        info = FBound->Info();
+        FSentBound->FinishExecute();
+        warningCount = FSentBound->WarningCount();
+        info = FSentBound->Info();
       } else {
         FQuery->FinishExecute();
         warningCount = FQuery->WarningCount();
@@ -261,7 +288,7 @@ void TValuesArrayExecutor::CompleteSentBatch() {
       }
       if (!inTransaction) {
         TellAnswer(rows, 0, rows.size(), warningCount, info);
-        Landed(rows.back().Position);
+        Landed(rows.back().Row);
         return;
       }
     } catch (const Exception& e) {
@@ -314,7 +341,7 @@ bool TValuesArrayExecutor::TakeOutcome(std::vector<TSentRow>& ARows, const Excep
     // The server stored a value changed: taken back, and refused.
     if (!UndoStatement(notWritten)) return false;
     if (count == 1) {
-      ReportFailedRow(ARows.front().Position, ARows.front().Values, changes.FirstText(), AFirstError);
+      ReportFailedRow(ARows.front().Row, ARows.front().Values, changes.FirstText(), AFirstError);
       return true;
     }
     for (const TWriteWarnings::TChange& change : changes.Listed)
@@ -328,7 +355,7 @@ bool TValuesArrayExecutor::TakeOutcome(std::vector<TSentRow>& ARows, const Excep
     if (count == 1) {
       // The row is named and its values listed where it is reported: the
       // server's message is the rest.
-      ReportFailedRow(ARows.front().Position, ARows.front().Values, AFailure->Message(), AFirstError);
+      ReportFailedRow(ARows.front().Row, ARows.front().Values, AFailure->Message(), AFirstError);
       return true;
     }
     if (failedRow > 0) alone.append(failedRow);
@@ -416,10 +443,10 @@ void TValuesArrayExecutor::TellChanges(const std::vector<TSentRow>& ARows, size_
   if (!AChanges.Any()) return;
   TWriteWarnings::Report(
       AChanges,
-      [&ARows, AFirst, ACount](int row) {
+      [this, &ARows, AFirst, ACount](int row) {
         return row >= 1 && size_t(row) <= ACount
-                   ? ARows.at(AFirst + size_t(row) - 1).Position
-                   : ARows.at(AFirst).Position + " -" + ARows.at(AFirst + ACount - 1).Position;
+                   ? PositionText(ARows.at(AFirst + size_t(row) - 1).Row)
+                   : PositionText(ARows.at(AFirst).Row) + " -" + PositionText(ARows.at(AFirst + ACount - 1).Row);
       },
       ErrorHandler());
 }
@@ -466,9 +493,9 @@ void TValuesArrayExecutor::CommitTransaction() {
     if (!firstError.isEmpty()) throw Exception(firstError);
     return;
   }
-  if (!FUncommitted.Empty()) Landed(FUncommitted.LastPosition());
+  if (!FUncommitted.Empty()) Landed(FUncommitted.LastRow());
   ReportSkippedDuplicates(FUncommitted.Duplicates());
-  FUncommitted.Clear();
+  FUncommitted.Committed();
 }
 
 void TValuesArrayExecutor::SetSavepoint(int ANotWritten) {
@@ -508,7 +535,7 @@ QString TValuesArrayExecutor::AfterTransactionLost(const std::vector<TSentRow>& 
   // Each row alone: a row that failed with the transaction did not fail of its own.
   for (size_t i = 0; i < ARest.size(); ++i) {
     QString error;
-    if (!RunRow(ARest, i, ALater, error)) ReportFailedRow(ARest.at(i).Position, ARest.at(i).Values, error, firstError);
+    if (!RunRow(ARest, i, ALater, error)) ReportFailedRow(ARest.at(i).Row, ARest.at(i).Values, error, firstError);
   }
   return firstError;
 }
@@ -544,7 +571,7 @@ QString TValuesArrayExecutor::SendAgain(const std::vector<TSentRow>& ARows, int 
     if (ConnectionLost()) EndOnLostConnection(e.Message(), ARows, ALater);
     return AfterFailedStatement(ARows, e, ALater);
   }
-  Landed(ARows.back().Position);
+  Landed(ARows.back().Row);
   return QString();
 }
 
@@ -569,12 +596,12 @@ QString TValuesArrayExecutor::AfterPartlyStoredStatement(const std::vector<TSent
     for (const TWriteWarnings::TChange& change : changes.Listed)
       if (change.Row >= 1 && size_t(change.Row) <= stored) storedChanges.Listed.append(change);
     TellChanges(ARows, 0, stored, storedChanges);
-    Landed(ARows.at(stored - 1).Position);
+    Landed(ARows.at(stored - 1).Row);
   }
   QString firstError, error;
   const TSentRow& failing = ARows.at(stored);
   if (!RunRow(ARows, stored, int(count - stored - 1) + ALater, error))
-    ReportFailedRow(failing.Position, failing.Values, error, firstError);
+    ReportFailedRow(failing.Row, failing.Values, error, firstError);
   if (stored + 1 < count) {
     const QString restError = SendAgain(std::vector<TSentRow>(ARows.begin() + qsizetype(stored) + 1, ARows.end()), ALater);
     if (firstError.isEmpty()) firstError = restError;
@@ -601,7 +628,7 @@ bool TValuesArrayExecutor::RunRow(const std::vector<TSentRow>& ARows, size_t AIn
     AError = e.Message();
     return false;
   }
-  Landed(ARows.at(AIndex).Position);
+  Landed(ARows.at(AIndex).Row);
   return true;
 }
 
@@ -610,12 +637,12 @@ QString TValuesArrayExecutor::RetryRowByRow(const std::vector<TSentRow>& ARows, 
   QString firstError;
   if (ARows.size() == 1) {
     // A single row has failed already.
-    ReportFailedRow(ARows.front().Position, ARows.front().Values, ABatchError, firstError);
+    ReportFailedRow(ARows.front().Row, ARows.front().Values, ABatchError, firstError);
   } else {
     for (size_t i = 0; i < ARows.size(); ++i) {
       const TSentRow& row = ARows.at(i);
       QString error;
-      if (!RunRow(ARows, i, ALater, error)) ReportFailedRow(row.Position, row.Values, error, firstError);
+      if (!RunRow(ARows, i, ALater, error)) ReportFailedRow(row.Row, row.Values, error, firstError);
     }
   }
   return firstError;

@@ -9,10 +9,13 @@
 // Each value is read by the literal builder as it arrives, so a value
 // the builder refuses fails in SetValue and leaves nothing behind.
 //
-// A full batch goes through one statement of 500 rows of markers, prepared
+// A full batch goes through a statement of 500 rows of markers, prepared
 // once and run again and again with the values bound over the binary
 // protocol: the server parses it once, and the values travel unescaped, as
-// the numbers, texts and bytes their literals would be. A batch that holds a value
+// the numbers, texts and bytes their literals would be. Two such
+// statements take turns, so that a batch's values are handed to the client
+// library while the server still works on the batch before, not after its
+// answer. A batch that holds a value
 // only a literal can carry (a date word the dialect takes unquoted), the
 // last shorter batch, and every batch of a connection without that road go
 // as one statement of literals, as the builder writes them.
@@ -63,6 +66,7 @@
 #include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <deque>
 #include <memory>
 #include <vector>
@@ -107,7 +111,7 @@ class TValuesArrayExecutor : public TDBWriteExecutor {
   };
   enum class TRoad { Literal, Bound };
 
-  void PrepareBoundStatement();
+  void PrepareBoundStatements();
   // Adds field i's value to the row being built; false when only a literal
   // carries it.
   bool BindValue(int AFieldIndex, const TRowValue& AValue);
@@ -200,7 +204,12 @@ class TValuesArrayExecutor : public TDBWriteExecutor {
   QByteArray FSentStatement;  // its statement while it goes out as literals
   QString FSentError;         // the driver's message when it could not even be sent
   int FSentErrorCode = 0;
-  std::unique_ptr<TUniBoundStatement> FBound;  // 500 rows of markers; null without that road
+  // 500 rows of markers, twice: the values of a full batch are bound to
+  // one while the other runs. Null without that road; the second null
+  // where it could not be prepared.
+  std::array<std::unique_ptr<TUniBoundStatement>, 2> FBound;
+  int FNextBound = 0;                       // the one the next full batch goes on
+  TUniBoundStatement* FSentBound = nullptr;  // the one the batch on its way went on
   TWriteWarnings FWarnings;
   bool FTransactions = false;     // the table's writes go with their transaction
   bool FTransactionOpen = false;

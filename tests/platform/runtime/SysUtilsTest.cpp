@@ -38,6 +38,28 @@ TEST(SysUtils, IntegersReadAsTheRunTimeLibraryReadsThem) {
   EXPECT_EQ(StrToInt64("9007199254740993"), 9007199254740993LL);
 }
 
+// Appended after what the buffer holds, whatever runs of ASCII the text
+// has before, between and after other characters.
+TEST(SysUtils, Utf8IsAppendedAsQtWritesIt) {
+  const char16_t lone[] = {u'a', 0xD800, u'b', 0};
+  struct Case { const char* Name; QString Text; } cases[] = {
+      {"empty", QString()},
+      {"short ASCII", "note"},
+      {"ASCII of whole and broken eights", "0123456789abcdefghijklmnopq"},
+      {"two-byte character after nine ASCII", QString::fromUtf8("123456789\xC3\xA9 and more text")},
+      {"character outside the BMP inside an eight", QString::fromUtf8("customer 11 \xF0\x9F\x98\x80")},
+      {"control characters and DEL", QString::fromUtf8("\x01\x7F\t\r\n\x7F\x7F\x7F\x7F\x7F")},
+      {"U+0080 at the eighth place", QString::fromUtf8("1234567\xC2\x80")},
+      {"lone surrogate", QString::fromUtf16(lone)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    QByteArray out("head:");
+    AppendUtf8(out, c.Text);
+    EXPECT_EQ(out, "head:" + c.Text.toUtf8());
+  }
+}
+
 TEST(SysUtils, NameValueListsMatchNamesWithoutRegardToCase) {
   QStringList items{"Name=a", "TYPE=b=c"};
   EXPECT_EQ(ValueOf(items, "type"), "b=c");
