@@ -27,8 +27,8 @@ constexpr qsizetype StatementCapacity = 256 * 1024;
 constexpr qint64 MaxMarkers = 65535;
 // A longer decimal literal is no DECIMAL for the server.
 constexpr int MaxDecimalDigits = 65;
-// Set before each statement of a transaction but its first: a statement
-// the server took only in part, or changed a value of, goes back to it.
+// Set before each statement of a transaction but its first once the server
+// has changed a value: a statement it changed a value of goes back to it.
 const QByteArray SavepointSql = QByteArrayLiteral("savepoint tandrel_statement");
 const QByteArray RollbackToSavepointSql = QByteArrayLiteral("rollback to savepoint tandrel_statement");
 
@@ -76,6 +76,7 @@ void TValuesArrayExecutor::Prepare() {
   FWarnings.Setup(FQuery->Connection(), &FSqlCreator->DBHelper());
   FUncommitted.Clear();
   FTransactionOpen = false;
+  FSavepoints = false;
   FSavepointSet = false;
   FTransactions = FSqlCreator->DBHelper().SupportsTransaction() &&
                   TDBObjectFactory::CreateDBDictionary(FQuery->Connection())
@@ -325,6 +326,8 @@ bool TValuesArrayExecutor::TakeOutcome(std::vector<TSentRow>& ARows, const Excep
                                        QString& AFirstError) {
   const size_t count = ARows.size();
   const int notWritten = int(count + RowsIn(AParts)) + ALater;
+  // The parts that go after this statement's rows.
+  const size_t partsAfter = AParts.size();
   QList<int> alone;
   if (!AFailure) {
     TWriteWarnings::TChanges changes;
@@ -339,7 +342,7 @@ bool TValuesArrayExecutor::TakeOutcome(std::vector<TSentRow>& ARows, const Excep
       return true;
     }
     // The server stored a value changed: taken back, and refused.
-    if (!UndoStatement(notWritten)) return false;
+    if (!UndoChangedStatement(notWritten, AParts)) return false;
     if (count == 1) {
       ReportFailedRow(ARows.front().Row, ARows.front().Values, changes.FirstText(), AFirstError);
       return true;
@@ -349,9 +352,8 @@ bool TValuesArrayExecutor::TakeOutcome(std::vector<TSentRow>& ARows, const Excep
   } else {
     if (count == 1 && SkippedAsDuplicate(*AFailure)) return true;
     if (FSqlCreator->DBHelper().IsTransactionRolledBackError(AFailure->ErrorCode())) return false;
-    // Read before the savepoint is gone, which clears the statement's conditions.
+    // The server has taken the statement back, and the transaction goes on.
     const int failedRow = count > 1 ? FWarnings.FailedRow(AFailure->ErrorCode(), int(count)) : 0;
-    if (!UndoStatement(notWritten)) return false;
     if (count == 1) {
       // The row is named and its values listed where it is reported: the
       // server's message is the rest.
@@ -361,7 +363,9 @@ bool TValuesArrayExecutor::TakeOutcome(std::vector<TSentRow>& ARows, const Excep
     if (failedRow > 0) alone.append(failedRow);
   }
   std::deque<std::vector<TSentRow>> parts = SplitAround(std::move(ARows), alone);
-  AParts.insert(AParts.begin(), std::make_move_iterator(parts.begin()), std::make_move_iterator(parts.end()));
+  // After the transaction's statements that were taken back with it, if any.
+  const auto at = AParts.begin() + qsizetype(AParts.size() - partsAfter);
+  AParts.insert(at, std::make_move_iterator(parts.begin()), std::make_move_iterator(parts.end()));
   return true;
 }
 
@@ -502,7 +506,7 @@ void TValuesArrayExecutor::SetSavepoint(int ANotWritten) {
   // A statement of a transaction that holds nothing yet is taken back with
   // the transaction.
   FSavepointSet = false;
-  if (FUncommitted.Empty()) return;
+  if (!FSavepoints || FUncommitted.Empty()) return;
   try {
     Run(SavepointSql);
     FSavepointSet = true;
@@ -512,22 +516,27 @@ void TValuesArrayExecutor::SetSavepoint(int ANotWritten) {
   }
 }
 
-bool TValuesArrayExecutor::UndoStatement(int ANotWritten) {
+bool TValuesArrayExecutor::UndoChangedStatement(int ANotWritten, std::deque<std::vector<TSentRow>>& AParts) {
+  // From now on each statement can be taken back alone.
+  FSavepoints = true;
   try {
-    if (FUncommitted.Empty()) {
-      FTransactionOpen = false;
-      FQuery->Connection()->Rollback();
-      BeginTransaction(ANotWritten);
-      return FTransactionOpen;
+    if (FSavepointSet) {
+      // Fails when the transaction is gone, and its savepoints with it.
+      Run(RollbackToSavepointSql);
+      return true;
     }
-    if (!FSavepointSet) return false;
-    // Fails when the transaction is gone, and its savepoints with it.
-    Run(RollbackToSavepointSql);
-    return true;
+    FTransactionOpen = false;
+    FQuery->Connection()->Rollback();
   } catch (const Exception& e) {
     if (ConnectionLost()) EndOnLostConnection(e.Message(), {}, FUncommitted.RowCount() + ANotWritten);
     return false;
   }
+  BeginTransaction(FUncommitted.RowCount() + ANotWritten);
+  if (!FTransactionOpen) return false;
+  // The statements the transaction held go again first, in their order.
+  std::vector<std::vector<TSentRow>> statements = FUncommitted.TakeStatements();
+  AParts.insert(AParts.begin(), std::make_move_iterator(statements.begin()), std::make_move_iterator(statements.end()));
+  return true;
 }
 
 QString TValuesArrayExecutor::AfterTransactionLost(const std::vector<TSentRow>& ARest, int ALater) {

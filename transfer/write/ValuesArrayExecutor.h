@@ -29,14 +29,19 @@
 // sent. A table without transactions (MyISAM) gets no transaction: each
 // batch lands with its answer.
 //
-// Inside a transaction each statement but the first runs after a
-// savepoint. A statement that fails, or that the server ran but changed a
-// value of (a warning or a note that the dialect takes for a change), is
-// taken back to its savepoint, and its rows go again in parts inside the
-// same transaction: each row the server names alone, then the others as
-// one statement (halves where the server names none), and so on: the rest
-// of the batch and of the transaction lands, and a row that fails or
-// changes alone is refused
+// A statement that fails inside a transaction is taken back by the server
+// itself (InnoDB undoes the statement, not the transaction, for every
+// failure but a deadlock or a lock wait time-out, which the dialect names).
+// A statement the server ran but changed a value of (a warning or a note
+// that the dialect takes for a change) has to be taken back by the writer:
+// from the first such statement on, each statement of a transaction but
+// its first runs after a savepoint, and the transaction that statement
+// came in is rolled back and its statements sent again, so that clean runs
+// cost no savepoint at all. A failed or taken back statement's rows go
+// again in parts inside the same transaction: each row the server names
+// alone, then the others as one statement (halves where the server names
+// none), and so on: the rest of the batch and of the transaction lands,
+// and a row that fails or changes alone is refused
 // through the write-error handler with its own values and the server's
 // text, at once (without a handler the first failure is raised once the
 // rows have been tried). A failure that takes the whole transaction (a
@@ -137,13 +142,15 @@ class TValuesArrayExecutor : public TDBWriteExecutor {
   void BeginTransaction(int ANotWritten);
   bool TransactionDue() const;
   void CommitTransaction();
-  // A statement of the open transaction is about to go: a savepoint, unless
-  // the transaction holds nothing yet. ANotWritten: the rows but the
+  // A statement of the open transaction is about to go: a savepoint once
+  // the server has changed a value, unless the transaction holds nothing yet. ANotWritten: the rows but the
   // transaction's that do not land should the connection go now.
   void SetSavepoint(int ANotWritten);
-  // Takes back the statement that ran last in the open transaction; false
-  // when the transaction itself is gone.
-  bool UndoStatement(int ANotWritten);
+  // Takes back the statement that ran last in the open transaction, which
+  // the server changed a value of: to its savepoint, or with the whole
+  // transaction when it has none, whose statements then go first in AParts.
+  // False when the transaction itself is gone (AParts untouched).
+  bool UndoChangedStatement(int ANotWritten, std::deque<std::vector<TSentRow>>& AParts);
   // What the statement of ARows that ran last in the open transaction did
   // (AFailure: how it failed; null when it ran): its rows join the
   // transaction, or it is taken back and its rows go first in AParts, in
@@ -213,6 +220,7 @@ class TValuesArrayExecutor : public TDBWriteExecutor {
   TWriteWarnings FWarnings;
   bool FTransactions = false;     // the table's writes go with their transaction
   bool FTransactionOpen = false;
+  bool FSavepoints = false;       // statements go after a savepoint: the server has changed a value
   bool FSavepointSet = false;     // the statement that went last has a savepoint to go back to
   QElapsedTimer FTransactionAge;
   TUncommittedRows FUncommitted;  // the rows the open transaction took

@@ -86,4 +86,46 @@ TEST(AppendTransactions, ARefusedRowTakesBackOnlyItsOwnStatement) {
   EXPECT_LE(dest.SessionCounter("Com_insert") - insertsBefore, 9 + 3 * refused.size());
 }
 
+// A row whose value the server stores changed with only a note (a text of
+// fewer characters than a tinytext holds bytes, whose trailing blanks the
+// column trims to 255 bytes, in strict mode too) is taken back with its
+// statement. Clean statements go without savepoints; the first warned
+// statement takes its whole transaction back, which goes again, with a
+// savepoint before each statement from then on. Exactly the warned rows are
+// rejected, and every other row lands once.
+TEST(AppendTransactions, AValueTheServerChangesTakesBackOnlyItsOwnRows) {
+  TANDREL_REQUIRE_MYSQL();
+  RegisterClasses();
+  TSide source(TEngine::SQLite), dest(TEngine::MySQL);
+  const QList<int> warned = {777, 2500, 2501, 4300};
+  QStringList ids;
+  for (const int id : warned) ids << QString::number(id);
+  source.Exec("create table src (id integer primary key, code text)");
+  source.Exec("insert into src with recursive n(i) as (select 1 union all select i + 1 from n where i < 4321) "
+              "select i, case when i in (" + ids.join(',') + ") then replace(hex(zeroblob(100)), '00', 'é') || replace(hex(zeroblob(100)), '00', ' ') else 'ok' end from n");
+  dest.Exec("create table dst (id int primary key, code tinytext) engine=InnoDB");
+
+  TRun run(source, "src", dest, "dst", "Append");
+  const int savepointsBefore = dest.SessionCounter("Com_savepoint");
+  const int insertsBefore = dest.SessionCounter("Com_insert");
+  ASSERT_TRUE(run.Execute()) << run.Failure.toStdString();
+
+  EXPECT_EQ(run.Status().ConvertedRows, 4321 - warned.size());
+  EXPECT_EQ(run.Status().ErrorCount, warned.size());
+  QStringList rejected;
+  for (const QStringList& row : run.Item.BadRows.Rows) rejected << row.value(0);
+  EXPECT_EQ(rejected, ids);
+  EXPECT_EQ(DbTest::Scalar(dest.Watcher(), "select count(*) from dst"), QString::number(4321 - warned.size()));
+  EXPECT_EQ(DbTest::Scalar(dest.Watcher(), "select count(distinct id) from dst where code = 'ok'"),
+            QString::number(4321 - warned.size()));
+  // None before row 777's statement, the second of its transaction; one
+  // before each later statement but the first of a transaction.
+  const int savepoints = dest.SessionCounter("Com_savepoint") - savepointsBefore;
+  EXPECT_GT(savepoints, 0);
+  EXPECT_LT(savepoints, 9 + 12 * warned.size());
+  // Nine batches, the one statement sent again with row 777's, and for each
+  // warned row the halves that find it.
+  EXPECT_LE(dest.SessionCounter("Com_insert") - insertsBefore, 10 + 12 * warned.size());
+}
+
 }  // namespace

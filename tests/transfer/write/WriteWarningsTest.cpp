@@ -199,10 +199,10 @@ TEST_F(WriteWarnings, SendsNoExtraStatementForACleanAppend) {
   EXPECT_EQ(Dest->SessionCounter("Com_show_warnings") - showBefore, 0);
   EXPECT_EQ(Dest->SessionCounter("Com_insert") - insertsBefore, 3);
   // The session's mode, the look at the table's engine, the three INSERTs
-  // in one transaction (its start, a savepoint before each INSERT but the
-  // first, and its commit) and the reading of "Questions" itself, nothing
+  // in one transaction (its start and its commit, no savepoint while the
+  // server changes nothing) and the reading of "Questions" itself, nothing
   // more.
-  EXPECT_EQ(questions, 1 + 1 + 1 + 3 + 2 + 1 + 1);
+  EXPECT_EQ(questions, 1 + 1 + 1 + 3 + 1 + 1);
 }
 
 // Awkward texts for typed columns that the writer takes (what it refuses
