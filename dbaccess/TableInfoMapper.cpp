@@ -326,7 +326,11 @@ void TTableInfoMapper::FitIndexedColumnTypes(TTableInfo& AInfo, const TColumnCon
       types.append(type);
     }
     // Too long for a key: it is left out (RemoveUnsupportedIndexes).
-    if (!indexable || keyBytes > MysqlMaxKeyBytes) continue;
+    if (!indexable || keyBytes > MysqlMaxKeyBytes) {
+      TLog::Global().Info("TTableInfoMapper: the key (" + columns.join(", ") + ") of " + AInfo.TableName +
+                          " is too long for a MySQL key; the table is made without it.");
+      continue;
+    }
     for (qsizetype i = 0; i < columns.size(); ++i) AInfo.FieldTypes.SetValue(columns.at(i), types.at(i));
   }
 }
