@@ -1,14 +1,18 @@
 // What refused rows cost an Append: N rows from a SQLite file into an
 // InnoDB table on MariaDB through the Tandrel program on its command line,
-// once clean and once for each count K of refused rows. K rows, spread
-// evenly over the source, hold a code too long for the destination's
-// varchar(5): the server refuses them, the run writes them to the
-// rejected-rows file and exits 1, and every other row lands. Each run is
-// checked (the table's rows, the log's total, the file's rows) and timed
-// from the program's start to its end; with --repeat the runs take turns
-// and the figures are the medians. The last lines read
-//   refused=K seconds=S extra_vs_clean=X
-// one for each K (X = S / the clean run's seconds - 1).
+// once clean and twice for each count K of refused rows. K rows, spread
+// evenly over the source, hold a code the destination refuses: once a code
+// too long for its varchar(5), which the writer refuses before sending,
+// once the code 'bad', which only the server's CHECK constraint refuses.
+// The run writes them to the rejected-rows file and exits 1, and every
+// other row lands. Each run is checked (the table's rows, the log's total,
+// the file's rows) and timed from the program's start to its end; with
+// --repeat the runs take turns and the figures are the medians. The last
+// lines read
+//   refused=0 seconds=S extra_vs_clean=0.000
+//   refused=K by=writer seconds=S extra_vs_clean=X
+//   refused=K by=server seconds=S extra_vs_clean=X
+// for each K (X = S / the clean run's seconds - 1).
 //
 //   bench_refused [--rows N] [--refused K[,K...]] [--repeat R] [--servers-dir DIR]
 // The server: the TANDREL_TEST_MYSQL_* environment, else the mariadb.env that
@@ -42,10 +46,27 @@ const QList<int> DefaultRefused = {100, 1000};
 const char* const Usage = "usage: bench_refused [--rows N] [--refused K[,K...]] [--repeat R] [--servers-dir DIR]";
 
 // The destination's columns: those the program makes for the source's, and
-// the short code.
-const QString DestColumns = ProgramMadeColumns + QStringLiteral(", code varchar(5)");
+// the short code with a constraint only the server knows.
+const QString DestColumns = ProgramMadeColumns + QStringLiteral(", code varchar(5) check (code <> 'bad')");
 const QString DestFields = QStringLiteral("id;;;|name;;;|amount;;;|created;;;|note;;;|code;;;");
-const QString TooLong = QStringLiteral("too long");
+
+// Who refuses a run's refused rows, and their code.
+struct TRefusal {
+  int Count = 0;
+  const char* By = "";  // "writer" or "server"; "" for the clean run
+  QString Code;
+  QString Reason;  // what the log says of a refused row
+
+  QString Name() const { return Count == 0 ? QStringLiteral("clean") : QString::number(Count) + "_" + By; }
+};
+
+const TRefusal Clean;
+
+TRefusal ByWriter(int ACount) {
+  return {ACount, "writer", QStringLiteral("too long"),
+          QStringLiteral("'too long' has 8 characters; the column holds 5.")};
+}
+TRefusal ByServer(int ACount) { return {ACount, "server", QStringLiteral("bad"), QStringLiteral("CONSTRAINT `")}; }
 
 void SqliteExec(const QString& AFile, const QString& ASql) {
   sqlite3* db = nullptr;
@@ -58,17 +79,17 @@ void SqliteExec(const QString& AFile, const QString& ASql) {
   if (result != SQLITE_OK) Fail(message);
 }
 
-// The source's codes: four characters each, but for ARefused rows spread
-// evenly, whose code is too long.
-void SetRefusedRows(const QString& ASqliteFile, int ARows, int ARefused) {
+// The source's codes: four characters each, but for the refused rows
+// spread evenly, whose code is refused.
+void SetRefusedRows(const QString& ASqliteFile, int ARows, const TRefusal& ARefusal) {
   QString sql = QStringLiteral("update rows_out set code = substr('000' || (id % 10000), -4)");
-  if (ARefused > 0) {
-    const int step = ARows / ARefused;
+  if (ARefusal.Count > 0) {
+    const int step = ARows / ARefusal.Count;
     sql += QString(";update rows_out set code = '%1' where id % %2 = %3 and id <= %4")
-               .arg(TooLong)
+               .arg(ARefusal.Code)
                .arg(step)
                .arg(step / 2)
-               .arg(qint64(step) * ARefused);
+               .arg(qint64(step) * ARefusal.Count);
   }
   SqliteExec(ASqliteFile, sql);
 }
@@ -80,8 +101,9 @@ struct TRun {
 // One command-line Append into a fresh table, checked against what it must
 // have done.
 TRun RunAppend(const QString& AFolder, TUniConnection& AAdmin, const TServer& AServer, const QString& ASqliteFile,
-               const QString& ADatabase, int ARows, int ARefused) {
-  const QString table = "t_refused_" + QString::number(ARefused);
+               const QString& ADatabase, int ARows, const TRefusal& ARefusal) {
+  const int refused = ARefusal.Count;
+  const QString table = "t_refused_" + ARefusal.Name();
   BenchServer::Exec(AAdmin, "drop table if exists `" + table + "`");
   BenchServer::Exec(AAdmin, "create table `" + table + "` (" + DestColumns +
                                 ") engine=InnoDB default charset utf8mb4 collate utf8mb4_general_ci");
@@ -111,19 +133,21 @@ TRun RunAppend(const QString& AFolder, TUniConnection& AAdmin, const TServer& AS
 
   QFile log(logFile);
   const QString logText = log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
-  const int landed = ARows - ARefused;
+  const int landed = ARows - refused;
   const auto fail = [&](const QString& AWhat) { Fail(AWhat + "; its log:\n" + logText.left(4000)); };
-  if (program.exitCode() != (ARefused > 0 ? 1 : 0))
-    fail(QString("the run with %1 refused rows exited with %2").arg(ARefused).arg(program.exitCode()));
+  if (program.exitCode() != (refused > 0 ? 1 : 0))
+    fail(QString("the run with %1 refused rows exited with %2").arg(refused).arg(program.exitCode()));
   if (!logText.contains("Total Convert Records: " + QString::number(landed) + "\r\n"))
-    fail(QString("the run with %1 refused rows does not claim %2 rows").arg(ARefused).arg(landed));
+    fail(QString("the run with %1 refused rows does not claim %2 rows").arg(refused).arg(landed));
+  if (refused > 0 && !logText.contains(ARefusal.Reason))
+    fail(QString("the run's log does not say \"%1\"").arg(ARefusal.Reason));
   const QString count = Scalar(AAdmin, "select count(*) from `" + table + "`");
   if (count.toInt() != landed) fail(QString("%1 holds %2 rows, not %3").arg(table, count).arg(landed));
-  if (Scalar(AAdmin, "select count(*) from `" + table + "` where code = '" + TooLong.left(5) + "'") != "0")
-    fail(table + " holds a code the server cut");
+  if (Scalar(AAdmin, "select count(*) from `" + table + "` where code not like '____'") != "0")
+    fail(table + " holds a code other than the clean ones");
   QFile bad(badFile);
   const int badRows = bad.open(QIODevice::ReadOnly) ? int(bad.readAll().count("\r\n")) : 0;
-  if (badRows != ARefused) fail(QString("the rejected-rows file holds %1 rows, not %2").arg(badRows).arg(ARefused));
+  if (badRows != refused) fail(QString("the rejected-rows file holds %1 rows, not %2").arg(badRows).arg(refused));
   BenchServer::Exec(AAdmin, "drop table `" + table + "`");
   return run;
 }
@@ -148,24 +172,32 @@ int RunBench(int ARows, const QList<int>& ARefused, int ARepeat, const QString& 
     MakeSqliteFile(sqliteFile, ARows);
     SqliteExec(sqliteFile, QStringLiteral("alter table rows_out add column code text"));
 
-    QList<int> counts = QList<int>{0} + ARefused;
-    QMap<int, QList<double>> seconds;
+    QList<TRefusal> runs = {Clean};
+    for (const int count : ARefused) runs << ByWriter(count) << ByServer(count);
+    QMap<QString, QList<double>> seconds;
     for (int round = 0; round < ARepeat; ++round) {
-      for (int i = 0; i < counts.size(); ++i) {
-        // The counts take turns, so a busier spell of the machine falls on each.
-        const int refused = counts.at(round % 2 == 0 ? i : counts.size() - 1 - i);
-        SetRefusedRows(sqliteFile, ARows, refused);
-        const TRun run = RunAppend(scratch.path(), *admin, server, sqliteFile, database, ARows, refused);
-        Say(QString("round %1: %2 rows, %3 refused: %4 s").arg(round + 1).arg(ARows).arg(refused).arg(run.Seconds, 0, 'f', 2));
-        seconds[refused] << run.Seconds;
+      for (int i = 0; i < runs.size(); ++i) {
+        // The runs take turns, so a busier spell of the machine falls on each.
+        const TRefusal& refusal = runs.at(round % 2 == 0 ? i : runs.size() - 1 - i);
+        SetRefusedRows(sqliteFile, ARows, refusal);
+        const TRun run = RunAppend(scratch.path(), *admin, server, sqliteFile, database, ARows, refusal);
+        const QString refused =
+            refusal.Count == 0 ? QStringLiteral("none") : QString::number(refusal.Count) + " by the " + refusal.By;
+        Say(QString("round %1: %2 rows, refused %3: %4 s")
+                .arg(round + 1)
+                .arg(ARows)
+                .arg(refused)
+                .arg(run.Seconds, 0, 'f', 2));
+        seconds[refusal.Name()] << run.Seconds;
       }
     }
     BenchServer::Exec(*admin, "drop database `" + database + "`");
-    const double clean = Median(seconds.value(0));
-    for (const int refused : counts) {
-      const double median = Median(seconds.value(refused));
-      Say(QString("refused=%1 seconds=%2 extra_vs_clean=%3")
-              .arg(refused)
+    const double clean = Median(seconds.value(Clean.Name()));
+    for (const TRefusal& refusal : runs) {
+      const double median = Median(seconds.value(refusal.Name()));
+      Say(QString("refused=%1%2 seconds=%3 extra_vs_clean=%4")
+              .arg(refusal.Count)
+              .arg(refusal.Count == 0 ? QString() : QString(" by=") + refusal.By)
               .arg(median, 0, 'f', 2)
               .arg(median / clean - 1, 0, 'f', 3));
     }

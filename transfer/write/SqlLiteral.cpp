@@ -133,10 +133,32 @@ TSqlLiteral RealInto(const TTargetColumn& AColumn, double AValue) {
   }
 }
 
-// The text as a literal, unless a char column would drop its trailing
-// blanks, or an enum or a set column store another value (another letter
-// case, a number read as a position, the values of a set in another order).
+// Characters as the server counts them: a surrogate pair is one.
+qsizetype CodePoints(QStringView AText) {
+  qsizetype count = AText.size();
+  for (qsizetype i = 0; i + 1 < AText.size(); ++i)
+    if (AText[i].isHighSurrogate() && AText[i + 1].isLowSurrogate()) --count;
+  return count;
+}
+
+// A value is at least one byte for each of its characters in every
+// character set, so a text type refuses only a text that cannot fit in any.
+void CheckLength(const TTargetColumn& AColumn, const QString& AText, const TRowValue& AValue) {
+  // Never fewer UTF-16 units than characters: most texts need no counting.
+  if (AColumn.MaxLength < 0 || AText.size() <= AColumn.MaxLength) return;
+  const qsizetype characters = CodePoints(AText);
+  if (characters <= AColumn.MaxLength) return;
+  throw Exception(SqlLiterals::Quoted(AValue) + " has " + QString::number(characters) +
+                  " characters; the column holds " + QString::number(AColumn.MaxLength) +
+                  (AColumn.MaxLengthInBytes ? " bytes." : "."));
+}
+
+// The text as a literal, unless it is longer than the column holds, a char
+// column would drop its trailing blanks, or an enum or a set column store
+// another value (another letter case, a number read as a position, the
+// values of a set in another order).
 TSqlLiteral TextInto(const TTargetColumn& AColumn, const QString& AText, const TRowValue& AValue) {
+  CheckLength(AColumn, AText, AValue);
   if (AColumn.FixedLength >= 0 && AText.endsWith(' '))
     throw Exception(SqlLiterals::Quoted(AValue) + " ends in blanks, which a char column drops.");
   if (!AColumn.Members.isEmpty()) {
@@ -291,6 +313,9 @@ TSqlLiteral BytesLiteral(const TTargetColumn& AColumn, const TRowValue& AValue) 
   if (AColumn.Checked && bytes.size() < AColumn.FixedLength)
     throw Exception(Quoted(AValue) + " has " + QString::number(bytes.size()) + " bytes; the column pads it to " +
                     QString::number(AColumn.FixedLength) + ".");
+  if (AColumn.Checked && AColumn.MaxLengthInBytes && AColumn.MaxLength >= 0 && bytes.size() > AColumn.MaxLength)
+    throw Exception(Quoted(AValue) + " has " + QString::number(bytes.size()) + " bytes; the column holds " +
+                    QString::number(AColumn.MaxLength) + ".");
   return TSqlLiteral::OfBytes(std::move(bytes));
 }
 

@@ -20,11 +20,16 @@
 //   no UTF-8;
 // - into a text column a text is its characters, a number its text, a
 //   BLOB its characters when its bytes are UTF-8 (refused otherwise, in a
-//   checked column); a checked char column refuses trailing blanks, an
-//   enum or set column any text but its values (a set's in their order);
+//   checked column); a checked char(n) or varchar(n) column refuses more
+//   characters (code points) than n, a text type more characters than its
+//   bytes (no character set takes less than a byte for one; what only its
+//   bytes make too long is the server's to refuse), a char column trailing
+//   blanks, an enum or set column any text but its values (a set's in
+//   their order);
 // - into a binary column a BLOB is its bytes, a text its UTF-8 bytes (a
 //   broken text its own bytes), a number the bytes of its text; a checked
-//   binary(n) column refuses fewer bytes than n.
+//   binary(n) column refuses fewer bytes than n, and a binary string or
+//   blob type more bytes than it holds.
 
 #include <QByteArray>
 #include <QString>

@@ -60,6 +60,20 @@ bool IsIntegerType(TFieldType AType) {
   }
 }
 
+// The bytes a text or blob type holds; -1 for another type.
+qint64 LargeObjectLength(const QString& ABase) {
+  static const QLatin1String kinds[] = {QLatin1String("text"), QLatin1String("blob")};
+  for (QLatin1String kind : kinds) {
+    if (!ABase.endsWith(kind)) continue;
+    const QStringView size = QStringView(ABase).chopped(kind.size());
+    if (size.isEmpty()) return 65535;
+    if (size == QLatin1String("tiny")) return 255;
+    if (size == QLatin1String("medium")) return 16777215;
+    if (size == QLatin1String("long")) return 4294967295;
+  }
+  return -1;
+}
+
 TTargetColumn::TKind KindOfType(TFieldType AType) {
   if (IsIntegerType(AType)) return TTargetColumn::TKind::Integer;
   if (IsNumericFieldType(AType) || AType == ftFMTBcd || AType == ftSingle || AType == ftExtended)
@@ -92,6 +106,12 @@ TTargetColumn TTargetColumn::Of(TFieldType AType, const QString& ADBType, bool A
   } else if (base == QLatin1String("binary") || base == QLatin1String("char")) {
     column.Kind = base == QLatin1String("binary") ? TKind::Binary : KindOfType(AType);
     column.FixedLength = arguments.isEmpty() ? 1 : arguments.first();
+    column.MaxLength = column.FixedLength;
+    column.MaxLengthInBytes = base == QLatin1String("binary");
+  } else if ((base == QLatin1String("varchar") || base == QLatin1String("varbinary")) && arguments.size() == 1) {
+    column.Kind = base == QLatin1String("varbinary") ? TKind::Binary : KindOfType(AType);
+    column.MaxLength = arguments.first();
+    column.MaxLengthInBytes = base == QLatin1String("varbinary");
   } else if (base == QLatin1String("enum") || base == QLatin1String("set")) {
     column.Kind = TKind::Text;
     // The declared values keep their letter case.
@@ -108,8 +128,13 @@ TTargetColumn TTargetColumn::Of(TFieldType AType, const QString& ADBType, bool A
     column.Kind = arguments.size() == 1 && arguments.first() > 24 ? TKind::Double : TKind::Single;
   } else if (base.contains(QLatin1String("blob")) || base.contains(QLatin1String("binary"))) {
     column.Kind = TKind::Binary;
+    column.MaxLength = LargeObjectLength(base);
+    column.MaxLengthInBytes = true;
   } else {
     column.Kind = KindOfType(AType);
+    // A text type's limit is in bytes, however many its characters take.
+    column.MaxLength = LargeObjectLength(base);
+    column.MaxLengthInBytes = true;
   }
   return column;
 }

@@ -1,8 +1,9 @@
 #pragma once
 // What a destination column holds, read from its field type and its
-// database type text (MySQL: "decimal(5,2)", "datetime(6)", "tinyint(1)"):
-// the kind of value, the decimal places of a decimal and the fraction
-// digits of a time. Checked columns belong to a database that converts
+// database type text (MySQL: "decimal(5,2)", "datetime(6)", "tinyint(1)",
+// "varchar(5)", "tinytext"): the kind of value, the decimal places of a
+// decimal, the fraction digits of a time and the longest value a text or
+// binary column holds. Checked columns belong to a database that converts
 // every written value to the column's type, so a writer refuses what such a
 // column cannot hold unchanged; an unchecked column takes a value as given.
 
@@ -31,6 +32,11 @@ struct TTargetColumn {
   // Text, Binary: the length of a char(n), which drops a value's trailing
   // blanks, or of a binary(n), which pads a shorter value; -1 for others.
   int FixedLength = -1;
+  // Text, Binary: the longest value a checked column holds, in characters
+  // (char(n), varchar(n)) or in bytes (binary strings, the text and blob
+  // types); -1 where nothing is known.
+  qint64 MaxLength = -1;
+  bool MaxLengthInBytes = false;
   // Integer: a year column, which takes 1 to 99 for years of two digits.
   bool TwoDigitYears = false;
   // Text: the values of an enum or a set column, as declared; a set holds

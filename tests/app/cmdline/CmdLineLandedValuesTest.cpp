@@ -39,13 +39,13 @@ class CmdLineLandedValues : public TSqliteToMysqlTest {
   }
 };
 
-// Rows whose qty or label MixedDest cannot hold as they are: 2 (not a
-// number), 4 (an empty qty is NULL, and qty is NOT NULL), 5 (out of range,
-// and a label too long).
+// Rows whose qty MixedDest cannot hold: 2 (not a number, which the writer
+// sees), 4 (an empty qty is NULL, and qty is NOT NULL) and 5 (out of range),
+// which only the server refuses.
 const QStringList MixedSource = {
     "CREATE TABLE mixed (id INTEGER PRIMARY KEY, qty TEXT, label TEXT)",
     "INSERT INTO mixed VALUES (1, '1', 'one'), (2, 'bad n', 'bad n'), (3, '3', 'three'), (4, '', 'empty'), "
-    "(5, '99999999999', 'too big'), (6, '6', 'six')"};
+    "(5, '99999999999', 'big'), (6, '6', 'six')"};
 const QString MixedDestTable =
     QStringLiteral("CREATE TABLE MixedDest (id INT PRIMARY KEY, qty INT NOT NULL, label VARCHAR(5)) ENGINE=InnoDB");
 const QString MixedFields = QStringLiteral("id;;;|qty;;;|label;;;");
@@ -80,7 +80,7 @@ TEST_P(CmdLineRefusedValues, RefuseTheirRowsIntoTheBadFileWithTheServersMessage)
   EXPECT_TRUE(log.contains("Out of range value for column 'qty'")) << log.toStdString();
   EXPECT_FALSE(log.contains("Value Changed")) << log.toStdString();
   EXPECT_EQ(BadRows("mixed"), QStringList({"\"2\",\"bad n\",\"bad n\"", "\"4\",\"\",\"empty\"",
-                                            "\"5\",\"99999999999\",\"too big\""}));
+                                            "\"5\",\"99999999999\",\"big\""}));
   const QStringList lines = StatusLines();
   const QStringList countLines = lines.filter(QRegularExpression("^\\d+ records    Elapsed: "));
   ASSERT_EQ(countLines.size(), 1) << log.toStdString();
@@ -125,8 +125,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(CmdLineLandedValues, RefusedRowsOfFullBatchesCountAgainstTheErrorLimit) {
   Source({"CREATE TABLE mixed (id INTEGER PRIMARY KEY, qty TEXT, label TEXT)",
           "INSERT INTO mixed WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1500) "
-          "SELECT i, CASE i WHEN 7 THEN 'bad n' WHEN 250 THEN '' WHEN 499 THEN '99999999999' ELSE i END, "
-          "CASE i WHEN 320 THEN 'too long' ELSE 'ok' END FROM n"});
+          "SELECT i, CASE i WHEN 7 THEN 'bad n' WHEN 250 THEN '' WHEN 320 THEN '-99999999999' "
+          "WHEN 499 THEN '99999999999' ELSE i END, 'ok' FROM n"});
   DbTest::Exec(*FDest, MixedDestTable);
 
   const TRun run = RunTable("mixed", "MixedDest", "0", MixedFields, "3");
@@ -205,14 +205,20 @@ void PrintTo(const TChangedValueCase& ACase, std::ostream* AOut) {
 
 class CmdLineChangedValues : public CmdLineLandedValues, public testing::WithParamInterface<TChangedValueCase> {};
 
-// The server trims a varchar's extra trailing blanks with a note alone: a
+// Blanks beyond a tinytext's bytes after letters of two bytes each: only
+// the server counts them.
+const QString Letters(125, QChar(0xE9));
+const QString LettersHex = QString("C3A9").repeated(125);
+
+// The server trims a text's extra trailing blanks with a note alone: a
 // table that keeps transactions refuses the row, one without has stored it
 // and names it; either way the run is no success.
 TEST_P(CmdLineChangedValues, ATrimmedValueIsRefusedOrNamed) {
   const TChangedValueCase& c = GetParam();
   Source({"CREATE TABLE t (id INTEGER PRIMARY KEY, name TEXT)",
-          "INSERT INTO t VALUES (1, 'ab'), (2, 'ab      '), (3, 'abc')"});
-  DbTest::Exec(*FDest, QString("CREATE TABLE t (id INT PRIMARY KEY, name VARCHAR(3)) ENGINE=") + c.Engine);
+          "INSERT INTO t VALUES (1, 'ab'), (2, '" + Letters + "          '), (3, 'abc')"});
+  DbTest::Exec(*FDest, QString("CREATE TABLE t (id INT PRIMARY KEY, name TINYTEXT CHARACTER SET utf8mb4) ENGINE=") +
+                           c.Engine);
 
   const TRun run = RunTable("t", "t", "0", "id;;;|name;;;");
 
@@ -235,7 +241,9 @@ INSTANTIATE_TEST_SUITE_P(Engines, CmdLineChangedValues,
                                                            {"2"},
                                                            ".  1 rows can not convert."},
                                          TChangedValueCase{"MyISAM",
-                                                           {{"1", "6162"}, {"2", "616220"}, {"3", "616263"}},
+                                                           {{"1", "6162"},
+                                                            {"2", LettersHex + "2020202020"},
+                                                            {"3", "616263"}},
                                                            {},
                                                            ".  1 values changed by the server."}),
                          [](const testing::TestParamInfo<TChangedValueCase>& info) {

@@ -32,6 +32,7 @@ struct TValueCase {
   const char* SourceValue;
   const char* Landed;
   const char* DateFormat = "";  // the field's, as the session keeps it
+  const char* Reason = nullptr;  // what the log says of a row the writer refuses, where it matters
 };
 
 // Which rows a mode's run refuses and what lands is the same in every mode,
@@ -197,10 +198,31 @@ const std::vector<TValueCase> ByteCases = {
     {"text into a text", "TEXT", "longtext", "'\xC3\xA9'", "\xC3\xA9"},
 };
 
+// Longer than the column holds: refused by the writer where the characters
+// tell, by the server where only the bytes of its character set do.
+const std::vector<TValueCase> LengthCases = {
+    {"text beyond a varchar", "TEXT", "varchar(5)", "'abcdefg'", Refused, "",
+     "'abcdefg' has 7 characters; the column holds 5."},
+    {"text that fills a varchar", "TEXT", "varchar(5)", "'abcde'", "abcde"},
+    {"characters of four bytes that fit by characters", "TEXT", "varchar(3)",
+     "'\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80'",
+     "\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80"},
+    {"number beyond a varchar", "INTEGER", "varchar(3)", "12345", Refused, "",
+     "12345 has 5 characters; the column holds 3."},
+    {"bytes beyond a varbinary", "BLOB", "varbinary(4)", "X'0102030405'", Refused, "",
+     "has 5 bytes; the column holds 4."},
+    {"bytes that fill a varbinary", "BLOB", "varbinary(4)", "X'01020304'", "01020304"},
+    {"few characters of many bytes beyond a tinytext", "TEXT", "tinytext",
+     "replace(hex(zeroblob(100)), '00', '\xE2\x82\xAC')", Refused},
+};
+
 // Strict mode still stores these changed, with a Note 1265 only.
 const std::vector<TValueCase> NotedChangeCases = {
-    {"extra trailing blanks into a varchar", "TEXT", "varchar(3)", "'ab   '", Refused},
+    {"extra trailing blanks into a varchar", "TEXT", "varchar(3)", "'ab   '", Refused, "",
+     "'ab   ' has 5 characters; the column holds 3."},
     {"blanks alone beyond a varchar", "TEXT", "varchar(2)", "'   '", Refused},
+    {"extra trailing blanks beyond a tinytext's bytes", "TEXT", "tinytext",
+     "replace(hex(zeroblob(125)), '00', '\xC3\xA9') || '          '", Refused},
     {"trailing blanks the varchar holds", "TEXT", "varchar(5)", "'ab   '", "ab   "},
     {"text that fills the varchar", "TEXT", "varchar(3)", "'abc'", "abc"},
 };
@@ -320,6 +342,9 @@ class CmdLineSourceValues : public testing::TestWithParam<TModeCase> {
                                                          ", 'NULL') FROM t WHERE id = " + QString::number(id) + ")");
         if (c.Landed == Refused) {
           anyRefused = true;
+          if (c.Reason) {
+            EXPECT_TRUE(log.contains(QString::fromUtf8(c.Reason))) << log.toStdString();
+          }
           if (update && copy == SecondCopy) continue;
           EXPECT_TRUE(refused.contains(id)) << "landed as " << value.toStdString() << "\n" << log.toStdString();
           EXPECT_TRUE(value.isNull() || value == LandsNull) << "a refused row leaves the destination as it was";
@@ -359,6 +384,8 @@ TEST_P(CmdLineSourceValues, BlobsAreTheirBytesAndTextsTheirCharacters) {
   Check(ByteCases);
   Check(BinaryStringCases);
 }
+
+TEST_P(CmdLineSourceValues, ValuesLongerThanTheColumnHoldsAreRefused) { Check(LengthCases); }
 
 TEST_P(CmdLineSourceValues, ValuesTheServerWouldChangeWithANoteAreRefused) { Check(NotedChangeCases); }
 

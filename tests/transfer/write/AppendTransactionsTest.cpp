@@ -1,11 +1,13 @@
 // Append into an InnoDB table commits many batches at once: seen from
 // beside the run, the row loop never counts a row as converted before its
 // transaction committed, and a Stop commits the rows sent before it. A row
-// the server refuses takes back only its own statement.
+// the server refuses takes back only its own statement; one the writer
+// refuses sends none.
 
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
+#include <algorithm>
 
 #include "tests/transfer/ConversionSupport.h"
 
@@ -53,37 +55,49 @@ TEST(AppendTransactions, CountOnlyCommittedRowsAndAStopCommitsWhatWasSent) {
       << log.join('\n').toStdString();
 }
 
-// Refused rows at the edges of batches, in the middle of one, in the first
-// statement of a transaction and in the last, shorter batch: each takes
-// back its own statement only, whose rows go again in a few parts; the
-// transaction's other rows are not sent again. Exactly the refused rows are
+// Rows the server refuses at the edges of batches, in the middle of one, in
+// the first statement of a transaction and in the last, shorter batch: each
+// takes back its own statement only, whose rows go again in a few parts;
+// the transaction's other rows are not sent again. A row the writer refuses
+// (a code too long) costs no statement at all. Exactly the refused rows are
 // rejected, and every other row lands once.
 TEST(AppendTransactions, ARefusedRowTakesBackOnlyItsOwnStatement) {
   TANDREL_REQUIRE_MYSQL();
   RegisterClasses();
   TSide source(TEngine::SQLite), dest(TEngine::MySQL);
-  const QList<int> refused = {1, 777, 2500, 2501, 4300};
-  QStringList ids;
-  for (const int id : refused) ids << QString::number(id);
+  const QList<int> byServer = {1, 777, 2500, 2501, 4300};
+  const QList<int> byWriter = {2002, 3333};
+  QStringList serverIds, writerIds;
+  for (const int id : byServer) serverIds << QString::number(id);
+  for (const int id : byWriter) writerIds << QString::number(id);
   source.Exec("create table src (id integer primary key, code text)");
   source.Exec("insert into src with recursive n(i) as (select 1 union all select i + 1 from n where i < 4321) "
-              "select i, case when i in (" + ids.join(',') + ") then 'too long' else 'ok' end from n");
-  dest.Exec("create table dst (id int primary key, code varchar(5)) engine=InnoDB");
+              "select i, case when i in (" + serverIds.join(',') + ") then 'bad' when i in (" + writerIds.join(',') +
+              ") then 'too long' else 'ok' end from n");
+  // Only the server knows its constraint.
+  dest.Exec("create table dst (id int primary key, code varchar(5) check (code <> 'bad')) engine=InnoDB");
 
   TRun run(source, "src", dest, "dst", "Append");
   const int insertsBefore = dest.SessionCounter("Com_insert");
   ASSERT_TRUE(run.Execute()) << run.Failure.toStdString();
 
-  EXPECT_EQ(run.Status().ConvertedRows, 4321 - refused.size());
-  EXPECT_EQ(run.Status().ErrorCount, refused.size());
-  QStringList rejected;
-  for (const QStringList& row : run.Item.BadRows.Rows) rejected << row.value(0);
-  EXPECT_EQ(rejected, ids);
-  EXPECT_EQ(DbTest::Scalar(dest.Watcher(), "select count(*) from dst"), QString::number(4321 - refused.size()));
+  const qsizetype refused = byServer.size() + byWriter.size();
+  EXPECT_EQ(run.Status().ConvertedRows, 4321 - refused);
+  EXPECT_EQ(run.Status().ErrorCount, refused);
+  QList<int> rejected;
+  for (const QStringList& row : run.Item.BadRows.Rows) rejected << row.value(0).toInt();
+  std::sort(rejected.begin(), rejected.end());
+  QList<int> expected = byServer + byWriter;
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(rejected, expected);
+  EXPECT_EQ(DbTest::Scalar(dest.Watcher(), "select count(*) from dst"), QString::number(4321 - refused));
   EXPECT_EQ(DbTest::Scalar(dest.Watcher(), "select count(*) from dst where code <> 'ok'"), "0");
-  // Nine batches; for each refused row at most the rows before it, the row
-  // alone and the rows after it.
-  EXPECT_LE(dest.SessionCounter("Com_insert") - insertsBefore, 9 + 3 * refused.size());
+  const QString log = run.LogFileLines().join('\n');
+  EXPECT_TRUE(log.contains("CONSTRAINT `dst.code` failed")) << log.toStdString();
+  EXPECT_TRUE(log.contains("'too long' has 8 characters; the column holds 5.")) << log.toStdString();
+  // Nine batches; for each row the server refuses at most the rows before
+  // it, the row alone and the rows after it.
+  EXPECT_LE(dest.SessionCounter("Com_insert") - insertsBefore, 9 + 3 * byServer.size());
 }
 
 // A row whose value the server stores changed with only a note (a text of

@@ -441,4 +441,114 @@ TEST(WrittenRowsMysql, RefuseTextThatIsNoNumberInANumberField) {
   }
 }
 
+
+// One value into one column of a live table: refused by the judge with its
+// reason before any statement, or taken; what it takes either lands as it
+// is or is refused by the server (a text type's bytes, which the judge
+// leaves to the server's character set).
+struct TLengthCase {
+  const char* Name;
+  const char* Column;
+  TRowValue Value;
+  QString Reason;  // the judge's; "" for a value it takes
+  bool Lands = true;
+};
+
+TEST(WrittenRowsMysql, RefuseValuesLongerThanTheirColumnHolds) {
+  TANDREL_REQUIRE_MYSQL();
+  RegisterClasses();
+  DbTest::TMysqlTestDatabase database;
+  auto admin = database.Connect();
+  TDBObjectFactory factory("Mysql");
+  TUniConnection& connection = *factory.GetConnection();
+  connection.SetServer(admin->Server());
+  connection.SetPort(admin->Port());
+  connection.SetUsername(admin->Username());
+  connection.SetPassword(admin->Password());
+  connection.SetDatabase(admin->Database());
+  connection.Open();
+  // nvarchar and national char are listed as varchar and char.
+  DbTest::Exec(connection, "create table t (id int primary key, vc varchar(5), nvc nvarchar(3), ch national char(3), "
+                           "latin varchar(4) character set latin1, tt tinytext, tx text, mt mediumtext, "
+                           "vb varbinary(4), bn binary(3), tb tinyblob, bl blob, mb mediumblob) engine=InnoDB");
+  DbTest::Exec(connection, "set session sql_mode = 'STRICT_TRANS_TABLES'");
+  TDBTableStruct structure;
+  structure.SetDBObjectFactory(&factory);
+  structure.Table = "t";
+  structure.FillStruct();
+  TSqlCreator creator;
+  creator.SetTableStruct(&structure);
+  creator.SetConnection(&connection);
+  creator.Prepare();
+
+  const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+  const QString euro = QString::fromUtf8("\xE2\x82\xAC");
+  const QString many = QString(300, 'a');
+  const QString shortened = "'" + many.left(100) + "...'";
+  const std::vector<TLengthCase> cases = {
+      {"text that fills a varchar", "vc", "abcde", ""},
+      {"text beyond a varchar", "vc", "abcdefg", "'abcdefg' has 7 characters; the column holds 5."},
+      {"trailing blanks beyond a varchar", "vc", "abcd  ", "'abcd  ' has 6 characters; the column holds 5."},
+      {"characters of four bytes, each counted once", "vc", emoji + emoji + emoji + emoji + emoji, ""},
+      {"one character of four bytes too many", "vc", emoji.repeated(6),
+       "'" + emoji.repeated(6) + "' has 6 characters; the column holds 5."},
+      {"number's text beyond a varchar", "vc", TRowValue::OfInteger(123456),
+       "123456 has 6 characters; the column holds 5."},
+      {"BLOB of UTF-8 beyond a varchar", "vc", TRowValue::OfBlob("abcdef"),
+       "'abcdef' has 6 characters; the column holds 5."},
+      {"national varchar", "nvc", "abcd", "'abcd' has 4 characters; the column holds 3."},
+      {"national char", "ch", "abcd", "'abcd' has 4 characters; the column holds 3."},
+      {"char it fills", "ch", "abc", ""},
+      {"characters of one byte each in latin1", "latin", QString::fromUtf8("\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"), ""},
+      {"text that fills a tinytext", "tt", QString(255, 'a'), ""},
+      {"more characters than a tinytext's bytes", "tt", QString(256, 'a'),
+       "'" + QString(100, 'a') + "...' has 256 characters; the column holds 255 bytes."},
+      {"long value quoted in short", "tt", many, shortened + " has 300 characters; the column holds 255 bytes."},
+      {"few characters of many bytes are the server's", "tt", euro.repeated(100), "", false},
+      {"more characters than a text's bytes", "tx", QString(65536, 'a'),
+       "'" + QString(100, 'a') + "...' has 65536 characters; the column holds 65535 bytes."},
+      {"more characters than a mediumtext's bytes", "mt", QString(16777216, 'a'),
+       "'" + QString(100, 'a') + "...' has 16777216 characters; the column holds 16777215 bytes."},
+      {"bytes that fill a varbinary", "vb", TRowValue::OfBlob(QByteArray("\x00\x01\x02\x03", 4)), ""},
+      {"bytes beyond a varbinary", "vb", TRowValue::OfBlob("abcde"), "'abcde' has 5 bytes; the column holds 4."},
+      {"text's UTF-8 beyond a varbinary", "vb", euro + euro, "'" + euro + euro + "' has 6 bytes; the column holds 4."},
+      {"bytes beyond a binary string", "bn", TRowValue::OfBlob("abcd"), "'abcd' has 4 bytes; the column holds 3."},
+      {"bytes that fill a tinyblob", "tb", TRowValue::OfBlob(QByteArray(255, 'b')), ""},
+      {"bytes beyond a tinyblob", "tb", TRowValue::OfBlob(QByteArray(256, 'b')),
+       "'" + QString(100, 'b') + "...' has 256 bytes; the column holds 255."},
+      {"text's UTF-8 beyond a tinyblob", "tb", euro.repeated(100),
+       "'" + euro.repeated(100) + "' has 300 bytes; the column holds 255."},
+      {"bytes beyond a blob", "bl", TRowValue::OfBlob(QByteArray(65536, 'b')),
+       "'" + QString(100, 'b') + "...' has 65536 bytes; the column holds 65535."},
+      {"bytes beyond a mediumblob", "mb", TRowValue::OfBlob(QByteArray(16777216, 'b')),
+       "'" + QString(100, 'b') + "...' has 16777216 bytes; the column holds 16777215."},
+  };
+  int id = 0;
+  for (const TLengthCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const int field = int(structure.FieldNames.indexOf(c.Column));
+    ASSERT_GE(field, 0);
+    QString valueText;
+    try {
+      valueText = creator.GetValueText(field, c.Value);
+      EXPECT_EQ(c.Reason, "") << "taken";
+    } catch (const Exception& error) {
+      EXPECT_EQ(error.Message(), c.Reason);
+      continue;
+    }
+    if (!c.Reason.isEmpty()) continue;
+    const QString row = QString::number(++id);
+    const QString insert = "insert into t (id, " + QString(c.Column) + ") values (" + row + ", " + valueText + ")";
+    if (!c.Lands) {
+      EXPECT_THROW(DbTest::Exec(connection, insert), Exception) << "the server stored it";
+      continue;
+    }
+    DbTest::Exec(connection, insert);
+    const QByteArray bytes = c.Value.Kind() == TRowValue::TKind::Blob ? c.Value.Bytes() : c.Value.Text().toUtf8();
+    const QString readBack = c.Column == QString("latin") ? "convert(latin using utf8mb4)" : QString(c.Column);
+    EXPECT_EQ(DbTest::Scalar(connection, "select hex(" + readBack + ") from t where id = " + row),
+              QString::fromLatin1(bytes.toHex().toUpper()));
+  }
+}
+
 }  // namespace

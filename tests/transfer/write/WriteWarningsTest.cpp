@@ -5,10 +5,11 @@
 // with a note only; values that a table without transactions still takes
 // changed (its rows after the first of a statement) are counted, logged
 // with the server's own text (the first five of an item) and make the item
-// lossy; a clean Append sends no statement beyond its INSERTs, their
-// transaction's savepoints and the one that sets the session's mode. A
-// full batch, whose values are bound to a prepared statement, lands as its
-// literals would.
+// lossy; a value the writer sees is too long is refused before the server
+// sees it, on either engine; a clean Append sends no statement beyond its
+// INSERTs, their transaction's savepoints and the one that sets the
+// session's mode. A full batch, whose values are bound to a prepared
+// statement, lands as its literals would.
 
 #include <gtest/gtest.h>
 
@@ -46,6 +47,12 @@ class WriteWarnings : public testing::Test {
 
   std::unique_ptr<TSide> Source, Dest;
 };
+
+// A name of few characters but more bytes than a tinytext holds: only the
+// server, which knows the column's character set, can tell it is too long.
+// Three bytes each, so that the server cuts it between two characters.
+const QString ManyBytes(100, QChar(0x20AC));
+const QString NameColumn = QStringLiteral("name tinytext character set utf8mb4");
 
 TEST_F(WriteWarnings, CountsRowsWhoseKeysAreThereAsSkippedNotConverted) {
   // Two full batches and a last one of a single row.
@@ -85,17 +92,19 @@ struct TEngineCase {
 
 TEST_F(WriteWarnings, RefusesValuesTheServerWouldChangeAndLogsThoseATableWithoutTransactionsTook) {
   InsertSource(1, 3, "ok");
-  InsertSource(4, 4, "far too long");
+  InsertSource(4, 4, ManyBytes);
   InsertSource(5, 5, "x", "2021-02-30");
-  InsertSource(6, 10, "also too long");
-  // No table takes the day that is no date: it is refused before the server sees it.
-  const std::vector<TEngineCase> cases = {{"InnoDB", 3, 7, 0}, {"MyISAM", 9, 1, 6}};
+  InsertSource(6, 10, ManyBytes);
+  InsertSource(11, 11, QString(300, 'x'));
+  // No table takes the day that is no date or the name of more characters
+  // than the column's bytes: they are refused before the server sees them.
+  const std::vector<TEngineCase> cases = {{"InnoDB", 3, 8, 0}, {"MyISAM", 9, 2, 6}};
   for (const TEngineCase& c : cases) {
     SCOPED_TRACE(c.Engine);
     // A session that would store every such value changed.
     Dest->Exec("set session sql_mode = ''");
     Dest->Exec("drop table if exists dst");
-    Dest->Exec(QString("create table dst (id int primary key, name varchar(5), born date) engine=") + c.Engine);
+    Dest->Exec("create table dst (id int primary key, " + NameColumn + ", born date) engine=" + c.Engine);
 
     TRun run(*Source, "src", *Dest, "dst", "Append");
     ASSERT_TRUE(run.Execute()) << run.Failure.toStdString();
@@ -111,6 +120,8 @@ TEST_F(WriteWarnings, RefusesValuesTheServerWouldChangeAndLogsThoseATableWithout
     const QStringList log = run.LogFileLines();
     const QString all = log.join('\n');
     EXPECT_TRUE(all.contains("'2021-02-30' is not a valid date.")) << all.toStdString();
+    EXPECT_TRUE(all.contains("'" + QString(100, 'x') + "...' has 303 characters; the column holds 255 bytes."))
+        << all.toStdString();
     if (c.Changed == 0) {
       EXPECT_FALSE(all.contains("Value Changed")) << all.toStdString();
       EXPECT_TRUE(all.contains("Data too long for column 'name' at row 1")) << all.toStdString();
@@ -121,8 +132,9 @@ TEST_F(WriteWarnings, RefusesValuesTheServerWouldChangeAndLogsThoseATableWithout
     EXPECT_TRUE(all.contains("Value Changed, at:  Row 4\nWarning 1406: Data too long for column 'name' at row 4"))
         << all.toStdString();
     EXPECT_TRUE(log.contains("1 more values changed by the server are not logged one by one.")) << all.toStdString();
-    EXPECT_EQ(CountLine(run), "9 records    .  1 rows can not convert.  6 values changed by the server.");
-    EXPECT_EQ(Dest->Scalar("select name from dst where id = 4"), "far t");
+    EXPECT_EQ(CountLine(run), "9 records    .  2 rows can not convert.  6 values changed by the server.");
+    EXPECT_EQ(Dest->Scalar("select name from dst where id = 4"), ManyBytes.left(85));
+    EXPECT_EQ(Dest->Scalar("select count(*) from dst where id = 11"), "0");
   }
 }
 
@@ -131,21 +143,24 @@ struct TNoteCase {
   int Converted;
   int Refused;
   int Changed;
-  const char* Stored;  // the row's name in the table, NULL when it is not there
+  const QString* Stored;  // the row's name in the table, null when it is not there
 };
 
-// Strict mode trims a varchar's extra trailing blanks with a note alone: a
-// table that keeps transactions refuses the row with the server's text, as
-// it does for an error; one without keeps it and tells the change. A row
-// left out for its key stays what it was.
+// Strict mode trims a text's extra trailing blanks with a note alone (here
+// blanks beyond a tinytext's bytes, which the writer cannot count): a table
+// that keeps transactions refuses the row with the server's text, as it
+// does for an error; one without keeps it and tells the change. A row left
+// out for its key stays what it was.
 TEST_F(WriteWarnings, ANoteOfATrimmedValueRefusesItsRowOrTellsTheChange) {
-  Source->Exec("insert into src values (1, 'ok', '2021-03-04'), (2, 'abcd      ', '2021-03-04'), "
-               "(3, 'ok', '2021-03-04'), (4, 'ok', '2021-03-04')");
-  const std::vector<TNoteCase> cases = {{"InnoDB", 2, 1, 0, nullptr}, {"MyISAM", 3, 0, 1, "abcd "}};
+  const QString letters(125, QChar(0xE9));
+  Source->Exec("insert into src values (1, 'ok', '2021-03-04'), (2, '" + letters + QString(10, ' ') +
+               "', '2021-03-04'), (3, 'ok', '2021-03-04'), (4, 'ok', '2021-03-04')");
+  const QString trimmed = letters + QString(5, ' ');
+  const std::vector<TNoteCase> cases = {{"InnoDB", 2, 1, 0, nullptr}, {"MyISAM", 3, 0, 1, &trimmed}};
   for (const TNoteCase& c : cases) {
     SCOPED_TRACE(c.Engine);
     Dest->Exec("drop table if exists dst");
-    Dest->Exec(QString("create table dst (id int primary key, name varchar(5), born date) engine=") + c.Engine);
+    Dest->Exec("create table dst (id int primary key, " + NameColumn + ", born date) engine=" + c.Engine);
     Dest->Exec("insert into dst values (4, 'kept', NULL)");
 
     TRun run(*Source, "src", *Dest, "dst", "Append");
@@ -156,7 +171,7 @@ TEST_F(WriteWarnings, ANoteOfATrimmedValueRefusesItsRowOrTellsTheChange) {
     EXPECT_EQ(run.Item.BadRows.Rows.size(), c.Refused);
     EXPECT_EQ(run.Status().ChangedValues, c.Changed);
     EXPECT_TRUE(run.Status().HasLosses());
-    EXPECT_EQ(Dest->Scalar("select (select name from dst where id = 2)"), c.Stored ? QString(c.Stored) : QString());
+    EXPECT_EQ(Dest->Scalar("select (select name from dst where id = 2)"), c.Stored ? *c.Stored : QString());
     const QString all = run.LogFileLines().join('\n');
     const QString note = "Note 1265: Data truncated for column 'name' at row ";
     if (c.Refused > 0) {
@@ -169,9 +184,9 @@ TEST_F(WriteWarnings, ANoteOfATrimmedValueRefusesItsRowOrTellsTheChange) {
 
 TEST_F(WriteWarnings, CountsChangesTheServerDidNotListWithoutBlankLines) {
   Dest->Exec("set session max_error_count = 2");
-  Dest->Exec("create table dst (id int primary key, name varchar(5), born date) engine=MyISAM");
+  Dest->Exec("create table dst (id int primary key, " + NameColumn + ", born date) engine=MyISAM");
   InsertSource(1, 1, "ok");
-  InsertSource(2, 8, "far too long");
+  InsertSource(2, 8, ManyBytes);
 
   TRun run(*Source, "src", *Dest, "dst", "Append");
   ASSERT_TRUE(run.Execute()) << run.Failure.toStdString();
@@ -218,8 +233,8 @@ const std::vector<QStringList> AwkwardValues = {
      "1234567890123456789012.5", "FF", "3.5"},                                                     // decimal(30,10)
     {"0.1", "1e308", "1.7976931348623157e308", "2.5E-3", "-0", "3.141592653589793", "1e-300", "1,5", "", "7",
      "4.5"},                                                                                       // double
-    {"abcdef", "ok", "'q\"\\", QString::fromUtf8("\xF0\x9F\x98\x80\xF0\x9F\x98\x80"), "", "null", "NULL",
-     "  x  ", "\r\n", "123456", "fine"},                                                           // varchar(5)
+    {QString::fromUtf8("abc\xCE\xA9"), "ok", "'q\"\\", QString::fromUtf8("\xF0\x9F\x98\x80\xF0\x9F\x98\x80"), "",
+     "null", "NULL", "  x  ", "\r\n", "12345", "fine"},  // varchar(5) of latin1, which holds no omega or emoji
     {"2021-03-04", "2021-3-4 00:00:00", "", "0000-00-00", "1999-12-31", "2000-01-01", "2021-3-4", "9999-12-31",
      "20210304", "2021-03-04", "2020-02-29"},                                                      // date
 };
@@ -240,7 +255,7 @@ TEST_F(WriteWarnings, WritesAFullBoundBatchAsItsLiteralsWould) {
   // changed (after a statement's first row) and says so: both roads hand
   // the server the same values when it says the same.
   const QString columns = " (id int primary key, i int, big bigint, `dec` decimal(30,10), dbl double, "
-                          "short varchar(5), d date, note text) engine=MyISAM";
+                          "short varchar(5) character set latin1, d date, note text) engine=MyISAM";
   Dest->Exec("create table by_binding" + columns);
   Dest->Exec("create table by_literals" + columns);
 
