@@ -43,18 +43,17 @@ class SilentServer : public testing::Test {
     return connection;
   }
   // The server's connections that run AStatement.
-  QString Running(const QString& AStatement) {
-    return DbTest::Scalar(*Watcher, "select count(*) from information_schema.processlist where info = '" +
-                                        AStatement + "'");
-  }
-
   // True once the server no longer lists the connection AThread. A killed
   // connection leaves the list when it has rolled back, a moment after the
   // kill: a loaded machine takes longer.
-  bool EndedOnTheServer(const QString& AThread) {
+  bool EndedOnTheServer(const QString& AThread) { return ListedNoMore("id = " + AThread); }
+  // True once the server no longer runs AStatement; the same moment applies.
+  bool StatementEnded(const QString& AStatement) { return ListedNoMore("info = '" + AStatement + "'"); }
+
+  bool ListedNoMore(const QString& ACondition) {
     QElapsedTimer clock;
     clock.start();
-    const QString query = "select count(*) from information_schema.processlist where id = " + AThread;
+    const QString query = "select count(*) from information_schema.processlist where " + ACondition;
     while (DbTest::Scalar(*Watcher, query) != "0") {
       if (clock.elapsed() > 10000) return false;
       QThread::msleep(20);
@@ -275,7 +274,7 @@ TEST_F(SilentServer, StopEndsALongWaitSoonAndTheStatementOnTheServer) {
   }
   EXPECT_LT(clock.elapsed(), 300 + StopGraceMs + 1500);
   EXPECT_TRUE(connection->Lost());
-  EXPECT_EQ(Running("select sleep(30)"), "0");
+  EXPECT_TRUE(StatementEnded("select sleep(30)"));
 }
 
 // While a wait lets the windows work, what they do cannot use or close the
