@@ -143,8 +143,9 @@ class TValuesArrayExecutor : public TDBWriteExecutor {
   bool TransactionDue() const;
   void CommitTransaction();
   // A statement of the open transaction is about to go: a savepoint once
-  // the server has changed a value, unless the transaction holds nothing yet. ANotWritten: the rows but the
-  // transaction's that do not land should the connection go now.
+  // the server has changed a value, unless the transaction holds nothing
+  // yet. ANotWritten: the rows but the transaction's that do not land
+  // should the connection go now.
   void SetSavepoint(int ANotWritten);
   // Takes back the statement that ran last in the open transaction, which
   // the server changed a value of: to its savepoint, or with the whole
@@ -153,7 +154,8 @@ class TValuesArrayExecutor : public TDBWriteExecutor {
   bool UndoChangedStatement(int ANotWritten, std::deque<std::vector<TSentRow>>& AParts);
   // What the statement of ARows that ran last in the open transaction did
   // (AFailure: how it failed; null when it ran): its rows join the
-  // transaction, or it is taken back and its rows go first in AParts, in
+  // transaction, or it is taken back and its rows go first in AParts (after
+  // the transaction's statements, when it took them back too), in
   // parts, or its one row is refused (the first such failure kept in
   // AFirstError when there is no handler). False, ARows untouched, when the
   // transaction is gone. ALater: rows not written yet after AParts.
