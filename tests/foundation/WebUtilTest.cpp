@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QTest>
+#include <functional>
 #include <optional>
 
 #include "foundation/WebUtil.h"
@@ -39,7 +42,7 @@ TEST(WebUtil, HttpGetTextGivesTheBodyOfA200AnswerOnly) {
     bool Failed;
   } cases[] = {
       {"200", 200, false, "2.6 ü", false},
-      {"404", 404, false, "", false},
+      {"404", 404, false, "", true},
       {"server down", 200, true, "", true},
   };
   for (const auto& c : cases) {
@@ -59,6 +62,62 @@ TEST(WebUtil, HttpGetTextGivesTheBodyOfA200AnswerOnly) {
     EXPECT_EQ(text, c.Text) << c.Name;
     EXPECT_EQ(!error.isEmpty(), c.Failed) << c.Name << ": " << error.toStdString();
   }
+}
+
+// Every way a request of the site fails says why: its status, a redirect
+// away from the site (whose target is never asked), and no request waits
+// longer than its waits, however its server stalls or trickles; the waits
+// are shortened here.
+TEST(WebUtil, AFailedRequestSaysWhyWithinItsWaits) {
+  HttpWaits() = {500, 1500};
+  const auto restore = qScopeGuard([] { HttpWaits() = {}; });
+  THttpTestServer elsewhere;
+  const QByteArray trickle(40, 'x');
+  const struct {
+    const char* Name;
+    std::function<void(THttpTestServer&)> Set;
+    QString Error;
+  } cases[] = {
+      {"500", [](THttpTestServer& s) { s.Status = 500; }, "The server answered with status 500 Test"},
+      {"redirect to another site",
+       [&](THttpTestServer& s) {
+         s.Status = 302;
+         s.Location = (elsewhere.BaseUrl() + "/versioncheck.php").toLatin1();
+       },
+       "The server sent the request on to " + elsewhere.BaseUrl() +
+           "/versioncheck.php, which is not followed: only addresses of the same site are."},
+      {"redirect to a file",
+       [](THttpTestServer& s) {
+         s.Status = 301;
+         s.Location = "file:///etc/passwd";
+       },
+       "The server sent the request on to file:///etc/passwd, which is not followed: only addresses of the same "
+       "site are."},
+      {"silence", [](THttpTestServer& s) { s.Silent = true; }, "The server sent nothing for 0.5 seconds."},
+      {"a byte now and then",
+       [&](THttpTestServer& s) {
+         for (const char c : trickle) s.Pieces << QByteArray(1, c);
+         s.PieceIntervalMs = 200;
+       },
+       "The server did not send its whole answer within 1.5 seconds."},
+  };
+  for (const auto& c : cases) {
+    THttpTestServer server;
+    server.Body = "2.6";
+    c.Set(server);
+    QObject context;
+    std::optional<THttpAnswer> answer;
+    QElapsedTimer clock;
+    clock.start();
+    HttpGet(QUrl(server.BaseUrl() + "/versioncheck.php"), &context,
+            [&](const THttpAnswer& AAnswer) { answer = AAnswer; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }, 10000)) << c.Name;
+    EXPECT_EQ(answer->Error, c.Error) << c.Name;
+    EXPECT_FALSE(answer->Succeeded()) << c.Name;
+    EXPECT_LT(clock.elapsed(), 4000) << c.Name;
+    EXPECT_EQ(server.Requests.size(), 1) << c.Name;
+  }
+  EXPECT_TRUE(elsewhere.Requests.isEmpty());
 }
 
 // An answer is read up to MaxAnswerBytes; a longer one is a failed answer,

@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -13,8 +14,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTest>
 #include <QTextBrowser>
 #include <atomic>
@@ -265,22 +264,39 @@ TEST_F(CrashReport, AFailedPostKeepsTheLogAndSaysTheReportWasNotSent) {
   }
 }
 
-// A site that takes the report and never answers: after the client's 30
-// seconds the dialog says the server did not answer, not "Operation canceled".
-TEST_F(CrashReport, APostThatTimesOutSaysSo) {
-  QTcpServer silent;
-  ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
-  QList<QTcpSocket*> held;  // accepted, read, never answered
-  QObject::connect(&silent, &QTcpServer::newConnection, [&] {
-    while (QTcpSocket* socket = silent.nextPendingConnection()) held.append(socket);
-  });
-  THttpTestServer::SetMakerSite("http://127.0.0.1:" + QString::number(silent.serverPort()));
-  auto dialog = NewReport("Table 'x' doesn't exist");
-  QTest::mouseClick(dialog->OKBtn, Qt::LeftButton);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog->isVisible(); }, 40000));
-  ASSERT_EQ(Messages.size(), 1);
-  EXPECT_EQ(Messages[0], "The report was not sent: The server did not answer within 30 seconds");
-  EXPECT_TRUE(dialog->Answer.isEmpty());
+// A site that takes the report and never answers, or answers a byte now
+// and then: after the waits of the site's requests (shortened here) the
+// dialog says why, not "Operation canceled".
+TEST_F(CrashReport, APostThatStallsOrTricklesEndsWithinItsWaits) {
+  HttpWaits() = {500, 1500};
+  const struct {
+    const char* Name;
+    bool Silent;
+    QString Says;
+  } cases[] = {
+      {"silence", true, "The report was not sent: The server sent nothing for 0.5 seconds."},
+      {"a byte now and then", false,
+       "The report was not sent: The server did not send its whole answer within 1.5 seconds."},
+  };
+  for (const auto& c : cases) {
+    Messages.clear();
+    THttpTestServer server;
+    server.Silent = c.Silent;
+    for (int i = 0; i < 40; ++i) server.Pieces << "<";
+    server.PieceIntervalMs = 200;
+    server.UseAsMakerSite();
+    auto dialog = NewReport("Table 'x' doesn't exist");
+    QElapsedTimer clock;
+    clock.start();
+    QTest::mouseClick(dialog->OKBtn, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog->isVisible(); }, 10000)) << c.Name;
+    EXPECT_LT(clock.elapsed(), 5000) << c.Name;
+    ASSERT_EQ(Messages.size(), 1) << c.Name;
+    EXPECT_EQ(Messages[0], c.Says) << c.Name;
+    EXPECT_TRUE(dialog->Answer.isEmpty()) << c.Name;
+    ASSERT_EQ(server.Requests.size(), 1) << c.Name;
+  }
+  HttpWaits() = {};
 }
 
 TEST_F(CrashReport, WithoutASiteTheDialogSaysReportingIsOff) {
