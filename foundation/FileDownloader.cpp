@@ -127,8 +127,8 @@ QString TFileDownloader::Transfer(const QUrl& AUrl, QSaveFile& AFile) {
     reply->abort();
   }
   if (FStopped) return QString();
-  if (pastDeadline) return "The server did not send the whole file within " + SecondsText(DeadlineMs) + ".";
-  if (timedOut) return "The server sent nothing for " + SecondsText(IdleTimeoutMs) + ".";
+  if (pastDeadline) return "The server did not send the whole file within " + WaitText(DeadlineMs) + ".";
+  if (timedOut) return "The server sent nothing for " + WaitText(IdleTimeoutMs) + ".";
   if (!failure.isEmpty()) return failure;
   if (reply->bytesAvailable() > 0) Work(reply.get(), AFile, failure);
   if (reply->error() != QNetworkReply::NoError) return reply->errorString();

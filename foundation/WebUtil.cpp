@@ -40,9 +40,9 @@ QNetworkRequest RequestFor(const QUrl& AUrl) {
 // named instead.
 QString ReplyErrorText(const QNetworkReply& AReply, const THttpWaits& AWaits, bool APastDeadline) {
   if (APastDeadline)
-    return "The server did not send its whole answer within " + SecondsText(AWaits.DeadlineMs) + ".";
+    return "The server did not send its whole answer within " + WaitText(AWaits.DeadlineMs) + ".";
   if (AReply.error() == QNetworkReply::OperationCanceledError)
-    return "The server sent nothing for " + SecondsText(AWaits.IdleMs) + ".";
+    return "The server sent nothing for " + WaitText(AWaits.IdleMs) + ".";
   const QString text = AReply.errorString();
   if (!text.trimmed().endsWith(':')) return text;
   const QString encoding = QString::fromLatin1(AReply.rawHeader("Content-Encoding")).trimmed();
@@ -136,7 +136,7 @@ THttpWaits& HttpWaits() {
   return waits;
 }
 
-QString SecondsText(int AMilliseconds) {
+QString WaitText(int AMilliseconds) {
   if (AMilliseconds == 1000) return QStringLiteral("1 second");
   return QString::number(AMilliseconds / 1000.0) + " seconds";
 }

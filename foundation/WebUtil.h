@@ -42,7 +42,7 @@ struct THttpWaits {
 };
 THttpWaits& HttpWaits();
 // A wait as the messages give it: "30 seconds", "0.5 seconds".
-QString SecondsText(int AMilliseconds);
+QString WaitText(int AMilliseconds);
 
 // The setting as it is written, blanks removed at both ends.
 QString GetWebBaseUrl();

@@ -170,7 +170,9 @@ TEST(LogonOptionPasswords, EveryPasswordComesBackFromBothStores) {
         EXPECT_EQ(Describe(*loaded), Describe(*saved)) << where;
         EXPECT_EQ(stored.startsWith(Utf8PasswordMarker), wide) << where << ": " << stored.toStdString();
         EXPECT_EQ(stored, EncryptPassword(password)) << where;
-        if (mysql) EXPECT_EQ(storedSsh, EncryptPassword(password + "!")) << where;
+        if (mysql) {
+          EXPECT_EQ(storedSsh, EncryptPassword(password + "!")) << where;
+        }
       }
     }
   }

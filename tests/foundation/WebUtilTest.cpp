@@ -4,14 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
-#include <QScopeGuard>
 #include <QTest>
-#include <functional>
 #include <optional>
 
 #include "foundation/WebUtil.h"
 #include "tests/support/BulkHttpServer.h"
 #include "tests/support/HttpTestServer.h"
+#include "tests/support/SiteFailures.h"
 
 TEST(WebUtil, MakerAddressesLieUnderTheBaseUrlOrNowhere) {
   const struct {
@@ -64,44 +63,13 @@ TEST(WebUtil, HttpGetTextGivesTheBodyOfA200AnswerOnly) {
   }
 }
 
-// Every way a request of the site fails says why: its status, a redirect
-// away from the site (whose target is never asked), and no request waits
-// longer than its waits, however its server stalls or trickles; the waits
-// are shortened here.
+// Every way a request of the site fails says why, and no request waits
+// longer than its waits (shortened here), however its server stalls or
+// trickles; the target of a redirect away from the site is never asked.
 TEST(WebUtil, AFailedRequestSaysWhyWithinItsWaits) {
-  HttpWaits() = {500, 1500};
-  const auto restore = qScopeGuard([] { HttpWaits() = {}; });
+  const SiteFailures::TShortWaits waits;
   THttpTestServer elsewhere;
-  const QByteArray trickle(40, 'x');
-  const struct {
-    const char* Name;
-    std::function<void(THttpTestServer&)> Set;
-    QString Error;
-  } cases[] = {
-      {"500", [](THttpTestServer& s) { s.Status = 500; }, "The server answered with status 500 Test"},
-      {"redirect to another site",
-       [&](THttpTestServer& s) {
-         s.Status = 302;
-         s.Location = (elsewhere.BaseUrl() + "/versioncheck.php").toLatin1();
-       },
-       "The server sent the request on to " + elsewhere.BaseUrl() +
-           "/versioncheck.php, which is not followed: only addresses of the same site are."},
-      {"redirect to a file",
-       [](THttpTestServer& s) {
-         s.Status = 301;
-         s.Location = "file:///etc/passwd";
-       },
-       "The server sent the request on to file:///etc/passwd, which is not followed: only addresses of the same "
-       "site are."},
-      {"silence", [](THttpTestServer& s) { s.Silent = true; }, "The server sent nothing for 0.5 seconds."},
-      {"a byte now and then",
-       [&](THttpTestServer& s) {
-         for (const char c : trickle) s.Pieces << QByteArray(1, c);
-         s.PieceIntervalMs = 200;
-       },
-       "The server did not send its whole answer within 1.5 seconds."},
-  };
-  for (const auto& c : cases) {
+  for (const auto& c : SiteFailures::Cases(elsewhere)) {
     THttpTestServer server;
     server.Body = "2.6";
     c.Set(server);
@@ -112,7 +80,7 @@ TEST(WebUtil, AFailedRequestSaysWhyWithinItsWaits) {
     HttpGet(QUrl(server.BaseUrl() + "/versioncheck.php"), &context,
             [&](const THttpAnswer& AAnswer) { answer = AAnswer; });
     ASSERT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }, 10000)) << c.Name;
-    EXPECT_EQ(answer->Error, c.Error) << c.Name;
+    EXPECT_EQ(answer->Error, c.Reason) << c.Name;
     EXPECT_FALSE(answer->Succeeded()) << c.Name;
     EXPECT_LT(clock.elapsed(), 4000) << c.Name;
     EXPECT_EQ(server.Requests.size(), 1) << c.Name;

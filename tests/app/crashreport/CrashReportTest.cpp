@@ -42,6 +42,7 @@
 #include "tests/app/AppClasses.h"
 #include "tests/app/ModalDialogs.h"
 #include "tests/support/HttpTestServer.h"
+#include "tests/support/SiteFailures.h"
 #include "tests/support/TestEnv.h"
 
 namespace {
@@ -264,39 +265,30 @@ TEST_F(CrashReport, AFailedPostKeepsTheLogAndSaysTheReportWasNotSent) {
   }
 }
 
-// A site that takes the report and never answers, or answers a byte now
-// and then: after the waits of the site's requests (shortened here) the
-// dialog says why, not "Operation canceled".
-TEST_F(CrashReport, APostThatStallsOrTricklesEndsWithinItsWaits) {
-  HttpWaits() = {500, 1500};
-  const struct {
-    const char* Name;
-    bool Silent;
-    QString Says;
-  } cases[] = {
-      {"silence", true, "The report was not sent: The server sent nothing for 0.5 seconds."},
-      {"a byte now and then", false,
-       "The report was not sent: The server did not send its whole answer within 1.5 seconds."},
-  };
-  for (const auto& c : cases) {
+// Every way the site fails a report says why once the report is given up,
+// within the waits of the site's requests (shortened here), never as
+// "Operation canceled"; the log stays.
+TEST_F(CrashReport, AFailedPostSaysWhyWithinItsWaits) {
+  const SiteFailures::TShortWaits waits;
+  THttpTestServer elsewhere;
+  for (const auto& c : SiteFailures::Cases(elsewhere)) {
     Messages.clear();
     THttpTestServer server;
-    server.Silent = c.Silent;
-    for (int i = 0; i < 40; ++i) server.Pieces << "<";
-    server.PieceIntervalMs = 200;
+    c.Set(server);
     server.UseAsMakerSite();
+    TLog::Global().Info("line to keep");
     auto dialog = NewReport("Table 'x' doesn't exist");
     QElapsedTimer clock;
     clock.start();
     QTest::mouseClick(dialog->OKBtn, Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog->isVisible(); }, 10000)) << c.Name;
     EXPECT_LT(clock.elapsed(), 5000) << c.Name;
-    ASSERT_EQ(Messages.size(), 1) << c.Name;
-    EXPECT_EQ(Messages[0], c.Says) << c.Name;
+    EXPECT_EQ(Messages, QStringList{"The report was not sent: " + c.Reason}) << c.Name;
     EXPECT_TRUE(dialog->Answer.isEmpty()) << c.Name;
-    ASSERT_EQ(server.Requests.size(), 1) << c.Name;
+    EXPECT_EQ(server.Requests.size(), 1) << c.Name;
+    EXPECT_TRUE(TDebugHelper::GetLog().contains("line to keep")) << c.Name;
   }
-  HttpWaits() = {};
+  EXPECT_TRUE(elsewhere.Requests.isEmpty());
 }
 
 TEST_F(CrashReport, WithoutASiteTheDialogSaysReportingIsOff) {

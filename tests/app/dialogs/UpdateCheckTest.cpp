@@ -25,6 +25,7 @@
 #include "tests/app/ModalDialogs.h"
 #include "tests/support/HttpTestServer.h"
 #include "tests/support/OpenedUrls.h"
+#include "tests/support/SiteFailures.h"
 #include "tests/support/TestEnv.h"
 
 namespace {
@@ -171,42 +172,17 @@ TEST(UpdateCheck, AnAnswerThatIsNotNewerShowsNothingAtStartAndTheLatestVersionOn
 // writes the reason to the debug log. No check waits longer than the waits
 // of the site's requests, shortened here.
 TEST(UpdateCheck, AFailedCheckSaysWhyOnDemandAndOnlyLogsAtStart) {
-  HttpWaits() = {500, 1500};
+  const SiteFailures::TShortWaits waits;
   THttpTestServer elsewhere;
-  const struct {
-    const char* Name;
-    std::function<void(THttpTestServer&)> Set;
-    QString Reason;
-  } cases[] = {
-      {"server error", [](THttpTestServer& s) { s.Status = 500; }, "The server answered with status 500 Test"},
+  std::vector<SiteFailures::TCase> cases = SiteFailures::Cases(elsewhere);
+  cases.insert(cases.end(), {
       {"not found", [](THttpTestServer& s) { s.Status = 404; }, "The server answered with status 404 Test"},
-      {"redirect to another site",
-       [&](THttpTestServer& s) {
-         s.Status = 302;
-         s.Location = (elsewhere.BaseUrl() + "/versioncheck.php").toLatin1();
-       },
-       "The server sent the request on to " + elsewhere.BaseUrl() +
-           "/versioncheck.php, which is not followed: only addresses of the same site are."},
-      {"redirect to a file",
-       [](THttpTestServer& s) {
-         s.Status = 302;
-         s.Location = "file:///etc/passwd";
-       },
-       "The server sent the request on to file:///etc/passwd, which is not followed: only addresses of the same "
-       "site are."},
       {"garbage", [](THttpTestServer& s) { s.Body = "<html>\n<body>Maintenance</body></html>"; },
        "The site's answer is not a version number: \"<html> <body>Maintenance</body></html>\"."},
       {"empty", [](THttpTestServer& s) { s.Body = ""; }, "The site's answer is empty, not a version number."},
       {"longer than an answer can be", [](THttpTestServer& s) { s.Body = "99.0" + QByteArray(MaxAnswerBytes, ' '); },
        "The answer is longer than 1 MiB."},
-      {"silence", [](THttpTestServer& s) { s.Silent = true; }, "The server sent nothing for 0.5 seconds."},
-      {"a byte now and then",
-       [](THttpTestServer& s) {
-         for (int i = 0; i < 40; ++i) s.Pieces << "9";
-         s.PieceIntervalMs = 200;
-       },
-       "The server did not send its whole answer within 1.5 seconds."},
-  };
+  });
   for (const auto& c : cases) {
     TRegistry().DeleteKey(ProductKey);
     THttpTestServer server;
@@ -233,7 +209,6 @@ TEST(UpdateCheck, AFailedCheckSaysWhyOnDemandAndOnlyLogsAtStart) {
     EXPECT_EQ(shown.Link, server.BaseUrl() + "/update_news.php?product=Tandrel") << c.Name;
   }
   EXPECT_TRUE(elsewhere.Requests.isEmpty());
-  HttpWaits() = {};
 }
 
 // The site down: the check failed, and says what the client found.
