@@ -131,10 +131,11 @@ struct TOnDemand {
   QString Caption, Heading, Notify, Link;
 };
 
-TOnDemand CheckOnDemand() {
+TOnDemand CheckOnDemand(const QString& AScreenshot = {}) {
   TOnDemand shown;
   WhenModal<TNotifyUpdateDlg>([&](TNotifyUpdateDlg& ADialog) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return !ADialog.IsChecking(); }, 8000));
+    if (!AScreenshot.isEmpty()) TestEnv::SaveScreenshotIfAsked(&ADialog, AScreenshot);
     shown = {ADialog.windowTitle(), ADialog.lblHeader->text(), ADialog.lblNotify->text(), ADialog.lblLink->URL};
     QTest::mouseClick(ADialog.btnClose, Qt::LeftButton);
   });
@@ -146,7 +147,8 @@ TOnDemand CheckOnDemand() {
 }  // namespace
 
 TEST(UpdateCheck, AnAnswerThatIsNotNewerShowsNothingAtStartAndTheLatestVersionOnDemand) {
-  for (const QString& answer : {MajorMinor(-1), MajorMinor(0), QString("0")}) {
+  const QString older = QString::number(FileVersion::ProgramVersion().section('.', 0, 0).toInt() - 1) + ".9";
+  for (const QString& answer : {older, MajorMinor(0), QString("0")}) {
     TRegistry().DeleteKey(ProductKey);
     THttpTestServer server;
     server.Body = answer.toUtf8();
@@ -202,7 +204,8 @@ TEST(UpdateCheck, AFailedCheckSaysWhyOnDemandAndOnlyLogsAtStart) {
 
     QElapsedTimer clock;
     clock.start();
-    const TOnDemand shown = CheckOnDemand();
+    // The redirect away from the site has the longest reason.
+    const TOnDemand shown = CheckOnDemand(&c == &cases[1] ? "CheckUpdateFailed" : "");
     EXPECT_LT(clock.elapsed(), 5000) << c.Name;
     EXPECT_EQ(shown.Heading, "The update check failed") << c.Name;
     EXPECT_EQ(shown.Notify, c.Reason + "\nYou can see update news on this page: ") << c.Name;
