@@ -10,6 +10,7 @@
 #include <QUrl>
 #include <climits>
 
+#include "foundation/ContentDecoder.h"
 #include "foundation/ProgressMonitor.h"
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/SystemInfo.h"
@@ -92,24 +93,32 @@ QString TFileDownloader::Transfer(const QUrl& AUrl, QSaveFile& AFile) {
   // about as much again as the reply's buffer, so the reply gets half.
   reply->setReadBufferSize(ReadBufferBytes / 2);
   FReply = reply.get();
-  QString writeError;
-  bool timedOut = false;
-  QTimer idle;
+  FDecoder.reset();
+  QString failure;
+  bool timedOut = false, pastDeadline = false;
+  QTimer idle, deadline;
   idle.setSingleShot(true);
   idle.setInterval(IdleTimeoutMs);
   QObject::connect(&idle, &QTimer::timeout, &loop, [&reply, &timedOut] {
     timedOut = true;
     reply->abort();
   });
+  deadline.setSingleShot(true);
+  QObject::connect(&deadline, &QTimer::timeout, &loop, [&reply, &pastDeadline] {
+    pastDeadline = true;
+    reply->abort();
+  });
   QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, &loop, [&idle] { idle.start(); });
-  QObject::connect(reply.get(), &QNetworkReply::readyRead, &loop, [this, &reply, &AFile, &writeError, &idle] {
+  QObject::connect(reply.get(), &QNetworkReply::readyRead, &loop, [this, &reply, &AFile, &failure, &idle] {
     idle.start();
-    Work(reply.get(), AFile, writeError);
+    Work(reply.get(), AFile, failure);
   });
   QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
   idle.start();
+  deadline.start(DeadlineMs);
   if (!reply->isFinished()) loop.exec();
   idle.stop();
+  deadline.stop();
   FReply = nullptr;
   if (!reply->isFinished()) {
     // The loop was ended from outside (the application quits): the answer
@@ -118,13 +127,15 @@ QString TFileDownloader::Transfer(const QUrl& AUrl, QSaveFile& AFile) {
     reply->abort();
   }
   if (FStopped) return QString();
-  if (timedOut)
-    return QString("The server sent nothing for %1 seconds.").arg(QString::number(IdleTimeoutMs / 1000.0));
-  if (reply->bytesAvailable() > 0) Work(reply.get(), AFile, writeError);
+  if (pastDeadline) return "The server did not send the whole file within " + WaitText(DeadlineMs) + ".";
+  if (timedOut) return "The server sent nothing for " + WaitText(IdleTimeoutMs) + ".";
+  if (!failure.isEmpty()) return failure;
+  if (reply->bytesAvailable() > 0) Work(reply.get(), AFile, failure);
   if (reply->error() != QNetworkReply::NoError) return reply->errorString();
-  if (!writeError.isEmpty()) return writeError;
+  if (!failure.isEmpty()) return failure;
   if (KnownLength() && FReceived != FContentLength)
     return QString("The server sent %1 of %2 bytes.").arg(FReceived).arg(FContentLength);
+  if (FDecoder && !FDecoder->Finish()) return FDecoder->Error();
   return QString();
 }
 
@@ -140,16 +151,26 @@ void TFileDownloader::WorkBegin(QNetworkReply* AReply) {
   FKnownLength = !chunked && FContentLength > 0;
   FMonitor->BeginProgress(FKnownLength ? LengthPosition(FContentLength) : UnknownLengthMax);
   FMonitor->StartTick = SystemInfo::TickCount();
+  FDecoder = std::make_unique<TContentDecoder>(AReply->rawHeader("Content-Encoding"));
 }
 
-void TFileDownloader::Work(QNetworkReply* AReply, QSaveFile& AFile, QString& AWriteError) {
-  if (FStopped) return;
+void TFileDownloader::Work(QNetworkReply* AReply, QSaveFile& AFile, QString& AFailure) {
+  if (FStopped || !AFailure.isEmpty()) return;
   if (!FWorkBegun) WorkBegin(AReply);
   const QByteArray piece = AReply->readAll();
   if (piece.isEmpty()) return;
+  // Progress counts the bytes as they came, as the announced length does.
   FReceived += piece.size();
-  if (AWriteError.isEmpty() && AFile.write(piece) != piece.size())
-    AWriteError = "Can not write file " + AFile.fileName() + ": " + AFile.errorString();
+  const bool written = FDecoder->Decode(piece, [&AFile, &AFailure](const QByteArray& ABytes) {
+    if (AFile.write(ABytes) == ABytes.size()) return true;
+    AFailure = "Can not write file " + AFile.fileName() + ": " + AFile.errorString();
+    return false;
+  });
+  if (!written) {
+    if (AFailure.isEmpty()) AFailure = FDecoder->Error();
+    AReply->abort();
+    return;
+  }
   if (KnownLength()) {
     FMonitor->Progress(LengthPosition(FReceived));
   } else {

@@ -10,7 +10,12 @@
 // with every byte it announced: a download that fails, is stopped, times
 // out or whose event loop ends early (the application quits) leaves
 // whatever was there before. The body is asked for as it is, without
-// compression. HTTPS uses TLS 1.2 or newer with verified certificates.
+// compression; a server that sends it compressed all the same has it
+// unpacked on the way ("gzip", "deflate"), or the download fails (any other
+// coding), so the file is always the bytes the server holds. No download
+// waits for ever: it fails once nothing came for IdleTimeoutMs, and once it
+// has run for DeadlineMs however its bytes come. HTTPS uses TLS 1.2 or
+// newer with verified certificates.
 
 #include <QString>
 #include <QtGlobal>
@@ -23,6 +28,7 @@ class QNetworkAccessManager;
 class QNetworkReply;
 class QSaveFile;
 class QUrl;
+class TContentDecoder;
 class TProgressMonitor;
 
 class TFileDownloader : public TObject {
@@ -49,8 +55,13 @@ class TFileDownloader : public TObject {
 
   // How much of the answer waits in memory for the file at most.
   static constexpr qint64 ReadBufferBytes = 1024 * 1024;
-  // A download fails once nothing came from the server for this long.
+  // A download fails once nothing came from the server for this long,
   int IdleTimeoutMs = HttpIdleTimeoutMs;
+  // and once it has run this long: an hour, which takes files of gigabytes
+  // over a slow line, while a server that trickles a byte now and then is
+  // given up.
+  static constexpr int DefaultDeadlineMs = 60 * 60 * 1000;
+  int DeadlineMs = DefaultDeadlineMs;
   // The length the server announced for the current answer.
   qint64 ContentLength() const { return FContentLength; }
 
@@ -59,7 +70,9 @@ class TFileDownloader : public TObject {
   // arrived whole or was stopped.
   QString Transfer(const QUrl& AUrl, QSaveFile& AFile);
   void WorkBegin(QNetworkReply* AReply);
-  void Work(QNetworkReply* AReply, QSaveFile& AFile, QString& AWriteError);
+  // Takes what arrived into AFile; AFailure gets the first reason the
+  // body cannot become the file, and the transfer is then ended.
+  void Work(QNetworkReply* AReply, QSaveFile& AFile, QString& AFailure);
   bool KnownLength() const { return FKnownLength; }
   int LengthPosition(qint64 AValue) const;
 
@@ -73,4 +86,6 @@ class TFileDownloader : public TObject {
   int FFakePosition = 0;
   bool FStopped = false;
   QNetworkReply* FReply = nullptr;
+  // The answer's content coding, made when its work begins.
+  std::unique_ptr<TContentDecoder> FDecoder;
 };

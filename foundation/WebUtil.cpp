@@ -5,6 +5,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QTimer>
 #include <QUrlQuery>
 #include <memory>
 
@@ -27,18 +28,21 @@ QNetworkRequest RequestFor(const QUrl& AUrl) {
   QNetworkRequest request(AUrl);
   // A redirect must not carry a report or a question to another site.
   request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
-  request.setTransferTimeout(HttpIdleTimeoutMs);
+  request.setTransferTimeout(HttpWaits().IdleMs);
   return request;
 }
 
 // The client's reason for a failed reply. A reply that ran out of time ends
 // as cancelled ("Operation canceled"); no request is cancelled otherwise (a
-// context that goes takes the answer with it), so that means a timeout. A
-// compressed answer that cannot be unpacked often comes without a reason
-// ("Decompression failed: "): the compression it claims is named instead.
-QString ReplyErrorText(const QNetworkReply& AReply) {
+// context that goes takes the answer with it), so that means the idle time
+// or the deadline. A compressed answer that cannot be unpacked often comes
+// without a reason ("Decompression failed: "): the compression it claims is
+// named instead.
+QString ReplyErrorText(const QNetworkReply& AReply, const THttpWaits& AWaits, bool APastDeadline) {
+  if (APastDeadline)
+    return "The server did not send its whole answer within " + WaitText(AWaits.DeadlineMs) + ".";
   if (AReply.error() == QNetworkReply::OperationCanceledError)
-    return QString("The server did not answer within %1 seconds").arg(HttpIdleTimeoutMs / 1000);
+    return "The server sent nothing for " + WaitText(AWaits.IdleMs) + ".";
   const QString text = AReply.errorString();
   if (!text.trimmed().endsWith(':')) return text;
   const QString encoding = QString::fromLatin1(AReply.rawHeader("Content-Encoding")).trimmed();
@@ -59,14 +63,31 @@ QNetworkAccessManager* NewManager(const QUrl& AUrl, QObject* AContext, TCappedRe
   return manager;
 }
 
+// A redirect the client did not follow (to another site, another scheme,
+// a file) reaches the answer as its 3xx status.
+bool IsRedirectNotFollowed(const QNetworkReply& AReply, int AStatus) {
+  return AStatus >= 300 && AStatus < 400 && AReply.hasRawHeader("Location") &&
+         AReply.error() != QNetworkReply::TooManyRedirectsError;
+}
+
 // The body is collected as it comes, up to MaxAnswerBytes; a longer answer
-// is ended at once. The reply's read buffer is left unlimited: the relay
-// already bounds what can arrive, and a limited buffer can leave the last
-// bytes of an answer whose server closed the connection unread for good.
+// is ended at once, and so is one still coming at the deadline. The reply's
+// read buffer is left unlimited: the relay already bounds what can arrive,
+// and a limited buffer can leave the last bytes of an answer whose server
+// closed the connection unread for good.
 void Deliver(QNetworkAccessManager* AManager, TCappedRelay* ARelay, QNetworkReply* AReply, QObject* AContext,
              THttpDone ADone) {
   auto body = std::make_shared<QByteArray>();
   auto tooLong = std::make_shared<bool>(false);
+  auto pastDeadline = std::make_shared<bool>(false);
+  const THttpWaits waits = HttpWaits();
+  auto* deadline = new QTimer(AReply);
+  deadline->setSingleShot(true);
+  QObject::connect(deadline, &QTimer::timeout, AReply, [AReply, pastDeadline] {
+    *pastDeadline = true;
+    AReply->abort();
+  });
+  deadline->start(waits.DeadlineMs);
   const auto collect = [AReply, body, tooLong] {
     if (*tooLong) return;
     const qint64 announced = AReply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
@@ -80,7 +101,9 @@ void Deliver(QNetworkAccessManager* AManager, TCappedRelay* ARelay, QNetworkRepl
   QObject::connect(AReply, &QNetworkReply::metaDataChanged, AContext, collect);
   QObject::connect(AReply, &QNetworkReply::readyRead, AContext, collect);
   QObject::connect(AReply, &QNetworkReply::finished, AContext,
-                   [AManager, ARelay, AReply, body, tooLong, collect, ADone = std::move(ADone)] {
+                   [AManager, ARelay, AReply, deadline, body, tooLong, pastDeadline, waits, collect,
+                    ADone = std::move(ADone)] {
+    deadline->stop();
     collect();
     THttpAnswer answer;
     answer.Status = AReply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
@@ -89,12 +112,15 @@ void Deliver(QNetworkAccessManager* AManager, TCappedRelay* ARelay, QNetworkRepl
     if (*tooLong || ARelay->Cut()) {
       answer.Body.clear();
       answer.Error = QStringLiteral("The answer is longer than 1 MiB.");
+    } else if (IsRedirectNotFollowed(*AReply, answer.Status)) {
+      answer.Error = "The server sent the request on to " + QString::fromUtf8(AReply->rawHeader("Location")).trimmed() +
+                     ", which is not followed: only addresses of the same site are.";
     } else if (answer.Answered() && !statusOk) {
       answer.Error = Trim(QString("The server answered with status %1 %2")
                               .arg(answer.Status)
                               .arg(AReply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString()));
     } else if (AReply->error() != QNetworkReply::NoError) {
-      answer.Error = ReplyErrorText(*AReply);
+      answer.Error = ReplyErrorText(*AReply, waits, *pastDeadline);
     } else if (!answer.Answered()) {
       answer.Error = QStringLiteral("The server sent no answer");
     }
@@ -104,6 +130,16 @@ void Deliver(QNetworkAccessManager* AManager, TCappedRelay* ARelay, QNetworkRepl
 }
 
 }  // namespace
+
+THttpWaits& HttpWaits() {
+  static THttpWaits waits;
+  return waits;
+}
+
+QString WaitText(int AMilliseconds) {
+  if (AMilliseconds == 1000) return QStringLiteral("1 second");
+  return QString::number(AMilliseconds / 1000.0) + " seconds";
+}
 
 QString GetWebBaseUrl() {
   const QString fileName = GetConfigIniPath();
@@ -159,9 +195,9 @@ void HttpPostForm(const QUrl& AUrl, QHttpMultiPart* AForm, QObject* AContext, TH
 void HttpGetText(const QUrl& AUrl, QObject* AContext,
                  std::function<void(const QString& AText, const QString& AError)> ADone) {
   HttpGet(AUrl, AContext, [ADone = std::move(ADone)](const THttpAnswer& AAnswer) {
-    // No answer, or a 200 answer that did not come whole.
-    if (!AAnswer.Answered() || (AAnswer.Status == 200 && !AAnswer.Error.isEmpty())) ADone(QString(""), AAnswer.Error);
-    else ADone(AAnswer.Status == 200 ? QString::fromUtf8(AAnswer.Body) : QString(""), QString());
+    if (AAnswer.Status == 200 && AAnswer.Error.isEmpty()) ADone(QString::fromUtf8(AAnswer.Body), QString());
+    else if (!AAnswer.Error.isEmpty()) ADone(QString(""), AAnswer.Error);
+    else ADone(QString(""), QString("The server answered with status %1").arg(AAnswer.Status));
   });
 }
 

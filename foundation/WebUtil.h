@@ -5,7 +5,10 @@
 // Requests run asynchronously on the calling (UI) thread: the answer comes
 // back through a callback from the event loop. Certificates are verified,
 // a redirect is followed only within the same site, and an answer is read
-// only up to MaxAnswerBytes (a longer one fails).
+// only up to MaxAnswerBytes (a longer one fails). No request waits for
+// ever: it fails once the server sent nothing for the idle time, and once
+// it has run for the deadline, however its bytes come (a server that
+// trickles a byte now and then).
 
 #include <QByteArray>
 #include <QList>
@@ -22,11 +25,24 @@ inline const QString BaseUrlKey = QStringLiteral("BaseUrl");
 
 using TUrlQuery = QList<QPair<QString, QString>>;
 
-// A request fails once nothing came from the server for this long.
+// A request fails once nothing came from the server for this long,
 inline constexpr int HttpIdleTimeoutMs = 30000;
+// and once it has run this long: an answer of the site is small, and a
+// report with its screenshot goes out in far less on any working link.
+inline constexpr int HttpDeadlineMs = 60000;
 // The longest answer of the site that is read; a longer one is a failed
 // answer.
 inline constexpr int MaxAnswerBytes = 1024 * 1024;
+
+// The waits of the site's requests, process-wide: the two above unless a
+// test shortened them. A request takes them when it starts.
+struct THttpWaits {
+  int IdleMs = HttpIdleTimeoutMs;
+  int DeadlineMs = HttpDeadlineMs;
+};
+THttpWaits& HttpWaits();
+// A wait as the messages give it: "30 seconds", "0.5 seconds".
+QString WaitText(int AMilliseconds);
 
 // The setting as it is written, blanks removed at both ends.
 QString GetWebBaseUrl();
@@ -57,8 +73,9 @@ void HttpGet(const QUrl& AUrl, QObject* AContext, THttpDone ADone);
 void HttpPostForm(const QUrl& AUrl, QHttpMultiPart* AForm, QObject* AContext, THttpDone ADone);
 
 // GET of AUrl: AText is the body (UTF-8) when the status is 200, otherwise
-// empty; AError is the client's message when the request itself failed (no
-// answer came at all, or a 200 answer did not come whole or was too long).
+// empty, and AError then says why: the server's status, a redirect away
+// from the site, or the client's message when the request itself failed
+// (no answer came, or it did not come whole, in time, or was too long).
 void HttpGetText(const QUrl& AUrl, QObject* AContext,
                  std::function<void(const QString& AText, const QString& AError)> ADone);
 

@@ -15,6 +15,8 @@
 
 #include "app/dialogs/HyperLink.h"
 #include "app/dialogs/MainWindow.h"
+#include "foundation/Log.h"
+#include "foundation/Logger.h"
 #include "foundation/RegUtil.h"
 #include "foundation/VersionUtil.h"
 #include "foundation/WebUtil.h"
@@ -34,6 +36,8 @@ const QString ProductPagePath = QStringLiteral("/product.php");
 const QString UpdateNewsPath = QStringLiteral("/update_news.php");
 constexpr qint64 SecondsPerDay = 24 * 60 * 60;
 constexpr int FreeCheckIntervalMs = 200;
+// How much of an answer that is no version the failure quotes.
+constexpr int QuotedAnswerChars = 60;
 
 // "1", "2.6", "2.6.1.0": one to four whole numbers; anything else is no version.
 std::optional<QList<int>> VersionNumbers(const QString& AText) {
@@ -50,6 +54,15 @@ std::optional<QList<int>> VersionNumbers(const QString& AText) {
   }
   while (numbers.size() < 4) numbers.append(0);
   return numbers;
+}
+
+// Why an answer that came whole is no version, or "" when it is one.
+QString NoVersionReason(const QString& AAnswer) {
+  if (VersionNumbers(AAnswer)) return QString();
+  const QString answer = Trim(AAnswer).simplified();
+  if (answer.isEmpty()) return QStringLiteral("The site's answer is empty, not a version number.");
+  const QString quoted = answer.size() > QuotedAnswerChars ? answer.left(QuotedAnswerChars) + "..." : answer;
+  return "The site's answer is not a version number: \"" + quoted + "\".";
 }
 
 QFont DialogFont() {
@@ -141,8 +154,10 @@ bool TNotifyUpdateDlg::AutoNotify() {
   if (firstRun) WriteRegString(ProductKey, NotNotifyUpdateValue, QStringLiteral("False"));
   if (StrToBoolDef(notNotify, false)) return false;
   if (!firstRun && !IsCheckDue()) return false;
-  IsNewVersion([this](bool ANew) {
+  IsNewVersion([this](bool ANew, const QString& AFailure) {
     StoreCheckDate();
+    // Nobody asked for this check: a failure is only written down.
+    if (!AFailure.isEmpty()) TLog::Global().Log(TLogLevel::Warn, "The update check failed: " + AFailure);
     if (!ANew) return;
     ShowNewVersion();
     ShowWhenFree();
@@ -161,15 +176,16 @@ void TNotifyUpdateDlg::ManualCheck() {
   // The answer may take its time: the dialog says it is waiting.
   ShowChecking();
   ShowModal();
-  IsNewVersion([this](bool ANew) {
+  IsNewVersion([this](bool ANew, const QString& AFailure) {
     unsetCursor();
-    if (ANew) ShowNewVersion();
+    if (!AFailure.isEmpty()) ShowCheckFailed(AFailure);
+    else if (ANew) ShowNewVersion();
     else ShowLatestVersion();
     StoreCheckDate();
   });
 }
 
-void TNotifyUpdateDlg::IsNewVersion(std::function<void(bool ANew)> ADone) {
+void TNotifyUpdateDlg::IsNewVersion(std::function<void(bool ANew, const QString& AFailure)> ADone) {
   const QString program = FileVersion::ProgramPath();
   CurrentVersion = GetVersionMajorMinor(program);
   const QString runningVersion = GetFileVersionString(program);
@@ -177,8 +193,9 @@ void TNotifyUpdateDlg::IsNewVersion(std::function<void(bool ANew)> ADone) {
   FChecking = true;
   HttpGetText(url, this, [this, runningVersion, ADone = std::move(ADone)](const QString& AText, const QString& AError) {
     FChecking = false;
-    LatestVersion = AError.isEmpty() ? Trim(AText) : CurrentVersion;
-    ADone(IsNewerVersion(LatestVersion, runningVersion));
+    const QString failure = AError.isEmpty() ? NoVersionReason(AText) : AError;
+    LatestVersion = failure.isEmpty() ? Trim(AText) : CurrentVersion;
+    ADone(failure.isEmpty() && IsNewerVersion(LatestVersion, runningVersion), failure);
   });
 }
 
@@ -217,6 +234,12 @@ void TNotifyUpdateDlg::ShowNewVersion() {
 void TNotifyUpdateDlg::ShowLatestVersion() {
   lblHeader->setText("This is the latest version (" + CurrentVersion + ") of " + Product);
   lblNotify->setText(QStringLiteral("You can see update news on this page: "));
+  ShowLink(UpdateNewsPath);
+}
+
+void TNotifyUpdateDlg::ShowCheckFailed(const QString& AReason) {
+  lblHeader->setText(QStringLiteral("The update check failed"));
+  lblNotify->setText(AReason + "\nYou can see update news on this page: ");
   ShowLink(UpdateNewsPath);
 }
 

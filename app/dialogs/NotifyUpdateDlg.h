@@ -9,7 +9,11 @@
 // The automatic check shows itself only once the main window's logon,
 // launcher and any other modal window are over, stacked over the main
 // window; on demand the dialog shows at once, "Checking for updates..."
-// until the answer is in.
+// until the answer is in. A check that gets no version (no answer, a failed
+// status, a redirect away from the site, an answer that is no version, too
+// long, or not whole within the waits of WebUtil.h) failed: on demand the
+// dialog says so and why; the automatic check shows nothing and writes the
+// reason to the debug log.
 
 #include <QDialog>
 #include <functional>
@@ -40,8 +44,9 @@ class TNotifyUpdateDlg : public QDialog {
   // False when the automatic check ends without a request.
   bool AutoNotify();
   void ManualCheck();
-  // Asks the site; ADone learns whether the answer is a newer version.
-  void IsNewVersion(std::function<void(bool ANew)> ADone);
+  // Asks the site; ADone learns whether the answer is a newer version, or
+  // why the check failed (AFailure; ANew is then false).
+  void IsNewVersion(std::function<void(bool ANew, const QString& AFailure)> ADone);
   // True when the stored day of the last check lies more than 24 hours
   // before now; a missing day is stored as today.
   bool IsCheckDue();
@@ -68,6 +73,7 @@ class TNotifyUpdateDlg : public QDialog {
   void btnCloseClick();
   void ShowNewVersion();
   void ShowLatestVersion();
+  void ShowCheckFailed(const QString& AReason);
   void ShowChecking();
   void ShowCheckOff();
   void ShowLink(const QString& APath);

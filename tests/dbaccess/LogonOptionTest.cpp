@@ -124,6 +124,77 @@ TEST_P(LogonOptionStore, SessionSectionKeepsEveryPassword) {
 INSTANTIATE_TEST_SUITE_P(Cases, LogonOptionStore, testing::ValuesIn(StoreCases),
                          [](const testing::TestParamInfo<StoreCase>& info) { return std::string(info.param.Name); });
 
+// Passwords of every script, each side's and the tunnel's, through both
+// stores: each comes back as typed, and one whose characters fit a byte
+// each is stored as earlier runs stored it.
+TEST(LogonOptionPasswords, EveryPasswordComesBackFromBothStores) {
+  const struct {
+    QString Password;
+    bool Wide;  // a character beyond U+00FF
+  } cases[] = {
+      {"plain ascii", false},
+      {QString::fromUtf8("Grüße ÿ"), false},
+      {QString::fromUtf8("pw€"), true},
+      {QString::fromUtf8("密码"), true},
+      {QString::fromUtf8("pw😀"), true},
+  };
+  const QString file = TestEnv::NewTempDir() + "/session.uld";
+  for (const auto& [password, wide] : cases) {
+    for (const bool inRegistry : {true, false}) {
+      const std::string where = password.toStdString() + (inRegistry ? " in the registry" : " in a session file");
+      for (const bool mysql : {true, false}) {
+        std::unique_ptr<TDBLogonOption> saved, loaded;
+        if (mysql) {
+          saved = MysqlOption(true, true);
+          loaded = std::make_unique<TMysqlDBLogonOption>();
+        } else {
+          saved = SqliteOption("/data/a.db", "", true);
+          loaded = std::make_unique<TSqliteDBLogonOption>();
+        }
+        saved->Password = password;
+        saved->SSHOption->SSHPassword = password + "!";
+        QString stored, storedSsh;
+        if (inRegistry) {
+          saved->SaveToRegistry("entry");
+          loaded->LoadFromRegistry("entry");
+          TRegistry registry;
+          ASSERT_TRUE(registry.OpenKey((mysql ? MysqlList : SqliteList) + "\\entry", false));
+          stored = registry.ReadString("Password");
+          if (mysql) storedSsh = registry.ReadString("SSHPassword");
+        } else {
+          saved->SaveToIni(file, "TargetDB");
+          loaded->LoadFromIni(file, "TargetDB");
+          stored = TIniFile(file).ReadString("TargetDB", "Password", "");
+          if (mysql) storedSsh = TIniFile(file).ReadString("TargetDB", "SSHPassword", "");
+        }
+        EXPECT_EQ(Describe(*loaded), Describe(*saved)) << where;
+        EXPECT_EQ(stored.startsWith(Utf8PasswordMarker), wide) << where << ": " << stored.toStdString();
+        EXPECT_EQ(stored, EncryptPassword(password)) << where;
+        if (mysql) {
+          EXPECT_EQ(storedSsh, EncryptPassword(password + "!")) << where;
+        }
+      }
+    }
+  }
+}
+
+// A logon section as an earlier run wrote it, its passwords in the form of
+// that run, still logs on with them.
+TEST(LogonOptionPasswords, ASectionWrittenByAnEarlierRunStillReads) {
+  const QString file = TestEnv::WriteFile(TestEnv::NewTempDir() + "/old.uld",
+                                          "[TargetDB]\r\nSavePassword=1\r\nPasswordEncrypted=1\r\n"
+                                          "Password=5DFCCB31AF817A95\r\nUseUnicode=1\r\nUseSSH=1\r\nDBType=Mysql\r\n"
+                                          "SSHHost=gate\r\nSSHPort=2222\r\nSSHUserName=tunnel\r\nSSHSavePassword=1\r\n"
+                                          "SSHPasswordEncrypted=1\r\nSSHPassword=9990136C0F181687\r\n"
+                                          "Server=db.example\r\nPort=3307\r\nUsername=root\r\nDatabase=shop\r\n");
+  TMysqlDBLogonOption option;
+  option.LoadFromIni(file, "TargetDB");
+  EXPECT_EQ(Describe(option), QString::fromUtf8("Password=secret, SavePassword=1, UseUnicode=True, UseSSH=1, "
+                                                "SSHHost=gate, SSHPort=2222, SSHUserName=tunnel, SSHSavePassword=1, "
+                                                "SSHPassword=Grüße, Username=root, Server=db.example, Port=3307, "
+                                                "Database=shop"));
+}
+
 TEST(LogonOptionRegistry, WritesTypedValuesInTheirOrderUnderTheConnectionKey) {
   const auto option = MysqlOption(true, false);
   option->SaveToRegistry("SSH root@gate:3307:shop");
@@ -231,7 +302,15 @@ INSTANTIATE_TEST_SUITE_P(
                        r.WriteInteger("Port", 3310);
                      },
                      "Password=, SavePassword=0, UseUnicode=0, UseSSH=1, SSHHost=gate, SSHPort=22, SSHUserName=, "
-                     "SSHSavePassword=0, SSHPassword=kept plain, Username=, Server=, Port=3310, Database="}),
+                     "SSHSavePassword=0, SSHPassword=kept plain, Username=, Server=, Port=3310, Database="},
+        OldEntryCase{"password_encrypted_by_an_earlier_run", false,
+                     [](TRegistry& r) {
+                       r.WriteInteger("Save Password", 1);
+                       r.WriteInteger("PasswordEncrypted", 1);
+                       r.WriteString("Password", "5DFCCB31AF817A95");
+                       r.WriteString("Database", "/d.db");
+                     },
+                     "Password=secret, SavePassword=1, UseUnicode=0, UseSSH=0, Database=/d.db"}),
     [](const testing::TestParamInfo<OldEntryCase>& info) { return std::string(info.param.Name); });
 
 TEST(LogonOptionIni, WritesItsKeysAndReadsDefaultsForMissingOnes) {

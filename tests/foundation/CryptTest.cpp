@@ -98,27 +98,55 @@ TEST(DES, KeyIsItsFirstEightCharactersFilledWithZeros) {
 struct PasswordCase {
   const char* Name;
   QString Password;
-  int HexDigits;
-  QString ReadBack;
+  bool Utf8Form;  // stored as the marker and the cipher of its UTF-8 bytes
+  int HexDigits;  // after the marker
 };
 
-TEST(Passwords, EncryptAndDecrypt) {
+// A password whose characters fit one byte each keeps the form earlier runs
+// stored; any other is stored as its UTF-8 bytes behind the marker, and
+// every one reads back as it was typed.
+TEST(Passwords, EveryPasswordReadsBackAsTyped) {
   const PasswordCase cases[] = {
-      {"empty", "", 0, ""},
-      {"short", "secret", 16, "secret"},
-      {"exactly eight characters", "12345678", 16, "12345678"},
-      {"nine characters", "123456789", 32, "123456789"},
-      {"trailing blanks kept", "pass  ", 16, "pass  "},
-      {"Latin-1 characters", QString::fromUtf8("Grüße"), 16, QString::fromUtf8("Grüße")},
-      {"only the low 8 bits of a wide character", QString::fromUtf8("aŁ"), 16, "aA"},
-      {"sixteen characters", "abcdefghijklmnop", 32, "abcdefghijklmnop"},
+      {"empty", "", false, 0},
+      {"short", "secret", false, 16},
+      {"exactly eight characters", "12345678", false, 16},
+      {"nine characters", "123456789", false, 32},
+      {"trailing blanks kept", "pass  ", false, 16},
+      {"Latin-1 characters", QString::fromUtf8("Grüße ÿ"), false, 16},
+      {"a character whose low 8 bits are a letter", QString::fromUtf8("aŁ"), true, 16},
+      {"euro sign", QString::fromUtf8("pw€"), true, 16},
+      {"CJK, ten bytes", QString::fromUtf8("密码密x"), true, 32},
+      {"an emoji", QString::fromUtf8("pw\U0001F600"), true, 16},
+      {"a zero character inside", QString::fromUtf8("a") + QChar(0) + QString::fromUtf8("€"), true, 16},
+      {"sixteen characters", "abcdefghijklmnop", false, 32},
   };
   for (const PasswordCase& c : cases) {
     const QString stored = EncryptPassword(c.Password);
-    EXPECT_EQ(stored.size(), c.HexDigits) << c.Name;
-    EXPECT_EQ(stored, stored.toUpper()) << c.Name;
-    EXPECT_EQ(DecryptPassword(stored), c.ReadBack) << c.Name;
-    EXPECT_EQ(DecryptPassword(stored.toLower()), c.ReadBack) << c.Name << " (lower-case digits)";
+    const QString marker = c.Utf8Form ? QString(Utf8PasswordMarker) : QString();
+    EXPECT_TRUE(stored.startsWith(marker)) << c.Name;
+    const QString hex = stored.mid(marker.size());
+    EXPECT_EQ(hex.size(), c.HexDigits) << c.Name;
+    EXPECT_EQ(hex, hex.toUpper()) << c.Name;
+    EXPECT_EQ(DecryptPassword(stored), c.Password) << c.Name;
+    EXPECT_EQ(DecryptPassword(marker + hex.toLower()), c.Password) << c.Name << " (lower-case digits)";
+  }
+}
+
+// Stored texts under the default pass phrase, made by another DES
+// implementation: those of earlier runs read back unchanged and the same
+// passwords are still stored so; the marked form is fixed as well.
+TEST(Passwords, TextsStoredByEarlierRunsStillRead) {
+  const struct {
+    QString Stored;
+    QString Password;
+  } cases[] = {
+      {"5DFCCB31AF817A95", "secret"},
+      {"9990136C0F181687", QString::fromUtf8("Grüße")},
+      {"UTF8:8178CE6F005EACA5", QString::fromUtf8("pw€")},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(DecryptPassword(c.Stored), c.Password) << c.Stored.toStdString();
+    EXPECT_EQ(EncryptPassword(c.Password), c.Stored) << c.Stored.toStdString();
   }
 }
 
@@ -151,6 +179,7 @@ TEST(Passwords, RejectsWhatCannotBeStoredOrRead) {
   const FailureCase encrypt[] = {
       {"zero character at the end", QString("abc") + QChar(0), "Error: the last char is NULL char."},
       {"only a zero character", QString(QChar(0)), "Error: the last char is NULL char."},
+      {"zero character after a euro sign", QString::fromUtf8("€") + QChar(0), "Error: the last char is NULL char."},
   };
   for (const FailureCase& c : encrypt) {
     try {
@@ -164,6 +193,7 @@ TEST(Passwords, RejectsWhatCannotBeStoredOrRead) {
       {"letter beyond F", "85E813540F0AB40G", "Error: not a Hex String"},
       {"blank inside", "85E81354 F0AB405", "Error: not a Hex String"},
       {"plain password", "secret", "Error: not a Hex String"},
+      {"marker before no hexadecimal", "UTF8:pw", "Error: not a Hex String"},
   };
   for (const FailureCase& c : decrypt) {
     try {

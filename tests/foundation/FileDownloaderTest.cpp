@@ -12,6 +12,7 @@
 #include <QThread>
 #include <QTimer>
 #include <functional>
+#include <zlib.h>
 
 #include "foundation/FileDownloader.h"
 #include "foundation/FileUtil.h"
@@ -103,6 +104,21 @@ class TRawServer {
   QTcpServer FServer;
 };
 
+// AText compressed as gzip (one member) or as HTTP's "deflate" (zlib).
+QByteArray Compressed(const QByteArray& AText, bool AGzip) {
+  z_stream stream{};
+  EXPECT_EQ(deflateInit2(&stream, 9, Z_DEFLATED, AGzip ? 16 + MAX_WBITS : MAX_WBITS, 8, Z_DEFAULT_STRATEGY), Z_OK);
+  QByteArray out(int(deflateBound(&stream, uLong(AText.size()))), Qt::Uninitialized);
+  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(AText.constData()));
+  stream.avail_in = uInt(AText.size());
+  stream.next_out = reinterpret_cast<Bytef*>(out.data());
+  stream.avail_out = uInt(out.size());
+  EXPECT_EQ(deflate(&stream, Z_FINISH), Z_STREAM_END);
+  out.resize(qsizetype(stream.total_out));
+  deflateEnd(&stream);
+  return out;
+}
+
 }  // namespace
 
 TEST(FileDownloader, AnswerWithALengthEndsCompleteWithTheFilesBytes) {
@@ -177,14 +193,17 @@ TEST(FileDownloader, FailedDownloadRaisesAndLeavesNoFile) {
     int Status;
     bool Down;
     bool FileBefore;
+    QByteArray Location = {};
   } cases[] = {
       {"404", 404, false, false},
       {"server down", 200, true, false},
       {"404 over an earlier download", 404, false, true},
+      {"redirect to a local file", 302, false, true, "file:///etc/passwd"},
   };
   for (const auto& c : cases) {
     THttpTestServer server;
     server.Status = c.Status;
+    server.Location = c.Location;
     server.Body = "<html>not here</html>";
     TDownload d;
     if (c.FileBefore) TestEnv::WriteFile(d.FileName, "earlier");
@@ -281,28 +300,78 @@ TEST(FileDownloader, AnAnswerCutShortLeavesTheFileThatWasThere) {
 }
 
 // A server that accepts and never answers, or stops in the middle of the
-// body, fails the download once nothing came for the idle time.
-TEST(FileDownloader, GivesUpWhenNothingComesForTheIdleTime) {
+// body, fails the download once nothing came for the idle time; one that
+// trickles a byte now and then, at its deadline.
+TEST(FileDownloader, GivesUpWhenNothingComesForTheIdleTimeOrAtTheDeadline) {
   EXPECT_EQ(TFileDownloader().IdleTimeoutMs, 30000);
+  EXPECT_EQ(TFileDownloader().DeadlineMs, 60 * 60 * 1000);
   TRawServer silent;
   THttpTestServer stalling;
   stalling.Pieces = {"first part\n", "never sent\n"};
   stalling.PieceIntervalMs = 60000;
+  THttpTestServer trickling;
+  for (int i = 0; i < 40; ++i) trickling.Pieces << QByteArray(1, 'x');
+  trickling.PieceIntervalMs = 200;
   const struct {
     const char* Name;
     QString Url;
+    QString Failure;
   } cases[] = {
-      {"no answer", silent.BaseUrl() + "/data.csv"},
-      {"stalled in the body", stalling.BaseUrl() + "/data.csv"},
+      {"no answer", silent.BaseUrl() + "/data.csv", "The server sent nothing for 0.5 seconds."},
+      {"stalled in the body", stalling.BaseUrl() + "/data.csv", "The server sent nothing for 0.5 seconds."},
+      {"a byte now and then", trickling.BaseUrl() + "/data.csv",
+       "The server did not send the whole file within 1.5 seconds."},
   };
   for (const auto& c : cases) {
     TDownload d;
     TestEnv::WriteFile(d.FileName, "earlier");
-    d.Downloader.IdleTimeoutMs = 300;
+    d.Downloader.IdleTimeoutMs = 500;
+    d.Downloader.DeadlineMs = 1500;
     d.StopAfter(10000);
-    EXPECT_EQ(d.Run(c.Url), "The server sent nothing for 0.3 seconds.") << c.Name;
+    EXPECT_EQ(d.Run(c.Url), c.Failure) << c.Name;
     EXPECT_EQ(d.Monitor.Calls.last(), "Message Download Failed.") << c.Name;
     EXPECT_EQ(TestEnv::ReadFile(d.FileName), "earlier") << c.Name;
+  }
+}
+
+// A body the server sent compressed although it was asked for as it is
+// becomes the file it stands for, also in pieces and members; one that
+// cannot be unpacked fails and leaves the file that was there.
+TEST(FileDownloader, ACompressedAnswerIsUnpackedOrFails) {
+  QByteArray text;
+  for (int i = 0; i < 40000; ++i) text += "row " + QByteArray::number(i % 97) + ",\xc3\xa4\r\n";
+  const QByteArray gzip = Compressed(text, true);
+  const struct {
+    const char* Name;
+    QByteArray Encoding;
+    QList<QByteArray> Pieces;
+    QString Failure;  // empty: the file is text
+  } cases[] = {
+      {"gzip", "gzip", {gzip}, ""},
+      {"gzip in pieces", "gzip", {gzip.left(7), gzip.mid(7, 1000), gzip.mid(1007)}, ""},
+      {"two gzip members", "x-gzip", {Compressed(text.left(1000), true), Compressed(text.mid(1000), true)}, ""},
+      {"deflate", "Deflate", {Compressed(text, false)}, ""},
+      {"gzip cut short", "gzip", {gzip.left(gzip.size() - 10)},
+       "The \"gzip\"-coded file (Content-Encoding) ended before its end."},
+      {"not gzip", "gzip", {text.left(5000)},
+       "The file came \"gzip\"-coded (Content-Encoding), but is not valid \"gzip\" data."},
+      {"a coding that cannot be unpacked", "br", {text.left(100)},
+       "The server sent the file in the \"br\" coding (Content-Encoding), which cannot be unpacked."},
+  };
+  for (const auto& c : cases) {
+    THttpTestServer server;
+    server.Headers = "Content-Encoding: " + c.Encoding;
+    server.Pieces = c.Pieces;
+    server.PieceIntervalMs = 20;
+    TDownload d;
+    TestEnv::WriteFile(d.FileName, "earlier");
+    d.StopAfter(20000);
+    EXPECT_EQ(d.Run(server.BaseUrl() + "/data.csv"), c.Failure) << c.Name;
+    EXPECT_EQ(TestEnv::ReadFile(d.FileName), c.Failure.isEmpty() ? text : QByteArray("earlier")) << c.Name;
+    EXPECT_EQ(d.Monitor.Calls.last(), c.Failure.isEmpty() ? "Message Download Complete." : "Message Download Failed.")
+        << c.Name;
+    EXPECT_EQ(d.FolderEntries(), QStringList({"data.csv"})) << c.Name;
+    EXPECT_EQ(server.Requests.value(0).Headers.value("accept-encoding"), "identity") << c.Name;
   }
 }
 

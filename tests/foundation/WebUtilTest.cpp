@@ -3,12 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QTest>
 #include <optional>
 
 #include "foundation/WebUtil.h"
 #include "tests/support/BulkHttpServer.h"
 #include "tests/support/HttpTestServer.h"
+#include "tests/support/SiteFailures.h"
 
 TEST(WebUtil, MakerAddressesLieUnderTheBaseUrlOrNowhere) {
   const struct {
@@ -39,7 +41,7 @@ TEST(WebUtil, HttpGetTextGivesTheBodyOfA200AnswerOnly) {
     bool Failed;
   } cases[] = {
       {"200", 200, false, "2.6 ü", false},
-      {"404", 404, false, "", false},
+      {"404", 404, false, "", true},
       {"server down", 200, true, "", true},
   };
   for (const auto& c : cases) {
@@ -59,6 +61,31 @@ TEST(WebUtil, HttpGetTextGivesTheBodyOfA200AnswerOnly) {
     EXPECT_EQ(text, c.Text) << c.Name;
     EXPECT_EQ(!error.isEmpty(), c.Failed) << c.Name << ": " << error.toStdString();
   }
+}
+
+// Every way a request of the site fails says why, and no request waits
+// longer than its waits (shortened here), however its server stalls or
+// trickles; the target of a redirect away from the site is never asked.
+TEST(WebUtil, AFailedRequestSaysWhyWithinItsWaits) {
+  const SiteFailures::TShortWaits waits;
+  THttpTestServer elsewhere;
+  for (const auto& c : SiteFailures::Cases(elsewhere)) {
+    THttpTestServer server;
+    server.Body = "2.6";
+    c.Set(server);
+    QObject context;
+    std::optional<THttpAnswer> answer;
+    QElapsedTimer clock;
+    clock.start();
+    HttpGet(QUrl(server.BaseUrl() + "/versioncheck.php"), &context,
+            [&](const THttpAnswer& AAnswer) { answer = AAnswer; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }, 10000)) << c.Name;
+    EXPECT_EQ(answer->Error, c.Reason) << c.Name;
+    EXPECT_FALSE(answer->Succeeded()) << c.Name;
+    EXPECT_LT(clock.elapsed(), 4000) << c.Name;
+    EXPECT_EQ(server.Requests.size(), 1) << c.Name;
+  }
+  EXPECT_TRUE(elsewhere.Requests.isEmpty());
 }
 
 // An answer is read up to MaxAnswerBytes; a longer one is a failed answer,

@@ -90,8 +90,10 @@ void THttpTestServer::Read(QTcpSocket* ASocket) {
   request.Body = received.mid(headEnd + 4, length);
   Requests.append(request);
   received.clear();
+  if (Silent) return;
   if (!Pieces.isEmpty()) {
     const QByteArray head = "HTTP/1.1 " + QByteArray::number(Status) + " Test\r\nContent-Type: " + ContentType +
+                            (Headers.isEmpty() ? QByteArray() : "\r\n" + Headers) +
                             (Chunked ? QByteArray("\r\nTransfer-Encoding: chunked")
                                      : "\r\nContent-Length: " + QByteArray::number(Pieces.join().size())) +
                             "\r\nConnection: close\r\n\r\n";

@@ -48,7 +48,7 @@ class THttpTestServer {
   QByteArray Body;
   QByteArray ContentType = "text/html; charset=utf-8";
   // Header lines of the answer besides those above ("Name: value", CR LF
-  // between them).
+  // between them), also of an answer sent in pieces.
   QByteArray Headers;
   // When set, every answer carries it as its Location header (with a 3xx
   // Status, a redirect).
@@ -65,6 +65,9 @@ class THttpTestServer {
   // When set, the pieces after the first HoldAfter wait until it is
   // cleared (-1), so that a test looks at a download that surely runs.
   int HoldAfter = -1;
+  // When set, each request is read and recorded but never answered, and
+  // its connection stays open.
+  bool Silent = false;
 
  private:
   void Read(QTcpSocket* ASocket);

@@ -26,8 +26,8 @@ QString TextOf(TDBLogonOption* AOption) {
   return AOption->GetParamsText();
 }
 
-// Whether the stored form gives the password back as it is; it keeps
-// only characters up to U+00FF.
+// Whether the stored form gives the password back as it is (one ending in
+// a zero character cannot be stored).
 bool StoredFormKeeps(const QString& APassword) {
   try {
     return DecryptPassword(EncryptPassword(APassword)) == APassword;
@@ -37,9 +37,7 @@ bool StoredFormKeeps(const QString& APassword) {
 }
 
 QString PasswordNotKeptText(const QString& AWhose) {
-  return "The " + AWhose +
-         " holds characters that a session file cannot keep (only characters up to U+00FF), so the batch file "
-         "could not log on.";
+  return "The " + AWhose + " holds characters that a session file cannot keep, so the batch file could not log on.";
 }
 
 }  // namespace

@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QUuid>
+
 #include "tests/app/CmdLineRun.h"
+#include "tests/app/SessionRun.h"
+#include "wizard/batch/LogonBatchOptions.h"
 
 using namespace CmdLine;
 
@@ -146,4 +150,74 @@ TEST(CmdLineLogon, WorkspaceRunsOverTheSessionSectionsLogonsWithoutAnExceptionLo
   const QList<TLogEntry> log = ReadLog(logFile);
   EXPECT_EQ(log, QList<TLogEntry>({{"info", workspace}}));
   EXPECT_FALSE(QFile::exists(ProgramDataDir() + "/exception.log"));
+}
+
+namespace {
+
+// A user of the test server with the given password, allowed into one
+// database; dropped when the object goes.
+class TPasswordUser {
+ public:
+  TPasswordUser(const QString& ADatabase, const QString& APassword)
+      : FName("tandrel_pw_" + QUuid::createUuid().toString(QUuid::Id128).left(12)) {
+    auto admin = DbTest::MysqlConnection(QString(), true);
+    admin->Open();
+    DbTest::Exec(*admin, "CREATE USER '" + FName + "'@'%' IDENTIFIED BY '" + APassword + "'");
+    DbTest::Exec(*admin, "GRANT ALL ON `" + ADatabase + "`.* TO '" + FName + "'@'%'");
+  }
+  ~TPasswordUser() {
+    try {
+      auto admin = DbTest::MysqlConnection(QString(), true);
+      admin->Open();
+      DbTest::Exec(*admin, "DROP USER IF EXISTS '" + FName + "'@'%'");
+    } catch (...) {
+    }
+  }
+  TPasswordUser(const TPasswordUser&) = delete;
+  TPasswordUser& operator=(const TPasswordUser&) = delete;
+
+  const QString& Name() const { return FName; }
+
+ private:
+  QString FName;
+};
+
+}  // namespace
+
+// The logon batch file of a session, run as its scheduled task runs it,
+// logs on with the password saved in the session's section, whatever
+// characters it holds.
+TEST(CmdLineLogon, ABatchFileLogsOnWithASavedPasswordBeyondLatin1) {
+  TANDREL_REQUIRE_MYSQL();
+  const QString passwords[] = {QString::fromUtf8("pw\u20ac"), QString::fromUtf8("\u5bc6\u7801\U0001F600\u20ac")};
+  for (const QString& password : passwords) {
+    DbTest::TMysqlTestDatabase database;
+    TPasswordUser user(database.Name(), password);
+    DbTest::Exec(*database.Connect(), "CREATE TABLE genre (GenreId INT NOT NULL PRIMARY KEY, Name VARCHAR(120))");
+    const QString dir = TestEnv::NewTempDir();
+    TSqliteDBLogonOption source;
+    source.Database = TestEnv::CopyTestData("chinook/Chinook_Sqlite.sqlite");
+    source.UseUnicode = "True";
+    const auto target = LogonTest::MysqlServerOption(database.Name(), false, false);
+    target->Username = user.Name();
+    target->Password = password;
+    TLogonBatchOptions batch;
+    batch.SourceLogonOption = &source;
+    batch.TargetLogonOption = target.get();
+    batch.SessionFile = SessionRun::WriteSession(
+        dir + "/genre.uld", "TableToTable",
+        {{"SourceTable", "Genre"}, {"DestTable", "genre"}, {"LoadType", "0"}, {"DestFields", "GenreId;;;|Name;;;"}});
+    batch.LogFile = dir + "/run.log";
+    batch.BatchFile = dir + "/genre.sh";
+    batch.ExeName = TANDREL_EXECUTABLE;
+    ASSERT_TRUE(batch.Validate()) << batch.ErrorText.toStdString();
+    batch.WriteBatchFile();
+
+    const TRun run = RunProgram("/bin/sh", {batch.BatchFile});
+
+    const QList<TLogEntry> log = ReadLog(batch.LogFile);
+    EXPECT_EQ(run.ExitCode, 0) << password.toStdString() << ": " << testing::PrintToString(log);
+    EXPECT_TRUE(Messages(log, "error").isEmpty()) << testing::PrintToString(log);
+    EXPECT_EQ(DbTest::Scalar(*database.Connect(), "SELECT count(*) FROM genre"), "25") << password.toStdString();
+  }
 }

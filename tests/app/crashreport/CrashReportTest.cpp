@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -13,8 +14,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTest>
 #include <QTextBrowser>
 #include <atomic>
@@ -43,6 +42,7 @@
 #include "tests/app/AppClasses.h"
 #include "tests/app/ModalDialogs.h"
 #include "tests/support/HttpTestServer.h"
+#include "tests/support/SiteFailures.h"
 #include "tests/support/TestEnv.h"
 
 namespace {
@@ -265,22 +265,30 @@ TEST_F(CrashReport, AFailedPostKeepsTheLogAndSaysTheReportWasNotSent) {
   }
 }
 
-// A site that takes the report and never answers: after the client's 30
-// seconds the dialog says the server did not answer, not "Operation canceled".
-TEST_F(CrashReport, APostThatTimesOutSaysSo) {
-  QTcpServer silent;
-  ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
-  QList<QTcpSocket*> held;  // accepted, read, never answered
-  QObject::connect(&silent, &QTcpServer::newConnection, [&] {
-    while (QTcpSocket* socket = silent.nextPendingConnection()) held.append(socket);
-  });
-  THttpTestServer::SetMakerSite("http://127.0.0.1:" + QString::number(silent.serverPort()));
-  auto dialog = NewReport("Table 'x' doesn't exist");
-  QTest::mouseClick(dialog->OKBtn, Qt::LeftButton);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog->isVisible(); }, 40000));
-  ASSERT_EQ(Messages.size(), 1);
-  EXPECT_EQ(Messages[0], "The report was not sent: The server did not answer within 30 seconds");
-  EXPECT_TRUE(dialog->Answer.isEmpty());
+// Every way the site fails a report says why once the report is given up,
+// within the waits of the site's requests (shortened here), never as
+// "Operation canceled"; the log stays.
+TEST_F(CrashReport, AFailedPostSaysWhyWithinItsWaits) {
+  const SiteFailures::TShortWaits waits;
+  THttpTestServer elsewhere;
+  for (const auto& c : SiteFailures::Cases(elsewhere)) {
+    Messages.clear();
+    THttpTestServer server;
+    c.Set(server);
+    server.UseAsMakerSite();
+    TLog::Global().Info("line to keep");
+    auto dialog = NewReport("Table 'x' doesn't exist");
+    QElapsedTimer clock;
+    clock.start();
+    QTest::mouseClick(dialog->OKBtn, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog->isVisible(); }, 10000)) << c.Name;
+    EXPECT_LT(clock.elapsed(), 5000) << c.Name;
+    EXPECT_EQ(Messages, QStringList{"The report was not sent: " + c.Reason}) << c.Name;
+    EXPECT_TRUE(dialog->Answer.isEmpty()) << c.Name;
+    EXPECT_EQ(server.Requests.size(), 1) << c.Name;
+    EXPECT_TRUE(TDebugHelper::GetLog().contains("line to keep")) << c.Name;
+  }
+  EXPECT_TRUE(elsewhere.Requests.isEmpty());
 }
 
 TEST_F(CrashReport, WithoutASiteTheDialogSaysReportingIsOff) {

@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QDate>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
@@ -15,6 +16,7 @@
 
 #include "app/dialogs/HyperLink.h"
 #include "app/dialogs/NotifyUpdateDlg.h"
+#include "app/logs/DebugHelper.h"
 #include "app/startup/Tandrel.h"
 #include "foundation/WebUtil.h"
 #include "platform/runtime/FileVersion.h"
@@ -23,6 +25,7 @@
 #include "tests/app/ModalDialogs.h"
 #include "tests/support/HttpTestServer.h"
 #include "tests/support/OpenedUrls.h"
+#include "tests/support/SiteFailures.h"
 #include "tests/support/TestEnv.h"
 
 namespace {
@@ -121,51 +124,102 @@ TEST(UpdateCheck, FirstGuiStartAsksOnceAndOffersANewerVersion) {
   EXPECT_FALSE(app.UpdateNotifier) << "the check ends with the GUI run";
 }
 
+namespace {
+
+// What the Help menu's check shows.
+struct TOnDemand {
+  QString Caption, Heading, Notify, Link;
+};
+
+TOnDemand CheckOnDemand(const QString& AScreenshot = {}) {
+  TOnDemand shown;
+  WhenModal<TNotifyUpdateDlg>([&](TNotifyUpdateDlg& ADialog) {
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ADialog.IsChecking(); }, 8000));
+    if (!AScreenshot.isEmpty()) TestEnv::SaveScreenshotIfAsked(&ADialog, AScreenshot);
+    shown = {ADialog.windowTitle(), ADialog.lblHeader->text(), ADialog.lblNotify->text(), ADialog.lblLink->URL};
+    QTest::mouseClick(ADialog.btnClose, Qt::LeftButton);
+  });
+  TNotifyUpdateDlg::CheckUpdate(nullptr);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !shown.Heading.isEmpty(); }, 10000));
+  return shown;
+}
+
+}  // namespace
+
 TEST(UpdateCheck, AnAnswerThatIsNotNewerShowsNothingAtStartAndTheLatestVersionOnDemand) {
-  const struct {
-    const char* Name;
-    QByteArray Answer;
-    int Status;
-    bool Down;
-  } cases[] = {
-      {"older", MajorMinor(-1).toUtf8(), 200, false},
-      {"equal", MajorMinor(0).toUtf8(), 200, false},
-      {"empty", "", 200, false},
-      {"not found", "99.0", 404, false},
-      {"site down", "", 200, true},
-      {"longer than an answer can be", "99.0" + QByteArray(MaxAnswerBytes, ' '), 200, false},
-  };
+  const QString older = QString::number(FileVersion::ProgramVersion().section('.', 0, 0).toInt() - 1) + ".9";
+  for (const QString& answer : {older, MajorMinor(0), QString("0")}) {
+    TRegistry().DeleteKey(ProductKey);
+    THttpTestServer server;
+    server.Body = answer.toUtf8();
+    server.UseAsMakerSite();
+
+    auto automatic = TNotifyUpdateDlg::NotifyUpdate();
+    ASSERT_TRUE(automatic) << answer.toStdString();
+    AwaitAnswer(*automatic);
+    QTest::qWait(50);
+    EXPECT_FALSE(automatic->isVisible()) << answer.toStdString();
+    EXPECT_EQ(RegValue("CheckUpdateDate"), Today()) << answer.toStdString();
+
+    const TOnDemand shown = CheckOnDemand();
+    EXPECT_EQ(shown.Caption, "Check Update") << answer.toStdString();
+    EXPECT_EQ(shown.Heading, LatestVersionHeading()) << answer.toStdString();
+    EXPECT_EQ(shown.Link, server.BaseUrl() + "/update_news.php?product=Tandrel") << answer.toStdString();
+    EXPECT_EQ(server.Requests.size(), 2) << answer.toStdString();
+  }
+}
+
+// A check that got no version never says the running copy is the latest:
+// on demand it says that it failed and why; at start it shows nothing and
+// writes the reason to the debug log. No check waits longer than the waits
+// of the site's requests, shortened here.
+TEST(UpdateCheck, AFailedCheckSaysWhyOnDemandAndOnlyLogsAtStart) {
+  const SiteFailures::TShortWaits waits;
+  THttpTestServer elsewhere;
+  std::vector<SiteFailures::TCase> cases = SiteFailures::Cases(elsewhere);
+  cases.insert(cases.end(), {
+      {"not found", [](THttpTestServer& s) { s.Status = 404; }, "The server answered with status 404 Test"},
+      {"garbage", [](THttpTestServer& s) { s.Body = "<html>\n<body>Maintenance</body></html>"; },
+       "The site's answer is not a version number: \"<html> <body>Maintenance</body></html>\"."},
+      {"empty", [](THttpTestServer& s) { s.Body = ""; }, "The site's answer is empty, not a version number."},
+      {"longer than an answer can be", [](THttpTestServer& s) { s.Body = "99.0" + QByteArray(MaxAnswerBytes, ' '); },
+       "The answer is longer than 1 MiB."},
+  });
   for (const auto& c : cases) {
     TRegistry().DeleteKey(ProductKey);
     THttpTestServer server;
-    server.Body = c.Answer;
-    server.Status = c.Status;
-    c.Down ? THttpTestServer::SetMakerSite(THttpTestServer::DownBaseUrl()) : server.UseAsMakerSite();
+    server.Body = "99.0";
+    c.Set(server);
+    server.UseAsMakerSite();
+    TDebugHelper::Initialize();
 
     auto automatic = TNotifyUpdateDlg::NotifyUpdate();
     ASSERT_TRUE(automatic) << c.Name;
     AwaitAnswer(*automatic);
     QTest::qWait(50);
     EXPECT_FALSE(automatic->isVisible()) << c.Name;
-    EXPECT_EQ(RegValue("CheckUpdateDate"), Today()) << c.Name;
+    EXPECT_TRUE(TDebugHelper::GetLog().contains("The update check failed: " + c.Reason))
+        << c.Name << ": " << TDebugHelper::GetLog().toStdString();
+    TDebugHelper::Finalize();
 
-    QString heading, link, caption;
-    WhenModal<TNotifyUpdateDlg>([&](TNotifyUpdateDlg& ADialog) {
-      ASSERT_TRUE(QTest::qWaitFor([&] { return !ADialog.IsChecking(); }, 5000));
-      caption = ADialog.windowTitle();
-      heading = ADialog.lblHeader->text();
-      link = ADialog.lblLink->URL;
-      QTest::mouseClick(ADialog.btnClose, Qt::LeftButton);
-    });
-    TNotifyUpdateDlg::CheckUpdate(nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !heading.isEmpty(); }, 6000));
-    EXPECT_EQ(caption, "Check Update") << c.Name;
-    EXPECT_EQ(heading, LatestVersionHeading()) << c.Name;
-    if (!c.Down) {
-      EXPECT_EQ(link, server.BaseUrl() + "/update_news.php?product=Tandrel") << c.Name;
-      EXPECT_EQ(server.Requests.size(), 2) << c.Name;
-    }
+    QElapsedTimer clock;
+    clock.start();
+    // The redirect away from the site has the longest reason.
+    const TOnDemand shown = CheckOnDemand(&c == &cases[1] ? "CheckUpdateFailed" : "");
+    EXPECT_LT(clock.elapsed(), 5000) << c.Name;
+    EXPECT_EQ(shown.Heading, "The update check failed") << c.Name;
+    EXPECT_EQ(shown.Notify, c.Reason + "\nYou can see update news on this page: ") << c.Name;
+    EXPECT_EQ(shown.Link, server.BaseUrl() + "/update_news.php?product=Tandrel") << c.Name;
   }
+  EXPECT_TRUE(elsewhere.Requests.isEmpty());
+}
+
+// The site down: the check failed, and says what the client found.
+TEST(UpdateCheck, ASiteThatIsDownIsAFailedCheck) {
+  THttpTestServer::SetMakerSite(THttpTestServer::DownBaseUrl());
+  const TOnDemand shown = CheckOnDemand();
+  EXPECT_EQ(shown.Heading, "The update check failed");
+  EXPECT_TRUE(shown.Notify.contains("Connection refused")) << shown.Notify.toStdString();
 }
 
 TEST(UpdateCheck, TheHelpMenusCheckOffersANewerVersionAndRemembersDoNotRemind) {

@@ -86,29 +86,35 @@ TEST_F(BatchFileDlgTest, ShowsBothLogonsWithTheirPasswordsMasked) {
 }
 
 // A stored password must give back exactly what was typed, or the batch
-// file could not log on: one the session file's form cannot keep is
-// refused before anything is written.
-TEST_F(BatchFileDlgTest, APasswordTheSessionFileCannotKeepIsRefusedBeforeWriting) {
+// file could not log on: every password does, in the form earlier runs
+// wrote where its characters allow; one the session file cannot keep (a
+// zero character at its end) is refused before anything is written.
+TEST_F(BatchFileDlgTest, EveryPasswordComesBackFromTheSessionFileAsTyped) {
   const QString cyrillic = QString::fromUtf8("\u043f\u0430\u0440\u043e\u043b\u044c");
+  const QString zeroAtTheEnd = QString::fromUtf8("pw\u20ac") + QChar(0);
   const struct {
     const char* Name;
     QString Password;
     QString SshPassword;  // empty: no tunnel
     QString Refusal;      // empty: written
   } cases[] = {
+      {"ASCII", "my secret", "", ""},
       {"Latin-1 letters", QString::fromUtf8("p\u00e4ssw\u00f6rd \u00ff"), "", ""},
-      {"Cyrillic", cyrillic, "", "The Target DB password holds characters that a session file cannot keep (only "
-                                 "characters up to U+00FF), so the batch file could not log on."},
-      {"an emoji", QString::fromUtf8("pw\U0001F600"), "", "The Target DB password holds characters that a session "
-                                                           "file cannot keep (only characters up to U+00FF), so the "
-                                                           "batch file could not log on."},
-      {"the tunnel's", "pw", cyrillic, "The Target DB SSH password holds characters that a session file cannot keep "
-                                       "(only characters up to U+00FF), so the batch file could not log on."},
+      {"a euro sign", QString::fromUtf8("pw\u20ac"), "", ""},
+      {"CJK", QString::fromUtf8("\u5bc6\u7801"), "", ""},
+      {"an emoji", QString::fromUtf8("pw\U0001F600"), "", ""},
+      {"the tunnel's Cyrillic", "pw", cyrillic, ""},
+      {"a zero character at the end", zeroAtTheEnd, "",
+       "The Target DB password holds characters that a session file cannot keep, so the batch file could not log on."},
+      {"the tunnel's, a zero character at the end", "pw", zeroAtTheEnd,
+       "The Target DB SSH password holds characters that a session file cannot keep, so the batch file could not "
+       "log on."},
   };
   for (const auto& c : cases) {
     FMysql.Password = c.Password;
     FMysql.UseSSH = !c.SshPassword.isEmpty();
     FMysql.SSHOption->SSHPassword = c.SshPassword;
+    FMysql.SSHOption->SSHHost = "gate";
     const QString dir = TestEnv::NewTempDir();
     const QString session = TestEnv::WriteFile(dir + "/a.uld", "[Load]\r\n");
     TOpenedUrls opened;
@@ -122,6 +128,10 @@ TEST_F(BatchFileDlgTest, APasswordTheSessionFileCannotKeepIsRefusedBeforeWriting
     TMysqlDBLogonOption read;
     read.LoadFromIni(session, "TargetDB");
     EXPECT_EQ(read.Password, c.Refusal.isEmpty() ? c.Password : QString()) << c.Name;
+    EXPECT_EQ(read.SSHOption->SSHPassword, c.Refusal.isEmpty() ? c.SshPassword : QString()) << c.Name;
+    TSqliteDBLogonOption source;
+    source.LoadFromIni(session, "SourceDB");
+    EXPECT_EQ(source.Password, c.Refusal.isEmpty() ? FSqlite.Password : QString()) << c.Name;
   }
 }
 
