@@ -127,9 +127,9 @@ TEST_F(ConvertPageTest, ALoadedTableSessionRunsFromTheConvertPageWithItsProgress
   TestEnv::SaveScreenshotIfAsked(&page, "convert-page");
 }
 
-// The page's counts: a message about the end of an item names the last row
-// read, not one past it; a run whose rows were all there already ends with
-// its bar full.
+// The page's counts: the notice at the end of an item names the row that
+// was refused, not the last row read; a run whose rows were all there
+// already ends with its bar full.
 TEST_F(ConvertPageTest, TheCountsNameRealRowsAndAFinishedRunFillsItsBar) {
   DbTest::Exec(*Sides->Source->GetConnection(), "create table Six as select GenreId, Name from Genre where GenreId <= 6");
   OpenTableSession("Six", "create table six_copy (GenreId int not null primary key, Name varchar(120))",
@@ -141,7 +141,7 @@ TEST_F(ConvertPageTest, TheCountsNameRealRowsAndAFinishedRunFillsItsBar) {
   const QStringList lines = Output()->toPlainText().split('\n');
   const QStringList notices = lines.filter("Please see the Bad File");
   ASSERT_EQ(notices.size(), 1) << Output()->toPlainText().toStdString();
-  EXPECT_TRUE(notices.first().startsWith("On record index 6, ")) << notices.first().toStdString();
+  EXPECT_TRUE(notices.first().startsWith("Row 3 was refused. ")) << notices.first().toStdString();
   EXPECT_EQ(Sides->TargetScalar("select count(*) from six_copy"), "5");
   auto& page = dynamic_cast<TOutputDlg&>(*Pages->ConvertPage);
   EXPECT_EQ(page.pbConvert->value(), page.pbConvert->maximum());
