@@ -20,3 +20,10 @@ void TDestSchemaOptions::LoadFromFile(const QString& AFileName, const QString& A
 bool TDestSchemaOptions::IsEqual(const TDataConvertModel& AOther) const {
   return DestSchema == CastModel<TDestSchemaOptions>(AOther).DestSchema;
 }
+
+QStringList TDestSchemaOptions::RunProblems() {
+  const QString schema = DestSchema.trimmed();
+  TDBDictionary* dictionary = RequireTargetDBObjectFactory().GetDBDictionary();
+  if (schema.isEmpty() || !dictionary->SupportsSchema() || dictionary->GetSchemas().IndexOf(schema) >= 0) return {};
+  return {"Destination schema \"" + schema + "\" does not exist."};
+}

@@ -37,6 +37,12 @@ class TNItemSourceSetOptions : public TSourceSetOptions {
   void SelectItem(int AIndex) override;
   int ItemCount() const override;
   QString ItemDesc() const override;
+  // Every chosen item's problems, the inner options aimed at each in turn
+  // (and left at the last).
+  QStringList RunProblems() override;
+  // The inner options aimed at chosen item AIndex, and what keeps it from
+  // being read; with AColumns also its chosen columns' problems.
+  QStringList ItemRunProblems(int AIndex, bool AColumns);
 
   int IndexOfItem(const QString& AName) const;
   const QStringList& ItemList() const;

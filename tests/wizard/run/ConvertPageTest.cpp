@@ -161,6 +161,26 @@ TEST_F(ConvertPageTest, TheCountsNameRealRowsAndAFinishedRunFillsItsBar) {
   TestEnv::SaveScreenshotIfAsked(&again, "convert-all-skipped");
 }
 
+// A session that cannot run (here a query session whose query is empty)
+// is refused on the convert page with the reason, and writes nothing.
+TEST_F(ConvertPageTest, ASessionThatCannotRunIsRefusedOnTheConvertPageWithItsReason) {
+  Sides->ExecTarget("create table artist_copy (ArtistId int not null primary key, Name varchar(120))");
+  Pages = std::make_unique<TOneToOnePages>("QueryToTable");
+  Pages->Load(Sides->WriteSession(
+      "empty.ulq", "ConvertType=QueryToTable\r\nSourceType=Query\r\nDestType=Table\r\nSql=\r\nDestSchema=" +
+                       Sides->Database.Name() +
+                       "\r\nDestTable=artist_copy\r\nLoadType=0\r\nDestFields=ArtistId;int(11);;|Name;varchar(120);;"
+                       "\r\nLoadRowsType=All\r\nErrorsToAllow=0\r\nLogFile=\r\n"));
+  EXPECT_FALSE(RunFromConvertPage());
+  const QString output = Output()->toPlainText();
+  EXPECT_TRUE(output.contains("The session cannot run, so nothing was written:\nThe session has no query to read: "
+                              "its \"Sql\" is missing, empty or blanks only."))
+      << output.toStdString();
+  EXPECT_FALSE(output.contains("Start Convert")) << output.toStdString();
+  EXPECT_EQ(Sides->TargetScalar("select count(*) from artist_copy"), "0");
+  EXPECT_EQ(Enabled(Pages->Convert()), QStringList({"btnBack", "btnClose", "btnSaveConfig", "btnView"}));
+}
+
 // Each side is tested before the run; a lost connection is opened again, one
 // that cannot be opened ends the run before it begins and is shown.
 TEST_F(ConvertPageTest, BothConnectionsAreTestedBeforeTheRun) {
