@@ -220,7 +220,7 @@ void TGridDataConverter::ReadFailed(const std::exception& AError) {
   TConvertStatus* status = Status();
   const int errorsBefore = status->ErrorCount;
   try {
-    SendItemRows();
+    if (FOpenWriter && FOpenWriter == FDataWriter) SendItemRows();
   } catch (const std::exception& e) {
     if (FLost) throw Exception(failure + " " + FLoss.Text());
     if (status->ErrorCount == errorsBefore) ++status->ErrorCount;

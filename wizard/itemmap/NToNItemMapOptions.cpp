@@ -89,7 +89,7 @@ QStringList TNToNItemMapOptions::RunProblems() {
                       "\", but the session does not choose that table (SelectedItems).";
       continue;
     }
-    const QStringList source = sourceSet->ItemRunProblems(chosen, false);
+    const QStringList source = sourceSet->ItemRunProblems(chosen);
     problems << source;
     if (!destKnown) continue;
     const bool created = IsToBeCreated(item.DestItem);

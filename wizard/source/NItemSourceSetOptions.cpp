@@ -62,18 +62,18 @@ void TNItemSourceSetOptions::SelectItem(int AIndex) {
 
 QStringList TNItemSourceSetOptions::RunProblems() {
   QStringList problems;
-  for (int i = 0; i < ItemCount(); ++i) problems << ItemRunProblems(i, true);
+  for (int i = 0; i < ItemCount(); ++i) problems << ItemRunProblems(i);
   return problems;
 }
 
-QStringList TNItemSourceSetOptions::ItemRunProblems(int AIndex, bool AColumns) {
+QStringList TNItemSourceSetOptions::ItemRunProblems(int AIndex) {
   TSourceOptions& source = *SourceOptions();
   try {
     SelectItem(AIndex);
   } catch (const std::exception& e) {
     return {source.ItemText() + " cannot be read: " + MessageOf(e)};
   }
-  return AColumns ? source.RunProblems() : source.ItemProblems();
+  return source.ItemProblems();
 }
 
 int TNItemSourceSetOptions::ItemCount() const {
