@@ -116,6 +116,20 @@ INSTANTIATE_TEST_SUITE_P(
                          {"LoadType", "Append"}},
                         {"The table map pairs source table \"c\" with \"To Be Created\", but the session does not "
                          "choose that table (SelectedItems)."}},
+        // The field map of a table session: a chosen source column the
+        // table lacks, and a destination field the table lacks.
+        TBadSessionCase{"ATableSessionWhoseFieldMapNamesColumnsBothTablesLack",
+                        "columns.uld",
+                        "TableToTable",
+                        {{"SourceTable", "a"},
+                         {"MapColumns", "1"},
+                         {"Columns", "1|2"},
+                         {"SelectedColumnNames", "id|title"},
+                         {"DestTable", "a"},
+                         {"LoadType", "0"},
+                         {"DestFields", "id;;;|nickname;;;"}},
+                        {"Source table \"a\" has no column \"title\", which the session chooses.",
+                         "Destination table \"a\" has no column \"nickname\", which the session's field map names."}},
         TBadSessionCase{"ATableSessionIntoASchemaTheServerLacks",
                         "gone.uld",
                         "TableToTable",
