@@ -2,6 +2,7 @@
 
 #include "dbaccess/DBDictionary.h"
 #include "dbaccess/DBObjectFactory.h"
+#include "platform/runtime/SysUtils.h"
 #include "wizard/framework/SideObjects.h"
 #include "wizard/keys/SessionKeys.h"
 
@@ -22,7 +23,7 @@ bool TDestSchemaOptions::IsEqual(const TDataConvertModel& AOther) const {
 }
 
 QStringList TDestSchemaOptions::RunProblems() {
-  const QString schema = DestSchema.trimmed();
+  const QString schema = Trim(DestSchema);
   TDBDictionary* dictionary = RequireTargetDBObjectFactory().GetDBDictionary();
   if (schema.isEmpty() || !dictionary->SupportsSchema() || dictionary->GetSchemas().IndexOf(schema) >= 0) return {};
   return {"Destination schema \"" + schema + "\" does not exist."};
