@@ -51,6 +51,7 @@ class TMemoryReader : public TDataReader {
   void Next() override {
     if (RowDelayMs > 0) QThread::msleep(RowDelayMs);
     ++FRowIndex;
+    if (FRowIndex == BreaksAt) throw Exception(QStringLiteral("database disk image is malformed"));
   }
   QString FieldName(int AIndex) override { return Names.at(AIndex); }
   QString Value(int AIndex) override {
@@ -69,6 +70,7 @@ class TMemoryReader : public TDataReader {
   bool CountUnknown = false;
   int RowDelayMs = 0;
   std::function<bool(int row, int column)> FailRead;
+  int BreaksAt = 0;   // moving to this row raises, as a corrupt page does
   QStringList Calls;  // Open, GotoIndex, Close
 };
 

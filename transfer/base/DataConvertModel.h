@@ -16,6 +16,7 @@
 //   a model of another class raises "Invalid class typecast".
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <utility>
 
@@ -34,6 +35,11 @@ class TDataConvertModel : public TObject {
   virtual void Refresh() {}
   // "DataConvertModel class <class>"; subclasses append their own lines.
   virtual QString Description() const;
+  // What keeps a run of the model's settings from starting, one sentence
+  // per problem naming what is wrong (a table or column the database lacks,
+  // a map that names what the session does not choose); empty when nothing
+  // does. Reads the databases, writes nothing. The base has none.
+  virtual QStringList RunProblems() { return {}; }
   // The second half of construction, for what a model makes through its own
   // virtual methods (its reader, its writer, the inner model of a set);
   // NewModel calls it. An override calls its base first.

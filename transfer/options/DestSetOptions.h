@@ -21,6 +21,9 @@ class TDestSetOptions : public TDataConvertModel {
   virtual void SetReferableItems(const QStringList& AItems) = 0;
   // One text describing the destination.
   virtual QString ItemDesc() const = 0;
+  // The inner options' problems: those of the one destination they are
+  // aimed at.
+  QStringList RunProblems() override { return FDestOptions->RunProblems(); }
 
   TDestOptions* DestOptions() const { return FDestOptions.get(); }
 

@@ -20,6 +20,8 @@ class TItemMapOptions : public TDataConvertModel {
   virtual void SelectItem(int AIndex) = 0;
   // Called after each item's run.
   virtual void AfterConvertOne(int /*AIndex*/) {}
+  // The source set's problems, then the destination set's.
+  QStringList RunProblems() override;
 
   TSourceSetOptions* SourceSet = nullptr;
   TDestSetOptions* DestSet = nullptr;

@@ -203,3 +203,29 @@ void TSourceOptions::PrepareConvert() {
   FillTableStruct();
   ConfigDataReader();
 }
+
+QStringList TSourceOptions::ChosenColumnProblems() const {
+  QStringList problems;
+  if (SelectedColumnNames.isEmpty() || SelectedColumns.isEmpty()) return problems;
+  if (!FAllColumnsChosen.isEmpty() && SelectedColumnNames == FAllColumnsChosen) return problems;
+  for (int i = 0; i < SelectedColumnNames.size(); ++i) {
+    const QString& name = SelectedColumnNames.at(i);
+    const int found = IndexOfColumn(name);
+    if (found < 0) {
+      problems << ItemText() + " has no column \"" + name + "\", which the session chooses.";
+      continue;
+    }
+    if (!ReadsColumnsByPosition()) continue;
+    bool isNumber = false;
+    const int chosen = i < SelectedColumns.size() ? SelectedColumns.at(i).toInt(&isNumber) : found;
+    if (isNumber && chosen != found)
+      problems << ItemText() + " has column \"" + name + "\" at position " + QString::number(found + 1) +
+                      ", but the session chooses it at position " + QString::number(chosen + 1) + ".";
+  }
+  return problems;
+}
+
+QStringList TSourceOptions::RunProblems() {
+  const QStringList problems = ItemProblems();
+  return problems.isEmpty() ? ChosenColumnProblems() : problems;
+}

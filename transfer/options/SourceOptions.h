@@ -78,6 +78,22 @@ class TSourceOptions : public TDataConvertModel {
   // columns when none), the table structure and the reader aimed at the item.
   void PrepareConvert();
 
+  // What keeps the current item from being read at all (a table the
+  // source lacks, a query without text); the base has nothing. Uses the
+  // last sample.
+  virtual QStringList ItemProblems() { return {}; }
+  // Each chosen column the current item does not hold where the selection
+  // has it: a name it lacks, or, for a source read by the positions, one at
+  // another position. None for a selection the run would drop (positions
+  // alone, or every column of the item before). Uses the last sample.
+  QStringList ChosenColumnProblems() const;
+  // ItemProblems, else ChosenColumnProblems.
+  QStringList RunProblems() override;
+  // The current item as a sentence names it ("Source table \"t\"").
+  virtual QString ItemText() const { return QStringLiteral("The source"); }
+  // The run reads the chosen columns by their positions, not their names.
+  virtual bool ReadsColumnsByPosition() const { return false; }
+
   QString SetType;
   // Two names of the current item that subclasses set together.
   QString ItemTitle;

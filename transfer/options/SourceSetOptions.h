@@ -26,6 +26,8 @@ class TSourceSetOptions : public TDataConvertModel {
   virtual int ItemCount() const = 0;
   // One text describing the items.
   virtual QString ItemDesc() const = 0;
+  // The inner options' problems: those of the one item they are aimed at.
+  QStringList RunProblems() override { return FSourceOptions->RunProblems(); }
 
   TSourceOptions* SourceOptions() const { return FSourceOptions.get(); }
 

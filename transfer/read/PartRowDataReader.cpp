@@ -6,6 +6,10 @@ int TPartRowDataReader::RowIndex() const {
   return FInner->RowIndex() - FFirstRow + 1;
 }
 
+QString TPartRowDataReader::PositionTextOf(int ARowIndex) const {
+  return FInner->PositionTextOf(ARowIndex + FFirstRow - 1);
+}
+
 void TPartRowDataReader::GotoIndex(int AIndex) {
   FInner->GotoIndex(AIndex + FFirstRow - 1);
 }

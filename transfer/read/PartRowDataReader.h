@@ -11,6 +11,8 @@ class TPartRowDataReader : public TFilterDataReader {
       : TFilterDataReader(AInner), FFirstRow(AFirstRow), FRowCount(ARowCount) {}
 
   int RowIndex() const override;
+  // Row ARowIndex of the window as the inner reader names it.
+  QString PositionTextOf(int ARowIndex) const override;
   void GotoIndex(int AIndex) override;
   // The inner rows from FirstRow on, at most RowCount, never below 0; -1
   // when the inner reader cannot count.

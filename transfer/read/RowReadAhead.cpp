@@ -52,7 +52,8 @@ void TRowReadAhead::TRowSink::Add(const TStored& AValue) {
   FBlock->Cells.push_back(cell);
 }
 
-TRowReadAhead::TRowReadAhead(int AColumns, TReadRow AReadRow) : FColumns(AColumns), FReadRow(std::move(AReadRow)) {
+TRowReadAhead::TRowReadAhead(int AColumns, TReadRow AReadRow, TMoveOn AMoveOn)
+    : FColumns(AColumns), FReadRow(std::move(AReadRow)), FMoveOn(std::move(AMoveOn)) {
   for (int i = 0; i < Blocks; ++i) {
     auto block = std::make_unique<TBlock>();
     block->Cells.reserve(size_t(BlockRows) * size_t(FColumns));
@@ -94,7 +95,9 @@ void TRowReadAhead::Run() {
         } else {
           // A row of too few values is no row: the rest read as NULL.
           block->Cells.resize(before + size_t(FColumns));
+          // Read whole: it is handed over, whatever moving on brings.
           ++block->Rows;
+          FMoveOn();
         }
       }
     } catch (...) {

@@ -12,7 +12,9 @@
 //
 // A failure of the reading reaches the caller at the row where it
 // happened: the rows read before it are handed over first, then Next
-// raises it. Freed early (the row loop stopped, or failed), the read-ahead
+// raises it. A row whose values were all read is one of them, also when
+// moving past it fails (a corrupt page, or an expression that fails at the
+// next row, ends the source there). Freed early (the row loop stopped, or failed), the read-ahead
 // tells its thread to end and waits for it: the thread ends after the row
 // it is reading.
 
@@ -46,10 +48,13 @@ class TRowReadAhead {
   };
   // Called on the thread for each row: false when the source has no
   // current row; else each of the current row's values handed to ARow (one
-  // per column) and the source moved on to its next row. May raise.
+  // per column). May raise.
   using TReadRow = std::function<bool(TRowSink& ARow)>;
+  // Called on the thread after each row read: moves the source to its next
+  // row. May raise; the row before is handed over all the same.
+  using TMoveOn = std::function<void()>;
 
-  TRowReadAhead(int AColumns, TReadRow AReadRow);
+  TRowReadAhead(int AColumns, TReadRow AReadRow, TMoveOn AMoveOn);
   ~TRowReadAhead();
   TRowReadAhead(const TRowReadAhead&) = delete;
   TRowReadAhead& operator=(const TRowReadAhead&) = delete;
@@ -70,6 +75,7 @@ class TRowReadAhead {
 
   const int FColumns;
   TReadRow FReadRow;
+  TMoveOn FMoveOn;
   std::mutex FMutex;
   std::condition_variable FFilled;  // the thread handed a block over
   std::condition_variable FFreed;   // a block is free, or the thread is to end

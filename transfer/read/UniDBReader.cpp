@@ -42,11 +42,12 @@ int ClampToInt(qint64 value) {
 // else while its thread runs.
 class TUniDBReader::TThreadRead {
  public:
-  TThreadRead(TUniConnection& AConnection, int AColumns, TRowReadAhead::TReadRow AReadRow)
+  TThreadRead(TUniConnection& AConnection, int AColumns, TRowReadAhead::TReadRow AReadRow,
+              TRowReadAhead::TMoveOn AMoveOn)
       : FConnection(AConnection) {
     FConnection.BeginThreadRead();
     try {
-      FRows = std::make_unique<TRowReadAhead>(AColumns, std::move(AReadRow));
+      FRows = std::make_unique<TRowReadAhead>(AColumns, std::move(AReadRow), std::move(AMoveOn));
     } catch (...) {
       FConnection.EndThreadRead();
       throw;
@@ -121,7 +122,11 @@ void TUniDBReader::Open() {
   FQuery->SetUniDirectional(!lower.contains(QLatin1String("declare ")));
   FQuery->SetQueryRecCount(!lower.contains(QLatin1String(" pivot")) && !lower.contains(QLatin1String(" unpivot")));
   FScript->SetSQL(SqlText);
-  FScript->Execute();
+  try {
+    FScript->Execute();
+  } catch (const std::exception& e) {
+    throw Exception("Reading " + SourceText() + " failed before its first row: " + MessageOf(e));
+  }
   TakeColumns();
   CountRecords();
   FRowIndex = 1;
@@ -137,12 +142,14 @@ void TUniDBReader::StartReadAhead() {
   if (!FReadAheadAsked || !FConnection || !FConnection->ReadsOnAnyThread() || UnloadsBlobs()) return;
   const int columns = int(FKinds.size());
   // On the thread: the query, and nothing else of the reader's.
-  FThreadRead = std::make_unique<TThreadRead>(*FConnection, columns, [this, columns](TRowReadAhead::TRowSink& ARow) {
-    if (!FQuery->Active() || FQuery->Eof()) return false;
-    for (int i = 0; i < columns; ++i) ARow.Add(FQuery->Fields(i).Stored());
-    FQuery->Next();
-    return true;
-  });
+  FThreadRead = std::make_unique<TThreadRead>(
+      *FConnection, columns,
+      [this, columns](TRowReadAhead::TRowSink& ARow) {
+        if (!FQuery->Active() || FQuery->Eof()) return false;
+        for (int i = 0; i < columns; ++i) ARow.Add(FQuery->Fields(i).Stored());
+        return true;
+      },
+      [this] { FQuery->Next(); });
   FHasRow = FThreadRead->Rows().Next();
 }
 
@@ -233,12 +240,30 @@ bool TUniDBReader::HasNext() {
 
 void TUniDBReader::Next() {
   ++FRowIndex;
-  if (!FThreadRead) {
-    FQuery->Next();
-    return;
+  try {
+    if (!FThreadRead) {
+      FQuery->Next();
+      return;
+    }
+    FHasRow = false;
+    FHasRow = FThreadRead->Rows().Next();
+  } catch (const std::exception& e) {
+    throw Exception("Reading" + PositionText() + " of " + SourceText() + " failed: " + MessageOf(e));
   }
-  FHasRow = false;
-  FHasRow = FThreadRead->Rows().Next();
+}
+
+QString TUniDBReader::SourceText() const {
+  QString text;
+  if (Kind == ReaderKindQuery) {
+    const QString sql = SqlText.simplified();
+    text = "the query \"" + (sql.size() < 85 ? sql : sql.left(80) + " ...") + "\"";
+  } else {
+    text = "table \"" + (SchemaName.isEmpty() ? QString() : SchemaName + ".") + TableName + "\"";
+  }
+  if (!FConnection) return text;
+  if (FConnection->ProviderName().compare(QLatin1String("SQLite"), Qt::CaseInsensitive) == 0)
+    return text + " in " + FConnection->Database();
+  return text + " in database " + FConnection->Database() + " on " + FConnection->Server();
 }
 
 QString TUniDBReader::FieldName(int AIndex) {

@@ -13,6 +13,10 @@
 // counting its rows; OpenFirst runs a table's statement limited to its first
 // rows, for previews.
 //
+// A failure of the reading names the row it could not read, the table or
+// query and its database: "Reading Row 1699 of table \"t\" in <file>
+// failed: <message>" (Open's: "... failed before its first row: ...").
+//
 // Asked to read ahead (the row loop asks, SetReadAhead), Open reads the rows
 // on a thread of its own while the caller works on those before them
 // (TRowReadAhead), where the connection's engine allows it (SQLite) and no
@@ -70,6 +74,9 @@ class TUniDBReader : public TDBReader {
   void TakeColumns();
   bool UnloadsBlobs() const;
   void StartReadAhead();
+  // The table or query and where it is, for a failure's text: "table \"t\"
+  // in <file>" for SQLite, "... in database <db> on <server>" otherwise.
+  QString SourceText() const;
   void CheckColumn(int AIndex) const;
   TRowValue StoredValue(int AIndex, bool AFiltered);
   static TRowValue RowValueOf(const TField::TStored& AStored);

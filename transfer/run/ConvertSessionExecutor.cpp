@@ -48,6 +48,11 @@ bool TConvertSessionExecutor::Execute() {
     const QString sourceType = FConvertSession->ConvertTypeOptions()->SourceType;
     // A set that chooses nothing would otherwise "succeed" without a row.
     if (FItemCount <= 0 && IsSetType(sourceType)) throw Exception(NoItemChosenText(sourceType));
+    // Every item is looked at before the first row is written: a session
+    // that cannot run whole writes nothing.
+    const QStringList problems = FConvertSession->RunProblems();
+    if (!problems.isEmpty())
+      throw Exception("The session cannot run, so nothing was written:\r\n" + problems.join("\r\n"));
     StartBatchOutputer();
     BindOutputer();
     Convert();

@@ -28,7 +28,9 @@ class TConvertSessionExecutor : public TSessionExecutor {
   // ASession must be a TConvertSession; its convert item becomes the
   // converter's.
   void SetSession(TTaskSession* ASession) override;
-  // Runs every item; false when an error outside the item loop ended the run.
+  // Runs every item, once none of them has a problem that keeps it from
+  // running (TConvertSession::RunProblems: each is named, nothing runs);
+  // false when such problems or an error outside the item loop ended the run.
   bool Execute() override;
   // The current item ends at its next row boundary; no further item starts.
   void Stop() override;

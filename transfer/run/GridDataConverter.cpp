@@ -30,14 +30,15 @@ QString ShownValue(const QString& AValue) {
 }
 
 // "Write Data Error, at: <position>" CR LF, then one line per column with
-// the value trimmed and its length.
+// the value trimmed and the length of the value itself in characters (the
+// blanks the line does not show may be what the destination refused).
 template <typename ValueAt>
 QString WriteErrorText(const QString& APositionText, int AColumnCount, ValueAt valueAt) {
   QString text = "Write Data Error, at: " + APositionText + "\r\n";
   for (int i = 0; i < AColumnCount; ++i) {
-    const QString value = Trim(valueAt(i));
-    text += "Col: " + QString::number(i) + "  Value: " + ShownValue(value) +
-            "  Length: " + QString::number(value.size()) + "\r\n";
+    const QString value = valueAt(i);
+    text += "Col: " + QString::number(i) + "  Value: " + ShownValue(Trim(value)) +
+            "  Length: " + QString::number(value.toUcs4().size()) + "\r\n";
   }
   return text;
 }
@@ -53,6 +54,8 @@ void TGridDataConverter::Init() {
   FLost = false;
   FNotLanded = 0;
   FNoticesDone = false;
+  FRefusedRows = 0;
+  FRefusedPosition.clear();
   if (!FConvertItem) throw Exception("TGridDataConverter.Init: no convert item is set.");
 
   Debug("TGridDataConverter.Init ConvertItem.Prepare");
@@ -163,7 +166,13 @@ void TGridDataConverter::ReportItemNotices() {
   FNoticesDone = true;
   ReportUnloggedChanges();
   if (!FBadFileCreator) return;
-  if (FBadFileCreator->RowsWritten()) HandleError("Please see the Bad File: " + FBadFileCreator->FileName() + ".");
+  if (FBadFileCreator->RowsWritten()) {
+    // Each refused row was named where it failed; the notice names the one
+    // row, or tells how many.
+    const QString refused = FRefusedRows == 1 ? Trim(FRefusedPosition) + " was refused."
+                                              : QString::number(FRefusedRows) + " rows were refused.";
+    ReportError(refused + " Please see the Bad File: " + FBadFileCreator->FileName() + ".");
+  }
   Status()->LostRows = FBadFileCreator->LostRows();
 }
 
@@ -188,11 +197,44 @@ void TGridDataConverter::Finish() {
 }
 
 bool TGridDataConverter::HasNext() {
-  return FDataReader->HasNext();
+  try {
+    return FDataReader->HasNext();
+  } catch (const std::exception& e) {
+    ReadFailed(e);
+  }
 }
 
 void TGridDataConverter::Next() {
-  FDataReader->Next();
+  try {
+    FDataReader->Next();
+  } catch (const std::exception& e) {
+    ReadFailed(e);
+  }
+}
+
+void TGridDataConverter::ReadFailed(const std::exception& AError) {
+  QString failure = Trim(MessageOf(AError));
+  if (!failure.endsWith('.')) failure += '.';
+  // The rows read before are sent now, so that the failure can tell which
+  // of them landed.
+  TConvertStatus* status = Status();
+  const int errorsBefore = status->ErrorCount;
+  try {
+    if (FOpenWriter && FOpenWriter == FDataWriter) SendItemRows();
+  } catch (const std::exception& e) {
+    if (FLost) throw Exception(failure + " " + FLoss.Text());
+    if (status->ErrorCount == errorsBefore) ++status->ErrorCount;
+    CountConvertedRows();
+    HandleError(MessageOf(e));
+  }
+  const int read = FinishedIndex();
+  if (read <= 0) throw Exception(failure + " No row of this item was read before it.");
+  const QString last = Trim(FDataReader->PositionTextOf(read));
+  if (status->ConvertedRows == read)
+    throw Exception(failure + " The last row that landed is " + last + "; no later row was read.");
+  throw Exception(failure + " The rows up to " + last +
+                  " were read and handed over; the counts above tell which of them did not land. No later row "
+                  "was read.");
 }
 
 int TGridDataConverter::CurrentIndex() {
@@ -250,8 +292,14 @@ void TGridDataConverter::ReadDataError(const QString& AMessage) {
   AddError("Read Data Error, at: " + FDataReader->PositionText(), AMessage);
 }
 
+void TGridDataConverter::CountRefusal(const QString& APositionText) {
+  ++FRefusedRows;
+  FRefusedPosition = APositionText;
+}
+
 void TGridDataConverter::SetValueError(const QString& AMessage, int AIndex, const QString& AValue) {
   ++Status()->ErrorCount;
+  CountRefusal(FDataReader->PositionText());
   if (FBadFileCreator) FBadFileCreator->WriteBadRow();
   AddError("Set Value Error, at " + FDataReader->PositionText() + ", Col: " + QString::number(AIndex) + " [" +
                FDataReader->FieldName(AIndex) + "]" + ", Value: " + ShownValue(AValue),
@@ -260,6 +308,7 @@ void TGridDataConverter::SetValueError(const QString& AMessage, int AIndex, cons
 
 void TGridDataConverter::WriteDataError(const QString& AMessage) {
   ++Status()->ErrorCount;
+  CountRefusal(FDataReader->PositionText());
   if (FBadFileCreator) FBadFileCreator->WriteBadRow();
   AddError(WriteErrorText(FDataReader->PositionText(), FColumnCount, [this](int i) { return FDataReader->Value(i); }),
            AMessage);
@@ -305,6 +354,7 @@ void TGridDataConverter::DeferredWriteError(const QString& APositionText, const 
                                             const QString& AMessage) {
   LogWriteFailure(APositionText, AMessage);
   ++Status()->ErrorCount;
+  CountRefusal(APositionText);
   if (FBadFileCreator) FBadFileCreator->WriteBadValues(AValues);
   AddError(WriteErrorText(APositionText, int(AValues.size()), [&AValues](int i) { return AValues.at(i); }),
            AMessage);

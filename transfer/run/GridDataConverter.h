@@ -15,7 +15,8 @@
 // by the last; each item ends by having the writer send what it holds, so
 // every row's outcome (failed, skipped as a duplicate, unmatched, changed)
 // is charged to the item it came from. An item that fails on the way (its
-// source breaks) still has the writer send the rows it read before.
+// source breaks) still has the writer send the rows it read before; a
+// source that breaks says, like a lost destination, which row landed last.
 //
 // A lost connection to the destination is no row's fault: the writer tells
 // what landed, the item fails at once with that one message, its count
@@ -64,7 +65,13 @@ class TGridDataConverter : public TIterativeConverter, private TWriteErrorHandle
   int NotLandedRows() override { return FNotLanded; }
 
  private:
+  // A failure of the reader moving on ends the item: the rows read before
+  // it are sent, and the failure raised again with which of them landed.
+  [[noreturn]] void ReadFailed(const std::exception& AError);
   void ReadDataError(const QString& AMessage);
+  // A row refused by the destination or its values, for the end-of-item
+  // notice.
+  void CountRefusal(const QString& APositionText);
   void SetValueError(const QString& AMessage, int AIndex, const QString& AValue);
   void WriteDataError(const QString& AMessage);
   void LogWriteFailure(const QString& APositionText, const QString& AMessage);
@@ -111,4 +118,6 @@ class TGridDataConverter : public TIterativeConverter, private TWriteErrorHandle
   bool FLost = false;
   TConnectionLoss FLoss;
   int FNotLanded = 0;  // rows looped over that a lost connection took
+  int FRefusedRows = 0;  // of the item, in the rejected rows
+  QString FRefusedPosition;  // the position text of the last of them
 };

@@ -137,6 +137,12 @@ void TIterativeConverter::HandleError(const QString& AMessage) {
   TLog::Global().Error(AMessage);
 }
 
+void TIterativeConverter::ReportError(const QString& AText) {
+  FStatus->ErrorText = AText;
+  FStatus->DoError();
+  TLog::Global().Error(AText);
+}
+
 void TIterativeConverter::AddError(const QString& AText, const QString& AMessage) {
   LogError(AText, AMessage);
   if (FErrorsTold > MaxToldErrors) return;

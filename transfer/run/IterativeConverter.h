@@ -70,6 +70,11 @@ class TIterativeConverter : public TObject {
   // <n> is the row the loop is on; once the loop has passed the last row,
   // that last row read.
   void HandleError(const QString& AMessage);
+  // Status ErrorText := AText; OnError; logged: a text that names its rows
+  // itself.
+  void ReportError(const QString& AText);
+  // CurrentIndex after the last row the loop finished; 0 before the first.
+  int FinishedIndex() const { return FFinishedIndex; }
   // Status ErrorText := AText CR LF AMessage; OnError; LogError.
   void AddError(const QString& AText, const QString& AMessage);
   // The message alone at error level, for the first five row errors of an item.

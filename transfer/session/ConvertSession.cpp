@@ -89,6 +89,10 @@ int TConvertSession::ItemCount() const {
   return FItemMapOptions->ItemCount();
 }
 
+QStringList TConvertSession::RunProblems() {
+  return FItemMapOptions->RunProblems();
+}
+
 void TConvertSession::ConfigOne(int AIndex) {
   FItemMapOptions->SelectItem(AIndex);
   LogModels();

@@ -44,6 +44,10 @@ class TConvertSession : public TTaskSession {
   QString Description() const override;
 
   int ItemCount() const;
+  // What keeps the run from starting, item by item (the item map's
+  // problems); empty when it can start. Reads both databases and aims the
+  // sets at the items it looks at, but writes nothing.
+  QStringList RunProblems();
   // Makes item AIndex current and points the convert item at its options.
   void ConfigOne(int AIndex);
   bool NeedConvertData() const;

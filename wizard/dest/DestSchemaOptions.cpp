@@ -2,6 +2,7 @@
 
 #include "dbaccess/DBDictionary.h"
 #include "dbaccess/DBObjectFactory.h"
+#include "platform/runtime/SysUtils.h"
 #include "wizard/framework/SideObjects.h"
 #include "wizard/keys/SessionKeys.h"
 
@@ -19,4 +20,11 @@ void TDestSchemaOptions::LoadFromFile(const QString& AFileName, const QString& A
 
 bool TDestSchemaOptions::IsEqual(const TDataConvertModel& AOther) const {
   return DestSchema == CastModel<TDestSchemaOptions>(AOther).DestSchema;
+}
+
+QStringList TDestSchemaOptions::RunProblems() {
+  const QString schema = Trim(DestSchema);
+  TDBDictionary* dictionary = RequireTargetDBObjectFactory().GetDBDictionary();
+  if (schema.isEmpty() || !dictionary->SupportsSchema() || dictionary->GetSchemas().IndexOf(schema) >= 0) return {};
+  return {"Destination schema \"" + schema + "\" does not exist."};
 }

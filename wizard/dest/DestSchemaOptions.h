@@ -15,6 +15,9 @@ class TDestSchemaOptions : public TDataConvertModel {
   void SaveToFile(const QString& AFileName, const QString& ASection) const override;
   void LoadFromFile(const QString& AFileName, const QString& ASection) override;
   bool IsEqual(const TDataConvertModel& AOther) const override;
+  // A schema the target database lacks (none when no schema is named, or
+  // the database has no schemas).
+  QStringList RunProblems() override;
 
   QString DestSchema;
 };

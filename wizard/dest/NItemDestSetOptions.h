@@ -21,6 +21,8 @@ class TNItemDestSetOptions : public TDestSetOptions {
   void LoadFromFile(const QString& AFileName, const QString& ASection) override;
   bool IsEqual(const TDataConvertModel& AOther) const override;
   void Refresh() override;
+  // The container's: the inner options are aimed at each item by the map.
+  QStringList RunProblems() override { return FContainOptions->RunProblems(); }
 
   // AItems: the item's destination first, the source item's name second.
   void SetReferableItems(const QStringList& AItems) override;

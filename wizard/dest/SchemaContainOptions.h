@@ -22,6 +22,8 @@ class TSchemaContainOptions : public TDestSetContainOptions {
   void LoadFromFile(const QString& AFileName, const QString& ASection) override;
   bool IsEqual(const TDataConvertModel& AOther) const override;
   void Refresh() override { RefreshTables(); }
+  // The schema's.
+  QStringList RunProblems() override { return SchemaOptions->RunProblems(); }
 
   // The destination table options take the schema, the item's destination
   // table (AItems' first name, made safe) and the set's write mode.

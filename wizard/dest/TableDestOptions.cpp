@@ -146,6 +146,21 @@ bool TTableDestOptions::DestTableExists() const {
                      GetDestTable()) >= 0;
 }
 
+QStringList TTableDestOptions::RunProblems() {
+  QStringList problems = SchemaOptions->RunProblems();
+  if (!problems.isEmpty()) return problems;
+  const QString table = Trim(GetDestTable());
+  if (table.isEmpty()) return {QStringLiteral("No destination table is named.")};
+  const QString schema = Trim(GetDestSchema());
+  const QString named = "Destination table \"" + (schema.isEmpty() ? QString() : schema + ".") + table + "\"";
+  if (!DestTableExists()) return {named + " does not exist."};
+  const TStringList columns = RequireTargetDBObjectFactory().GetDBDictionary()->GetFieldNames(GetDestSchema(), table);
+  for (int i = 0; i < FieldCount(); ++i)
+    if (columns.IndexOf(FieldName(i)) < 0)
+      problems << named + " has no column \"" + FieldName(i) + "\", which the session's field map names.";
+  return problems;
+}
+
 QString TTableDestOptions::Description() const {
   return TDestOptions::Description() + "\r\nDest Selected Field DataSet Type:\r\n" +
          TableStruct->FieldTypesText().join("\r\n") + "\r\nDest All Field DB Type:\r\n" +

@@ -41,6 +41,9 @@ class TTableDestOptions : public TDestOptions {
   // then refuses it with the database's message.
   void Refresh() override;
   QString Description() const override;
+  // A schema or table the target database lacks, or a field of the field
+  // map that the table does not have.
+  QStringList RunProblems() override;
 
   // False for "Struct Only".
   bool NeedConvertData() const override;

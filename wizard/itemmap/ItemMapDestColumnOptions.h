@@ -27,6 +27,14 @@ class TItemMapDestColumnOptions : public TDataConvertModel {
   virtual void AfterConvertItem(int /*AIndex*/) {}
   // The destination of list item AIndex.
   virtual QString DestItemName(int AIndex) const = 0;
+  // What keeps the pair of ASourceItem and destination ADestName from
+  // running: ADestName as the run names it (a "To Be Created" one the
+  // source's own name, AToBeCreated true), the source set's inner options
+  // aimed at ASourceItem when ASourceRead. Writes nothing.
+  virtual QStringList PairProblems(const QString& /*ASourceItem*/, const QString& /*ADestName*/,
+                                   bool /*AToBeCreated*/, bool /*ASourceRead*/) {
+    return {};
+  }
 
   TItemMapItems* Items = nullptr;          // the map's, not owned
   TSourceSetOptions* SourceSet = nullptr;  // the session's, not owned

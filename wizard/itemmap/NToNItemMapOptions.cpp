@@ -75,6 +75,30 @@ void TNToNItemMapOptions::SelectItem(int AIndex) {
   DestColumnOptions->ApplyItemFieldsMap(source);
 }
 
+QStringList TNToNItemMapOptions::RunProblems() {
+  QStringList problems = DestSet->RunProblems();
+  // Without the destination's container the pairs' destinations cannot be
+  // looked at.
+  const bool destKnown = problems.isEmpty();
+  auto* sourceSet = TRttiUtil::CastObject<TSourceSetOptions, TNItemSourceSetOptions>(SourceSet);
+  for (int i = 0; i < ItemCount(); ++i) {
+    const TItemMapItem& item = Items.at(OriginIndex(i));
+    const int chosen = sourceSet->IndexOfItem(item.SourceItem);
+    if (chosen < 0) {
+      problems << "The table map pairs source table \"" + item.SourceItem + "\" with \"" + item.DestItem +
+                      "\", but the session does not choose that table (SelectedItems).";
+      continue;
+    }
+    const QStringList source = sourceSet->ItemRunProblems(chosen);
+    problems << source;
+    if (!destKnown) continue;
+    const bool created = IsToBeCreated(item.DestItem);
+    problems << DestColumnOptions->PairProblems(
+        item.SourceItem, created ? sourceSet->NewItemName(item.SourceItem) : item.DestItem, created, source.isEmpty());
+  }
+  return problems;
+}
+
 void TNToNItemMapOptions::AfterConvertOne(int AIndex) {
   DestColumnOptions->AfterConvertItem(AIndex);
 }

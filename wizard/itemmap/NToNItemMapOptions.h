@@ -36,6 +36,10 @@ class TNToNItemMapOptions : public TItemMapOptions {
   // Readies selected pair AIndex of the run (see the class comment).
   void SelectItem(int AIndex) override;
   void AfterConvertOne(int AIndex) override;
+  // The destination set's problems, then each selected pair's: a source
+  // table the session does not choose or the source lacks, and the pair's
+  // destination and field map (PairProblems). Creates no table.
+  QStringList RunProblems() override;
 
   // The list position of the AIndex-th selected pair (from 0); raises
   // "TNToNItemMapOptions.GetOriginIndex(<n>)" when there is none.

@@ -5,6 +5,7 @@
 #include "foundation/DelimitedText.h"
 #include "foundation/RttiUtil.h"
 #include "foundation/StringUtil.h"
+#include "platform/runtime/Exception.h"
 #include "platform/runtime/SysUtils.h"
 #include "transfer/options/DestSetOptions.h"
 #include "transfer/options/SourceSetOptions.h"
@@ -117,6 +118,52 @@ QString TTableItemMapDestColumnOptions::PrepareDestItem(const QString& ADestName
   // Only a table that now exists has index statements waiting for it.
   Created = true;
   return created;
+}
+
+QStringList TTableItemMapDestColumnOptions::PairProblems(const QString& ASourceItem, const QString& ADestName,
+                                                         bool AToBeCreated, bool ASourceRead) {
+  QStringList problems;
+  const QString source = "source table \"" + ASourceItem + "\"";
+  auto* destSet = TRttiUtil::CastObject<TDestSetOptions, TNItemDestSetOptions>(DestSet);
+  TDestSetContainOptions& contain = *destSet->ContainOptions();
+  contain.Refresh();
+  if (Trim(ADestName).isEmpty()) return {"The table map gives " + source + " no destination table."};
+  const bool created = contain.IsNewItem(ADestName);
+  if (created && !AToBeCreated)
+    problems << "Destination table \"" + ADestName + "\" of " + source + " does not exist in " +
+                    contain.GetContainerName() + "; the session must choose one it holds, or \"To Be Created\".";
+  // A table made for the item gets a field map of all its columns.
+  const QString map = FieldsMapOf(ASourceItem);
+  if (created || map.isEmpty()) return problems;
+
+  QList<TFieldsMapTextRow> rows;
+  try {
+    rows = ReadFieldsMapText(map);
+  } catch (const std::exception& e) {
+    return problems << "The field map of " + source + " cannot be read: " + MessageOf(e);
+  }
+  const QString destName = contain.ContainedItemName(ADestName);
+  auto* schemaContain = dynamic_cast<TSchemaContainOptions*>(&contain);
+  const TStringList destColumns = RequireTargetDBObjectFactory().GetDBDictionary()->GetFieldNames(
+      schemaContain ? schemaContain->SchemaOptions->DestSchema : QString(), destName);
+  const TSourceOptions& sourceOptions = *SourceSet->SourceOptions();
+  for (int i = 0; i < rows.size(); ++i) {
+    const TFieldsMapTextRow& row = rows.at(i);
+    if (!row.Include) continue;
+    // The map's rows are the source columns in order; the run reads them so.
+    const int found = ASourceRead ? sourceOptions.IndexOfColumn(row.SourceField) : i;
+    if (found < 0)
+      problems << "Source table \"" + ASourceItem + "\" has no column \"" + row.SourceField +
+                      "\", which its field map names.";
+    else if (found != i)
+      problems << "Source table \"" + ASourceItem + "\" has column \"" + row.SourceField + "\" at position " +
+                      QString::number(found + 1) + ", but its field map has it at position " +
+                      QString::number(i + 1) + ".";
+    if (destColumns.IndexOf(row.DestField) < 0)
+      problems << "Destination table \"" + destName + "\" has no column \"" + row.DestField +
+                      "\", which the field map of " + source + " names.";
+  }
+  return problems;
 }
 
 void TTableItemMapDestColumnOptions::ApplyItemFieldsMap(const QString& ASourceItem) {

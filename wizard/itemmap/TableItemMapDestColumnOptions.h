@@ -39,6 +39,10 @@ class TTableItemMapDestColumnOptions : public TItemMapDestColumnOptions {
   // Builds the indexes of a table created for this item.
   void AfterConvertItem(int AIndex) override;
   QString DestItemName(int AIndex) const override;
+  // A destination the schema lacks (unless it is to be created), and the
+  // columns of the source table's kept field map that either table lacks.
+  QStringList PairProblems(const QString& ASourceItem, const QString& ADestName, bool AToBeCreated,
+                           bool ASourceRead) override;
 
   // The kept fields map string of ASourceTable; empty when none.
   QString FieldsMapOf(const QString& ASourceTable) const { return FieldsMaps.Values(ASourceTable); }

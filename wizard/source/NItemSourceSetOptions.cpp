@@ -1,6 +1,7 @@
 #include "wizard/source/NItemSourceSetOptions.h"
 
 #include "foundation/FileUtil.h"
+#include "platform/runtime/Exception.h"
 #include "platform/runtime/SysUtils.h"
 #include "transfer/options/ConvertTypeOptions.h"
 #include "wizard/framework/ConvertPartFactory.h"
@@ -57,6 +58,22 @@ void TNItemSourceSetOptions::SelectItem(int AIndex) {
   FChoiceOptions->SelectItem(*SourceOptions(), AIndex);
   if (SetType == SetTypes::SetTypeNToN) SourceOptions()->ResetColumnsUnlessMapped();
   SourceOptions()->Refresh();
+}
+
+QStringList TNItemSourceSetOptions::RunProblems() {
+  QStringList problems;
+  for (int i = 0; i < ItemCount(); ++i) problems << ItemRunProblems(i);
+  return problems;
+}
+
+QStringList TNItemSourceSetOptions::ItemRunProblems(int AIndex) {
+  TSourceOptions& source = *SourceOptions();
+  try {
+    SelectItem(AIndex);
+  } catch (const std::exception& e) {
+    return {source.ItemText() + " cannot be read: " + MessageOf(e)};
+  }
+  return source.ItemProblems();
 }
 
 int TNItemSourceSetOptions::ItemCount() const {

@@ -37,6 +37,14 @@ class TNItemSourceSetOptions : public TSourceSetOptions {
   void SelectItem(int AIndex) override;
   int ItemCount() const override;
   QString ItemDesc() const override;
+  // What keeps each chosen item from being read, the inner options aimed
+  // at each in turn (and left at the last). The column choice is not
+  // looked at: one choice serves every table by its positions, whatever
+  // each table names its columns.
+  QStringList RunProblems() override;
+  // The inner options aimed at chosen item AIndex, and what keeps it from
+  // being read.
+  QStringList ItemRunProblems(int AIndex);
 
   int IndexOfItem(const QString& AName) const;
   const QStringList& ItemList() const;

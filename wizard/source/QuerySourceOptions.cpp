@@ -77,6 +77,15 @@ QString TQuerySourceOptions::GetParamValue(const QString&) const {
   throw Exception(QStringLiteral("Abstract Error"));
 }
 
+QStringList TQuerySourceOptions::ItemProblems() {
+  const QString sql = GetRunSql();
+  if (sql.isEmpty())
+    return {QStringLiteral("The session has no query to read: its \"Sql\" is missing, empty or blanks only.")};
+  const QString refusal = QueryParametersRefusal(sql);
+  if (!refusal.isEmpty()) return {refusal};
+  return {};
+}
+
 QString TQuerySourceOptions::GetRunSql() const {
   QString sql = Trim(GetSql());
   if (sql.endsWith(';')) sql.chop(1);

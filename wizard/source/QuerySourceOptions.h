@@ -42,6 +42,11 @@ class TQuerySourceOptions : public TSourceOptions {
   void SetParamValue(const QString& AName, const QString& AValue) override;
   QString GetParamValue(const QString& AName) const override;
 
+  // No statement (a session without "Sql", or one of blanks only), or one
+  // with parameters.
+  QStringList ItemProblems() override;
+  QString ItemText() const override { return QStringLiteral("The query"); }
+
   QString GetSql() const { return QueryOptions->Sql; }
   // The statement the reader runs.
   QString GetRunSql() const;

@@ -85,6 +85,21 @@ TDataReader* TTableSourceOptions::DataReader() {
   return SourceDataReader();
 }
 
+QStringList TTableSourceOptions::ItemProblems() {
+  if (Trim(GetSourceTable()).isEmpty()) return {QStringLiteral("No source table is named.")};
+  TDBDictionary* dictionary = RequireSourceDBObjectFactory().GetDBDictionary();
+  const QString schema = Trim(GetSourceSchema());
+  if (!schema.isEmpty() && dictionary->SupportsSchema() && dictionary->GetSchemas().IndexOf(schema) < 0)
+    return {"Source schema \"" + schema + "\" does not exist."};
+  if (!SourceTableExists()) return {ItemText() + " does not exist in " + dictionary->GetDatabaseName() + "."};
+  return {};
+}
+
+QString TTableSourceOptions::ItemText() const {
+  const QString schema = Trim(GetSourceSchema());
+  return "Source table \"" + (schema.isEmpty() ? QString() : schema + ".") + Trim(GetSourceTable()) + "\"";
+}
+
 QString TTableSourceOptions::SourceDesc() const {
   const QString schema = Trim(GetSourceSchema());
   QString desc = "DB: " + RequireSourceDBObjectFactory().GetDBLogon()->GetConnectionKey() + ", Table: ";

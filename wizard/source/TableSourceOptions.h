@@ -44,6 +44,11 @@ class TTableSourceOptions : public TSourceOptions {
   // Always the reader itself: the statement already lists the selected
   // columns in their order.
   TDataReader* DataReader() override;
+  // No table named, a schema or table the source database lacks.
+  QStringList ItemProblems() override;
+  // "Source table \"[<schema>.]<table>\"".
+  QString ItemText() const override;
+  bool ReadsColumnsByPosition() const override { return true; }
   // "DB: <connection key>, Table: [<schema>.]<table>".
   QString SourceDesc() const override;
   // The trimmed table name.

@@ -418,31 +418,125 @@ TEST_F(RunFaults, ALaterSessionOpensALostConnectionAgain) {
   EXPECT_EQ(DestCount("small"), 20);
 }
 
-// A source file corrupted in its middle pages fails to read part-way: the
-// rows read before were written, and the run says so.
-TEST_F(RunFaults, ASourceThatBreaksMidReadReportsTheRowsWrittenBeforeIt) {
+struct TReadFailureCase {
+  const char* Name;
+  const char* ConvertType;
+  const char* Source;     // the table (TableToTable) or the query (QueryToTable)
+  const char* Named;      // how the failure names it
+  const char* Message;    // what SQLite says of the row
+  bool CorruptPage;       // the middle of the file is overwritten after it is made
+};
+
+void PrintTo(const TReadFailureCase& ACase, std::ostream* AOut) {
+  *AOut << ACase.Name;
+}
+
+class ASourceThatBreaks : public RunFaults, public testing::WithParamInterface<TReadFailureCase> {};
+
+// Reading stops at a row that cannot be read: an expression of a view or a
+// query fails at row 1699 (malformed JSON), or a page of the file is
+// corrupt. Every row read before it lands, as many as SQLite itself reads
+// before the failure, and the run ends with one message that names the
+// row, the table or query and the file, and the last row that landed.
+TEST_P(ASourceThatBreaks, LandsEveryRowReadBeforeItAndNamesWhereItBroke) {
+  const TReadFailureCase& c = GetParam();
   MakeDatabase();
   DbTest::Exec(*FDest, BigTable);
-  MakeSource({"CREATE TABLE big (id INTEGER PRIMARY KEY, name TEXT)", NumberedRows("big", 1, 20000)});
-  {
+  if (c.CorruptPage) {
+    MakeSource({"CREATE TABLE big (id INTEGER PRIMARY KEY, name TEXT)", NumberedRows("big", 1, 20000)});
     QFile file(FSqliteFile);
     ASSERT_TRUE(file.open(QIODevice::ReadWrite));
     const qint64 middle = file.size() / 2 / 4096 * 4096;
     file.seek(middle);
     file.write(QByteArray(3 * 4096, '\xA5'));
+  } else {
+    MakeSource({"CREATE TABLE doc (id INTEGER PRIMARY KEY, body TEXT)",
+                "INSERT INTO doc WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                "SELECT i, CASE WHEN i = 1699 THEN '{\"name\": ' ELSE json_object('name', 'name ' || i) END FROM n",
+                "CREATE VIEW named AS SELECT id, json_extract(body, '$.name') AS name FROM doc ORDER BY id"});
   }
+  const bool query = QString(c.ConvertType) == "QueryToTable";
+  const QString sourceSql = query ? QString(c.Source) : "select id, name from " + QString(c.Source);
+  // What SQLite itself reads before it fails.
+  int readable = 0;
+  {
+    auto sqlite = DbTest::SqliteConnection(FSqliteFile);
+    sqlite->Open();
+    TUniQuery rows(sqlite.get());
+    rows.SetUniDirectional(true);
+    rows.SetSQL(sourceSql);
+    try {
+      for (rows.Execute(); !rows.Eof(); rows.Next()) ++readable;
+      FAIL() << "the source reads whole";
+    } catch (const Exception&) {
+    }
+  }
+  if (!c.CorruptPage) ASSERT_EQ(readable, 1698);
+  ASSERT_GT(readable, 0);
+  QList<QPair<QString, QString>> keys{{"DestTable", "big"}, {"LoadType", "0"}, {"DestFields", "id;;;|name;;;"}};
+  keys.prepend(query ? qMakePair(QString("Sql"), QString(c.Source)) : qMakePair(QString("SourceTable"), QString(c.Source)));
+  const QString session = WriteSession(FDir + (query ? "/broken.ulq" : "/broken.uld"), c.ConvertType, keys);
+  WriteSqliteSection(session, "SourceDB", FSqliteFile);
+  WriteMysqlSection(session, "TargetDB", FDatabase->Name());
+
+  const TRun run = Run({"session=" + session});
+
+  EXPECT_EQ(run.ExitCode, 1);
+  EXPECT_EQ(DestCount(), readable);
+  EXPECT_EQ(DbTest::Scalar(*FDest, "select coalesce(max(id), 0) from big").toInt(), readable);
+  const QString log = LogText();
+  EXPECT_LT(log.size(), LogLimit) << Shown(log);
+  const QRegularExpression failure("Reading Row (\\d+) of " + QRegularExpression::escape(QString(c.Named)) + " in " +
+                                   QRegularExpression::escape(FSqliteFile) +
+                                   " failed: ([^\\r\\n]*)\\. The last row that landed is Row (\\d+); no later row was read\\.");
+  const QRegularExpressionMatch match = failure.match(log);
+  ASSERT_TRUE(match.hasMatch()) << Shown(log);
+  EXPECT_EQ(match.captured(1).toInt(), readable + 1);
+  EXPECT_TRUE(match.captured(2).contains(c.Message)) << match.captured(2).toStdString();
+  EXPECT_EQ(match.captured(3).toInt(), readable);
+  EXPECT_EQ(log.count("failed: "), 1) << Shown(log);
+  EXPECT_TRUE(log.contains("Convert Failed")) << Shown(log);
+  EXPECT_TRUE(log.contains("Total Convert Records: " + QString::number(readable) + "\r\n")) << Shown(log);
+  EXPECT_TRUE(log.contains(QString::number(readable) + " records    Elapsed: ")) << Shown(log);
+  EXPECT_FALSE(QFile::exists(TableBadFileName(query ? QString() : QString(c.Source)))) << "no row was refused";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ASourceThatBreaks,
+    testing::Values(
+        TReadFailureCase{"AViewWhoseExpressionFailsAtARow", "TableToTable", "named", "table \"named\"", "malformed JSON",
+                         false},
+        TReadFailureCase{"AQueryOverMalformedJson", "QueryToTable",
+                         "select id, json_extract(body, '$.name') as name from doc order by id",
+                         "the query \"select id, json_extract(body, '$.name') as name from doc order by id\"",
+                         "malformed JSON", false},
+        TReadFailureCase{"ACorruptPage", "TableToTable", "big", "table \"big\"", "malformed", true}),
+    [](const testing::TestParamInfo<TReadFailureCase>& info) { return std::string(info.param.Name); });
+
+// A row the destination refuses is named by its own row at the item's end,
+// whichever row the run ended on; its error line gives each value's own
+// length in characters, the blanks the line does not show and a character
+// beyond the first plane of Unicode included.
+TEST_F(RunFaults, TheRefusalNoticeNamesTheRefusedRowAndEachValueItsOwnLength) {
+  MakeDatabase();
+  DbTest::Exec(*FDest, "CREATE TABLE big (id INT NOT NULL PRIMARY KEY, name VARCHAR(200)) DEFAULT CHARSET utf8mb4");
+  DbTest::Exec(*FDest, "CREATE TRIGGER refuse_3000 BEFORE INSERT ON big FOR EACH ROW BEGIN IF NEW.id = 3000 THEN "
+                       "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'row 3000 refused'; END IF; END");
+  const QString shown = QString(100, 'x') + QString::fromUtf8("\xF0\x9F\x98\x80").repeated(10);
+  const QString value = shown + QString(30, ' ');
+  MakeSource({"CREATE TABLE big (id INTEGER PRIMARY KEY, name TEXT)", NumberedRows("big", 1, 10000),
+              "UPDATE big SET name = '" + value + "' WHERE id = 3000"});
 
   const TRun run = Run({"session=" + BigSession("big.uld", "0")});
 
   EXPECT_EQ(run.ExitCode, 1);
+  EXPECT_EQ(DestCount(), 9999);
   const QString log = LogText();
-  EXPECT_TRUE(log.contains("Convert Failed")) << Shown(log);
-  EXPECT_TRUE(log.contains("malformed")) << Shown(log);
-  const int written = DestCount();
-  EXPECT_GT(written, 0);
-  EXPECT_LT(written, 20000);
-  EXPECT_TRUE(log.contains("Total Convert Records: " + QString::number(written))) << Shown(log);
-  EXPECT_TRUE(log.contains(QString::number(written) + " records    Elapsed: ")) << Shown(log);
+  EXPECT_TRUE(log.contains("Write Data Error, at:  Row 3000\r\nCol: 0  Value: 3000  Length: 4\r\nCol: 1  Value: " +
+                           shown + "  Length: 140\r\n"))
+      << Shown(log);
+  EXPECT_TRUE(log.contains("Row 3000 was refused. Please see the Bad File: " + TableBadFileName("big") + ".")) << Shown(log);
+  EXPECT_FALSE(log.contains("On record index 10000")) << Shown(log);
 }
 
 // Update rows whose key the destination does not hold went nowhere: they

@@ -86,7 +86,7 @@ class RejectedRows : public testing::Test {
   void RunItem(const QString& badFile, const Table& rows) { EXPECT_EQ(TryRunItem(badFile, rows), QString()); }
   bool Announced(const QString& file) const {
     for (const QString& text : ErrorTexts)
-      if (text.endsWith(", Please see the Bad File: " + file + ".")) return true;
+      if (text.endsWith(" Please see the Bad File: " + file + ".")) return true;
     return false;
   }
   static QString Documents() { return GetMyDocumentsDir() + "/Tandrel"; }

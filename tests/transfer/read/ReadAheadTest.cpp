@@ -83,11 +83,14 @@ TEST(RowReadAhead, HandsEveryRowOverInOrderWhateverItHolds) {
     made.TextBytes = c.TextBytes;
     int next = 1;
     QByteArray text, blob;
-    TRowReadAhead readAhead(Columns, [&](TRowReadAhead::TRowSink& ARow) {
-      if (next > c.Rows) return false;
-      made.Add(ARow, next++, text, blob);
-      return true;
-    });
+    TRowReadAhead readAhead(
+        Columns,
+        [&](TRowReadAhead::TRowSink& ARow) {
+          if (next > c.Rows) return false;
+          made.Add(ARow, next, text, blob);
+          return true;
+        },
+        [&] { ++next; });
     EXPECT_EQ(readAhead.Value(0).Kind, TStored::TKind::Null) << "before the first row";
     int r = 0;
     while (readAhead.Next()) {
@@ -101,36 +104,55 @@ TEST(RowReadAhead, HandsEveryRowOverInOrderWhateverItHolds) {
   }
 }
 
+// Reading row 1000's values fails, or moving past row 999 does (a corrupt
+// page, an expression that fails at the next row): either way the 999 rows
+// read whole are handed over, then the failure.
 TEST(RowReadAhead, AFailureOfTheReadingComesInThePlaceOfItsRow) {
-  TMadeRows made;
-  int next = 1;
-  QByteArray text, blob;
-  TRowReadAhead readAhead(Columns, [&](TRowReadAhead::TRowSink& ARow) {
-    if (next == 1000) throw Exception("database disk image is malformed");
-    made.Add(ARow, next++, text, blob);
-    return true;
-  });
-  int rows = 0;
-  try {
-    while (readAhead.Next()) made.Check(readAhead, ++rows);
-    FAIL() << "the failure was not raised";
-  } catch (const Exception& e) {
-    EXPECT_EQ(e.Message(), "database disk image is malformed");
+  struct TFailureCase {
+    const char* Name;
+    bool WhileMovingOn;
+  };
+  for (const TFailureCase c : {TFailureCase{"reading a row", false}, TFailureCase{"moving past a row", true}}) {
+    SCOPED_TRACE(c.Name);
+    TMadeRows made;
+    int next = 1;
+    QByteArray text, blob;
+    TRowReadAhead readAhead(
+        Columns,
+        [&](TRowReadAhead::TRowSink& ARow) {
+          if (next == 1000) throw Exception("database disk image is malformed");
+          made.Add(ARow, next, text, blob);
+          return true;
+        },
+        [&] {
+          if (c.WhileMovingOn && next == 999) throw Exception("database disk image is malformed");
+          ++next;
+        });
+    int rows = 0;
+    try {
+      while (readAhead.Next()) made.Check(readAhead, ++rows);
+      ADD_FAILURE() << "the failure was not raised";
+    } catch (const Exception& e) {
+      EXPECT_EQ(e.Message(), "database disk image is malformed");
+    }
+    EXPECT_EQ(rows, 999);
+    EXPECT_FALSE(readAhead.Next()) << "the source has no rows after its failure";
   }
-  EXPECT_EQ(rows, 999);
-  EXPECT_FALSE(readAhead.Next()) << "the source has no rows after its failure";
 }
 
 TEST(RowReadAhead, FreedEarlyItEndsItsThreadAndReadsNoMore) {
   std::atomic<int> read = 0;
   {
-    TRowReadAhead readAhead(1, [&](TRowReadAhead::TRowSink& ARow) {
-      TStored value;
-      value.Kind = TStored::TKind::Integer;
-      value.Int = ++read;
-      ARow.Add(value);
-      return true;
-    });
+    TRowReadAhead readAhead(
+        1,
+        [&](TRowReadAhead::TRowSink& ARow) {
+          TStored value;
+          value.Kind = TStored::TKind::Integer;
+          value.Int = ++read;
+          ARow.Add(value);
+          return true;
+        },
+        [] {});
     for (int r = 1; r <= 5; ++r) {
       ASSERT_TRUE(readAhead.Next());
       EXPECT_EQ(readAhead.Value(0).Int, r);

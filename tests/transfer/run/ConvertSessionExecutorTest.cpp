@@ -115,7 +115,7 @@ TEST_F(ConvertSessionExecutor, PartlyFailedItemNamesItsRejectedRowsAndCountsTheR
   EXPECT_EQ(Lines(), QStringList({"Start Convert",
                                   "Write Data Error, at:  Row 2\nCol: 0  Value: r2c0  Length: 4\n"
                                   "Col: 1  Value: r2c1  Length: 4\nrow 2 refused",
-                                  "On record index 3, Please see the Bad File: " + badFile + ".",
+                                  "Row 2 was refused. Please see the Bad File: " + badFile + ".",
                                   "From Memory: 3 rows", "To Memory",
                                   "2 records    Elapsed: " + Elapsed + ".  1 rows can not convert.",
                                   "Total Convert Records: 2", "End Convert"}));

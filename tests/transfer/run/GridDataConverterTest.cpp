@@ -95,25 +95,26 @@ struct RowErrorCase {
   QString LoggedMessage;  // what reaches the log at error level
   int WriteCalls;
   Table Rejected;
+  QString Notice;  // at the end of the item, for a rejected row
 };
 
 TEST_F(RowLoop, CountsEachRowErrorWithItsText) {
   const std::vector<RowErrorCase> cases = {
       {"read failure in column 1 of row 2",
        [](TMemoryReader& r, TMemoryWriter&) { r.FailRead = [](int row, int col) { return row == 2 && col == 1; }; },
-       "Read Data Error, at:  Row 2\r\ncannot read column 1", "cannot read column 1", 4, {}},
+       "Read Data Error, at:  Row 2\r\ncannot read column 1", "cannot read column 1", 4, {}, ""},
       {"value refused in column 2 of row 5",
        [](TMemoryReader&, TMemoryWriter& w) { w.RejectValue = [](int row, int col) { return row == 5 && col == 2; }; },
        "Set Value Error, at  Row 5, Col: 2 [c], Value: r5c2\r\nvalue refused: r5c2", "value refused: r5c2", 4,
-       {{"r5c0", "r5c1", "r5c2"}}},
-      {"row 3 refused by Write, values trimmed in the text",
+       {{"r5c0", "r5c1", "r5c2"}}, "Row 5 was refused. " + BadFileNotice},
+      {"row 3 refused by Write, values trimmed in the text but not in their lengths",
        [](TMemoryReader& r, TMemoryWriter& w) {
          r.Rows[2][0] = " \tx ";
          w.RejectWrite = [](int row) { return row == 3; };
        },
-       "Write Data Error, at:  Row 3\r\nCol: 0  Value: x  Length: 1\r\nCol: 1  Value: r3c1  Length: 4\r\n"
+       "Write Data Error, at:  Row 3\r\nCol: 0  Value: x  Length: 4\r\nCol: 1  Value: r3c1  Length: 4\r\n"
        "Col: 2  Value: r3c2  Length: 4\r\n\r\nrow 3 refused",
-       "row 3 refused", 5, {{" \tx ", "r3c1", "r3c2"}}},
+       "row 3 refused", 5, {{" \tx ", "r3c1", "r3c2"}}, "Row 3 was refused. " + BadFileNotice},
   };
   for (const RowErrorCase& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -130,8 +131,8 @@ TEST_F(RowLoop, CountsEachRowErrorWithItsText) {
     EXPECT_EQ(Writer->Written.size(), 4);
     EXPECT_EQ(BadRows->Rows, c.Rejected);
     QStringList expectedErrors{c.ErrorText};
-    // Rejected rows are announced at the end of the item, at its last row.
-    if (!c.Rejected.isEmpty()) expectedErrors << "On record index 5, " + BadFileNotice;
+    // Rejected rows are announced at the end of the item, by their own row.
+    if (!c.Rejected.isEmpty()) expectedErrors << c.Notice;
     EXPECT_EQ(ErrorTexts, expectedErrors);
     EXPECT_EQ(LogLines("[error]\t" + c.LoggedMessage), 1);
   }
@@ -288,7 +289,7 @@ TEST_F(RowLoop, RowsOfTheLastBatchThatFailInAfterWorkAreRejectedWithTheirValues)
   EXPECT_EQ(ErrorTexts[0],
             "Write Data Error, at:  Row 5\r\nCol: 0  Value: r5c0  Length: 4\r\nCol: 1  Value: r5c1  Length: 4\r\n"
             "Col: 2  Value: r5c2  Length: 4\r\n\r\nbatch row 5 refused");
-  EXPECT_EQ(ErrorTexts[2], "On record index 6, " + BadFileNotice);
+  EXPECT_EQ(ErrorTexts[2], "2 rows were refused. " + BadFileNotice);
   EXPECT_EQ(Events.last(), "End total=6 converted=4 errors=2");
 }
 
@@ -304,6 +305,42 @@ TEST_F(RowLoop, RowOfABatchSentWithALaterRowIsRejectedWithItsOwnValues) {
   EXPECT_TRUE(BadRows->Rows[0][1].isNull()) << "the rejected row keeps its NULL";
   ASSERT_FALSE(ErrorTexts.isEmpty());
   EXPECT_TRUE(ErrorTexts[0].startsWith("Write Data Error, at:  Row 2\r\n")) << ErrorTexts[0].toStdString();
+}
+
+// The reader cannot move on to row 7: the six rows read before are sent
+// (the writer held two of them), and the failure says which row landed
+// last, or, when some of them failed, that the counts tell which.
+TEST_F(RowLoop, ASourceThatBreaksSendsTheRowsReadBeforeAndTellsWhichLanded) {
+  struct Case {
+    const char* Name;
+    int Refused;  // a row the writer refuses; 0 for none
+    QString Landed;
+    int Converted;
+  };
+  const std::vector<Case> cases = {
+      {"every row read landed", 0, " The last row that landed is Row 6; no later row was read.", 6},
+      {"a row read was refused", 3,
+       " The rows up to Row 6 were read and handed over; the counts above tell which of them did not land. No later "
+       "row was read.",
+       5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    MakeItem(10);
+    Reader->BreaksAt = 7;
+    Writer->BatchSize = 4;
+    Writer->RejectWrite = [&c](int row) { return row == c.Refused; };
+    Converter.SetConvertItem(Item.get());
+    try {
+      Converter.Execute();
+      ADD_FAILURE() << "Execute did not raise";
+    } catch (const Exception& e) {
+      EXPECT_EQ(e.Message(), "database disk image is malformed." + c.Landed);
+    }
+    EXPECT_EQ(Writer->Written.size(), c.Converted);
+    EXPECT_EQ(Status()->ConvertedRows, c.Converted);
+    EXPECT_EQ(Writer->Calls.count("AfterWork"), 1);
+  }
 }
 
 TEST_F(RowLoop, SharedDestinationIsOpenedByTheFirstItemThatRunsAndClosedByTheLast) {

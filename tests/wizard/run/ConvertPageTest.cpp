@@ -127,9 +127,9 @@ TEST_F(ConvertPageTest, ALoadedTableSessionRunsFromTheConvertPageWithItsProgress
   TestEnv::SaveScreenshotIfAsked(&page, "convert-page");
 }
 
-// The page's counts: a message about the end of an item names the last row
-// read, not one past it; a run whose rows were all there already ends with
-// its bar full.
+// The page's counts: the notice at the end of an item names the row that
+// was refused, not the last row read; a run whose rows were all there
+// already ends with its bar full.
 TEST_F(ConvertPageTest, TheCountsNameRealRowsAndAFinishedRunFillsItsBar) {
   DbTest::Exec(*Sides->Source->GetConnection(), "create table Six as select GenreId, Name from Genre where GenreId <= 6");
   OpenTableSession("Six", "create table six_copy (GenreId int not null primary key, Name varchar(120))",
@@ -141,7 +141,7 @@ TEST_F(ConvertPageTest, TheCountsNameRealRowsAndAFinishedRunFillsItsBar) {
   const QStringList lines = Output()->toPlainText().split('\n');
   const QStringList notices = lines.filter("Please see the Bad File");
   ASSERT_EQ(notices.size(), 1) << Output()->toPlainText().toStdString();
-  EXPECT_TRUE(notices.first().startsWith("On record index 6, ")) << notices.first().toStdString();
+  EXPECT_TRUE(notices.first().startsWith("Row 3 was refused. ")) << notices.first().toStdString();
   EXPECT_EQ(Sides->TargetScalar("select count(*) from six_copy"), "5");
   auto& page = dynamic_cast<TOutputDlg&>(*Pages->ConvertPage);
   EXPECT_EQ(page.pbConvert->value(), page.pbConvert->maximum());
@@ -159,6 +159,26 @@ TEST_F(ConvertPageTest, TheCountsNameRealRowsAndAFinishedRunFillsItsBar) {
   EXPECT_GT(again.pbConvert->maximum(), 0);
   EXPECT_EQ(again.lblPercent->text(), "100 %");
   TestEnv::SaveScreenshotIfAsked(&again, "convert-all-skipped");
+}
+
+// A session that cannot run (here a query session whose query is empty)
+// is refused on the convert page with the reason, and writes nothing.
+TEST_F(ConvertPageTest, ASessionThatCannotRunIsRefusedOnTheConvertPageWithItsReason) {
+  Sides->ExecTarget("create table artist_copy (ArtistId int not null primary key, Name varchar(120))");
+  Pages = std::make_unique<TOneToOnePages>("QueryToTable");
+  Pages->Load(Sides->WriteSession(
+      "empty.ulq", "ConvertType=QueryToTable\r\nSourceType=Query\r\nDestType=Table\r\nSql=\r\nDestSchema=" +
+                       Sides->Database.Name() +
+                       "\r\nDestTable=artist_copy\r\nLoadType=0\r\nDestFields=ArtistId;int(11);;|Name;varchar(120);;"
+                       "\r\nLoadRowsType=All\r\nErrorsToAllow=0\r\nLogFile=\r\n"));
+  EXPECT_FALSE(RunFromConvertPage());
+  const QString output = Output()->toPlainText();
+  EXPECT_TRUE(output.contains("The session cannot run, so nothing was written:\nThe session has no query to read: "
+                              "its \"Sql\" is missing, empty or blanks only."))
+      << output.toStdString();
+  EXPECT_FALSE(output.contains("Start Convert")) << output.toStdString();
+  EXPECT_EQ(Sides->TargetScalar("select count(*) from artist_copy"), "0");
+  EXPECT_EQ(Enabled(Pages->Convert()), QStringList({"btnBack", "btnClose", "btnSaveConfig", "btnView"}));
 }
 
 // Each side is tested before the run; a lost connection is opened again, one
