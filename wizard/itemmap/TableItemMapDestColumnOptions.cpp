@@ -128,11 +128,9 @@ QStringList TTableItemMapDestColumnOptions::PairProblems(const QString& ASourceI
   TDestSetContainOptions& contain = *destSet->ContainOptions();
   contain.Refresh();
   if (Trim(ADestName).isEmpty()) return {"The table map gives " + source + " no destination table."};
-  const bool created = contain.IsNewItem(ADestName);
-  if (created && !AToBeCreated)
-    problems << "Destination table \"" + ADestName + "\" of " + source + " does not exist in " +
-                    contain.GetContainerName() + "; the session must choose one it holds, or \"To Be Created\".";
-  // A table made for the item gets a field map of all its columns.
+  // A destination the schema lacks is made for its item, under the name the
+  // pair gives, and gets a field map of all its columns.
+  const bool created = AToBeCreated || contain.IsNewItem(ADestName);
   const QString map = FieldsMapOf(ASourceItem);
   if (created || map.isEmpty()) return problems;
 

@@ -150,9 +150,9 @@ INSTANTIATE_TEST_SUITE_P(
                          {"LoadType", "Append"}},
                         {"Destination schema \"<db>_gone\" does not exist."}},
         // Every problem of every item at once: a field map naming a column
-        // its source table lacks and one its destination lacks, a
-        // destination table the schema lacks, a chosen table the source
-        // lacks.
+        // its source table lacks and one its destination lacks, a chosen
+        // table the source lacks. A destination the schema lacks is no
+        // problem: it is made for its item, so only the run may make it.
         TBadSessionCase{"ASessionWithAProblemInEachItem",
                         "many.ula",
                         "TableSetToTableSet",
@@ -165,8 +165,6 @@ INSTANTIATE_TEST_SUITE_P(
                         {"Source table \"a\" has no column \"title\", which its field map names.",
                          "Destination table \"a\" has no column \"nickname\", which the field map of source table "
                          "\"a\" names.",
-                         "Destination table \"nosuch\" of source table \"b\" does not exist in <db>; the session must "
-                         "choose one it holds, or \"To Be Created\".",
                          "Source table \"gone\" does not exist in <file>."}}),
     [](const testing::TestParamInfo<TBadSessionCase>& info) { return std::string(info.param.Name); });
 
