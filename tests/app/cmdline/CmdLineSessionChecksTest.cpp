@@ -194,4 +194,20 @@ TEST_F(CmdLineSessionChecks, AQuerySessionWithoutAQueryIsRefused) {
   }
 }
 
+// A pair may name a destination the schema lacks: the run makes that table
+// for its item under the pair's name, as it makes one "To Be Created".
+TEST_F(CmdLineSessionChecks, APairsMissingDestinationIsMadeForItsItem) {
+  Source(NamedTable("a", 20) + NamedTable("b", 30));
+  const TRun run = Run(Session("many.ula", "TableSetToTableSet",
+                               {{"SourceSchema", ""},
+                                {"SelectedItems", "a,b"},
+                                {"TableMaps", "-1;a;fresh|-1;b;To Be Created"},
+                                {"DestSchema", FDatabase->Name()},
+                                {"LoadType", "Append"}}));
+
+  EXPECT_EQ(run.ExitCode, 0) << LogText().toStdString();
+  EXPECT_TRUE(NamedProblems().isEmpty());
+  EXPECT_EQ(DestTables(), QStringList({"b=30", "fresh=20"}));
+}
+
 }  // namespace
