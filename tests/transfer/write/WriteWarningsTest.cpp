@@ -127,11 +127,14 @@ TEST_F(WriteWarnings, RefusesValuesTheServerWouldChangeAndLogsThoseATableWithout
       EXPECT_TRUE(all.contains("Data too long for column 'name' at row 1")) << all.toStdString();
       continue;
     }
-    // The first row of the statement is fine, so the others are stored changed.
-    EXPECT_EQ(log.filter("Value Changed, at: ").size(), 5) << all.toStdString();
+    // The first row of the statement is fine, so the others are stored
+    // changed, and each is named.
+    EXPECT_EQ(log.filter("Value Changed, at: ").size(), 6) << all.toStdString();
     EXPECT_TRUE(all.contains("Value Changed, at:  Row 4\nWarning 1406: Data too long for column 'name' at row 4"))
         << all.toStdString();
-    EXPECT_TRUE(log.contains("1 more values changed by the server are not logged one by one.")) << all.toStdString();
+    EXPECT_TRUE(all.contains("Value Changed, at:  Row 10\nWarning 1406: Data too long for column 'name' at row 10"))
+        << all.toStdString();
+    EXPECT_FALSE(all.contains("not logged one by one")) << all.toStdString();
     EXPECT_EQ(CountLine(run), "9 records    .  2 rows can not convert.  6 values changed by the server.");
     EXPECT_EQ(Dest->Scalar("select name from dst where id = 4"), ManyBytes.left(85));
     EXPECT_EQ(Dest->Scalar("select count(*) from dst where id = 11"), "0");
@@ -182,7 +185,9 @@ TEST_F(WriteWarnings, ANoteOfATrimmedValueRefusesItsRowOrTellsTheChange) {
   }
 }
 
-TEST_F(WriteWarnings, CountsChangesTheServerDidNotListWithoutBlankLines) {
+// However few warnings the session lists, the writer's session lists every
+// one, so each changed value is named.
+TEST_F(WriteWarnings, NamesEveryChangeWhateverTheSessionsWarningLimit) {
   Dest->Exec("set session max_error_count = 2");
   Dest->Exec("create table dst (id int primary key, " + NameColumn + ", born date) engine=MyISAM");
   InsertSource(1, 1, "ok");
@@ -195,9 +200,10 @@ TEST_F(WriteWarnings, CountsChangesTheServerDidNotListWithoutBlankLines) {
 
   const QStringList log = run.LogFileLines();
   const QString all = log.join('\n');
-  EXPECT_EQ(log.filter("Value Changed, at: ").size(), 2) << all.toStdString();
-  EXPECT_FALSE(all.contains(QRegularExpression("Value Changed, at: \n"))) << all.toStdString();
-  EXPECT_TRUE(log.contains("5 more values changed by the server are not logged one by one.")) << all.toStdString();
+  EXPECT_EQ(log.filter("Value Changed, at: ").size(), 7) << all.toStdString();
+  for (int row = 2; row <= 8; ++row)
+    EXPECT_TRUE(all.contains("Value Changed, at:  Row " + QString::number(row) + "\n")) << all.toStdString();
+  EXPECT_FALSE(all.contains("not logged one by one")) << all.toStdString();
 }
 
 TEST_F(WriteWarnings, SendsNoExtraStatementForACleanAppend) {
