@@ -44,8 +44,10 @@ struct TValueCase {
   const char* ReadAs = nullptr;
 };
 
-// Every digit of a float's value; the instant of a timestamp.
-const char* const Exactly = "CAST(%1 AS DECIMAL(40,0))";
+// A floating-point value that is exactly the expected number (%2) reads as
+// its digits, which the server would write rounded; the instant of a
+// timestamp.
+const char* const Exactly = "IF(%1 = %2e0, '%2', %1)";
 const char* const Instant = "UNIX_TIMESTAMP(%1)";
 
 // Which rows a mode's run refuses and what lands is the same in every mode,
@@ -335,7 +337,11 @@ bool IsBinary(const QString& ADestType) { return ADestType.contains("blob") || A
 // The column as text on the server: a bit as its number.
 QString ReadBack(const QString& AColumn, const TValueCase& ACase) {
   const QString ADestType = ACase.DestType;
-  if (ACase.ReadAs) return "HEX(CAST(" + QString(ACase.ReadAs).arg(AColumn) + " AS CHAR))";
+  if (ACase.ReadAs) {
+    QString readAs = QString(ACase.ReadAs).arg(AColumn);
+    if (readAs.contains("%2")) readAs = readAs.arg(ACase.Landed);
+    return "HEX(CAST(" + readAs + " AS CHAR))";
+  }
   if (IsBinary(ADestType)) return "HEX(" + AColumn + ")";
   if (ADestType.startsWith("bit")) return "HEX(CAST(" + AColumn + " + 0 AS CHAR))";
   return "HEX(CAST(" + AColumn + " AS CHAR))";
@@ -602,10 +608,11 @@ const std::vector<TValueCase> SystemZoneCases = {
      Instant},
     {"instant after the clock went forward", "DATETIME", "timestamp null", "'2024-03-31T01:30:00Z'", "1711848600", "",
      nullptr, Instant},
+    // The server reads its wall time 02:30 as the second instant.
     {"first instant of the hour the clock goes over twice", "DATETIME", "timestamp null", "'2024-10-27T00:30:00Z'",
-     "1729989000", "", nullptr, Instant},
-    {"second instant of the hour the clock goes over twice", "DATETIME", "timestamp null", "'2024-10-27T01:30:00Z'",
      Refused, "", "no wall time of the session's time zone SYSTEM names"},
+    {"second instant of the hour the clock goes over twice", "DATETIME", "timestamp null", "'2024-10-27T01:30:00Z'",
+     "1729992600", "", nullptr, Instant},
 };
 
 const std::vector<TValueCase> ForbiddenZeroDateCases = {
