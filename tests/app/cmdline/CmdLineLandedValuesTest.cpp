@@ -67,14 +67,14 @@ class CmdLineRefusedValues : public CmdLineLandedValues, public testing::WithPar
 
 // The rejected rows keep the source's bytes, on the writer's refusals and
 // the server's alike: a BLOB's as hexadecimal pairs, those of a text that is
-// no UTF-8 as they are.
+// no UTF-8 as they are (a binary string leaves Append its batches).
 TEST_P(CmdLineRefusedValues, RefuseTheirRowsIntoTheBadFileWithTheServersMessage) {
   const TRefusalCase& c = GetParam();
   Source(MixedSource + QStringList{"ALTER TABLE mixed ADD photo BLOB",
                                    "UPDATE mixed SET photo = X'00FF22' WHERE id = 2",
                                    "UPDATE mixed SET photo = CAST(X'C32822' AS TEXT) WHERE id = 5"});
   DbTest::Exec(*FDest, MixedDestTable);
-  DbTest::Exec(*FDest, "ALTER TABLE MixedDest ADD photo VARBINARY(10)");
+  DbTest::Exec(*FDest, "ALTER TABLE MixedDest ADD photo BINARY(3)");
   for (const QString& row : c.Before) DbTest::Exec(*FDest, "INSERT INTO MixedDest (id, qty, label) VALUES " + row);
 
   const TRun run = RunTable("mixed", "MixedDest", c.LoadType, MixedFields + "|photo;;;");
@@ -87,7 +87,8 @@ TEST_P(CmdLineRefusedValues, RefuseTheirRowsIntoTheBadFileWithTheServersMessage)
   EXPECT_FALSE(log.contains("Value Changed")) << log.toStdString();
   EXPECT_EQ(TestEnv::ReadFile(TableBadFileName("mixed")),
             "\xEF\xBB\xBF\"2\",\"bad n\",\"bad n\",\"00FF22\"\r\n\"4\",\"\",\"empty\",\"\"\r\n"
-            "\"5\",\"99999999999\",\"big\",\"\xC3\x28\x22\x22\"\r\n");
+            "\"5\",\"99999999999\",\"big\",\"\xC3\x28\x22\x22\"\r\n")
+      << LogText().toStdString();
   const QStringList lines = StatusLines();
   const QStringList countLines = lines.filter(QRegularExpression("^\\d+ records    Elapsed: "));
   ASSERT_EQ(countLines.size(), 1) << log.toStdString();

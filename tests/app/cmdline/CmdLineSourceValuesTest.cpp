@@ -545,15 +545,13 @@ TEST_P(CmdLineSourceValues, TheSameSessionGivesTheSameTableInEveryLocale) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(WriteModes, CmdLineSourceValues,
-                         testing::Values(TModeCase{"Append", "0", false}, TModeCase{"Replace", "1", false},
-                                         TModeCase{"Update", "2", true}, TModeCase{"Upsert", "3", true},
-                                         TModeCase{"AppendWithABlobColumn", "0", false, true}),
-                         [](const testing::TestParamInfo<TModeCase>& info) { return std::string(info.param.Name); });
+const std::vector<TModeCase> WriteModeCases = {TModeCase{"Append", "0", false}, TModeCase{"Replace", "1", false},
+                                                TModeCase{"Update", "2", true}, TModeCase{"Upsert", "3", true},
+                                                TModeCase{"AppendWithABlobColumn", "0", false, true}};
 
-}  // namespace
+std::string ModeName(const testing::TestParamInfo<TModeCase>& AInfo) { return AInfo.param.Name; }
 
-namespace {
+INSTANTIATE_TEST_SUITE_P(WriteModes, CmdLineSourceValues, testing::ValuesIn(WriteModeCases), ModeName);
 
 // The server's time zone and mode decide what a timestamp and a zero date
 // become: a server of the test's own, whose settings the test may change,
@@ -638,10 +636,6 @@ TEST_P(CmdLineSourceValuesOfAServer, AZeroDateIsRefusedWithTheServersReasonWhere
   Check(ForbiddenZeroDateCases);
 }
 
-INSTANTIATE_TEST_SUITE_P(WriteModes, CmdLineSourceValuesOfAServer,
-                         testing::Values(TModeCase{"Append", "0", false}, TModeCase{"Replace", "1", false},
-                                         TModeCase{"Update", "2", true}, TModeCase{"Upsert", "3", true},
-                                         TModeCase{"AppendWithABlobColumn", "0", false, true}),
-                         [](const testing::TestParamInfo<TModeCase>& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(WriteModes, CmdLineSourceValuesOfAServer, testing::ValuesIn(WriteModeCases), ModeName);
 
 }  // namespace
