@@ -366,7 +366,8 @@ class CmdLineSourceValues : public testing::TestWithParam<TModeCase> {
 
   // Runs the cases through one session: a column per pair of source and
   // destination type, a row per case setting only its column. The table's
-  // rows afterwards, each column's bytes in hexadecimal.
+  // rows afterwards, each column's bytes (a number's or date's text) in
+  // hexadecimal.
   QList<QStringList> Check(const std::vector<TValueCase>& ACases) {
     const TModeCase& mode = GetParam();
     QList<QStringList> columns;  // source type, dest type, date format
@@ -457,7 +458,8 @@ class CmdLineSourceValues : public testing::TestWithParam<TModeCase> {
     }
     EXPECT_EQ(run.ExitCode, anyRefused ? 1 : 0) << log.toStdString();
     QStringList hexColumns{"id"};
-    for (int i = 0; i < columns.size(); ++i) hexColumns << QString("HEX(c%1)").arg(i);
+    // Hexadecimal digits that no reading takes for a number.
+    for (int i = 0; i < columns.size(); ++i) hexColumns << QString("CONCAT('x', HEX(CAST(c%1 AS BINARY)))").arg(i);
     return SessionRun::Rows(*FDest, "SELECT " + hexColumns.join(", ") + " FROM t ORDER BY id");
   }
 
