@@ -23,8 +23,8 @@ namespace DateLiteral {
 using TDateValue = TDateFormatParser::TDateValue;
 
 // A date, a time or a date-time as databases write them: "yyyy-m-d",
-// "yyyy-mm-dd hh:nn[:ss[.f]]" (also with "T", and then with a zone: "Z",
-// "+05:30", "-0800", "+05"), "[-]hh:nn[:ss[.f]]". ACanonical: written
+// "yyyy-mm-dd hh:nn[:ss[.f]]" (also with "T"; either with a zone after it:
+// "Z", "+05:30", "-0800", "+05"), "[-]hh:nn[:ss[.f]]". ACanonical: written
 // exactly as Text would write it again for a column that keeps its
 // fraction.
 bool ReadIsoText(QStringView AText, TDateValue& ADate, bool& ACanonical);
