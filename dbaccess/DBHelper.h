@@ -93,6 +93,10 @@ class TDBHelper : public TObject {
   // rules; empty where the database never changes a written value. Base:
   // empty.
   virtual QString GetRefuseChangedValuesSql() const { return QString(); }
+  // The statement that answers the time zone of the connection's session,
+  // in which a column of instants takes and gives its values as wall times;
+  // empty where no column stores an instant. Base: empty.
+  virtual QString GetSessionTimeZoneSql() const { return QString(); }
   // Whether a written value is converted to its column's type (a fraction
   // into an integer column rounded, a text into a date column read by the
   // database's own loose rules, often without a word), so that a writer

@@ -77,6 +77,16 @@ bool IsSizedVarcharType(const QString& typeText) {
   return typeText.contains(QLatin1String("varchar")) && typeText.contains('(') && typeText.contains(')');
 }
 
+QString LowerCaseTypeText(const QString& typeText) {
+  QString text = typeText;
+  bool quoted = false;
+  for (QChar& c : text) {
+    if (c == '\'') quoted = !quoted;  // a doubled quote inside a value turns twice
+    else if (!quoted && c >= 'A' && c <= 'Z') c = QChar(c.unicode() + ('a' - 'A'));
+  }
+  return text;
+}
+
 bool IsNullText(const QString& value) {
   return value == QLatin1String("null") || value == QLatin1String("(null)");
 }

@@ -38,6 +38,9 @@ bool IsDateTimeFieldType(TFieldType type);
 bool IsNumericFieldType(TFieldType type);
 // The column type text holds "varchar" (exact case), "(" and ")".
 bool IsSizedVarcharType(const QString& typeText);
+// A column type text in lower case but for its quoted values: the values
+// of "ENUM('a','B')" keep their letter case.
+QString LowerCaseTypeText(const QString& typeText);
 
 // "null" and "(null)", exact case.
 bool IsNullText(const QString& value);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "foundation/NumberFormatParser.h"
 #include "foundation/StringUtil.h"
 #include "platform/runtime/DateTimeFormat.h"
 #include "platform/runtime/Exception.h"
@@ -480,15 +481,21 @@ bool TDateFormatParser::ReadDateValueOfFormat(const QString& value, const QStrin
   return true;
 }
 
-bool TDateFormatParser::ReadSerial(const QString& value, double& serial) const {
+bool TDateFormatParser::ReadSerial(const QString& value, double& serial) {
   const QString text = Trim(value);
-  // The locale's separator first; a serial written with "." (as the
-  // detection patterns have it) reads in every locale.
-  QLocale locale = FLocale;
-  locale.setNumberOptions(QLocale::RejectGroupSeparator);
+  // The separator is read from the text, never from the machine: "43831,5"
+  // reads alike everywhere, and "43,831" not at all.
+  const TNumberFormatParser numbers(QChar('.'));
+  const TNumberFormat kind = numbers.GetNumberFormat(text);
+  if (kind != nfNormal && kind != nfNethedland) return false;
+  QString plain;
+  try {
+    plain = numbers.ToNumberText(text, kind, QStringLiteral("SQL"));
+  } catch (const Exception&) {
+    return false;
+  }
   bool ok = false;
-  serial = locale.toDouble(text, &ok);
-  if (!ok) serial = text.toDouble(&ok);
+  serial = QLocale::c().toDouble(plain, &ok);
   return ok;
 }
 
@@ -555,7 +562,7 @@ void TDateFormatParser::ExcelSerialToText() {
   double serial = 0;
   if (!ReadSerial(CurrentValue, serial)) serial = 0;
   const QDateTime moment = SerialToDateTime(serial, CurrentValue);
-  if (serial < 1) CurrentValue = FormatDateTime("hh:nn:ss", moment);
-  else if (CurrentValue.contains('.')) CurrentValue = FormatDateTime("yyyy-mm-dd hh:nn:ss", moment);
-  else CurrentValue = FormatDateTime("yyyy-mm-dd", moment);
+  if (serial < 1) CurrentValue = FormatDateTime("hh:nn:ss", moment, FLocale);
+  else if (CurrentValue.contains('.')) CurrentValue = FormatDateTime("yyyy-mm-dd hh:nn:ss", moment, FLocale);
+  else CurrentValue = FormatDateTime("yyyy-mm-dd", moment, FLocale);
 }

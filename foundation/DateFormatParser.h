@@ -27,9 +27,11 @@
 
 class TDateFormatParser : public TObject {
  public:
-  // The locale gives the month names, the AM/PM designators and the decimal
-  // separator of spreadsheet serials.
-  explicit TDateFormatParser(const QLocale& locale = QLocale::system());
+  // The locale gives the month names and the AM/PM designators; without
+  // one, those of no country (English), so that a value reads alike on
+  // every machine. Spreadsheet serials read by the same rules as numbers
+  // (TNumberFormatParser), whatever the locale.
+  explicit TDateFormatParser(const QLocale& locale = QLocale::c());
   ~TDateFormatParser() override;
   TDateFormatParser(const TDateFormatParser&) = delete;
   TDateFormatParser& operator=(const TDateFormatParser&) = delete;
@@ -88,6 +90,7 @@ class TDateFormatParser : public TObject {
     bool HasDate = false;
     bool HasTime = false;
     bool HasDay = false;  // false for a year and month alone ("yyyymm")
+    bool Negative = false;  // a time alone before zero ("-01:00:00")
     int Year = 0, Month = 0, Day = 0, Hour = 0, Minute = 0, Second = 0;
     QString Fraction;
     bool HasZone = false;
@@ -165,8 +168,8 @@ class TDateFormatParser : public TObject {
   // subclass from the constructor).
   void EnsureSetUp();
   const QRegularExpression& CompiledPattern(const QString& pattern);
-  // A spreadsheet serial in the locale's notation or with ".".
-  bool ReadSerial(const QString& value, double& serial) const;
+  // A spreadsheet serial: a plain number, or one of a decimal comma.
+  static bool ReadSerial(const QString& value, double& serial);
   // "0000-00-00", "00/00/0000 00:00:00": no digit but zeros, with a date's
   // separator.
   static bool IsZeroDate(const QString& value);

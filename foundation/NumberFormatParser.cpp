@@ -2,7 +2,6 @@
 
 #include <QRegularExpression>
 
-#include "foundation/MathUtil.h"
 #include "foundation/StringUtil.h"
 #include "foundation/SystemUtil.h"
 #include "platform/runtime/Exception.h"
@@ -44,9 +43,24 @@ Exception NoNumber(const QString& value) {
   return Exception("'" + value + "' is not a number in its notation");
 }
 
+// One comma with one to three digits before it (not a lone 0) and three
+// after, and no point: "1,234" is 1234 with a thousands separator and
+// 1.234 with a decimal comma, and nothing in the text tells which.
+bool IsAmbiguousComma(QStringView unsignedText) {
+  const qsizetype comma = unsignedText.indexOf(',');
+  if (comma < 1 || comma > 3 || unsignedText.size() != comma + 4) return false;
+  const QStringView integer = unsignedText.left(comma);
+  return IsDigits(integer) && IsDigits(unsignedText.mid(comma + 1)) && integer != QLatin1String("0");
+}
+
+Exception AmbiguousComma(const QString& value) {
+  return Exception("'" + value + "' reads as a number with a thousands separator and as one with a decimal comma");
+}
+
 // A number with thousands separators and a decimal point: its plain
-// digits; separators out of their groups of three raise. A text without
-// separators is left as it is.
+// digits; separators out of their groups of three raise, and so does a
+// comma that may as well be a decimal comma. A text without separators is
+// left as it is.
 QString WithoutThousands(const QString& value) {
   const QChar separator(','), point('.');
   if (!value.contains(separator)) return value;
@@ -56,6 +70,7 @@ QString WithoutThousands(const QString& value) {
     sign = body.first(1).toString();
     body = body.mid(1);
   }
+  if (IsAmbiguousComma(body)) throw AmbiguousComma(value);
   const qsizetype pointAt = body.indexOf(point);
   const QStringView integer = pointAt < 0 ? body : body.left(pointAt);
   if (!IsGroupedDigits(integer, separator) || (pointAt >= 0 && !IsDigits(body.mid(pointAt + 1))))
@@ -78,6 +93,7 @@ QString FromDecimalComma(const QString& value) {
     sign = text.left(1);
     text.remove(0, 1);
   }
+  if (IsAmbiguousComma(text)) throw AmbiguousComma(value);
   const qsizetype comma = text.indexOf(',');
   const QString integer = comma < 0 ? text : text.left(comma);
   const QString fraction = comma < 0 ? QString() : text.mid(comma + 1);
@@ -87,6 +103,15 @@ QString FromDecimalComma(const QString& value) {
   QString result = sign + QString(integer).remove('.');
   if (comma >= 0) result += "." + fraction;
   return result;
+}
+
+// "0x" (or "0X") and hexadecimal digits, as SQL and C write them; bare
+// digits and letters are no hexadecimal ("1E5" is an exponent, "FF" a word).
+bool IsMarkedHex(QStringView text) {
+  if (text.size() < 3 || text[0] != '0' || (text[1] != 'x' && text[1] != 'X')) return false;
+  for (const QChar c : text.mid(2))
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'))) return false;
+  return true;
 }
 
 // The text inside "<marker>(" ... ")": the whole text is the wrapped value.
@@ -106,16 +131,23 @@ TNumberFormat TNumberFormatParser::GetNumberFormat(const QString& value) const {
   const qsizetype comma = value.indexOf(',');
   if (value.endsWith('-')) return nfNethedland;
   // A point after the comma makes the comma a thousands separator
-  // ("1,234.5"), whatever the digits after it.
+  // ("1,234.5"), whatever the digits after it. Three digits after the only
+  // comma are a decimal comma's where no thousands group can come before
+  // them (a lone 0, four digits or more); where they may be either, the
+  // rewriting refuses the text. The machine's locale decides nothing: a
+  // text reads alike everywhere.
   if (comma >= 0 && value.indexOf('.', comma) < 0) {
     const QString after = value.mid(comma + 1);
     if (!after.isEmpty() && after.size() != 3 && !after.contains(',')) return nfNethedland;
-    if (after.size() == 3 && (value.left(comma) == "0" || FDecimalSeparator == ',')) return nfNethedland;
+    QStringView before = QStringView(value).left(comma);
+    if (before.startsWith('-') || before.startsWith('+')) before = before.mid(1);
+    if (after.size() == 3 && (before == QLatin1String("0") || (before.size() > 3 && IsDigits(before))))
+      return nfNethedland;
   }
   static const QStringList booleans{"true", "false", "y", "n", "yes", "no", QStringLiteral("是"), QStringLiteral("否")};
   if (booleans.contains(LowerCase(Trim(value)))) return nfBoolean;
-  if (IsHexString(value)) return nfHex;
   const QString trimmed = Trim(value);
+  if (IsMarkedHex(trimmed)) return nfHex;
   if (trimmed.startsWith('$') || trimmed.startsWith(QLatin1String("US$"))) return nfDollar;
   if (trimmed.startsWith(QLatin1String("NumberInt"))) return nfNumberInt;
   if (trimmed.startsWith(QLatin1String("NumberLong"))) return nfNumberLong;
@@ -142,8 +174,8 @@ QString TNumberFormatParser::ToNumberText(const QString& value, TNumberFormat fo
       // Every digit of the 64 bits kept, unsigned: a double would round the
       // larger numbers, a signed reading make the largest negative.
       bool ok = false;
-      const quint64 number = IsHexString(text) ? text.toULongLong(&ok, 16) : 0;
-      if (!ok) throw Exception("'$" + text + "' is not a valid integer value");
+      const quint64 number = IsMarkedHex(text) ? text.mid(2).toULongLong(&ok, 16) : 0;
+      if (!ok) throw Exception("'" + text + "' is not a valid integer value");
       result = QString::number(number);
       break;
     }

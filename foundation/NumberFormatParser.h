@@ -1,9 +1,10 @@
 #pragma once
 // Classifies a number written as text (decimal comma, boolean words,
-// hexadecimal, dollar amounts, document databases' wrapped integers) and
-// rewrites it as a plain numeric text: in "DB" mode one that the locale-aware
-// number reader accepts, in any other mode a literal with "." as decimal
-// point for SQL text.
+// hexadecimal after its "0x", dollar amounts, document databases' wrapped
+// integers) and rewrites it as a plain numeric text: in "DB" mode one that
+// the locale-aware number reader accepts, in any other mode a literal with
+// "." as decimal point for SQL text. How a text reads never depends on the
+// machine's locale; only the "DB" mode writes the locale's separator.
 
 #include <QChar>
 #include <QString>
@@ -19,7 +20,7 @@ QString NumberFormatName(TNumberFormat format);
 
 class TNumberFormatParser : public TObject {
  public:
-  // With the current user's decimal separator.
+  // With the current user's decimal separator (for the "DB" mode alone).
   TNumberFormatParser();
   explicit TNumberFormatParser(QChar decimalSeparator);
 
@@ -34,7 +35,9 @@ class TNumberFormatParser : public TObject {
   // (a hexadecimal beyond 64 bits, thousands separators out of their groups
   // of three, text after a closing quote or parenthesis, a minus both
   // inside and at the end, no number at all): no rewriting drops a
-  // character of a value.
+  // character of a value. Raises too for a comma that may be a thousands
+  // separator or a decimal comma ("1,234", "-1,500", "$2,500"): no reading
+  // is a guess.
   QString ToNumberText(const QString& value, TNumberFormat format, const QString& mode) const;
   // The value trimmed, and without the apostrophes, then the double quotes,
   // that enclose it whole.

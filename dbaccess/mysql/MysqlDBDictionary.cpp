@@ -1,5 +1,6 @@
 #include "dbaccess/mysql/MysqlDBDictionary.h"
 
+#include "dbaccess/DBUtil.h"
 #include "dbaccess/TableInfo.h"
 #include "foundation/Log.h"
 #include "foundation/Logger.h"
@@ -101,7 +102,7 @@ TStringList TMysqlDBDictionary::GetDBFieldTypes(const QString& ASchema, const QS
                                              "order by ORDINAL_POSITION"),
                               ASchema, ATable);
   TStringList types;
-  for (; !query->Eof(); query->Next()) types.SetValue(query->Fields(0).AsString(), LowerCase(query->Fields(1).AsString()));
+  for (; !query->Eof(); query->Next()) types.SetValue(query->Fields(0).AsString(), LowerCaseTypeText(query->Fields(1).AsString()));
   return types;
 }
 

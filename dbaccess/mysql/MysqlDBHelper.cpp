@@ -76,7 +76,8 @@ QString TMysqlDBHelper::GetExactTextCollation() const {
 }
 
 QString TMysqlDBHelper::GetRefuseChangedValuesSql() const {
-  return QStringLiteral("set session sql_mode = concat_ws(',', nullif(@@session.sql_mode, ''), 'STRICT_TRANS_TABLES')");
+  return QStringLiteral("set session sql_mode = concat_ws(',', nullif(@@session.sql_mode, ''), 'STRICT_TRANS_TABLES'), "
+                        "session max_error_count = 65535");
 }
 
 QString TMysqlDBHelper::GetSkipDuplicatesClause(const QString& field) const {

@@ -56,8 +56,12 @@ class TMysqlDBHelper : public TDBHelper {
   // Adds STRICT_TRANS_TABLES to the session's mode. Not STRICT_ALL_TABLES: a
   // multi-row INSERT that fails on a table without transactions keeps the
   // rows before the failing one, and trying the rows again would write
-  // those twice.
+  // those twice; the values it stores changed are listed, each of them
+  // (up to the server's limit of 65535 warnings a statement), from the
+  // first statement on, so that every one is named.
   QString GetRefuseChangedValuesSql() const override;
+  // "+05:00", "SYSTEM" or a zone's name: a timestamp's wall times are of it.
+  QString GetSessionTimeZoneSql() const override { return QStringLiteral("select @@session.time_zone"); }
   bool ConvertsToColumnTypes() const override { return true; }
   // "on duplicate key update `field`=`field`": the row that is there stays
   // as it is. Unlike INSERT IGNORE, a value the server refuses still fails

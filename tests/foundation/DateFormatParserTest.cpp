@@ -150,10 +150,19 @@ TEST(DateFormatParser, PreparesSpreadsheetSerials) {
   for (const PrepareCase& c : cases) EXPECT_EQ(parser.PrepareValue(c.Value, c.Format), c.Expected) << c.Name;
 }
 
-TEST(DateFormatParser, ReadsSpreadsheetSerialsInACommaLocale) {
-  TDateFormatParser parser(German);
-  EXPECT_EQ(parser.PrepareValue("43831.5", "Excel DateTime"), "2020-01-01 12:00:00");
-  EXPECT_EQ(parser.PrepareValue("0,25", "Excel Time"), "06:00:00");
+// A serial's separator is read from its text, the same in every locale; one
+// that may be a thousands separator makes no serial.
+TEST(DateFormatParser, ReadsSpreadsheetSerialsAlikeInEveryLocale) {
+  for (const QLocale& locale : {English, German}) {
+    SCOPED_TRACE(locale.name().toStdString());
+    TDateFormatParser parser(locale);
+    EXPECT_EQ(parser.PrepareValue("43831.5", "Excel DateTime"), "2020-01-01 12:00:00");
+    EXPECT_EQ(parser.PrepareValue("0,25", "Excel Time"), "06:00:00");
+    TDateFormatParser::TDateValue date;
+    EXPECT_FALSE(parser.ReadDateValue("43,831", "Excel Date", date));
+    ASSERT_TRUE(parser.ReadDateValue("43831,5", "Excel DateTime", date));
+    EXPECT_EQ(date.Hour, 12);
+  }
 }
 
 TEST(DateFormatParser, SerialOutsideTheDateRangeRaises) {

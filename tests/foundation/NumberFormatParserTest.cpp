@@ -1,5 +1,6 @@
-// Number texts classified and rewritten in a "." and in a "," locale, for
-// SQL literals and for the database's locale-aware number reader.
+// Number texts classified and rewritten alike in a "." and in a "," locale
+// (only the database's locale-aware number reader gets the locale's
+// separator), for SQL literals and for that reader.
 
 #include <gtest/gtest.h>
 
@@ -21,8 +22,7 @@ struct NumberCase {
 const NumberCase NumberCases[] = {
     {"decimal comma", "1,5", '.', nfNethedland, "1.5", "1.5"},
     {"thousands points and decimal comma", "1.234,56", '.', nfNethedland, "1234.56", "1234.56"},
-    {"three digits after a comma are thousands", "1,234", '.', nfNormal, "1234", "1234"},
-    {"three digits after a comma in a comma locale", "1,234", ',', nfNethedland, "1.234", "1,234"},
+    {"three digits after a comma and a point are thousands", "1,234.5", ',', nfNormal, "1234.5", "1234,5"},
     {"zero comma three digits", "0,123", '.', nfNethedland, "0.123", "0.123"},
     {"zero comma three digits in a comma locale", "0,123", ',', nfNethedland, "0.123", "0,123"},
     {"trailing minus", "123-", '.', nfNethedland, "-123", "-123"},
@@ -36,14 +36,15 @@ const NumberCase NumberCases[] = {
     {"true with blanks", " TRUE ", '.', nfBoolean, "1", "1"},
     {"Chinese yes", QString::fromUtf8("是"), '.', nfBoolean, "1", "1"},
     {"Chinese no", QString::fromUtf8("否"), '.', nfBoolean, "0", "0"},
-    {"hexadecimal", "1F", '.', nfHex, "31", "31"},
-    {"hexadecimal that looks like an exponent", "1E5", '.', nfHex, "485", "485"},
+    {"hexadecimal", "0x1F", '.', nfHex, "31", "31"},
+    {"hexadecimal of lower-case digits and marker", "0X1f", '.', nfHex, "31", "31"},
+    {"exponent", "1E5", '.', nfNormal, "1E5", "1E5"},
     {"lower-case exponent", "1e5", '.', nfNormal, "1e5", "1e5"},
-    {"largest 64-bit hexadecimal, every digit kept", "7FFFFFFFFFFFFFFF", '.', nfHex, "9223372036854775807",
+    {"largest 64-bit hexadecimal, every digit kept", "0x7FFFFFFFFFFFFFFF", '.', nfHex, "9223372036854775807",
      "9223372036854775807"},
-    {"hexadecimal of all 64 bits, unsigned", "FFFFFFFFFFFFFFFF", '.', nfHex, "18446744073709551615",
+    {"hexadecimal of all 64 bits, unsigned", "0xFFFFFFFFFFFFFFFF", '.', nfHex, "18446744073709551615",
      "18446744073709551615"},
-    {"dollar with thousands", "$1,200", '.', nfDollar, "1200", "1200"},
+    {"dollar with thousands", "$1,200.50", '.', nfDollar, "1200.50", "1200.50"},
     {"US dollar", "US$5", '.', nfDollar, "5", "5"},
     {"NumberLong", "NumberLong(42)", '.', nfNumberLong, "42", "42"},
     {"NumberLong with a quoted value", "NumberLong(\"42\")", '.', nfNumberLong, "42", "42"},
@@ -75,7 +76,9 @@ TEST(NumberFormatParser, RaisesForTextsTheNotationDoesNotReadWhole) {
       {"thousands points out of their groups", "1.2,5", '.'},
       {"thousands commas out of their groups", "1,2,3", '.'},
       {"thousands commas of another grouping", "1,23,456", '.'},
-      {"dollar of a decimal comma in a comma locale", "$1,200", ','},
+      {"hexadecimal digits without their marker", "FF", '.'},
+      {"hexadecimal digits without their marker that read as an exponent elsewhere", "12A", '.'},
+      {"marker without digits", "0x", '.'},
       {"text after a closing quote", "'7'abc", '.'},
       {"text after a closing double quote", "\"7\"abc", '.'},
       {"wrapped number without its closing parenthesis", "NumberInt(7", '.'},
@@ -103,12 +106,44 @@ TEST(NumberFormatParser, OtherDecimalSeparatorsReplaceThePointForTheDatabase) {
 
 TEST(NumberFormatParser, HexadecimalBeyondSixtyFourBitsRaises) {
   const TNumberFormatParser parser('.');
-  ASSERT_EQ(parser.GetNumberFormat("1000000000000000A"), nfHex);
+  ASSERT_EQ(parser.GetNumberFormat("0x1000000000000000A"), nfHex);
   try {
-    parser.ToNumberText("1000000000000000A", nfHex, "SQL");
+    parser.ToNumberText("0x1000000000000000A", nfHex, "SQL");
     ADD_FAILURE() << "no error";
   } catch (const Exception& e) {
-    EXPECT_EQ(e.Message(), "'$1000000000000000A' is not a valid integer value");
+    EXPECT_EQ(e.Message(), "'0x1000000000000000A' is not a valid integer value");
+  }
+}
+
+// A comma with three digits after it and one to three before may be a
+// thousands separator or a decimal comma; in no locale is either reading
+// taken. The texts that only one reading fits read alike in both.
+TEST(NumberFormatParser, TextsOfAThousandsSeparatorOrADecimalCommaRaiseInEveryLocale) {
+  const struct {
+    QString Value;
+    QString Literal;  // "" for a text that raises
+  } cases[] = {
+      {"1,234", ""},           {"12,345", ""},       {"-1,500", ""},        {"+123,456", ""},
+      {"1,500-", ""},          {"$2,500", ""},       {"12,34", "12.34"},
+      {"1.234,5", "1234.5"},   {"1,234,567", "1234567"}, {"1,234.5", "1234.5"}, {"0,123", "0.123"},
+      {"1234,567", "1234.567"},
+  };
+  for (const QChar separator : {QChar('.'), QChar(',')}) {
+    const TNumberFormatParser parser(separator);
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.Value.toStdString() + " in a '" + QString(separator).toStdString() + "' locale");
+      const TNumberFormat kind = parser.GetNumberFormat(c.Value);
+      if (c.Literal.isEmpty()) {
+        try {
+          parser.ToNumberText(c.Value, kind, "SQL");
+          ADD_FAILURE() << "read";
+        } catch (const Exception& e) {
+          EXPECT_TRUE(e.Message().contains("decimal comma")) << e.Message().toStdString();
+        }
+      } else {
+        EXPECT_EQ(parser.ToNumberText(c.Value, kind, "SQL"), c.Literal);
+      }
+    }
   }
 }
 

@@ -153,7 +153,7 @@ class TMemoryWriter : public TDataWriter {
       }
       const QString message = QString("batch row %1 refused").arg(row.Number);
       if (!WriteErrorHandler()) throw Exception(message);
-      WriteErrorHandler()->DeferredWriteError(row.Position, row.Values, message);
+      WriteErrorHandler()->DeferredWriteError(row.Position, RowValuesOf(row.Values), message);
     }
   }
   QStringList Current;
@@ -168,12 +168,12 @@ class TMemoryBadRows : public TBadFileCreatorBase {
     FRowsWritten = false;
   }
   void WriteBadRow() override {
-    QStringList row;
-    for (int i = 0; i < FReader->FieldCount(); ++i) row << FReader->Value(i);
+    TRowValues row;
+    for (int i = 0; i < FReader->FieldCount(); ++i) row << FReader->RowValue(i);
     WriteBadValues(row);
   }
-  void WriteBadValues(const QStringList& AValues) override {
-    Rows << AValues;
+  void WriteBadValues(const TRowValues& AValues) override {
+    Rows << RowValueTexts(AValues);
     FRowsWritten = true;
   }
   void EndCreate() override { ++Ends; }

@@ -32,6 +32,10 @@ TRowValue TDataReader::FilteredRowValue(int AIndex) {
   return FilteredValue(AIndex);
 }
 
+TRowValue TDataReader::RowValue(int AIndex) {
+  return Value(AIndex);
+}
+
 bool TDataReader::IsCountUnknown() {
   return false;
 }

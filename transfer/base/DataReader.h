@@ -50,6 +50,10 @@ class TDataReader : public TObject {
   // The value the row loop hands to the writer, in the storage class of a
   // source that has them; the base gives FilteredValue as a text.
   virtual TRowValue FilteredRowValue(int AIndex);
+  // Value in the storage class of a source that has them (a BLOB its bytes,
+  // a text that is no UTF-8 its own), for a rejected row; the base gives
+  // Value as a text.
+  virtual TRowValue RowValue(int AIndex);
   // The next Open may read the rows ahead on a thread of its own while the
   // caller works on those before them; Close forgets it. The row loop asks
   // for it; a reader that cannot, does not.

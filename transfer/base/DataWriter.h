@@ -56,9 +56,9 @@ class TWriteErrorHandler {
   // The position text of row ARowIndex (" Row 12").
   virtual QString PositionTextOf(int ARowIndex) = 0;
   QString CurrentPositionText() { return PositionTextOf(CurrentRowIndex()); }
-  // One row that an earlier Write accepted did not land. AValues: the texts
-  // the writer received for it, in column order (NULLs stay null).
-  virtual void DeferredWriteError(const QString& APositionText, const QStringList& AValues,
+  // One row that an earlier Write accepted did not land. AValues: the
+  // values the writer received for it, in column order.
+  virtual void DeferredWriteError(const QString& APositionText, const TRowValues& AValues,
                                   const QString& AMessage) = 0;
   // ACount rows were left out because the destination holds rows with their
   // keys already: neither converted nor failed.

@@ -5,6 +5,7 @@
 #include "foundation/FileUtil.h"
 #include "foundation/Log.h"
 #include "foundation/Logger.h"
+#include "foundation/StringUtil.h"
 #include "platform/runtime/Exception.h"
 #include "transfer/base/DataReader.h"
 #include "transfer/files/FileWriter.h"
@@ -51,18 +52,24 @@ void TBadFileCreator::StartCreate() {
 void TBadFileCreator::WriteBadRow() {
   WriteRow([this](int i) {
     if (!FReader) throw Exception("TBadFileCreator: no reader is set");
-    return FReader->Value(i);
+    return FReader->RowValue(i);
   });
 }
 
-void TBadFileCreator::WriteBadValues(const QStringList& AValues) {
-  // A column the writer kept no text for is written empty.
-  WriteRow([&AValues](int i) { return i < AValues.size() ? AValues.at(i) : QString(); });
+void TBadFileCreator::WriteBadValues(const TRowValues& AValues) {
+  // A column the writer kept no value for is written empty.
+  WriteRow([&AValues](int i) { return i < AValues.size() ? AValues.at(i) : TRowValue(); });
+}
+
+void TBadFileCreator::SetFileValue(int AIndex, const TRowValue& AValue) {
+  if (AValue.Kind() == TRowValue::TKind::Blob) FWriter->SetValue(AIndex, BytesToHex(AValue.Bytes()));
+  else if (AValue.IsBrokenText()) FWriter->SetValueBytes(AIndex, AValue.Bytes());
+  else FWriter->SetValue(AIndex, AValue.Text());
 }
 
 template <typename ValueAt>
 void TBadFileCreator::WriteRow(ValueAt AValueAt) {
-  QStringList values;
+  TRowValues values;
   try {
     for (int i = 0; i < FColumnCount; ++i) values.append(AValueAt(i));
   } catch (const std::exception& e) {
@@ -77,7 +84,7 @@ void TBadFileCreator::WriteRow(ValueAt AValueAt) {
   }
   try {
     FWriter->BeginRow();
-    for (int i = 0; i < FColumnCount; ++i) FWriter->SetValue(i, values.at(i));
+    for (int i = 0; i < FColumnCount; ++i) SetFileValue(i, values.at(i));
     FWriter->Write();
     FRowsWritten = true;
   } catch (const std::exception& e) {

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "platform/runtime/Object.h"
+#include "transfer/base/RowValue.h"
 #include "transfer/read/BadFileName.h"
 
 class TDataReader;
@@ -21,9 +22,9 @@ class TBadFileCreatorBase : public TObject {
   virtual void StartCreate() = 0;
   // The reader's current row, every column as the reader's Value.
   virtual void WriteBadRow() = 0;
-  // A row the writer reported after the reader had moved on, with the texts
-  // the writer kept for it (NULLs stay null).
-  virtual void WriteBadValues(const QStringList& AValues) = 0;
+  // A row the writer reported after the reader had moved on, with the
+  // values the writer kept for it.
+  virtual void WriteBadValues(const TRowValues& AValues) = 0;
   // End of an item: closes the file, and removes it when no row reached it.
   virtual void EndCreate() = 0;
   // At least one row reached the file in the current item.
@@ -38,7 +39,9 @@ class TBadFileCreatorBase : public TObject {
 // The rejected rows as a CSV file: every field in double quotes (inner
 // quotes doubled, CR a blank, LF dropped, a NULL empty), comma-separated,
 // CR LF line ends, UTF-8 with a byte-order mark, a header line only for a
-// reader that has one. The file is made on an item's first rejected row (an
+// reader that has one. Each value is the source's: a text its characters
+// (one that is no UTF-8 its own bytes), a number its text, a BLOB its bytes
+// as upper-case hexadecimal pairs, as binary values cross the row protocol. The file is made on an item's first rejected row (an
 // earlier file of the name moved to "<name>.bak") and removed at the end of
 // an item that rejected none. Where the reader's file cannot be written, it
 // goes to "<Documents>/Tandrel/" under the same file name. Failures of the
@@ -57,7 +60,7 @@ class TBadFileCreator : public TBadFileCreatorBase {
 
   void StartCreate() override;
   void WriteBadRow() override;
-  void WriteBadValues(const QStringList& AValues) override;
+  void WriteBadValues(const TRowValues& AValues) override;
   void EndCreate() override;
   bool RowsWritten() const override { return FRowsWritten; }
   QString FileName() const override { return FFileName; }
@@ -74,6 +77,7 @@ class TBadFileCreator : public TBadFileCreatorBase {
   void DeleteIfEmpty();
   template <typename ValueAt>
   void WriteRow(ValueAt AValueAt);
+  void SetFileValue(int AIndex, const TRowValue& AValue);
   // A row is lost; the item's first loss is logged with its reason.
   void Lose(const QString& AWhat, const std::exception& AError);
 

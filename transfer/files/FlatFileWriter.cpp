@@ -64,17 +64,19 @@ void TFlatFileWriter::OpenFile() {
 }
 
 void TFlatFileWriter::WriteText(const QString& AText) {
+  WriteBytes(EncodedText(AText));
+}
+
+QByteArray TFlatFileWriter::EncodedText(const QString& AText) const {
   switch (FTextForm) {
     case TTextForm::Utf8:
-      WriteBytes(AText.toUtf8());
-      break;
+      return AText.toUtf8();
     case TTextForm::Utf16LE:
-      WriteBytes(Utf16Bytes(AText, false));
-      break;
+      return Utf16Bytes(AText, false);
     case TTextForm::Utf16BE:
-      WriteBytes(Utf16Bytes(AText, true));
-      break;
+      return Utf16Bytes(AText, true);
   }
+  return QByteArray();
 }
 
 void TFlatFileWriter::WriteBytes(const QByteArray& ABytes) {

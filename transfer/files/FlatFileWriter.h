@@ -41,6 +41,10 @@ class TFlatFileWriter : public TFileWriter {
   void OpenFile();
   // Appends the text in the file's encoding.
   void WriteText(const QString& AText);
+  // The text in the file's encoding.
+  QByteArray EncodedText(const QString& AText) const;
+  // Appends bytes as they are.
+  void WriteBytes(const QByteArray& ABytes);
 
   // The line being built.
   QString FLineBuffer;
@@ -49,7 +53,6 @@ class TFlatFileWriter : public TFileWriter {
   enum class TTextForm { Utf8, Utf16LE, Utf16BE };
 
   void CloseStream();
-  void WriteBytes(const QByteArray& ABytes);
 
   std::unique_ptr<QFile> FStream;
   TTextForm FTextForm = TTextForm::Utf16LE;

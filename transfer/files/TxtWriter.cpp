@@ -19,6 +19,7 @@ void TTxtWriter::BeforeWork() {
 
 void TTxtWriter::BeginRow() {
   FLineBuffer.clear();
+  FLineBytes.clear();
 }
 
 void TTxtWriter::SetValue(int AIndex, const QString& AValue) {
@@ -38,8 +39,28 @@ void TTxtWriter::SetValue(int AIndex, const QString& AValue) {
   if (AIndex < FieldCount() - 1) FLineBuffer += FDelimiter;
 }
 
+void TTxtWriter::SetValueBytes(int AIndex, const QByteArray& ABytes) {
+  FLineBytes += EncodedText(FLineBuffer);
+  FLineBuffer.clear();
+  QByteArray value = ABytes;
+  // The quote and the line breaks are the same bytes in any text of one byte
+  // units, so they are found among bytes that are no text.
+  const QByteArray quote = FQuote.toUtf8();
+  if (FQuote == QLatin1String("\"")) value.replace(quote, quote + quote);
+  if (FStripLineBreaks) {
+    value.replace('\r', ' ');
+    value.replace("\n", "");
+  }
+  FLineBytes += EncodedText(FQuote) + value + EncodedText(FQuote);
+  if (AIndex < FieldCount() - 1) FLineBuffer += FDelimiter;
+}
+
 void TTxtWriter::Write() {
-  WriteText(FLineBuffer + CRLF);
+  if (FLineBytes.isEmpty()) {
+    WriteText(FLineBuffer + CRLF);
+    return;
+  }
+  WriteBytes(FLineBytes + EncodedText(FLineBuffer + CRLF));
 }
 
 bool TTxtWriter::IsNumericSourceField(int AIndex) const {

@@ -16,6 +16,9 @@ class TTxtWriter : public TFlatFileWriter {
   void BeginRow() override;
   // A NULL is written as an empty value.
   void SetValue(int AIndex, const QString& AValue) override;
+  // A value given as its bytes, written as they are (a text that is no
+  // UTF-8 in a file of UTF-8), quoted and on one line as a text is.
+  void SetValueBytes(int AIndex, const QByteArray& ABytes);
   void Write() override;
 
   void SetDelimiter(const QString& AText) { FDelimiter = AText; }
@@ -38,4 +41,7 @@ class TTxtWriter : public TFlatFileWriter {
   bool FIncludeHeader = false;
   bool FQuoteAll = true;
   bool FStripLineBreaks = true;
+  // The line's beginning up to its last value given as bytes, in the file's
+  // encoding; FLineBuffer holds the text after it.
+  QByteArray FLineBytes;
 };

@@ -18,6 +18,7 @@ QString TFilterDataReader::FieldName(int AIndex) { return FInner->FieldName(AInd
 QString TFilterDataReader::Value(int AIndex) { return FInner->Value(AIndex); }
 QString TFilterDataReader::FilteredValue(int AIndex) { return FInner->FilteredValue(AIndex); }
 TRowValue TFilterDataReader::FilteredRowValue(int AIndex) { return FInner->FilteredRowValue(AIndex); }
+TRowValue TFilterDataReader::RowValue(int AIndex) { return FInner->RowValue(AIndex); }
 void TFilterDataReader::SetReadAhead(bool AOn) { FInner->SetReadAhead(AOn); }
 int TFilterDataReader::RecordCount() { return FInner->RecordCount(); }
 int TFilterDataReader::FieldCount() { return FInner->FieldCount(); }

@@ -25,6 +25,7 @@ class TFilterDataReader : public TDataReader {
   QString Value(int AIndex) override;
   QString FilteredValue(int AIndex) override;
   TRowValue FilteredRowValue(int AIndex) override;
+  TRowValue RowValue(int AIndex) override;
   void SetReadAhead(bool AOn) override;
   int RecordCount() override;
   int FieldCount() override;

@@ -39,6 +39,11 @@ TRowValue TPartColumnDataReader::FilteredRowValue(int AIndex) {
   return column == NoSourceColumn ? TRowValue(QStringLiteral("")) : FInner->FilteredRowValue(column);
 }
 
+TRowValue TPartColumnDataReader::RowValue(int AIndex) {
+  const int column = InnerColumn(AIndex);
+  return column == NoSourceColumn ? TRowValue(QStringLiteral("")) : FInner->RowValue(column);
+}
+
 int TPartColumnDataReader::FieldCount() {
   return int(FColumns->size());
 }

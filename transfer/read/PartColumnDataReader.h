@@ -19,6 +19,7 @@ class TPartColumnDataReader : public TFilterDataReader {
   QString Value(int AIndex) override;
   QString FilteredValue(int AIndex) override;
   TRowValue FilteredRowValue(int AIndex) override;
+  TRowValue RowValue(int AIndex) override;
   int FieldCount() override;
 
   const QStringList& Columns() const { return *FColumns; }

@@ -285,6 +285,11 @@ TRowValue TUniDBReader::FilteredRowValue(int AIndex) {
   return RowValueOf(FThreadRead->Rows().Value(AIndex));
 }
 
+TRowValue TUniDBReader::RowValue(int AIndex) {
+  // A thread's rows hold no file names: nothing is unloaded while it reads.
+  return FThreadRead ? FilteredRowValue(AIndex) : StoredValue(AIndex, false);
+}
+
 void TUniDBReader::CheckColumn(int AIndex) const {
   if (AIndex < 0 || size_t(AIndex) >= FKinds.size())
     throw Exception("TUniDBReader: the result has no column " + QString::number(AIndex));

@@ -54,6 +54,7 @@ class TUniDBReader : public TDBReader {
   // large object is written to its file and the file's name handed over.
   QString FilteredValue(int AIndex) override;
   TRowValue FilteredRowValue(int AIndex) override;
+  TRowValue RowValue(int AIndex) override;
   void SetReadAhead(bool AOn) override { FReadAheadAsked = AOn; }
   void SetFetchRows(int ACount) override;
   int GetFetchRows() override;

@@ -13,9 +13,6 @@ namespace {
 // Write failures are logged at debug level while fewer rows of the item
 // have failed.
 constexpr int MaxDebugLoggedWriteErrors = 20;
-// Values the destination changed are logged one by one up to this many per
-// item, then only counted.
-constexpr int MaxLoggedChanges = 5;
 
 void Debug(const QString& text) {
   TLog::Global().Debug(text);
@@ -350,13 +347,13 @@ QString TGridDataConverter::PositionTextOf(int ARowIndex) {
   return FDataReader ? FDataReader->PositionTextOf(ARowIndex) : QString();
 }
 
-void TGridDataConverter::DeferredWriteError(const QString& APositionText, const QStringList& AValues,
+void TGridDataConverter::DeferredWriteError(const QString& APositionText, const TRowValues& AValues,
                                             const QString& AMessage) {
   LogWriteFailure(APositionText, AMessage);
   ++Status()->ErrorCount;
   CountRefusal(APositionText);
   if (FBadFileCreator) FBadFileCreator->WriteBadValues(AValues);
-  AddError(WriteErrorText(APositionText, int(AValues.size()), [&AValues](int i) { return AValues.at(i); }),
+  AddError(WriteErrorText(APositionText, int(AValues.size()), [&AValues](int i) { return AValues.at(i).Text(); }),
            AMessage);
 }
 
@@ -368,7 +365,8 @@ void TGridDataConverter::DuplicateRowsSkipped(int ACount) {
 void TGridDataConverter::ValueChanged(const QString& APositionText, const QString& AServerText) {
   TConvertStatus* status = Status();
   ++status->ChangedValues;
-  if (FChangesLogged >= MaxLoggedChanges) return;
+  // Every one: a table without transactions keeps the changed value, and
+  // only its line tells which row and column to look at.
   ++FChangesLogged;
   const QString text = "Value Changed, at: " + APositionText + "\r\n" + AServerText;
   TLog::Global().Info(text);

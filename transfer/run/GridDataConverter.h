@@ -94,13 +94,14 @@ class TGridDataConverter : public TIterativeConverter, private TWriteErrorHandle
 
   int CurrentRowIndex() override;
   QString PositionTextOf(int ARowIndex) override;
-  void DeferredWriteError(const QString& APositionText, const QStringList& AValues, const QString& AMessage) override;
+  void DeferredWriteError(const QString& APositionText, const TRowValues& AValues, const QString& AMessage) override;
   void DuplicateRowsSkipped(int ACount) override;
   void ValueChanged(const QString& APositionText, const QString& AServerText) override;
   void UnlistedValuesChanged(int ACount) override;
   void RowsUnmatched(int ACount) override;
   void ConnectionLost(const TConnectionLoss& ALoss) override;
-  // Tells how many changed values were not logged one by one.
+  // Tells how many changed values were not logged one by one: those the
+  // destination counted without listing them.
   void ReportUnloggedChanges();
 
   TConvertItemBase* FConvertItem = nullptr;

@@ -2,6 +2,7 @@
 
 #include "dbaccess/DBDictionary.h"
 #include "dbaccess/DBObjectFactory.h"
+#include "dbaccess/DBUtil.h"
 #include "foundation/Log.h"
 #include "foundation/Logger.h"
 #include "platform/db/UniQuery.h"
@@ -45,8 +46,9 @@ void TDBTableStruct::FetchFieldNamesAndTypes(const QString& ASql) {
     FieldNames.append(field.FieldName());
     FieldTypes.Add(field.FieldName(), field.DataType());
     // A column a statement takes as it is from a table has the type that
-    // table declares, in lower case as the dictionaries give it.
+    // table declares, in lower case as the dictionaries give it (an enum's
+    // values as declared).
     if (!field.DeclaredType().isEmpty() && !DBFieldTypes.Contains(field.FieldName()))
-      DBFieldTypes.SetValue(field.FieldName(), LowerCase(field.DeclaredType()));
+      DBFieldTypes.SetValue(field.FieldName(), LowerCaseTypeText(field.DeclaredType()));
   }
 }

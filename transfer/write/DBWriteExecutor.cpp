@@ -33,7 +33,7 @@ TWriteErrorHandler* TDBWriteExecutor::ErrorHandler() const {
 void TDBWriteExecutor::ReportFailedRow(int ARow, const TRowValues& AValues, const QString& AMessage,
                                        QString& AFirstError) const {
   if (TWriteErrorHandler* handler = ErrorHandler()) {
-    handler->DeferredWriteError(handler->PositionTextOf(ARow), RowValueTexts(AValues), AMessage);
+    handler->DeferredWriteError(handler->PositionTextOf(ARow), AValues, AMessage);
     return;
   }
   if (AFirstError.isEmpty()) AFirstError = AMessage;

@@ -103,14 +103,23 @@ double TExactNumber::ToDouble() const {
 
 namespace {
 
-// The shortest text that reads back as AValue, read again as a number.
+// The shortest text that reads back as AValue, read again as a number, or
+// every digit of AValue: 2^63 is held by a float, whose shortest text
+// (9.223372e18) has fewer digits than the number.
 template <typename TFloat>
 bool ReadsBackAs(TFloat AValue, const TExactNumber& ANumber) {
   if (!std::isfinite(AValue)) return false;
   char text[64];
   const auto [end, error] = std::to_chars(text, text + sizeof text, AValue);
   TExactNumber back;
-  return error == std::errc() && TExactNumber::Read(QString::fromLatin1(text, end - text), back) && back == ANumber;
+  if (error == std::errc() && TExactNumber::Read(QString::fromLatin1(text, end - text), back) && back == ANumber)
+    return true;
+  // A binary fraction's digits end within this many places of its point.
+  char exact[1200];
+  const auto [exactEnd, exactError] =
+      std::to_chars(exact, exact + sizeof exact, double(AValue), std::chars_format::scientific, 1100);
+  return exactError == std::errc() && TExactNumber::Read(QString::fromLatin1(exact, exactEnd - exact), back) &&
+         back == ANumber;
 }
 
 }  // namespace

@@ -176,7 +176,7 @@ void TOneByOneExecutor::TakeBackRow() {
     } catch (const std::exception& e) {
       if (ConnectionLost()) EndOnLostConnection(MessageOf(e), {}, int(FUncommitted.size() + rows.size() - i) + 1);
       if (handler)
-        handler->DeferredWriteError(handler->PositionTextOf(row.Row), RowValueTexts(row.Values),
+        handler->DeferredWriteError(handler->PositionTextOf(row.Row), row.Values,
                                     StatementError(FQuery->SQL(), MessageOf(e)));
       continue;
     }
@@ -232,7 +232,7 @@ void TOneByOneExecutor::ReportUncommitted(const QString& AMessage) {
   TWriteErrorHandler* handler = ErrorHandler();
   if (!handler) return;
   for (const TSentRow& row : rows)
-    handler->DeferredWriteError(handler->PositionTextOf(row.Row), RowValueTexts(row.Values), AMessage);
+    handler->DeferredWriteError(handler->PositionTextOf(row.Row), row.Values, AMessage);
 }
 
 void TOneByOneExecutor::SendPending() {

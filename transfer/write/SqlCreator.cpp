@@ -116,10 +116,6 @@ bool TSqlCreator::IsNumberField(const QString& AName) const { return FNumberFiel
 bool TSqlCreator::IsLobField(const QString& AName) const { return FLobFields.contains(UpperCase(AName)); }
 
 bool TSqlCreator::IsEmptyDateValue(QStringView AValue) {
-  static const QLatin1String zeroDates[] = {QLatin1String("0000-00-00 00:00:00.0"), QLatin1String("00-00-0000"),
-                                            QLatin1String("0/0/0 0:0:0.0")};
-  for (QLatin1String zero : zeroDates)
-    if (AValue == zero) return true;
   return IsEmptyValueWord(AValue);
 }
 
@@ -190,6 +186,7 @@ void TSqlCreator::Prepare() {
     slot.Target = TargetColumnOf(slot, GetFieldDBType(i));
     FValueExpressions.append(BuildValueExpression(slot, GetFieldDBType(i)));
     slot.DateMode = DateModeOf(slot);
+    if (slot.Target.HoldsInstant) FSessionZone.Read(FConnection, FDBHelper->GetSessionTimeZoneSql());
   }
   FPrepared = true;
 }
@@ -270,8 +267,12 @@ QString TSqlCreator::DateExpression(TFieldSlot& ASlot, const QString& ADBTypeTex
   ASlot.DateReadPerValue = false;
   ASlot.StringToDateCall = false;
   if (!FDBHelper->SupportsStringToDateFunction()) return PlainExpression(ASlot, ADBTypeText);
-  if (TDateFormatParser::IsPerValueFormat(ASlot.DateFormat)) {
-    // No string-to-date format fits values of many notations.
+  // No string-to-date format fits values of many notations, nor the times
+  // beyond a day or before zero that a time column holds: those values go
+  // as databases read them.
+  const bool timeOfKnownFormat = ASlot.Target.Checked && ASlot.Target.Kind == TTargetColumn::TKind::Time &&
+                                 DateParser().IsKnownFormat(ASlot.DateFormat);
+  if (TDateFormatParser::IsPerValueFormat(ASlot.DateFormat) || timeOfKnownFormat) {
     ASlot.DateReadPerValue = true;
     return PlainExpression(ASlot, ADBTypeText);
   }
@@ -447,6 +448,10 @@ TSqlCreator::TLiteral TSqlCreator::ReadDateLiteral(const TFieldSlot& ASlot, cons
       break;
     default:
       read = DateParser().ReadDateValue(value, ASlot.DateFormat, date, /*ALeadingParts=*/true);
+      // A time column holds times no time-of-day format reads: a time
+      // written as databases write it reads only as that time.
+      if (!read && ASlot.Target.Kind == TTargetColumn::TKind::Time)
+        read = DateLiteral::ReadIsoText(trimmed, date, canonical) && !date.HasDate;
       break;
   }
   if (!read) {
@@ -454,9 +459,16 @@ TSqlCreator::TLiteral TSqlCreator::ReadDateLiteral(const TFieldSlot& ASlot, cons
       throw Exception("'" + trimmed.toString() + "' is not a date in the column's format " + ASlot.DateFormat + ".");
     throw Exception("'" + trimmed.toString() + "' is not a date.");
   }
-  if (DateLiteral::IsZeroDate(date)) return TLiteral::OfNull(true);
-  const bool byFormat = ASlot.DateMode == TDateMode::Format && !APlainParameter;
+  const bool byFormat = ASlot.DateMode == TDateMode::Format && !APlainParameter && !ASlot.DateReadPerValue;
   DateLiteral::Check(ASlot.Target, date, trimmed, !byFormat);
+  if (DateLiteral::TakesAsInstant(ASlot.Target, date)) {
+    FSessionZone.ToSessionWallTime(date, trimmed);
+    // Another wall time than the value's: written again, in the notation
+    // the statement reads.
+    if (byFormat && ASlot.StringToDateCall)
+      return TLiteral::OfText(DateLiteral::TextOfFormat(date, DateParser().ToDBFormat(ASlot.DateFormat)));
+    return TLiteral::OfText(DateLiteral::Text(ASlot.Target, date));
+  }
   // A format the statement converts by gets the value as the format reads it.
   if (byFormat) return TLiteral::OfText(DateParser().PrepareValue(value, ASlot.DateFormat));
   if (canonical && DateLiteral::KeepsText(ASlot.Target, date))

@@ -19,16 +19,19 @@
 //   The text "null" is a text where the field holds text.
 // - Number fields (truth values too): a value keeps its number; a text is
 //   read by its own notation, value by value.
-// - Date fields: the empty words and zero dates make the whole date
-//   expression NULL. A value is read by the field's date format (a date-time
+// - Date fields: the empty words make the whole date expression NULL; a
+//   zero date is written as one, for the server to hold or refuse by its
+//   mode. A value is read by the field's date format (a date-time
 //   format also reads a value of its leading parts), by the notation of each
 //   value ("detect per record", and where no format is set; a value two
 //   notations read as different dates, or with a year of two digits, is a
 //   guess and refused), or as a spreadsheet serial (the Excel formats); a
 //   number only by a format that reads numbers. What the column cannot hold
-//   whole is refused. A value read by a format the statement converts by
-//   goes as the date parser rewrites it; otherwise written again as
-//   databases read dates.
+//   whole is refused. A value with a zone offset into a column of instants
+//   (a timestamp) is written as its instant's wall time in the session's
+//   time zone (SessionTimeZone.h). A value read by a format the statement
+//   converts by goes as the date parser rewrites it; otherwise written
+//   again as databases read dates.
 // - Text and binary fields: see SqlLiteral.h.
 // "'&" becomes "&" and line breaks blanks in date and number values only.
 //
@@ -47,6 +50,7 @@
 #include "platform/db/FieldType.h"
 #include "platform/runtime/Object.h"
 #include "transfer/base/RowValue.h"
+#include "transfer/write/SessionTimeZone.h"
 #include "transfer/write/SqlLiteral.h"
 #include "transfer/write/TargetColumn.h"
 
@@ -104,9 +108,9 @@ class TSqlCreator : public TObject {
   // Some field is a BLOB type.
   bool HasBinaryLob() const { return FHasBinaryLob; }
   // The empty value words ("", "null", "(null)", "n/a", "na", "nan", "-",
-  // "--", any case) and the zero dates "0000-00-00 00:00:00.0",
-  // "00-00-0000", "0/0/0 0:0:0.0" (a date whose parts are all 0 is one too).
-  // 1899-12-31 and 1900-01-01 are dates like any other.
+  // "--", any case). A zero date ("0000-00-00", "00-00-0000") is no empty
+  // value but a value of its own, and 1899-12-31 and 1900-01-01 are dates
+  // like any other.
   static bool IsEmptyDateValue(QStringView AValue);
   void ClearDateFormats();
   QString QuoteName(const QString& AName) const;
@@ -231,4 +235,5 @@ class TSqlCreator : public TObject {
   QStringList FExplicitNumberFields;
   std::vector<TFieldSlot> FSlots;
   QString FUnquotedDateValue;  // the dialect's, read once per Prepare
+  TSessionTimeZone FSessionZone;  // read by Prepare for a column of instants
 };

@@ -38,14 +38,15 @@ bool IsPlainDecimal(QStringView AText) {
   return digits;
 }
 
+// -2^63 is a power of two, which every floating-point type holds.
 bool HeldByDouble(qint64 AValue) {
   const double value = double(AValue);
-  return value > -Int64Limit && value < Int64Limit && qint64(value) == AValue;
+  return value >= -Int64Limit && value < Int64Limit && qint64(value) == AValue;
 }
 
 bool HeldByFloat(qint64 AValue) {
   const float value = float(AValue);
-  return value > -float(Int64Limit) && value < float(Int64Limit) && qint64(value) == AValue;
+  return value >= -float(Int64Limit) && value < float(Int64Limit) && qint64(value) == AValue;
 }
 
 Exception Rounded(const QString& AText, const char* AColumn) {
@@ -115,7 +116,10 @@ TSqlLiteral RealInto(const TTargetColumn& AColumn, double AValue) {
   switch (AColumn.Kind) {
     case TTargetColumn::TKind::Integer:
       if (AValue != std::trunc(AValue)) throw Fraction(RealText(AValue));
-      if (AValue <= -Int64Limit || AValue >= Int64Limit)
+      // An unsigned column goes on to 2^64 - 1: its whole digits, exactly.
+      if (AColumn.Unsigned && AValue >= Int64Limit && AValue < 2 * Int64Limit)
+        return TSqlLiteral::OfDecimal(QString::number(quint64(AValue)));
+      if (AValue < -Int64Limit || AValue >= Int64Limit)
         throw Exception("'" + RealText(AValue) + "' is beyond what an integer column holds.");
       return IntegerInto(AColumn, qint64(AValue));
     case TTargetColumn::TKind::Single:
@@ -258,13 +262,12 @@ TSqlLiteral NumberLiteral(const TTargetColumn& AColumn, const TRowValue& AValue,
     // is no number.
     const QString inner = TNumberFormatParser::Unquoted(text);
     ANotation = AParser.GetNumberFormat(inner);
-    // "1E5" is the hexadecimal 485 as well as 100000: no reading is sure.
-    if (ANotation == nfHex && TExactNumber::Read(inner, number))
-      throw Exception(Quoted(AValue) + " reads as a hexadecimal and as a decimal number with an exponent.");
     QString rewritten;
     try {
       rewritten = AParser.ToNumberText(inner, ANotation, QStringLiteral("SQL"));
-    } catch (const Exception&) {
+    } catch (const Exception& error) {
+      // A text two readings fit is no number either, but says why.
+      if (error.Message().contains(QLatin1String("decimal comma"))) throw Exception(error.Message() + ".");
       throw NotANumber(AValue);
     }
     if (!TExactNumber::Read(rewritten, number)) throw NotANumber(AValue);

@@ -12,20 +12,22 @@
 //   integer column, a number (or a text's digits) a float or double column
 //   would round, more decimal places than a decimal column keeps, 1 to 99
 //   into a year column (a year of two digits) are refused (in a checked
-//   column); a text is read whole by its own notation (TNumberFormatParser:
-//   decimal comma, thousands separators, "$", hexadecimal, the truth words,
-//   "NumberInt(...)", "NumberLong(...)", enclosing quotes), the empty words
-//   are NULL, and any other text is refused (also one that reads both as a
-//   hexadecimal and as a decimal, "1E5"), as are BLOBs and texts that are
-//   no UTF-8;
+//   column), while what the column holds passes (-2^63 into a double, 2^63
+//   as a real into a bigint unsigned, the digits of 2^64 into a float); a
+//   text is read whole by its own notation (TNumberFormatParser: decimal
+//   comma, thousands separators, "$", hexadecimal after "0x", the truth
+//   words, "NumberInt(...)", "NumberLong(...)", enclosing quotes), the
+//   empty words are NULL, and any other text is refused (bare hexadecimal
+//   digits, "FF", and a comma that may be a thousands separator or a
+//   decimal comma, "1,234"), as are BLOBs and texts that are no UTF-8;
 // - into a text column a text is its characters, a number its text, a
 //   BLOB its characters when its bytes are UTF-8 (refused otherwise, in a
 //   checked column); a checked char(n) or varchar(n) column refuses more
 //   characters (code points) than n, a text type more characters than its
 //   bytes (no character set takes less than a byte for one; what only its
 //   bytes make too long is the server's to refuse), a char column trailing
-//   blanks, an enum or set column any text but its values (a set's in
-//   their order);
+//   blanks, an enum or set column any text but its values in their own
+//   letter case (a set's in their order);
 // - into a binary column a BLOB is its bytes, a text its UTF-8 bytes (a
 //   broken text its own bytes), a number the bytes of its text; a checked
 //   binary(n) column refuses fewer bytes than n, and a binary string or

@@ -93,6 +93,7 @@ TTargetColumn TTargetColumn::Of(TFieldType AType, const QString& ADBType, bool A
   if (IsDateTimeFieldType(AType)) {
     column.Kind = AType == ftDate ? TKind::Date : AType == ftTime ? TKind::Time : TKind::DateTime;
     if (AChecked && !type.isEmpty()) column.FractionDigits = arguments.isEmpty() ? 0 : arguments.first();
+    column.HoldsInstant = AChecked && column.Kind == TKind::DateTime && base == QLatin1String("timestamp");
     return column;
   }
   if (!AChecked || base.isEmpty()) {
@@ -103,6 +104,7 @@ TTargetColumn TTargetColumn::Of(TFieldType AType, const QString& ADBType, bool A
       base.startsWith(QLatin1String("bool"))) {
     column.Kind = TKind::Integer;
     column.TwoDigitYears = base == QLatin1String("year");
+    column.Unsigned = type.contains(QLatin1String(" unsigned"));
   } else if (base == QLatin1String("binary") || base == QLatin1String("char")) {
     column.Kind = base == QLatin1String("binary") ? TKind::Binary : KindOfType(AType);
     column.FixedLength = arguments.isEmpty() ? 1 : arguments.first();

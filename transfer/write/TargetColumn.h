@@ -39,6 +39,12 @@ struct TTargetColumn {
   bool MaxLengthInBytes = false;
   // Integer: a year column, which takes 1 to 99 for years of two digits.
   bool TwoDigitYears = false;
+  // Integer: an unsigned column, which goes on to 2^64 - 1.
+  bool Unsigned = false;
+  // DateTime: a column that stores an instant (MySQL's timestamp) and
+  // takes and gives it as the session's wall time; a value with a zone
+  // offset is written as that instant's wall time in the session.
+  bool HoldsInstant = false;
   // Text: the values of an enum or a set column, as declared; a set holds
   // any of them, in their order.
   QStringList Members;

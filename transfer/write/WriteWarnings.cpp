@@ -1,7 +1,9 @@
 #include "transfer/write/WriteWarnings.h"
 
 #include <QList>
+#include <QPair>
 #include <QRegularExpression>
+#include <QSet>
 
 #include "dbaccess/DBHelper.h"
 #include "foundation/Log.h"
@@ -47,6 +49,7 @@ TWriteWarnings::TChanges TWriteWarnings::Read(int AWarningCount, int ARowCount) 
     FShowQuery->SetSQL(FShowSql);
   }
   int listed = 0;
+  QSet<QPair<int, QString>> told;
   FShowQuery->Execute();
   for (; FShowQuery->Active() && !FShowQuery->Eof(); FShowQuery->Next()) {
     ++listed;
@@ -57,7 +60,13 @@ TWriteWarnings::TChanges TWriteWarnings::Read(int AWarningCount, int ARowCount) 
     if (SameText(level, QStringLiteral("Error"))) continue;
     if (FDialect->GetWarningEffect(level, code) != TWriteWarningEffect::ValueChanged) continue;
     const int row = StatementRowOf(message);
-    changes.Listed.append({row > 0 && row <= ARowCount ? row : 0, level + " " + QString::number(code) + ": " + message});
+    const TChange change{row > 0 && row <= ARowCount ? row : 0, level + " " + QString::number(code) + ": " + message};
+    // An upsert assigns a row's value twice, once to insert it and once to
+    // update it: the server then tells the one change twice.
+    if (!told.contains({change.Row, change.ServerText})) {
+      told.insert({change.Row, change.ServerText});
+      changes.Listed.append(change);
+    }
   }
   FShowQuery->Close();
   if (AWarningCount > listed) {

@@ -238,5 +238,6 @@ TEST_F(CmdLineCreatedTables, EachTableOfASetReadsItsOwnDates) {
             QList<QStringList>({{"1", "2024-01-02 03:04:05"},
                                 {"2", "2023-06-15 23:59:58"},
                                 {"3", "2024-03-01 00:00:00"},
-                                {"4", Null}}));
+                                {"4", "0000-00-00 00:00:00"}}))
+      << "a zero date is a date the server holds";
 }

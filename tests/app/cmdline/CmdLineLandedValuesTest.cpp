@@ -65,13 +65,19 @@ void PrintTo(const TRefusalCase& ACase, std::ostream* AOut) {
 
 class CmdLineRefusedValues : public CmdLineLandedValues, public testing::WithParamInterface<TRefusalCase> {};
 
+// The rejected rows keep the source's bytes, on the writer's refusals and
+// the server's alike: a BLOB's as hexadecimal pairs, those of a text that is
+// no UTF-8 as they are (a binary string leaves Append its batches).
 TEST_P(CmdLineRefusedValues, RefuseTheirRowsIntoTheBadFileWithTheServersMessage) {
   const TRefusalCase& c = GetParam();
-  Source(MixedSource);
+  Source(MixedSource + QStringList{"ALTER TABLE mixed ADD photo BLOB",
+                                   "UPDATE mixed SET photo = X'00FF22' WHERE id = 2",
+                                   "UPDATE mixed SET photo = CAST(X'C32822' AS TEXT) WHERE id = 5"});
   DbTest::Exec(*FDest, MixedDestTable);
-  for (const QString& row : c.Before) DbTest::Exec(*FDest, "INSERT INTO MixedDest VALUES " + row);
+  DbTest::Exec(*FDest, "ALTER TABLE MixedDest ADD photo BINARY(3)");
+  for (const QString& row : c.Before) DbTest::Exec(*FDest, "INSERT INTO MixedDest (id, qty, label) VALUES " + row);
 
-  const TRun run = RunTable("mixed", "MixedDest", c.LoadType, MixedFields);
+  const TRun run = RunTable("mixed", "MixedDest", c.LoadType, MixedFields + "|photo;;;");
 
   EXPECT_EQ(run.ExitCode, 1) << LogText().toStdString();
   EXPECT_EQ(SessionRun::Rows(*FDest, "SELECT id, qty, label FROM MixedDest ORDER BY id"), c.After);
@@ -79,8 +85,10 @@ TEST_P(CmdLineRefusedValues, RefuseTheirRowsIntoTheBadFileWithTheServersMessage)
   EXPECT_TRUE(log.contains("Column 'qty' cannot be null")) << log.toStdString();
   EXPECT_TRUE(log.contains("Out of range value for column 'qty'")) << log.toStdString();
   EXPECT_FALSE(log.contains("Value Changed")) << log.toStdString();
-  EXPECT_EQ(BadRows("mixed"), QStringList({"\"2\",\"bad n\",\"bad n\"", "\"4\",\"\",\"empty\"",
-                                            "\"5\",\"99999999999\",\"big\""}));
+  EXPECT_EQ(TestEnv::ReadFile(TableBadFileName("mixed")),
+            "\xEF\xBB\xBF\"2\",\"bad n\",\"bad n\",\"00FF22\"\r\n\"4\",\"\",\"empty\",\"\"\r\n"
+            "\"5\",\"99999999999\",\"big\",\"\xC3\x28\x22\x22\"\r\n")
+      << LogText().toStdString();
   const QStringList lines = StatusLines();
   const QStringList countLines = lines.filter(QRegularExpression("^\\d+ records    Elapsed: "));
   ASSERT_EQ(countLines.size(), 1) << log.toStdString();
@@ -248,6 +256,68 @@ INSTANTIATE_TEST_SUITE_P(Engines, CmdLineChangedValues,
                                                            ".  1 values changed by the server."}),
                          [](const testing::TestParamInfo<TChangedValueCase>& info) {
                            return std::string(info.param.Engine);
+                         });
+
+struct TChangedRowsCase {
+  const char* Name;
+  const char* LoadType;
+  bool DestRowsBefore;      // the keys are in the table, for Update and Upsert to find
+  bool BlobColumn = false;  // rows go one by one
+};
+
+void PrintTo(const TChangedRowsCase& ACase, std::ostream* AOut) {
+  *AOut << ACase.Name;
+}
+
+class CmdLineChangedRows : public CmdLineLandedValues, public testing::WithParamInterface<TChangedRowsCase> {};
+
+// A table without transactions keeps every value the server changed: each
+// is named with its row and column, however many there are, on every road.
+TEST_P(CmdLineChangedRows, EveryValueATableWithoutTransactionsChangedIsNamed) {
+  const TChangedRowsCase& c = GetParam();
+  const int changed = 9;
+  const QString blob = c.BlobColumn ? ", b BLOB" : "";
+  Source({"CREATE TABLE t (id INTEGER PRIMARY KEY, name TEXT" + blob + ")",
+          QString("INSERT INTO t (id, name) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < "
+                  "%1) SELECT i, CASE WHEN i % 2 = 0 THEN 'ok' ELSE '%2          ' END FROM n")
+              .arg(2 * changed)
+              .arg(Letters)});
+  DbTest::Exec(*FDest, QString("CREATE TABLE t (id INT PRIMARY KEY, name TINYTEXT CHARACTER SET utf8mb4%1) "
+                               "ENGINE=MyISAM")
+                           .arg(c.BlobColumn ? ", b LONGBLOB" : ""));
+  if (c.DestRowsBefore)
+    DbTest::Exec(*FDest, QString("INSERT INTO t (id, name) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
+                                 "FROM n WHERE i < %1) SELECT i, 'old' FROM n")
+                             .arg(2 * changed));
+
+  const TRun run = RunTable("t", "t", c.LoadType, QString("id;;;|name;;;") + (c.BlobColumn ? "|b;;;" : ""));
+
+  EXPECT_EQ(run.ExitCode, 1) << LogText().toStdString();
+  const QString log = LogText();
+  for (int id = 1; id <= 2 * changed; id += 2) {
+    SCOPED_TRACE(id);
+    EXPECT_EQ(DbTest::Scalar(*FDest, "SELECT HEX(name) FROM t WHERE id = " + QString::number(id)),
+              LettersHex + "2020202020");
+    const QRegularExpression named("Value Changed, at:  Row " + QString::number(id) +
+                                   "\r\nNote 1265: Data truncated for column 'name' at row \\d+");
+    EXPECT_TRUE(log.contains(named)) << log.toStdString();
+  }
+  EXPECT_EQ(log.count("Value Changed, at: "), changed) << log.toStdString();
+  EXPECT_FALSE(log.contains("not logged one by one")) << log.toStdString();
+  const QStringList countLines = StatusLines().filter(QRegularExpression("^\\d+ records    Elapsed: "));
+  ASSERT_EQ(countLines.size(), 1) << log.toStdString();
+  EXPECT_TRUE(countLines[0].endsWith(".  " + QString::number(changed) + " values changed by the server."))
+      << countLines[0].toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(WriteModes, CmdLineChangedRows,
+                         testing::Values(TChangedRowsCase{"Append", "0", false},
+                                         TChangedRowsCase{"Replace", "1", true},
+                                         TChangedRowsCase{"Update", "2", true},
+                                         TChangedRowsCase{"Upsert", "3", true},
+                                         TChangedRowsCase{"AppendWithABlobColumn", "0", false, true}),
+                         [](const testing::TestParamInfo<TChangedRowsCase>& info) {
+                           return std::string(info.param.Name);
                          });
 
 // The reader knows a NULL from a text; "null" in any case is a text.

@@ -30,7 +30,7 @@ class MysqlDictionary : public testing::Test {
          " name varchar(50) not null default 'it''s',"
          " price decimal(10,2) unsigned,"
          " code char(3),"
-         " kind enum('a','bb'),"
+         " kind ENUM('a','Bb'),"
          " data varbinary(16),"
          " note text,"
          " created datetime,"
@@ -73,10 +73,11 @@ TEST_F(MysqlDictionary, ListsSchemasTablesAndViews) {
             server.User + "@" + server.Host + ":" + QString::number(server.Port) + ":" + FDatabase->Name());
 }
 
+// In lower case, but for an enum's values, whose letter case tells them apart.
 TEST_F(MysqlDictionary, ReadsColumnTypesAsTheServerWritesThem) {
   EXPECT_EQ(FDictionary->GetDBFieldTypes(FDatabase->Name(), "items").Items(),
             QStringList({"zeta=int(11)", "name=varchar(50)", "price=decimal(10,2) unsigned", "code=char(3)",
-                         "kind=enum('a','bb')", "data=varbinary(16)", "note=text", "created=datetime"}));
+                         "kind=enum('a','Bb')", "data=varbinary(16)", "note=text", "created=datetime"}));
 }
 
 TEST_F(MysqlDictionary, ReadsTheWholeDefinitionInDefinedOrder) {

@@ -189,16 +189,20 @@ TEST_F(ConvertSessionExecutor, ReasonAnItemStoppedStaysItsMessage) {
   EXPECT_TRUE(Executor.Execute());
 
   const QString stopped = "Maxinum error count (1) exceeded. ";
-  const QString unlogged = "2 more values changed by the server are not logged one by one.";
   const TConvertStatus& status = *Executor.Converter()->Status();
   EXPECT_TRUE(status.Message.startsWith(stopped)) << status.Message.toStdString();
-  EXPECT_TRUE(status.Message.contains("Value Changed, at:  Row 5\r\n")) << status.Message.toStdString();
-  EXPECT_TRUE(status.Message.endsWith(unlogged)) << status.Message.toStdString();
+  // Every changed value is named, after the reason.
+  EXPECT_TRUE(status.Message.endsWith("Value Changed, at:  Row 7\r\nWarning 1265: Data truncated for column 'name' "
+                                      "at row 1"))
+      << status.Message.toStdString();
+  EXPECT_FALSE(status.Message.contains("not logged one by one")) << status.Message.toStdString();
   // The log tells each message once, when it comes.
   const QStringList lines = Lines();
   EXPECT_EQ(lines.count(stopped), 1) << lines.join("\n").toStdString();
-  EXPECT_EQ(lines.filter("Value Changed, at: ").size(), 5) << lines.join("\n").toStdString();
-  EXPECT_EQ(lines.indexOf(unlogged), lines.indexOf(stopped) + 6) << lines.join("\n").toStdString();
+  EXPECT_EQ(lines.filter("Value Changed, at: ").size(), 7) << lines.join("\n").toStdString();
+  EXPECT_EQ(lines.indexOf("Value Changed, at:  Row 1\nWarning 1265: Data truncated for column 'name' at row 1"),
+            lines.indexOf(stopped) + 1)
+      << lines.join("\n").toStdString();
 }
 
 TEST_F(ConvertSessionExecutor, SeveralItemsWithAFailingConversionAndAFailingAfterStep) {

@@ -60,7 +60,7 @@ TEST(ExactNumber, ReadsPlainNotationExactly) {
 }
 
 // A floating-point column holds a number only when its nearest double (or
-// float) reads back as the same digits.
+// float) reads back as the same digits, or is that very number.
 TEST(ExactNumber, TellsWhetherAFloatingPointColumnHoldsIt) {
   const struct {
     const char* Text;
@@ -74,7 +74,10 @@ TEST(ExactNumber, TellsWhetherAFloatingPointColumnHoldsIt) {
       {"0.30000000000000004", true, false},
       {"0.1000000000000000000001", false, false},
       {"9007199254740993", false, false},
-      {"9007199254740992", true, false},
+      {"9007199254740992", true, true},
+      {"-9223372036854775808", true, true},
+      {"18446744073709551616", true, true},
+      {"18446744073709551617", false, false},
       {"16777216", true, true},
       {"16777217", true, false},
       {"3.4028235e38", true, true},

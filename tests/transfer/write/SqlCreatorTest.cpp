@@ -5,10 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "dbaccess/DBObjectFactory.h"
 #include "dbaccess/mysql/MysqlDBClassInit.h"
 #include "dbaccess/sqlite/SqliteDBClassInit.h"
-#include "foundation/SystemUtil.h"
 #include "platform/db/UniConnection.h"
 #include "tests/support/DbTestSupport.h"
 #include "tests/transfer/TestDateFormatParsers.h"
@@ -23,11 +24,6 @@ struct TFieldDef {
   TFieldType Type;
   QString DBType;
 };
-
-// The user's decimal separator decides how "1,234" reads.
-bool CommaLocale() {
-  return GetDefaultDecimalSeparator() == ',';
-}
 
 void RegisterClasses() {
   RegisterSqliteDBClasses();
@@ -175,15 +171,44 @@ TEST(SqlCreator, LeavesOutFieldsTheSourceDoesNotSupply) {
 }
 
 // Literals by field class: s string (NULL-IF "NONE"), n integer (NULL-IF
-// "missing"), d date, b boolean, m memo.
+// "missing"), d date, b boolean, m memo; and columns of MySQL's types.
 struct TLiteralCase {
   const char* Name;
   const char* DBType;
   QString Field;
-  QString Value;
+  TRowValue Value;
   QString Text;  // the field's value text, or the reason the value is refused
   bool Refused = false;
 };
+
+// 2^63 and 2^64: powers of two, which floating-point types hold exactly.
+constexpr double TwoTo63 = 9223372036854775808.0;
+
+void CheckLiterals(const std::vector<TLiteralCase>& ACases) {
+  for (const TLiteralCase& c : ACases) {
+    auto structure = Structure(c.DBType, "", "t",
+                               {{"s", ftString, ""}, {"n", ftInteger, ""}, {"d", ftDate, ""}, {"b", ftBoolean, ""},
+                                {"m", ftMemo, ""}, {"big", ftLargeint, "bigint(20)"},
+                                {"ubig", ftLargeint, "bigint(20) unsigned"}, {"dbl", ftFloat, "double"},
+                                {"flt", ftFloat, "float"}, {"tm", ftTime, "time"}, {"dt6", ftTimeStamp, "datetime(6)"},
+                                {"ts", ftDateTime, "timestamp"}, {"e", ftString, "enum('a','B','c d')"},
+                                {"st", ftString, "set('a','B','c d')"}});
+    structure->DateFormats.SetValue("d", "yyyy-mm-dd");
+    structure->NullIfValues.SetValue("s", "NONE");
+    structure->NullIfValues.SetValue("n", "missing");
+    TSqlCreator creator;
+    creator.SetTableStruct(structure.get());
+    creator.Prepare();
+    const int field = int(structure->FieldNames.indexOf(c.Field));
+    try {
+      EXPECT_EQ(creator.GetValueText(field, c.Value), c.Text) << c.Name;
+      EXPECT_FALSE(c.Refused) << c.Name;
+    } catch (const Exception& error) {
+      EXPECT_TRUE(c.Refused) << c.Name << ": " << error.Message().toStdString();
+      EXPECT_EQ(error.Message(), c.Text) << c.Name;
+    }
+  }
+}
 
 TEST(SqlCreator, WritesLiteralsOfEveryFieldClass) {
   const QString nullText;  // a NULL
@@ -209,12 +234,15 @@ TEST(SqlCreator, WritesLiteralsOfEveryFieldClass) {
       {"nan", "Mysql", "n", " NaN ", "null"},
       {"dash", "Mysql", "n", "-", "null"},
       {"parentheses are no number", "Mysql", "n", "(12)", "'(12)' is not a number.", true},
-      {"thousands separator", "Sqlite", "n", "1,234", CommaLocale() ? "1.234" : "1234"},
+      {"thousands separators", "Sqlite", "n", "1,234,567", "1234567"},
+      {"thousands separator or decimal comma", "Sqlite", "n", "1,234",
+       "'1,234' reads as a number with a thousands separator and as one with a decimal comma.", true},
       {"decimal comma", "Sqlite", "n", "1,5", "1.5"},
       {"negative", "Mysql", "n", "-5", "-5"},
       {"plus sign", "Mysql", "n", "+5", "5"},
       {"dollar amount", "Mysql", "n", "$5", "5"},
-      {"hexadecimal", "Mysql", "n", "FF", "255"},
+      {"hexadecimal", "Mysql", "n", "0xFF", "255"},
+      {"hexadecimal digits without their marker", "Mysql", "n", "FF", "'FF' is not a number.", true},
       {"truth word", "Mysql", "n", "yes", "1"},
       {"wrapped integer", "Mysql", "n", "NumberLong(42)", "42"},
       {"fraction into an integer field", "Mysql", "n", "0.5",
@@ -231,8 +259,7 @@ TEST(SqlCreator, WritesLiteralsOfEveryFieldClass) {
       {"empty date", "Mysql", "d", "", "null"},
       {"1900-01-01 is a date", "Mysql", "d", "1900-01-01", "str_to_date('1900-01-01','%Y-%m-%d')"},
       {"1899-12-31 is a date", "Mysql", "d", "1899-12-31", "str_to_date('1899-12-31','%Y-%m-%d')"},
-      {"zero date", "Mysql", "d", "00-00-0000", "null"},
-      {"zero date-time", "Mysql", "d", "0000-00-00 00:00:00.0", "null"},
+      {"zero date is a date", "Mysql", "d", "0000-00-00", "str_to_date('0000-00-00','%Y-%m-%d')"},
       {"N/A date", "Mysql", "d", "n/a", "null"},
       {"null date in capitals", "Mysql", "d", "NULL", "null"},
       {"NULL date", "Mysql", "d", nullText, "null"},
@@ -248,25 +275,61 @@ TEST(SqlCreator, WritesLiteralsOfEveryFieldClass) {
       {"empty boolean", "Mysql", "b", "", "null"},
       {"NULL boolean", "Mysql", "b", nullText, "null"},
   };
-  for (const TLiteralCase& c : cases) {
-    auto structure = Structure(c.DBType, "", "t",
-                               {{"s", ftString, ""}, {"n", ftInteger, ""}, {"d", ftDate, ""}, {"b", ftBoolean, ""},
-                                {"m", ftMemo, ""}});
-    structure->DateFormats.SetValue("d", "yyyy-mm-dd");
-    structure->NullIfValues.SetValue("s", "NONE");
-    structure->NullIfValues.SetValue("n", "missing");
-    TSqlCreator creator;
-    creator.SetTableStruct(structure.get());
-    creator.Prepare();
-    const int field = int(structure->FieldNames.indexOf(c.Field));
-    try {
-      EXPECT_EQ(creator.GetValueText(field, c.Value), c.Text) << c.Name;
-      EXPECT_FALSE(c.Refused) << c.Name;
-    } catch (const Exception& error) {
-      EXPECT_TRUE(c.Refused) << c.Name << ": " << error.Message().toStdString();
-      EXPECT_EQ(error.Message(), c.Text) << c.Name;
-    }
-  }
+  CheckLiterals(cases);
+}
+
+// What a column holds is taken as it is: the extremes of the floating-point
+// and integer types, integers a float holds exactly, times beyond a day and
+// before zero, dates in ISO forms with a zone, an enum's and a set's values
+// in their own letter case.
+TEST(SqlCreator, TakesEveryValueItsColumnHolds) {
+  const qint64 minimum = std::numeric_limits<qint64>::min();
+  CheckLiterals({
+      {"smallest integer into a double", "Mysql", "dbl", TRowValue::OfInteger(minimum), "-9223372036854775808"},
+      {"smallest integer into a float", "Mysql", "flt", TRowValue::OfInteger(minimum), "-9223372036854775808"},
+      {"integer a double cannot hold", "Mysql", "dbl", TRowValue::OfInteger(minimum + 1),
+       "'-9223372036854775807' would change in a double column.", true},
+      {"smallest integer as a real into a bigint", "Mysql", "big", TRowValue::OfReal(-TwoTo63),
+       "-9223372036854775808"},
+      {"2^63 as a real into a bigint", "Mysql", "big", TRowValue::OfReal(TwoTo63),
+       "'9223372036854776000' is beyond what an integer column holds.", true},
+      {"2^63 as a real into an unsigned bigint", "Mysql", "ubig", TRowValue::OfReal(TwoTo63),
+       "9223372036854775808"},
+      {"1e19 into an unsigned bigint", "Mysql", "ubig", TRowValue::OfReal(1e19), "10000000000000000000"},
+      {"2^64 as a real into an unsigned bigint", "Mysql", "ubig", TRowValue::OfReal(2 * TwoTo63),
+       "'18446744073709552000' is beyond what an integer column holds.", true},
+      {"2^53 into a float", "Mysql", "flt", "9007199254740992", "9007199254740992"},
+      {"2^63 into a float", "Mysql", "flt", "9223372036854775808", "9223372036854776000"},
+      {"2^64 into a double", "Mysql", "dbl", "18446744073709551616", "18446744073709552000"},
+      {"2^53 + 1 into a double", "Mysql", "dbl", "9007199254740993",
+       "'9007199254740993' would change in a double column.", true},
+      {"2^24 + 1 into a float", "Mysql", "flt", "16777217", "'16777217' would change in a 4-byte float column.",
+       true},
+      {"exponent", "Mysql", "dbl", "1E5", "1e+05"},
+      {"negative time", "Mysql", "tm", "-01:00:00", "'-01:00:00'"},
+      {"time beyond a day", "Mysql", "tm", "100:00:00", "'100:00:00'"},
+      {"longest time", "Mysql", "tm", "-838:59:59", "'-838:59:59'"},
+      {"time beyond the longest", "Mysql", "tm", "839:00:00", "'839:00:00' is not a valid time.", true},
+      {"date and time without seconds, with a zone", "Mysql", "dt6", "2024-01-02T03:04Z",
+       "'2024-01-02 03:04:00'"},
+      {"fraction and a zone of 0", "Mysql", "dt6", "2024-01-02T03:04:05.5-00:00", "'2024-01-02 03:04:05.5'"},
+      {"zone offset into a date-time", "Mysql", "dt6", "2024-01-02T03:04:05+01:30",
+       "'2024-01-02T03:04:05+01:30' carries the zone offset +01:30, which the column cannot hold.", true},
+      {"zone without the session's", "Mysql", "ts", "2024-01-02T03:04:05Z",
+       "'2024-01-02T03:04:05Z' carries a zone offset, and the time zone of the destination's session, in which a "
+       "timestamp column takes its instant, is not known.",
+       true},
+      {"zero date into a date-time", "Mysql", "dt6", "0000-00-00 00:00:00.000000", "'0000-00-00 00:00:00.000000'"},
+      {"zero date of another notation", "Mysql", "dt6", "00-00-0000", "'0000-00-00'"},
+      {"zero date into a time", "Mysql", "tm", "0000-00-00 00:00:00",
+       "'0000-00-00 00:00:00' has a date, which a time column cannot hold.", true},
+      {"enum value in its own case", "Mysql", "e", "B", "'B'"},
+      {"enum value in another case", "Mysql", "e", "b", "'b' is none of the column's values.", true},
+      {"enum value with a blank", "Mysql", "e", "c d", "'c d'"},
+      {"set values in their own case", "Mysql", "st", "B,c d", "'B,c d'"},
+      {"set values in another case", "Mysql", "st", "b,c d",
+       "'b,c d' is not the column's values, each once, in their order.", true},
+  });
 }
 
 TEST(SqlCreator, RaisesForABooleanThatIsNoNumber) {
@@ -278,16 +341,16 @@ TEST(SqlCreator, RaisesForABooleanThatIsNoNumber) {
 
 // No value's notation carries over to the next: a column that starts with a
 // trailing minus, a hexadecimal or a truth word reads its plain numbers as
-// what they are.
+// what they are, and an exponent after a hexadecimal is an exponent.
 TEST(SqlCreator, ReadsEachTextByItsOwnNotation) {
   auto structure = Structure("Mysql", "", "t", {{"n", ftFloat, ""}});
   TSqlCreator creator;
   creator.SetTableStruct(structure.get());
   creator.Prepare();
   const QList<QPair<QString, QString>> column = {
-      {"12-", "-12"},   {"3.5", "3.5"},   {"1.000", "1"},         {"FF", "255"}, {"10", "10"},
+      {"12-", "-12"},   {"3.5", "3.5"},   {"1.000", "1"},         {"0xFF", "255"}, {"10", "10"},
       {"true", "1"},    {"12", "12"},     {"1,5", "1.5"},         {"2.500,25", "2500.25"},
-      {"1,234.5", "1234.5"}, {"2,500", CommaLocale() ? "2.5" : "2500"}};
+      {"1,234.5", "1234.5"}, {"1E5", "100000"}};
   for (const auto& [value, text] : column) EXPECT_EQ(creator.GetValueText(0, value), text) << value.toStdString();
 }
 

@@ -127,11 +127,14 @@ TEST_F(WriteWarnings, RefusesValuesTheServerWouldChangeAndLogsThoseATableWithout
       EXPECT_TRUE(all.contains("Data too long for column 'name' at row 1")) << all.toStdString();
       continue;
     }
-    // The first row of the statement is fine, so the others are stored changed.
-    EXPECT_EQ(log.filter("Value Changed, at: ").size(), 5) << all.toStdString();
+    // The first row of the statement is fine, so the others are stored
+    // changed, and each is named.
+    EXPECT_EQ(log.filter("Value Changed, at: ").size(), 6) << all.toStdString();
     EXPECT_TRUE(all.contains("Value Changed, at:  Row 4\nWarning 1406: Data too long for column 'name' at row 4"))
         << all.toStdString();
-    EXPECT_TRUE(log.contains("1 more values changed by the server are not logged one by one.")) << all.toStdString();
+    EXPECT_TRUE(all.contains("Value Changed, at:  Row 10\nWarning 1406: Data too long for column 'name' at row "))
+        << all.toStdString();
+    EXPECT_FALSE(all.contains("not logged one by one")) << all.toStdString();
     EXPECT_EQ(CountLine(run), "9 records    .  2 rows can not convert.  6 values changed by the server.");
     EXPECT_EQ(Dest->Scalar("select name from dst where id = 4"), ManyBytes.left(85));
     EXPECT_EQ(Dest->Scalar("select count(*) from dst where id = 11"), "0");
@@ -182,7 +185,9 @@ TEST_F(WriteWarnings, ANoteOfATrimmedValueRefusesItsRowOrTellsTheChange) {
   }
 }
 
-TEST_F(WriteWarnings, CountsChangesTheServerDidNotListWithoutBlankLines) {
+// However few warnings the session lists, the writer's session lists every
+// one, so each changed value is named.
+TEST_F(WriteWarnings, NamesEveryChangeWhateverTheSessionsWarningLimit) {
   Dest->Exec("set session max_error_count = 2");
   Dest->Exec("create table dst (id int primary key, " + NameColumn + ", born date) engine=MyISAM");
   InsertSource(1, 1, "ok");
@@ -195,9 +200,10 @@ TEST_F(WriteWarnings, CountsChangesTheServerDidNotListWithoutBlankLines) {
 
   const QStringList log = run.LogFileLines();
   const QString all = log.join('\n');
-  EXPECT_EQ(log.filter("Value Changed, at: ").size(), 2) << all.toStdString();
-  EXPECT_FALSE(all.contains(QRegularExpression("Value Changed, at: \n"))) << all.toStdString();
-  EXPECT_TRUE(log.contains("5 more values changed by the server are not logged one by one.")) << all.toStdString();
+  EXPECT_EQ(log.filter("Value Changed, at: ").size(), 7) << all.toStdString();
+  for (int row = 2; row <= 8; ++row)
+    EXPECT_TRUE(all.contains("Value Changed, at:  Row " + QString::number(row) + "\n")) << all.toStdString();
+  EXPECT_FALSE(all.contains("not logged one by one")) << all.toStdString();
 }
 
 TEST_F(WriteWarnings, SendsNoExtraStatementForACleanAppend) {
@@ -230,7 +236,7 @@ const std::vector<QStringList> AwkwardValues = {
     {"9223372036854775807", "-9223372036854775808", "9223372036854775808", "123456789012345678901234", "1.0e19",
      "007", "+5", "n/a", "-", "0", "2"},                                                           // bigint
     {"0.1", "123456789.0123456789", "1e-5", "-0.0000000001", "12345678901234567890.5", "2.", ".5", "3,25",
-     "1234567890123456789012.5", "FF", "3.5"},                                                     // decimal(30,10)
+     "1234567890123456789012.5", "0xFF", "3.5"},                                                     // decimal(30,10)
     {"0.1", "1e308", "1.7976931348623157e308", "2.5E-3", "-0", "3.141592653589793", "1e-300", "1,5", "", "7",
      "4.5"},                                                                                       // double
     {QString::fromUtf8("abc\xCE\xA9"), "ok", "'q\"\\", QString::fromUtf8("\xF0\x9F\x98\x80\xF0\x9F\x98\x80"), "",
