@@ -3,6 +3,8 @@
 // makes one pair current at a time. The one-to-one, many-to-one and
 // many-to-many forms derive from it and store their item maps.
 
+#include <QStringList>
+
 #include "transfer/base/DataConvertModel.h"
 
 class TDestSetOptions;
@@ -20,6 +22,11 @@ class TItemMapOptions : public TDataConvertModel {
   virtual void SelectItem(int AIndex) = 0;
   // Called after each item's run.
   virtual void AfterConvertOne(int /*AIndex*/) {}
+  // What readying the current pair's destination, or finishing it after its
+  // run, could not do as asked (a created table without a key the
+  // destination cannot build), one line each for the run's log; each line
+  // once.
+  virtual QStringList TakeNotes() { return {}; }
 
   TSourceSetOptions* SourceSet = nullptr;
   TDestSetOptions* DestSet = nullptr;

@@ -78,3 +78,7 @@ void TNToNItemMapOptions::SelectItem(int AIndex) {
 void TNToNItemMapOptions::AfterConvertOne(int AIndex) {
   DestColumnOptions->AfterConvertItem(AIndex);
 }
+
+QStringList TNToNItemMapOptions::TakeNotes() {
+  return DestColumnOptions->TakeNotes();
+}

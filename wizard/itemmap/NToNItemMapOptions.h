@@ -36,6 +36,8 @@ class TNToNItemMapOptions : public TItemMapOptions {
   // Readies selected pair AIndex of the run (see the class comment).
   void SelectItem(int AIndex) override;
   void AfterConvertOne(int AIndex) override;
+  // The destination column's.
+  QStringList TakeNotes() override;
 
   // The list position of the AIndex-th selected pair (from 0); raises
   // "TNToNItemMapOptions.GetOriginIndex(<n>)" when there is none.

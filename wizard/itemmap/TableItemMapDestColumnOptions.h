@@ -38,6 +38,8 @@ class TTableItemMapDestColumnOptions : public TItemMapDestColumnOptions {
   QString PrepareDestItem(const QString& ADestName) override;
   // Builds the indexes of a table created for this item.
   void AfterConvertItem(int AIndex) override;
+  // Keys and indexes a created table was made without.
+  QStringList TakeNotes() override;
   QString DestItemName(int AIndex) const override;
 
   // The kept fields map string of ASourceTable; empty when none.
