@@ -16,6 +16,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <functional>
 
 #include "dbaccess/CreateTableDlg.h"
@@ -157,13 +158,16 @@ TEST_F(CreatedTableWizardTest, ToBeCreatedRunReadsTheSourceWhileThePageRepaintsA
     EXPECT_EQ(Grid::CellText(w.ItemMapPage->grdTables, TItemMapDlg::clmDestTable, 0), "To Be Created");
     Click(w.ItemMapPage->btnNext);
 
-    // The run starts with the click; the page's message tells of the read.
+    // The run starts with the click; the page's message tells of the read,
+    // and once the page has been painted meanwhile, Stop is pressed.
     TPaintCounter paints(&convert);
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, &convert, [&] {
+      const bool reading = convert.lblMessage->text().startsWith(ReadingLarge);
+      if (!reading) paints.Count = 0;
       convert.update();
       const qint64 read = RowsRead(convert.lblMessage->text());
-      if (readAtStop >= 0 || read <= 0 || !convert.lblMessage->text().startsWith(ReadingLarge)) return;
+      if (readAtStop >= 0 || read <= 0 || !reading || paints.Count == 0) return;
       readAtStop = read;
       paintsAtStop = paints.Count;
       EXPECT_EQ(convert.pbConvert->maximum(), LargeRows);
@@ -176,9 +180,9 @@ TEST_F(CreatedTableWizardTest, ToBeCreatedRunReadsTheSourceWhileThePageRepaintsA
     wizard->ConvertPage->OnCanClose = nullptr;
     Click(wizard->ConvertPage->btnClose);
   });
-  EXPECT_GT(readAtStop, 0);
+  EXPECT_GT(readAtStop, 0) << "the page repaints while the read goes on";
   EXPECT_LT(readAtStop, LargeRows);
-  EXPECT_GT(paintsAtStop, 0) << "the page repaints while the read goes on";
+  EXPECT_GT(paintsAtStop, 0);
   const QString output = convert.memOutput->toPlainText();
   EXPECT_TRUE(output.contains("Stopped reading large to choose its column types: no table is made."))
       << output.toStdString();
