@@ -1,21 +1,23 @@
 // A table the program creates against the same copy into the same table
 // made beforehand, side by side on one server of the default durability
 // (the log flushed at every commit, the doublewrite buffer on), as users
-// run it:
-//   (a) the Tandrel command line running a TableSetToTableSet session whose
-//       source table goes "To Be Created": the program reads the source to
-//       choose the column types, makes the table, copies the rows and
-//       builds the indexes;
-//   (b) the same session kind into a table made beforehand by the
-//       definition (a) made (its CREATE TABLE as the server shows it);
+// run it, each on the Tandrel command line:
+//   (a) a TableSetToTableSet session whose source table goes "To Be
+//       Created": the program reads the source to choose the column types,
+//       makes the table, copies the rows and builds the indexes;
+//   (b) a TableToTable session in Append mode, every column by name, into a
+//       table made beforehand by the definition (a) made (its CREATE TABLE
+//       as the server shows it): the program's main road;
+//   (b2) the TableSetToTableSet session of (a) into that table made
+//       beforehand, its field map the default one;
 //   (c) choosing the types alone: the mapping of the source table onto the
 //       destination, which reads the source's values, in this process.
 // N rows of five columns (BenchRows.h). Each run starts once the server has
 // written out the pages the run before left (Settle), and the rounds
 // alternate which of (a) and (b) goes first. Prints the figures of each
 // round and the medians; the last line reads
-//   created_ratio=X choose_types_s=Y copy_s=Z choose_share=W
-// (X = a/b, Y = c, Z = b, W = c/b, all in seconds).
+//   created_ratio=X choose_types_s=Y copy_s=Z choose_share=W set_ratio=V
+// (X = a/b, Y = c, Z = b, W = c/b, V = a/b2, all in seconds).
 //
 //   bench_created [--rows N] [--repeat K] [--servers-dir DIR]
 // Without --servers-dir a private server of default durability is started
@@ -51,23 +53,36 @@ using namespace ConvertRuns;
 constexpr int DefaultRows = 1000000;
 const QString MadeBeforehand = QStringLiteral("t_beforehand");
 
+// A session file of the keys given.
+QString WriteSession(const QString& AFile, const QString& AKeys) {
+  QFile file(AFile);
+  if (!file.open(QIODevice::WriteOnly)) Fail("cannot write " + AFile);
+  file.write(("[Load]\r\n" + AKeys + "ErrorsToAllow=0\r\n").toUtf8());
+  return AFile;
+}
+
 // A TableSetToTableSet session of the source table into ADestTable ("To Be
 // Created" for a new one), in Append mode.
-QString WriteSession(const QString& AFolder, const QString& ADestTable) {
-  const QString session = AFolder + "/created.ula";
-  QFile file(session);
-  if (!file.open(QIODevice::WriteOnly)) Fail("cannot write " + session);
-  file.write(("[Load]\r\nConvertType=TableSetToTableSet\r\nSourceType=TableSet\r\nDestType=TableSet\r\n"
-              "SourceSchema=\r\nSelectedItems=" + SourceTable + "\r\nTableMaps=-1;" + SourceTable + ";" + ADestTable +
-              "\r\nFieldsMaps=\r\nLoadType=Append\r\nErrorsToAllow=0\r\n")
-                 .toUtf8());
-  return session;
+QString WriteSetSession(const QString& AFolder, const QString& ADestTable) {
+  return WriteSession(AFolder + "/set.ula",
+                      "ConvertType=TableSetToTableSet\r\nSourceType=TableSet\r\nDestType=TableSet\r\nSourceSchema=\r\n"
+                      "SelectedItems=" + SourceTable + "\r\nTableMaps=-1;" + SourceTable + ";" + ADestTable +
+                          "\r\nFieldsMaps=\r\nLoadType=Append\r\n");
+}
+
+// A TableToTable session of the source table into ADestTable, in Append
+// mode, every column into its namesake.
+QString WriteTableSession(const QString& AFolder, const QString& ADestTable) {
+  return WriteSession(AFolder + "/table.uld",
+                      "ConvertType=TableToTable\r\nSourceType=Table\r\nDestType=Table\r\nSourceTable=" + SourceTable +
+                          "\r\nMapColumns=0\r\nDestTable=" + ADestTable +
+                          "\r\nLoadType=0\r\nDestFields=id;;;|name;;;|amount;;;|created;;;|note;;;\r\n");
 }
 
 // Seconds the program took on the command line for the session; fails
 // unless it exits with 0.
 double RunCommandLine(const QString& AFolder, const TServer& AServer, const QString& ASqliteFile,
-                      const QString& ADatabase, const QString& ADestTable) {
+                      const QString& ADatabase, const QString& ASession) {
   const QString logFile = AFolder + "/run.log";
   QFile::remove(logFile);
   QProcess program;
@@ -75,7 +90,7 @@ double RunCommandLine(const QString& AFolder, const TServer& AServer, const QStr
   QElapsedTimer timer;
   timer.start();
   program.start(QStringLiteral(TANDREL_EXECUTABLE),
-                QStringList{"session=" + WriteSession(AFolder, ADestTable), "logfile=" + logFile} +
+                QStringList{"session=" + ASession, "logfile=" + logFile} +
                     LogonArguments(AServer, ASqliteFile, ADatabase));
   if (!program.waitForFinished(-1) || program.exitStatus() != QProcess::NormalExit || program.exitCode() != 0) {
     QFile log(logFile);
@@ -112,7 +127,7 @@ QString CreateStatement(TUniConnection& AAdmin, const QString& ATable) {
 }
 
 struct TRound {
-  double Created = 0, Beforehand = 0, Choose = 0;
+  double Created = 0, Beforehand = 0, SetBeforehand = 0, Choose = 0;
 };
 
 template <typename Figure>
@@ -149,26 +164,28 @@ int RunBench(int ARows, int ARepeat, const QString& AServersDir) {
       const auto created = [&] {
         Exec(*admin, "drop table if exists `" + SourceTable + "`");
         Settle(*admin, QString());
-        round.Created = RunCommandLine(scratch.path(), server, sqliteFile, database, "To Be Created");
+        round.Created = RunCommandLine(scratch.path(), server, sqliteFile, database,
+                                       WriteSetSession(scratch.path(), "To Be Created"));
         definition = CreateStatement(*admin, SourceTable);
       };
-      const auto beforehand = [&] {
+      const auto beforehand = [&](double& ASeconds, const QString& ASession) {
         Exec(*admin, "drop table if exists `" + MadeBeforehand + "`");
         QString create = definition;
         create.replace("CREATE TABLE `" + SourceTable + "`", "CREATE TABLE `" + MadeBeforehand + "`");
         Exec(*admin, create);
         Settle(*admin, QString());
-        round.Beforehand = RunCommandLine(scratch.path(), server, sqliteFile, database, MadeBeforehand);
+        ASeconds = RunCommandLine(scratch.path(), server, sqliteFile, database, ASession);
       };
+      const auto mainRoad = [&] { beforehand(round.Beforehand, WriteTableSession(scratch.path(), MadeBeforehand)); };
       // The first round makes the definition; the others take turns.
       if (r % 2 == 0) {
         created();
-        beforehand();
+        mainRoad();
       } else {
-        beforehand();
+        mainRoad();
         created();
       }
-      round.Choose = ChooseTypes(sqliteFile, database);
+      // Both hold every row, the same values.
       for (const QString& table : {SourceTable, MadeBeforehand}) {
         const QString count = Scalar(*admin, "select count(*) from `" + table + "`");
         if (count.toInt() != ARows) Fail(QString("%1 holds %2 rows, not %3").arg(table, count).arg(ARows));
@@ -177,16 +194,20 @@ int RunBench(int ARows, int ARepeat, const QString& AServersDir) {
                                                 "` b using (id) where not (a.name <=> b.name and a.amount <=> "
                                                 "b.amount and a.created <=> b.created and a.note <=> b.note)");
       if (differ != "0") Fail(differ + " rows of the created table differ from those of the one made beforehand");
-      Say(QString("round %1: (a) created %2 s, (b) made beforehand %3 s, (c) choosing the types %4 s")
+      beforehand(round.SetBeforehand, WriteSetSession(scratch.path(), MadeBeforehand));
+      round.Choose = ChooseTypes(sqliteFile, database);
+      Say(QString("round %1: (a) created %2 s, (b) made beforehand %3 s, (b2) the set into it %4 s, "
+                  "(c) choosing the types %5 s")
               .arg(r + 1)
               .arg(round.Created, 0, 'f', 2)
               .arg(round.Beforehand, 0, 'f', 2)
+              .arg(round.SetBeforehand, 0, 'f', 2)
               .arg(round.Choose, 0, 'f', 3));
       rounds << round;
     }
     Say("the created table: " + definition.simplified());
     const double created = Median(rounds, &TRound::Created), beforehand = Median(rounds, &TRound::Beforehand);
-    const double choose = Median(rounds, &TRound::Choose);
+    const double choose = Median(rounds, &TRound::Choose), set = Median(rounds, &TRound::SetBeforehand);
     Say(QString("server (%1), %2 rows, %3 of %4 rounds:")
             .arg(settings)
             .arg(ARows)
@@ -194,12 +215,14 @@ int RunBench(int ARows, int ARepeat, const QString& AServersDir) {
             .arg(rounds.size()));
     Say("(a) into the table the program creates: " + Rate(ARows, created));
     Say("(b) into the same table made beforehand: " + Rate(ARows, beforehand));
+    Say("(b2) the set session into the table made beforehand: " + Rate(ARows, set));
     Say(QString("(c) choosing the column types: %1 s").arg(choose, 0, 'f', 3));
-    Say(QString("created_ratio=%1 choose_types_s=%2 copy_s=%3 choose_share=%4")
+    Say(QString("created_ratio=%1 choose_types_s=%2 copy_s=%3 choose_share=%4 set_ratio=%5")
             .arg(created / beforehand, 0, 'f', 3)
             .arg(choose, 0, 'f', 3)
             .arg(beforehand, 0, 'f', 2)
-            .arg(choose / beforehand, 0, 'f', 3));
+            .arg(choose / beforehand, 0, 'f', 3)
+            .arg(created / set, 0, 'f', 3));
     Exec(*admin, "drop database `" + database + "`");
   } catch (const Exception& e) {
     std::fprintf(stderr, "bench_created: %s\n", qPrintable(e.Message()));
