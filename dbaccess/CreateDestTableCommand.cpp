@@ -5,6 +5,9 @@
 #include "dbaccess/TableInfo.h"
 #include "dbaccess/TableInfoMapper.h"
 #include "dbaccess/UniSqlExecutor.h"
+#include "platform/runtime/Exception.h"
+
+#include <utility>
 
 TCreateDestTableCommand::TCreateDestTableCommand(TDBObjectFactory* ADBObjectFactory)
     : SqlExecutor(ADBObjectFactory->GetSqlExecutor()),
@@ -17,16 +20,32 @@ TCreateDestTableCommand::~TCreateDestTableCommand() = default;
 QString TCreateDestTableCommand::CreateFromTableInfo(const QString& ASourceDBType, const QString& ASourceSchema,
                                                      const QString& ASourceTable, const QString& ADestDBType,
                                                      const QString& ADestSchema, const QString& ADestTable) {
+  TTableInfoMapper mapper;
   std::unique_ptr<TTableInfo> info =
-      TTableInfoMapper().Map(ASourceDBType, ASourceSchema, ASourceTable, ADestDBType, ADestSchema, ADestTable);
+      mapper.Map(ASourceDBType, ASourceSchema, ASourceTable, ADestDBType, ADestSchema, ADestTable);
   TLentTableInfo lent(*TableCreator, *info);
   // The index statements stay built in the creator for CreateIndexes.
   TableCreator->CreateTableWithoutIndexes();
+  FNotes += mapper.Notes;
+  FTableName = info->TableName;
   return info->TableName;
 }
 
 void TCreateDestTableCommand::CreateIndexes() {
-  TableCreator->CreateIndexes();
+  // The rows are in: an index the server cannot make costs the table that
+  // index, not its rows, and the others are still made.
+  for (const QString& sql : TableCreator->IndexSqlList.Items()) {
+    try {
+      SqlExecutor->Execute(sql);
+    } catch (const Exception& error) {
+      // The message names the statement.
+      FNotes.append("The table " + FTableName + " is made without an index the server refused: " + error.Message());
+    }
+  }
+}
+
+QStringList TCreateDestTableCommand::TakeNotes() {
+  return std::exchange(FNotes, {});
 }
 
 QString TCreateDestTableCommand::CreateFromFieldTypes(const QString& ASchema, const QString& ATable,

@@ -64,6 +64,10 @@ TColumnContents TDBDictionary::GetColumnContents(const QString&, const QString&)
   return TColumnContents();
 }
 
+std::vector<TColumnContent> TDBDictionary::GetResultContents(const QString&) {
+  return {};
+}
+
 QString TDBDictionary::GetDropTableSql(const QString& ASchema, const QString& ATable) const {
   return "drop table " + GetQualifiedName(ASchema, ATable);
 }

@@ -26,6 +26,7 @@
 
 #include <QString>
 #include <memory>
+#include <vector>
 
 #include "dbaccess/ColumnContent.h"
 #include "foundation/StringList.h"
@@ -59,9 +60,13 @@ class TDBDictionary : public TObject {
   // The columns that identify a row. Base: every column that alone forms a
   // unique index.
   virtual TStringList GetUniqueIndexFields(const QString& ASchema, const QString& ATable);
-  // What each column of the table holds, read from its rows. Base: nothing
-  // known (no entries): the database keeps its columns to their types.
+  // What each column of the table holds, read from its rows
+  // (ColumnContentRead.h: off the caller's thread where it can be, heeding
+  // Stop, telling its progress). Base: nothing known (no entries): the
+  // database keeps its columns to their types.
   virtual TColumnContents GetColumnContents(const QString& ASchema, const QString& ATable);
+  // The same for each column of a query's result, in order. Base: none.
+  virtual std::vector<TColumnContent> GetResultContents(const QString& ASql);
   // "drop table " + the qualified name.
   virtual QString GetDropTableSql(const QString& ASchema, const QString& ATable) const;
   // Whether a rolled-back transaction takes back every row it wrote into

@@ -13,8 +13,6 @@ constexpr int LongestSizedText = 255;
 // DECIMAL's limits in the destinations that have the fewest digits.
 constexpr int MostDecimalDigits = 65;
 constexpr int MostDecimalScale = 30;
-// "yyyy-mm-dd": a longer text in a DATE column has a time too.
-constexpr int DateTextLength = 10;
 
 struct TSizes {
   int First = -1;
@@ -52,18 +50,17 @@ TGenericType NumbersType(const TColumnContent& AContent) {
   return {QStringLiteral("clob"), QString(), false};
 }
 
-// Date texts with a time a DATE column cannot hold, with a fraction a
-// column without fractional seconds cannot, times alone a date-time column
-// cannot, dates a TIME column cannot. No date type holds a zone offset, nor
-// dates and times alone in one column: a text does.
+// Texts a date type holds exactly choose it: dates alone keep a DATE
+// column, a time of day makes it a date-time, times alone a TIME, dates in
+// a TIME column a date-time; a fraction of a second keeps six digits. Any
+// other text, or times alone beside dates, only a text holds.
 TGenericType DateType(const TGenericType& AType, const TColumnContent& AContent) {
-  const TGenericType text{QStringLiteral("clob"), QString(), false};
-  if (AContent.ZoneTexts > 0 || (AContent.TimeTexts > 0 && AContent.DatedTexts > 0)) return text;
+  const bool dated = AContent.DateTexts + AContent.DateTimeTexts > 0;
+  if (AContent.UndatedTexts > 0 || (AContent.TimeTexts > 0 && dated))
+    return {QStringLiteral("clob"), QString(), false};
   TGenericType type = AType;
   if (AContent.TimeTexts > 0) type.Word = QStringLiteral("time");
-  else if (type.Word == QLatin1String("time") && AContent.DatedTexts > 0) type.Word = QStringLiteral("datetime");
-  if (type.Word == QLatin1String("date") && (AContent.LongestText > DateTextLength || AContent.FractionTexts > 0))
-    type.Word = QStringLiteral("datetime");
+  else if (AContent.DateTimeTexts > 0 || type.Word == QLatin1String("time")) type.Word = QStringLiteral("datetime");
   if (AContent.FractionTexts > 0) type.Size = QStringLiteral("(6)");
   return type;
 }
@@ -127,7 +124,9 @@ TGenericType FitToContent(const TGenericType& AType, const TColumnContent* ACont
   const TColumnContent& content = *AContent;
   if (!content.HasValues()) return AType;
 
-  if (content.Blobs > 0) return word == QLatin1String("blob") ? AType : TGenericType{QStringLiteral("blob"), {}, false};
+  // Bytes, and texts that are no UTF-8, keep their bytes in a binary column.
+  if (content.Blobs > 0 || content.BrokenTexts > 0)
+    return word == QLatin1String("blob") ? AType : TGenericType{QStringLiteral("blob"), {}, false};
   if (AType.ByValues) return content.Texts > 0 ? TGenericType{QStringLiteral("clob"), {}, false} : NumbersType(content);
   if (IsTextWord(word)) {
     const int size = ReadSizes(AType.Size).First;

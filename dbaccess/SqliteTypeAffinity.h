@@ -13,7 +13,8 @@
 // characters. So the declaration gives the type the column is meant to
 // have, and the values read from it widen that type where they need more:
 // the integers and reals of a column a double holds, texts a long text,
-// blobs a long blob.
+// blobs and texts that are no UTF-8 a long blob, date texts in a notation
+// no date type holds exactly a long text.
 
 #include <QString>
 

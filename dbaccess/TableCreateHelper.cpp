@@ -7,12 +7,13 @@
 #include "foundation/Logger.h"
 
 void TTableCreateHelper::ConvertFieldTypes(const TStringList& AFieldTypes, const QString& ADestDBType,
-                                           const QString& ASourceDBType, const TStringMap& ADeclaredTypes) {
+                                           const QString& ASourceDBType, const TStringMap& ADeclaredTypes,
+                                           const std::vector<TColumnContent>* AContents) {
   TypeMap.SetDBType(ADestDBType);
   TLog::Global().Debug(QStringLiteral("Source DB Type: Query"));
   TLog::Global().Debug(AFieldTypes.Items().join(QStringLiteral("\r\n")));
   TDBFieldTypeMap declaredTypeMap;
-  if (ADeclaredTypes.Count() > 0) {
+  if (ADeclaredTypes.Count() > 0 || AContents) {
     declaredTypeMap.SetSourceDBType(ASourceDBType);
     declaredTypeMap.SetDestDBType(ADestDBType);
   }
@@ -20,9 +21,11 @@ void TTableCreateHelper::ConvertFieldTypes(const TStringList& AFieldTypes, const
   for (int i = 0; i < AFieldTypes.Count(); ++i) {
     const QString name = AFieldTypes.Names(i);
     const QString declared = ADeclaredTypes.Value(name);
+    const TColumnContent* content = AContents && size_t(i) < AContents->size() ? &AContents->at(size_t(i)) : nullptr;
     QString type;
-    if (declared.isEmpty()) type = TypeMap.GetColumnType(AFieldTypes.ValueFromIndex(i));
-    else if (ASourceDBType == ADestDBType) type = declared;
+    if (!declared.isEmpty() && ASourceDBType == ADestDBType) type = declared;
+    else if (content) type = declaredTypeMap.ConvertType(declared, content);
+    else if (declared.isEmpty()) type = TypeMap.GetColumnType(AFieldTypes.ValueFromIndex(i));
     else type = declaredTypeMap.ConvertType(declared);
     FieldTypes.Add(name + "=" + type);
   }

@@ -1,6 +1,5 @@
 #include "dbaccess/TableCreator.h"
 
-#include <QRandomGenerator>
 
 #include "dbaccess/DBHelper.h"
 #include "dbaccess/DBImportSettings.h"
@@ -13,10 +12,6 @@
 namespace {
 
 const QString CRLF = QStringLiteral("\r\n");
-
-// Index names made unique by random suffixes give up on chance after this
-// many tries and count instead, so that building always ends.
-constexpr int RandomSuffixTries = 1000;
 
 }  // namespace
 
@@ -199,10 +194,13 @@ void TTableCreator::BuildIndexSql(const TStringList& AWrittenNames) {
     name.remove(' ');
     name.truncate(GetMaxFieldNameLength());
     name.replace('.', '_');
-    if (name.size() > 3) {
-      for (int tries = 0; usedNames.IndexOf(name) >= 0; ++tries) {
-        const int suffix = tries < RandomSuffixTries ? QRandomGenerator::global()->bounded(100) : tries;
-        name = name.left(name.size() - 3) + "_" + QString::number(suffix);
+    if (name.size() > 3 && usedNames.IndexOf(name) >= 0) {
+      // Numbered, not drawn by chance: the same definition makes the same
+      // table every time, on every machine.
+      const QString stem = name.left(name.size() - 3);
+      for (int n = 2; usedNames.IndexOf(name) >= 0; ++n) {
+        const QString suffix = "_" + QString::number(n);
+        name = stem.left(stem.size() + 3 - suffix.size()) + suffix;
       }
     }
     usedNames.Add(name);

@@ -121,6 +121,8 @@ std::unique_ptr<TTableInfo> TTableInfoMapper::Map(const QString& ASourceDBType, 
   DestDBType = ADestDBType;
   SourceKind = DBKindOf(ASourceDBType);
   DestKind = DBKindOf(ADestDBType);
+  Notes.clear();
+  FLeftOutReasons.clear();
   // The destination's dialect names its clock for the defaults below.
   FieldTypeMap->SetDestDBType(ADestDBType);
 
@@ -294,7 +296,7 @@ void TTableInfoMapper::DemoteKeyHoldingNulls(TTableInfo& AInfo, const TColumnCon
   AInfo.IndexTypes.SetValue(index, IndexTypeUnique);
 }
 
-void TTableInfoMapper::FitIndexedColumnTypes(TTableInfo& AInfo, const TColumnContents& AContents) const {
+void TTableInfoMapper::FitIndexedColumnTypes(TTableInfo& AInfo, const TColumnContents& AContents) {
   if (DestKind != QLatin1String("mysql") || SourceKind == DestKind) return;
   // The key and every UNIQUE index: the constraints that decide which rows
   // the destination takes.
@@ -305,8 +307,8 @@ void TTableInfoMapper::FitIndexedColumnTypes(TTableInfo& AInfo, const TColumnCon
       constrained.append(AInfo.IndexFields.Values(AInfo.IndexTypes.Names(i)).split(','));
 
   for (const QStringList& columns : constrained) {
-    // A long text or blob cannot be indexed: a varchar or varbinary as long
-    // as the column's longest value can.
+    // A long text or blob cannot be indexed: a varchar as long as the
+    // column's longest value, or a varbinary of its most bytes, can.
     QStringList types;
     bool indexable = true;
     int keyBytes = 0;
@@ -314,21 +316,24 @@ void TTableInfoMapper::FitIndexedColumnTypes(TTableInfo& AInfo, const TColumnCon
       QString type = AInfo.FieldTypes.Values(column);
       const QString lower = LowerCase(type);
       const TColumnContent* content = ContentOf(AContents, column);
-      if (lower.contains(QLatin1String("text")) || lower.contains(QLatin1String("blob"))) {
+      const bool text = lower.contains(QLatin1String("text"));
+      if (text || lower.contains(QLatin1String("blob"))) {
         // A column without values gets the common length of a key text.
-        const int longest = content == nullptr         ? 0
-                            : !content->HasValues()     ? DefaultKeyTextLength
-                                                        : std::max({1, content->LongestBlob, content->LongestValueText()});
+        const int longest = content == nullptr      ? 0
+                            : !content->HasValues() ? DefaultKeyTextLength
+                            : std::max(1, text ? content->LongestValueText() : content->LongestValueBytes());
         if (longest == 0) indexable = false;
-        else type = (lower.contains(QLatin1String("text")) ? "varchar(" : "varbinary(") + QString::number(longest) + ")";
+        else type = (text ? "varchar(" : "varbinary(") + QString::number(longest) + ")";
       }
       keyBytes += MysqlKeyBytes(type);
       types.append(type);
     }
     // Too long for a key: it is left out (RemoveUnsupportedIndexes).
     if (!indexable || keyBytes > MysqlMaxKeyBytes) {
-      TLog::Global().Info("TTableInfoMapper: the key (" + columns.join(", ") + ") of " + AInfo.TableName +
-                          " is too long for a MySQL key; the table is made without it.");
+      FLeftOutReasons.insert(columns.join(','), indexable ? "its values take up to " + QString::number(keyBytes) +
+                                                                " bytes, and a MySQL key at most " +
+                                                                QString::number(MysqlMaxKeyBytes)
+                                                          : QStringLiteral("its values are not known"));
       continue;
     }
     for (qsizetype i = 0; i < columns.size(); ++i) AInfo.FieldTypes.SetValue(columns.at(i), types.at(i));
@@ -349,30 +354,56 @@ bool TTableInfoMapper::CanIndex(const QString& AType) const {
   return true;
 }
 
-void TTableInfoMapper::RemoveUnsupportedIndexes(TTableInfo& AInfo) const {
+void TTableInfoMapper::RemoveUnsupportedIndexes(TTableInfo& AInfo) {
+  // The reason a key or index on AColumns is not made.
+  const auto reason = [&](const QStringList& AColumns) {
+    const auto known = FLeftOutReasons.constFind(AColumns.join(','));
+    if (known != FLeftOutReasons.constEnd()) return known.value();
+    for (const QString& column : AColumns)
+      if (!CanIndex(AInfo.FieldTypes.Values(column)))
+        return "its column " + column + " is of type " + AInfo.FieldTypes.Values(column) +
+               ", which the destination cannot index";
+    return QString();
+  };
+  const auto leaveOut = [&](const QString& AWhat, const QStringList& AColumns) {
+    const QString note = "The table " + AInfo.TableName + " is made without " + AWhat + " (" + AColumns.join(", ") +
+                         "): " + reason(AColumns) + ".";
+    TLog::Global().Info("TTableInfoMapper: " + note);
+    Notes.append(note);
+  };
+
   // A key that the destination cannot build on one of its columns goes as a
   // whole: a key on its other columns alone would refuse rows the source
   // holds.
+  const QStringList key = KeyColumns(AInfo);
   bool keyUnsupported = false;
-  for (const QString& column : AInfo.FieldNames.Items())
-    if (ReadFlag(AInfo.PrimaryKeyFields, column) && !CanIndex(AInfo.FieldTypes.Values(column))) keyUnsupported = true;
+  for (const QString& column : key)
+    if (!CanIndex(AInfo.FieldTypes.Values(column))) keyUnsupported = true;
 
   for (int i = AInfo.IndexTypes.Count() - 1; i >= 0; --i) {
     const QString index = AInfo.IndexTypes.Names(i);
     // Every column counts: one the destination cannot index makes the
     // statement fail, after the rows are loaded.
+    const QStringList columns = AInfo.IndexFields.Values(index).split(',');
     QStringList unsupported;
-    for (const QString& column : AInfo.IndexFields.Values(index).split(','))
+    for (const QString& column : columns)
       if (!CanIndex(AInfo.FieldTypes.Values(column))) unsupported.append(column);
     if (unsupported.isEmpty()) continue;
+    // The key's own index goes with the key, which is named once.
+    QStringList sorted = columns, sortedKey = key;
+    sorted.sort();
+    sortedKey.sort();
+    if (sorted != sortedKey) leaveOut("the index " + index, columns);
     AInfo.IndexTypes.Delete(i);
     const int fields = AInfo.IndexFields.IndexOfName(index);
     if (fields >= 0) AInfo.IndexFields.Delete(fields);
     for (const QString& column : unsupported) AInfo.PrimaryKeyFields.SetValue(column, QStringLiteral("false"));
   }
-  if (keyUnsupported)
+  if (keyUnsupported) {
+    leaveOut(QStringLiteral("its primary key"), key);
     for (const QString& column : AInfo.FieldNames.Items())
       if (ReadFlag(AInfo.PrimaryKeyFields, column)) AInfo.PrimaryKeyFields.SetValue(column, QStringLiteral("false"));
+  }
 
   // An auto-increment column is always the key, whatever index it lost.
   for (int i = 0; i < AInfo.AutoIncrementFields.Count(); ++i)

@@ -16,7 +16,9 @@
 // keeps its truth value, and a current-time default in any dialect's
 // spelling becomes the destination dialect's current-time default.
 
+#include <QHash>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 #include "dbaccess/DBFieldTypeMap.h"
@@ -45,6 +47,10 @@ class TTableInfoMapper : public TObject {
   QString SourceKind;
   QString DestKind;
   std::unique_ptr<TDBFieldTypeMap> FieldTypeMap;
+  // What the last Map could not give the destination of the source's
+  // definition (a key or index left out, and why), one line each for the
+  // run's log.
+  QStringList Notes;
 
  private:
   void ConvertDefaultValuesBySourceDBType(TTableInfo& AInfo) const;
@@ -53,8 +59,11 @@ class TTableInfoMapper : public TObject {
   void ConvertDefaultValuesByDestDBType(TTableInfo& AInfo) const;
   void DemoteKeyHoldingNulls(TTableInfo& AInfo, const TColumnContents& AContents) const;
   // Key and UNIQUE columns made indexable in the destination.
-  void FitIndexedColumnTypes(TTableInfo& AInfo, const TColumnContents& AContents) const;
-  void RemoveUnsupportedIndexes(TTableInfo& AInfo) const;
+  void FitIndexedColumnTypes(TTableInfo& AInfo, const TColumnContents& AContents);
+  void RemoveUnsupportedIndexes(TTableInfo& AInfo);
   // Whether the destination can hold an index on a column of type AType.
   bool CanIndex(const QString& AType) const;
+
+  // Why a key or UNIQUE index (its columns joined by ",") cannot be made.
+  QHash<QString, QString> FLeftOutReasons;
 };

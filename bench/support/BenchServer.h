@@ -1,11 +1,13 @@
 #pragma once
 // What the benchmarks share (header only; a bench defines
-// TANDREL_SOURCE_ROOT): messages, the peak memory of the process, and the
-// MariaDB server to measure against: the TANDREL_TEST_MYSQL_* environment,
+// TANDREL_SOURCE_ROOT): messages, the peak memory of the process, the
+// server settled between two runs, and the MariaDB server to measure
+// against: the TANDREL_TEST_MYSQL_* environment,
 // else the mariadb.env that the test fixture wrote into a servers folder,
 // else a private server started (and stopped) by scripts/test-servers/mariadb,
 // with the tests' relaxed durability or the server's default one.
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QList>
 #include <QPair>
@@ -13,6 +15,8 @@
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
+#include <QThread>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -157,6 +161,31 @@ inline QString Scalar(TUniConnection& AConnection, const QString& ASql) {
   query.SetSQL(ASql);
   query.Execute();
   return query.Fields(0).AsString();
+}
+
+// Has the server write out the pages that the run before left in its
+// buffer pool (ATable's, then the rest), so that the next run starts from
+// the same state and pays for its own writes only. An idle server flushes
+// lazily: for the wait, it is told to keep no dirty pages at all.
+inline void Settle(TUniConnection& AAdmin, const QString& ATable) {
+  if (!ATable.isEmpty()) {
+    Exec(AAdmin, "flush tables `" + ATable + "` for export");
+    Exec(AAdmin, QStringLiteral("unlock tables"));
+  }
+  const QString keptPct = Scalar(AAdmin, QStringLiteral("select @@global.innodb_max_dirty_pages_pct"));
+  Exec(AAdmin, QStringLiteral("set global innodb_max_dirty_pages_pct = 0"));
+  const auto status = [&AAdmin](const char* AName) {
+    return Scalar(AAdmin, QString("select variable_value from information_schema.global_status "
+                                  "where variable_name = '%1'")
+                              .arg(AName))
+        .toInt();
+  };
+  const int total = status("INNODB_BUFFER_POOL_PAGES_TOTAL");
+  QElapsedTimer clock;
+  clock.start();
+  while (clock.elapsed() < 30000 && status("INNODB_BUFFER_POOL_PAGES_DIRTY") > std::max(200, total / 100))
+    QThread::msleep(100);
+  Exec(AAdmin, "set global innodb_max_dirty_pages_pct = " + keptPct);
 }
 
 // CPU seconds (user + system) the server has used so far, read from /proc

@@ -1,7 +1,6 @@
 #include "dbaccess/sqlite/SqliteDBDictionary.h"
 
-#include <QRegularExpression>
-
+#include "dbaccess/ColumnContentRead.h"
 #include "dbaccess/DBHelper.h"
 #include "dbaccess/TableInfo.h"
 #include "foundation/Log.h"
@@ -10,77 +9,6 @@
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/SysUtils.h"
 
-namespace {
-
-// Aggregates per column in one statement, so that a wide table stays under
-// the engine's limit of result columns.
-constexpr int ContentColumnsPerStatement = 100;
-
-// The aggregates that make up a TColumnContent, in ReadContent's order.
-QStringList ContentAggregates(const QString& AColumn, const QString& ADeclaredType) {
-  const QString c = AColumn;
-  const auto count = [](const QString& condition) { return "ifnull(sum(" + condition + "), 0)"; };
-  const auto ofClass = [&](const QString& storageClass, const QString& value) {
-    return "max(CASE WHEN typeof(" + c + ") = '" + storageClass + "' THEN " + value + " END)";
-  };
-  QStringList aggregates = {
-      count("typeof(" + c + ") = 'integer'"),
-      count("typeof(" + c + ") = 'real'"),
-      count("typeof(" + c + ") = 'text'"),
-      count("typeof(" + c + ") = 'blob'"),
-      count(c + " IS NULL"),
-      "ifnull(min(CASE WHEN typeof(" + c + ") = 'integer' THEN " + c + " END), 0)",
-      "ifnull(" + ofClass("integer", c) + ", 0)",
-      // Beyond the largest double: an infinity. (No abs(): it fails on the
-      // smallest integer.)
-      count("typeof(" + c + ") = 'real' AND (" + c + " > 1.7976931348623157e308 OR " + c +
-            " < -1.7976931348623157e308)"),
-      count("typeof(" + c + ") = 'text' AND " + c + " GLOB '*[0-9]:[0-9][0-9].[0-9]*'"),
-      count("typeof(" + c + ") = 'text' AND " + c + " GLOB '*:*' AND (" + c +
-            " GLOB '*[0-9][+-][0-9][0-9]:[0-9][0-9]' OR " + c + " GLOB '*[0-9][+-][0-9][0-9][0-9][0-9]' OR " + c +
-            " GLOB '*[0-9] [+-][0-9][0-9]:[0-9][0-9]' OR " + c + " GLOB '*[0-9] [+-][0-9][0-9][0-9][0-9]') AND NOT (" +
-            c + " GLOB '*[+-]00:00' OR " + c + " GLOB '*[+-]0000')"),
-      count("typeof(" + c + ") = 'text' AND (" + c + " GLOB '[0-9]:[0-9][0-9]*' OR " + c +
-            " GLOB '[0-9][0-9]:[0-9][0-9]*' OR " + c + " GLOB '[0-9][0-9][0-9]:[0-9][0-9]*')"),
-      count("typeof(" + c + ") = 'text' AND " + c + " GLOB '[0-9]*[-/][0-9]*'"),
-      "ifnull(" + ofClass("text", "length(" + c + ")") + ", 0)",
-      "ifnull(" + ofClass("integer", "length(" + c + ")") + ", 0)",
-      "ifnull(" + ofClass("blob", "length(" + c + ")") + ", 0)",
-  };
-  // A declared decimal precision and scale: the numbers it would not hold
-  // as they are (too many digits before the point, or after it).
-  static const QRegularExpression precision(
-      QStringLiteral("(dec|num)[^(]*\\(\\s*([0-9]+)\\s*(?:,\\s*([0-9]+)\\s*)?\\)"),
-      QRegularExpression::CaseInsensitiveOption);
-  const QRegularExpressionMatch match = precision.match(ADeclaredType);
-  const int p = match.hasMatch() ? match.captured(2).toInt() : 0;
-  const int s = match.hasMatch() ? match.captured(3).toInt() : 0;
-  if (match.hasMatch() && p >= s && p <= 65 && s <= 30) {
-    const QString limit = "1e" + QString::number(p - s);
-    aggregates.append(count("typeof(" + c + ") IN ('integer', 'real') AND (" + c + " >= " + limit + " OR " + c +
-                            " <= -" + limit + " OR round(" + c + ", " + QString::number(s) + ") <> " + c + ")"));
-  } else {
-    aggregates.append(QStringLiteral("0"));
-  }
-  return aggregates;
-}
-
-TColumnContent ReadContent(TUniQuery& AQuery, int AFirst) {
-  TColumnContent content;
-  qint64* const counts[] = {&content.Integers, &content.Reals,      &content.Texts,
-                            &content.Blobs,    &content.Nulls,      &content.MinInteger,
-                            &content.MaxInteger, &content.InfiniteReals, &content.FractionTexts,
-                            &content.ZoneTexts, &content.TimeTexts,    &content.DatedTexts};
-  int i = AFirst;
-  for (qint64* count : counts) *count = AQuery.Fields(i++).AsLargeInt();
-  content.LongestText = int(AQuery.Fields(i++).AsLargeInt());
-  content.LongestInteger = int(AQuery.Fields(i++).AsLargeInt());
-  content.LongestBlob = int(AQuery.Fields(i++).AsLargeInt());
-  content.DecimalMisfits = AQuery.Fields(i++).AsLargeInt();
-  return content;
-}
-
-}  // namespace
 
 TStringList TSqliteDBDictionary::GetSchemas() {
   return TStringList();
@@ -159,20 +87,20 @@ void TSqliteDBDictionary::GetConstraints(const QString& ASchema, const QString& 
 TColumnContents TSqliteDBDictionary::GetColumnContents(const QString& ASchema, const QString& ATable) {
   TLog::Global().Info("TSqliteDBDictionary.GetColumnContents: " + ASchema + "." + ATable);
   const std::vector<TPragmaColumn> columns = ReadColumns(ASchema, ATable);
+  if (columns.empty()) return TColumnContents();
+  QStringList names;
+  for (const TPragmaColumn& column : columns) names.append(Helper()->QuoteName(column.Name));
+  const std::vector<TColumnContent> read =
+      ReadColumnContents(*Connection(), "select " + names.join(", ") + " from " + GetQualifiedName(ASchema, ATable),
+                         ATable);
   TColumnContents contents;
-  for (size_t first = 0; first < columns.size(); first += ContentColumnsPerStatement) {
-    const size_t last = std::min(columns.size(), first + ContentColumnsPerStatement);
-    QStringList aggregates;
-    for (size_t i = first; i < last; ++i)
-      aggregates += ContentAggregates(Helper()->QuoteName(columns[i].Name), columns[i].Type);
-    auto query = NewQuery();
-    query->SetSQL("select " + aggregates.join(", ") + " from " + GetQualifiedName(ASchema, ATable));
-    query->Execute();
-    const int perColumn = int(aggregates.size() / qsizetype(last - first));
-    for (size_t i = first; i < last; ++i)
-      contents.insert(columns[i].Name, ReadContent(*query, int(i - first) * perColumn));
-  }
+  for (size_t i = 0; i < columns.size() && i < read.size(); ++i) contents.insert(columns[i].Name, read[i]);
   return contents;
+}
+
+std::vector<TColumnContent> TSqliteDBDictionary::GetResultContents(const QString& ASql) {
+  TLog::Global().Info("TSqliteDBDictionary.GetResultContents: " + ASql);
+  return ReadColumnContents(*Connection(), ASql, QStringLiteral("the query"));
 }
 
 void TSqliteDBDictionary::GetIndexes(const QString& ASchema, const QString& ATable, TTableInfo& ATableInfo) {

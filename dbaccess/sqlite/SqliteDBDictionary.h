@@ -36,9 +36,10 @@ class TSqliteDBDictionary : public TUniDBDictionary {
   // Key columns ("pk" position as the flag: "1", "2", ...) and, when the
   // table has a row in sqlite_sequence, its auto-increment column.
   void GetConstraints(const QString& ASchema, const QString& ATable, TTableInfo& ATableInfo) override;
-  // Every column's storage classes and longest values, from a scan of the
-  // table.
+  // Every column's storage classes and longest values, from one read of
+  // the table's rows.
   TColumnContents GetColumnContents(const QString& ASchema, const QString& ATable) override;
+  std::vector<TColumnContent> GetResultContents(const QString& ASql) override;
   void GetIndexes(const QString& ASchema, const QString& ATable, TTableInfo& ATableInfo) override;
   // Always empty.
   TStringList GetSchemas() override;

@@ -76,6 +76,29 @@ TEST(CreateDestTableCommand, CreatesEveryChinookTableAsTheMapsSay) {
   EXPECT_EQ(indexes, 11) << "the eleven foreign-key indexes, the two on PlaylistTrack's key columns too";
 }
 
+// The rows are in when the indexes are built: one the server refuses costs
+// the table that index alone, and is named for the run's log.
+TEST(CreateDestTableCommand, NamesAnIndexTheServerRefusesAndMakesTheOthers) {
+  TANDREL_REQUIRE_MYSQL();
+  DbTest::TDBSides sides(DbTest::NewSqliteFile(
+      {"create table t (id integer primary key, a int, b int)", "create index ix_a on t (a)",
+       "create index ix_b on t (b)"}));
+  TCreateDestTableCommand command(sides.Target.get());
+  command.CreateFromTableInfo("Sqlite", "", "t", "Mysql", sides.TargetSchema(), "t");
+  EXPECT_TRUE(command.TakeNotes().isEmpty());
+  DbTest::Exec(*sides.Target->GetConnection(), "alter table t drop column b");
+
+  command.CreateIndexes();
+
+  const QStringList notes = command.TakeNotes();
+  ASSERT_EQ(notes.size(), 1);
+  EXPECT_TRUE(notes[0].startsWith("The table t is made without an index the server refused: create index `ix_b")) << notes[0].toStdString();
+  EXPECT_TRUE(notes[0].contains("'b'")) << "the server's reason: " << notes[0].toStdString();
+  EXPECT_TRUE(command.TakeNotes().isEmpty()) << "each note once";
+  EXPECT_EQ(sides.Target->GetDBDictionary()->GetTableInfo(sides.TargetSchema(), "t")->IndexFields.Items(),
+            QStringList({"ix_a=a"}));
+}
+
 TEST(CreateDestTableCommand, CreatesATableFromColumnNamesAndTypes) {
   TANDREL_REQUIRE_MYSQL();
   DbTest::TDBSides sides(DbTest::NewSqliteFile({}));

@@ -173,19 +173,30 @@ TEST(DBFieldTypeMap, WidensSqliteTypesToTheirValues) {
       {"varchar within its size", "varchar(10)", texts, "varchar(10)"},
       {"varchar beyond its size", "varchar(9)", texts, "longtext"},
       {"numbers in a varchar column", "varchar(10)", reals, "longtext"},
-      {"date texts", "date", texts, "date"},
-      {"date texts with a time", "date", with(texts, [](TColumnContent& c) { c.LongestText = 19; }), "datetime"},
-      {"fractions of seconds", "datetime", with(texts, [](TColumnContent& c) { c.FractionTexts = 1; }),
+      {"texts that are no UTF-8", "text", with(texts, [](TColumnContent& c) { c.BrokenTexts = 1; }), "longblob"},
+      {"dates", "date", with(texts, [](TColumnContent& c) { c.DateTexts = 2; }), "date"},
+      {"dates with a time", "date", with(texts, [](TColumnContent& c) {
+         c.DateTexts = 1;
+         c.DateTimeTexts = 1;
+       }),
+       "datetime"},
+      {"fractions of seconds", "datetime", with(texts, [](TColumnContent& c) {
+         c.DateTimeTexts = 2;
+         c.FractionTexts = 1;
+       }),
        "datetime(6)"},
-      {"zone offsets in a date column", "datetime", with(texts, [](TColumnContent& c) { c.ZoneTexts = 1; }),
+      {"texts no date type holds", "datetime", with(texts, [](TColumnContent& c) {
+         c.DateTimeTexts = 1;
+         c.UndatedTexts = 1;
+       }),
        "longtext"},
       {"times alone in a date column", "datetime", with(texts, [](TColumnContent& c) { c.TimeTexts = 2; }), "time"},
       {"times alone and dates", "datetime", with(texts, [](TColumnContent& c) {
          c.TimeTexts = 1;
-         c.DatedTexts = 1;
+         c.DateTexts = 1;
        }),
        "longtext"},
-      {"dates in a time column", "time", with(texts, [](TColumnContent& c) { c.DatedTexts = 2; }), "datetime"},
+      {"dates in a time column", "time", with(texts, [](TColumnContent& c) { c.DateTexts = 2; }), "datetime"},
       {"fractions of times", "time", with(texts, [](TColumnContent& c) {
          c.TimeTexts = 2;
          c.FractionTexts = 1;

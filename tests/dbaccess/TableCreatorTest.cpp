@@ -205,6 +205,14 @@ TEST(TableCreator, BuildsStatementsFromDefinitions) {
        },
        "create table `t` (\r\n`a` int,\r\n`b` int\r\n)" + MysqlOptions,
        {"create index `ixa` on `t` (`a`,`b`)", "create unique index `ux_t` on `t` (`b`)"}},
+      {"repeated index names numbered", "Mysql",
+       [] {
+         return Definition("", "t", {{"a", "int"}},
+                           {{"ix one", "a", "NON_UNIQUE"}, {"ixone", "a", "NON_UNIQUE"}, {"i xone", "a", "UNIQUE"}});
+       },
+       "create table `t` (\r\n`a` int\r\n)" + MysqlOptions,
+       {"create index `ixone` on `t` (`a`)", "create index `ix_2` on `t` (`a`)",
+        "create unique index `ix_3` on `t` (`a`)"}},
       {"names of three characters are not made unique", "Mysql",
        [] { return Definition("", "t", {{"a", "int"}}, {{"i x", "a", "NON_UNIQUE"}, {"ix", "a", "NON_UNIQUE"}}); },
        "create table `t` (\r\n`a` int\r\n)" + MysqlOptions,

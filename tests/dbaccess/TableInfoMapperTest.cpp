@@ -150,10 +150,18 @@ TEST_F(TableInfoMapperTest, KeepsKeysOnTextsAndDropsOtherIndexesMysqlCannotHold)
   EXPECT_EQ(pairs->FieldTypes.Values("t"), "varchar(5)");
   EXPECT_EQ(pairs->FieldTypes.Values("u"), "varchar(2)");
 
-  // A key longer than MySQL indexes goes whole, its column a long text.
-  auto wide = Map("Wide");
+  // A key longer than MySQL indexes goes whole, its column a long text;
+  // what is left out is named, and why.
+  TTableInfoMapper wideMapper;
+  auto wide = wideMapper.Map("Sqlite", "", "Wide", "Mysql", FSides->TargetSchema(), "Wide");
   EXPECT_FALSE(ReadFlag(wide->PrimaryKeyFields, "k"));
   EXPECT_EQ(wide->FieldTypes.Values("k"), "longtext");
+  EXPECT_EQ(wideMapper.Notes, QStringList({"The table Wide is made without its primary key (k): its values take up "
+                                           "to 4000 bytes, and a MySQL key at most 3072."}));
+  TTableInfoMapper countedMapper;
+  countedMapper.Map("Sqlite", "", "Counted", "Mysql", FSides->TargetSchema(), "Counted");
+  EXPECT_EQ(countedMapper.Notes, QStringList({"The table Counted is made without the index ix_v (v): its column v "
+                                              "is of type longtext, which the destination cannot index."}));
 
   // A key holding a NULL (as SQLite lets a table with row ids) is a UNIQUE
   // index, which takes NULLs.

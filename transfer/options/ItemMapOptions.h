@@ -3,6 +3,8 @@
 // makes one pair current at a time. The one-to-one, many-to-one and
 // many-to-many forms derive from it and store their item maps.
 
+#include <QStringList>
+
 #include "transfer/base/DataConvertModel.h"
 
 class TDestSetOptions;
@@ -22,6 +24,11 @@ class TItemMapOptions : public TDataConvertModel {
   virtual void AfterConvertOne(int /*AIndex*/) {}
   // The source set's problems, then the destination set's.
   QStringList RunProblems() override;
+  // What readying the current pair's destination, or finishing it after its
+  // run, could not do as asked (a created table without a key the
+  // destination cannot build), one line each for the run's log; each line
+  // once.
+  virtual QStringList TakeNotes() { return {}; }
 
   TSourceSetOptions* SourceSet = nullptr;
   TDestSetOptions* DestSet = nullptr;

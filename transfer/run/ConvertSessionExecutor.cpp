@@ -123,8 +123,10 @@ void TConvertSessionExecutor::Convert() {
     QString label;
     try {
       FConvertSession->ConfigOne(i);
+      OutputItemNotes();
       label = CurrentSourceDesc();
     } catch (const std::exception& e) {
+      OutputItemNotes();
       // The item is named by its source only when it got as far as being
       // selected; until then the source options describe the item before.
       const QString now = CurrentSourceDesc();
@@ -159,6 +161,7 @@ void TConvertSessionExecutor::Convert() {
     } catch (const std::exception& e) {
       Debug("ConvertSession.AfterConvertOne(" + QString::number(i) + "): " + MessageOf(e));
     }
+    OutputItemNotes();
 
     // An item whose destination takes no rows (it only creates its table)
     // moved none and did all it had to.
@@ -196,6 +199,10 @@ void TConvertSessionExecutor::Convert() {
   }
   if (FBatchOutputer) FBatchOutputer->SetTotalRows(total);
   FConvertSession->SourceSetOptions()->UpdateItems(succeeded.Items());
+}
+
+void TConvertSessionExecutor::OutputItemNotes() {
+  for (const QString& note : FConvertSession->TakeItemNotes()) OutputMessage(note);
 }
 
 void TConvertSessionExecutor::OutputMessage(const QString& AText) {

@@ -56,6 +56,8 @@ class TConvertSessionExecutor : public TSessionExecutor {
   void StartBatchOutputer();
   void BindOutputer();
   void OutputMessage(const QString& AText);
+  // The notes of the current item's destination (TConvertSession::TakeItemNotes).
+  void OutputItemNotes();
   // The current source options' description; empty without any.
   QString CurrentSourceDesc() const;
   // AItemName: the failed item's name for the batch outputer, when the

@@ -115,6 +115,10 @@ void TConvertSession::AfterConvertOne(int AIndex) {
   FItemMapOptions->AfterConvertOne(AIndex);
 }
 
+QStringList TConvertSession::TakeItemNotes() {
+  return FItemMapOptions ? FItemMapOptions->TakeNotes() : QStringList();
+}
+
 QString TConvertSession::ItemName() const {
   TSourceOptions* source = FSourceSetOptions->SourceOptions();
   return source ? source->ItemName() : QString();

@@ -52,6 +52,9 @@ class TConvertSession : public TTaskSession {
   void ConfigOne(int AIndex);
   bool NeedConvertData() const;
   void AfterConvertOne(int AIndex);
+  // What readying or finishing the current item's destination could not do
+  // as asked, for the run's log (TItemMapOptions::TakeNotes).
+  QStringList TakeItemNotes();
   // The current source and destination items' names.
   QString ItemName() const;
   QString TargetName() const;

@@ -5,6 +5,7 @@
 // the pairs and the per-table field maps and creates missing tables.
 
 #include <QString>
+#include <QStringList>
 
 #include "transfer/base/DataConvertModel.h"
 #include "wizard/keys/ItemMapItem.h"
@@ -25,6 +26,9 @@ class TItemMapDestColumnOptions : public TDataConvertModel {
   // the item is written to.
   virtual QString PrepareDestItem(const QString& ADestName) { return ADestName; }
   virtual void AfterConvertItem(int /*AIndex*/) {}
+  // What PrepareDestItem and AfterConvertItem could not do as asked, for the
+  // run's log (TItemMapOptions::TakeNotes).
+  virtual QStringList TakeNotes() { return {}; }
   // The destination of list item AIndex.
   virtual QString DestItemName(int AIndex) const = 0;
   // What keeps the pair of ASourceItem and destination ADestName from

@@ -102,3 +102,7 @@ QStringList TNToNItemMapOptions::RunProblems() {
 void TNToNItemMapOptions::AfterConvertOne(int AIndex) {
   DestColumnOptions->AfterConvertItem(AIndex);
 }
+
+QStringList TNToNItemMapOptions::TakeNotes() {
+  return DestColumnOptions->TakeNotes();
+}

@@ -40,6 +40,8 @@ class TNToNItemMapOptions : public TItemMapOptions {
   // table the session does not choose or the source lacks, and the pair's
   // destination and field map (PairProblems). Creates no table.
   QStringList RunProblems() override;
+  // The destination column's.
+  QStringList TakeNotes() override;
 
   // The list position of the AIndex-th selected pair (from 0); raises
   // "TNToNItemMapOptions.GetOriginIndex(<n>)" when there is none.

@@ -189,3 +189,7 @@ void TTableItemMapDestColumnOptions::ApplyItemFieldsMap(const QString& ASourceIt
 void TTableItemMapDestColumnOptions::AfterConvertItem(int /*AIndex*/) {
   if (Created) CreateCommand().CreateIndexes();
 }
+
+QStringList TTableItemMapDestColumnOptions::TakeNotes() {
+  return FCreateCommand ? FCreateCommand->TakeNotes() : QStringList();
+}

@@ -38,6 +38,8 @@ class TTableItemMapDestColumnOptions : public TItemMapDestColumnOptions {
   QString PrepareDestItem(const QString& ADestName) override;
   // Builds the indexes of a table created for this item.
   void AfterConvertItem(int AIndex) override;
+  // Keys and indexes a created table was made without.
+  QStringList TakeNotes() override;
   QString DestItemName(int AIndex) const override;
   // A destination the schema lacks (unless it is to be created), and the
   // columns of the source table's kept field map that either table lacks.

@@ -1,7 +1,10 @@
 #include "wizard/run/ConvertSessionExecuteController.h"
 
 #include <QCoreApplication>
+#include <algorithm>
+#include <limits>
 
+#include "dbaccess/ReadProgressScope.h"
 #include "foundation/RttiUtil.h"
 #include "platform/db/ServerWait.h"
 #include "transfer/options/ConvertMiscOptions.h"
@@ -56,6 +59,15 @@ bool TConvertSessionExecuteController::Run() {
   // Also while a statement waits for the destination, and Stop ends such a
   // wait soon (the rows it hid are handled as a lost connection's).
   const TServerWaitScope waits(ProcessEvents, [this] { return Executor->IsStopped(); });
+  // A table made for an item reads its source first: the page tells how
+  // far on its bar and message.
+  const TReadProgressScope reads([this](const QString& AText, qint64 ARead, qint64 ATotal) {
+    TGUIProgressMonitor& monitor = *Outputer->Monitor();
+    constexpr qint64 most = std::numeric_limits<int>::max();
+    monitor.BeginProgress(ATotal < 0 ? -1 : int(std::min(ATotal, most)));
+    monitor.SetPosition(int(std::min(ARead, most)));
+    monitor.SetMessage(AText);
+  });
   return Executor->Execute();
 }
 

@@ -1,8 +1,10 @@
 // Tables the program creates for a SQLite source hold every value of it,
 // through the built program on the command line: the column types it
-// chooses for SQLite's declared types (and for none), keys and UNIQUE
-// constraints kept, generated columns copied as ordinary ones, and the date
-// texts of each table of a set read by that table's own notation.
+// chooses for SQLite's declared types (and for none) and for values no type
+// of the declared kind holds, keys and UNIQUE constraints kept (and one the
+// server cannot build named in the run's log), generated columns copied as
+// ordinary ones, and the date texts of each table of a set read by that
+// table's own notation.
 
 #include <gtest/gtest.h>
 
@@ -128,6 +130,23 @@ const std::vector<TDeclaredTypeCase> DeclaredTypeCases = {
     {"time_stamps_with_zones", "TIMESTAMP", {"'2024-06-15 12:00:00-05:00'", "'1960-01-01 00:00:00'"}, "longtext",
      {"2024-06-15 12:00:00-05:00", "1960-01-01 00:00:00"}},
     {"date_times_as_numbers", "DATETIME", {"1700000000"}, "bigint(20)", {"1700000000"}},
+    // Each value as the source holds it, where no type of the declared
+    // kind holds them all.
+    {"texts_that_are_no_utf8", "TEXT", {"'abc'", "CAST(X'FF41' AS TEXT)", "CAST(X'C328' AS TEXT)"}, "longblob",
+     {"616263", "FF41", "C328"}, true},
+    {"times_beyond_a_day", "TIME", {"'100:00:00'", "'03:04:05'", "'838:59:59'", "'900:00:00'"}, "longtext",
+     {"100:00:00", "03:04:05", "838:59:59", "900:00:00"}},
+    {"negative_times", "TIME", {"'-01:00:00'", "'03:04:05'"}, "longtext", {"-01:00:00", "03:04:05"}},
+    {"seven_digits_of_a_second", "DATETIME",
+     {"'2024-01-02 03:04:05.1234567'", "'2024-01-02 03:04:05.1234560'", "'2024-01-02 03:04:05'"}, "longtext",
+     {"2024-01-02 03:04:05.1234567", "2024-01-02 03:04:05.1234560", "2024-01-02 03:04:05"}},
+    {"six_digits_of_a_second", "DATETIME", {"'2024-01-02 03:04:05.123456'", "'2024-01-02T03:04:05'"}, "datetime(6)",
+     {"2024-01-02 03:04:05.123456", "2024-01-02 03:04:05.000000"}},
+    {"dates_and_a_word", "DATE", {"'2024-01-02'", "'tbd'"}, "longtext", {"2024-01-02", "tbd"}},
+    {"dates_and_no_dates", "DATE", {"'2024-01-02'", "''", "'2023-02-29'", "' 2024-01-03'"}, "longtext",
+     {"2024-01-02", "", "2023-02-29", " 2024-01-03"}},
+    {"dates_with_offsets_of_zero", "DATETIME", {"'2024-01-02 03:04:05 +0000'", "'2024-06-15T12:00:00+00:00'"},
+     "longtext", {"2024-01-02 03:04:05 +0000", "2024-06-15T12:00:00+00:00"}},
 };
 
 }  // namespace
@@ -153,6 +172,21 @@ TEST_F(CmdLineCreatedTables, ColumnsOfEveryDeclaredTypeHoldTheirValues) {
       EXPECT_EQ(Column("SELECT " + value + " FROM `" + c.Table + "` ORDER BY id"), c.Landed);
     }
   }
+}
+
+// A key the server cannot build is left out of the created table, and the
+// run's log says so and why; every row lands.
+TEST_F(CmdLineCreatedTables, AKeyTheServerCannotBuildIsNamedInTheRunsLog) {
+  Source({"CREATE TABLE long_keys (k TEXT PRIMARY KEY, v INT)",
+          "INSERT INTO long_keys VALUES (" + RepeatedText(1000, "k") + ", 1), ('short', 2)"});
+
+  const TRun run = RunSet({{"long_keys", "To Be Created"}});
+
+  EXPECT_EQ(run.ExitCode, 0) << LogText().toStdString();
+  EXPECT_TRUE(LogText().contains("The table long_keys is made without its primary key (k): its values take up to "
+                                 "4000 bytes, and a MySQL key at most 3072."))
+      << LogText().toStdString();
+  EXPECT_EQ(Column("SELECT CONCAT(LENGTH(k), ':', v) FROM long_keys ORDER BY v"), QStringList({"1000:1", "5:2"}));
 }
 
 TEST_F(CmdLineCreatedTables, UntypedColumnOfLongTextsCopiesEveryRow) {

@@ -7,11 +7,14 @@
 #include <limits>
 
 #include "dbaccess/DBObjectFactory.h"
+#include "dbaccess/ReadProgressScope.h"
 #include "dbaccess/TableInfo.h"
 #include "dbaccess/sqlite/SqliteDBClassInit.h"
 #include "dbaccess/sqlite/SqliteDBDictionary.h"
+#include "platform/db/ServerWait.h"
 #include "platform/db/UniMetaData.h"
 #include "tests/support/DbTestSupport.h"
+#include "tests/support/ErrorText.h"
 
 namespace {
 
@@ -209,12 +212,12 @@ TEST_F(SqliteDictionary, ListsGeneratedColumnsAmongTheOthers) {
 // What each column holds, by storage class, whatever it was declared.
 TEST_F(SqliteDictionary, ReadsWhatEachColumnHolds) {
   OpenNew();
-  Exec("create table [v's] (n integer, \"odd] name\", d decimal(5,2), t datetime, e text)");
-  Exec("insert into [v's] values (-9223372036854775808, 'abc', 123.45, '2024-01-02 03:04:05.25', NULL), "
-       "(9223372036854775807, X'00FF', 3.14159, '2024-01-02', NULL), (NULL, 9e999, 1234, 1700000000, NULL), "
-       "(5, 'd\u00e9j\u00e0', 7, NULL, NULL)");
+  Exec("create table [v's] (n integer, \"odd] name\", d decimal(5,2), t datetime, e text, b text)");
+  Exec("insert into [v's] values (-9223372036854775808, 'abc', 123.45, '2024-01-02 03:04:05.25', NULL, 'ok'), "
+       "(9223372036854775807, X'00FF', 3.14159, '2024-01-02', NULL, CAST(X'FF41' AS TEXT)), "
+       "(NULL, 9e999, 1234, 1700000000, NULL, NULL), (5, 'd\u00e9j\u00e0', 7, 'tbd', NULL, NULL)");
   const TColumnContents contents = FDictionary->GetColumnContents("", "v's");
-  ASSERT_EQ(contents.size(), 5);
+  ASSERT_EQ(contents.size(), 6);
 
   const TColumnContent& n = contents.value("n");
   EXPECT_EQ(n.Integers, 3);
@@ -230,6 +233,7 @@ TEST_F(SqliteDictionary, ReadsWhatEachColumnHolds) {
   EXPECT_EQ(odd.Reals, 1);
   EXPECT_EQ(odd.InfiniteReals, 1);
   EXPECT_EQ(odd.LongestText, 4) << "characters, not bytes";
+  EXPECT_EQ(odd.LongestTextBytes, 6);
   EXPECT_EQ(odd.LongestBlob, 2);
 
   const TColumnContent& d = contents.value("d");
@@ -238,25 +242,21 @@ TEST_F(SqliteDictionary, ReadsWhatEachColumnHolds) {
   EXPECT_EQ(d.DecimalMisfits, 2) << "3.14159 has too many decimals, 1234 too many digits";
 
   const TColumnContent& t = contents.value("t");
-  EXPECT_EQ(t.Texts, 2);
+  EXPECT_EQ(t.Texts, 3);
   EXPECT_EQ(t.Integers, 1);
+  EXPECT_EQ(t.DateTimeTexts, 1);
+  EXPECT_EQ(t.DateTexts, 1);
   EXPECT_EQ(t.FractionTexts, 1);
+  EXPECT_EQ(t.UndatedTexts, 1);
   EXPECT_EQ(t.LongestText, 22);
   EXPECT_EQ(t.DecimalMisfits, 0) << "no precision declared";
 
   EXPECT_FALSE(contents.value("e").HasValues());
   EXPECT_EQ(contents.value("e").Nulls, 4);
+  EXPECT_EQ(contents.value("b").BrokenTexts, 1);
+  EXPECT_EQ(contents.value("b").Texts, 2);
 
-  // Date texts no date type holds: zone offsets but 0, times alone beside dates.
-  Exec("create table dt (d)");
-  Exec("insert into dt values ('2024-06-15 12:00:00-05:00'), ('2024-06-15 12:00:00+00:00'), ('03:04:05'), "
-       "('12:34:56.7'), ('2024-01-02'), ('31/12/2024'), ('-01:00:00')");
-  const TColumnContent dates = FDictionary->GetColumnContents("", "dt").value("d");
-  EXPECT_EQ(dates.ZoneTexts, 1);
-  EXPECT_EQ(dates.TimeTexts, 2);
-  EXPECT_EQ(dates.DatedTexts, 4);
-
-  // A table wider than one statement's reach is read in parts.
+  // A table of many columns is read whole.
   QStringList columns;
   for (int i = 0; i < 250; ++i) columns.append(QString("c%1 int").arg(i));
   Exec("create table wide (" + columns.join(", ") + ")");
@@ -265,6 +265,63 @@ TEST_F(SqliteDictionary, ReadsWhatEachColumnHolds) {
   ASSERT_EQ(wide.size(), 250);
   EXPECT_EQ(wide.value("c249").MaxInteger, 2);
   EXPECT_EQ(wide.value("c100").Nulls, 1);
+
+  // A query's columns, by position, with its table's declarations.
+  const std::vector<TColumnContent> result =
+      FDictionary->GetResultContents("select d, t || '' as m, d from [v's]");
+  ASSERT_EQ(result.size(), 3u);
+  EXPECT_EQ(result[0].DecimalMisfits, 2);
+  EXPECT_EQ(result[1].Texts, 4);
+  EXPECT_EQ(result[1].UndatedTexts, 2) << "'tbd', and '1700000000' as a text";
+  EXPECT_EQ(result[1].DecimalMisfits, 0) << "an expression declares nothing";
+  EXPECT_EQ(result[2].Reals, 2);
+}
+
+// The rows are read on a thread of their own: the caller's thread tells
+// how far the read got and lets the windows process their events, and a
+// Stop ends the read, which then raises; the connection is the caller's
+// again either way.
+TEST_F(SqliteDictionary, ReadsTheRowsOffTheCallersThreadTellingHowFarAndHeedingStop) {
+  OpenNew();
+  Exec("create table t (i integer, x text)");
+  Exec("insert into t with recursive n(i) as (select 1 union all select i + 1 from n where i < 3000) "
+       "select i, 'row ' || i from n");
+  // Each row slow to make (the count of them is not), so that the read
+  // lasts past many of the caller's slices.
+  const QString slow = "select i, x, length(hex(randomblob(200000))) as h from t";
+  QStringList reports;
+  qint64 lastRead = -1;
+  bool monotone = true;
+  const TReadProgressScope progress([&](const QString& AText, qint64 ARead, qint64 ATotal) {
+    reports.append(AText);
+    monotone = monotone && ARead >= lastRead && ATotal == 3000;
+    lastRead = ARead;
+  });
+  int events = 0;
+  bool busy = true;
+  const TServerWaitScope waits(
+      [&] {
+        ++events;
+        busy = busy && FConnection->Busy();
+      },
+      [&] { return events >= 3; });
+
+  EXPECT_EQ(ErrorOf([&] { FDictionary->GetResultContents(slow); }),
+            "Stopped reading the query to choose its column types: no table is made.");
+  EXPECT_GE(events, 3);
+  EXPECT_TRUE(busy) << "the connection is lent to the read meanwhile";
+  EXPECT_TRUE(monotone);
+  ASSERT_GE(reports.size(), 3);
+  EXPECT_EQ(reports.first(), "Reading the query to choose its column types: 0 of 3000 rows");
+  EXPECT_LT(lastRead, 3000) << "the read ended at the Stop";
+  EXPECT_FALSE(FConnection->Busy());
+  EXPECT_EQ(DbTest::Scalar(*FConnection, "select count(*) from t"), "3000");
+
+  // Unstopped, the whole table is read and told.
+  reports.clear();
+  const TServerWaitScope unstopped([] {});
+  EXPECT_EQ(FDictionary->GetColumnContents("", "t").value("x").Texts, 3000);
+  EXPECT_EQ(reports.last(), "Reading t to choose its column types: 3000 of 3000 rows");
 }
 
 TEST_F(SqliteDictionary, AnswersAMissingTableWithEmptyResults) {
