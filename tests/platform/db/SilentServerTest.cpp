@@ -23,9 +23,9 @@ namespace {
 
 // The silence limit of these tests' connections, and how long a silent
 // connection may take at most to be given up: the silence, the probe's
-// connect and its answer (each as long as the silence), and some room.
+// limit (as long as the silence), and some room.
 constexpr int SilenceMs = 1000;
-constexpr qint64 GivenUpWithinMs = 3 * SilenceMs + 2500;
+constexpr qint64 GivenUpWithinMs = 2 * SilenceMs + 2500;
 
 class SilentServer : public testing::Test {
  protected:
@@ -47,8 +47,9 @@ class SilentServer : public testing::Test {
   // connection leaves the list when it has rolled back, a moment after the
   // kill: a loaded machine takes longer.
   bool EndedOnTheServer(const QString& AThread) { return ListedNoMore("id = " + AThread); }
-  // True once the server no longer runs AStatement; the same moment applies.
-  bool StatementEnded(const QString& AStatement) { return ListedNoMore("info = '" + AStatement + "'"); }
+  // True once the server no longer runs AStatement (behind the mark the
+  // connection puts in front); the same moment applies.
+  bool StatementEnded(const QString& AStatement) { return ListedNoMore("info like '%*/ " + AStatement + "'"); }
 
   bool ListedNoMore(const QString& ACondition) {
     QElapsedTimer clock;
