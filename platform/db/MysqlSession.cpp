@@ -702,6 +702,10 @@ bool TMysqlSession::StillWorking(QString& reason) {
   FProbe.reset();
   // While connecting there is no statement to ask about.
   if (!FConnected || FMark.ThreadId == 0) return false;
+  if (!FMark.Known()) {
+    reason = silence + ", and it did not tell at logon how a new connection could find this one";
+    return false;
+  }
   const auto failure = [](const Exception& e) {
     QString message = Trim(e.Message());
     if (message.endsWith('.')) message.chop(1);
@@ -737,8 +741,7 @@ bool TMysqlSession::StillWorking(QString& reason) {
       reason = silence + " and no longer has this connection";
       break;
     case TMysqlProbe::TState::Elsewhere:
-      reason = silence + (FMark.Known() ? ", and a new connection to ask it reached another server"
-                                        : ", and it does not tell whether a new connection reaches the same server");
+      reason = silence + ", and a new connection to ask it reached another server";
       break;
   }
   // Nothing there is proved to be this connection's: nothing is ended.

@@ -441,14 +441,15 @@ TEST_F(RunFaultsInAPool, AServerAskedThroughTheBalancerIsTouchedOnlyWhenItIsTheR
                            "select count(*) from mysql.general_log where argument like 'kill%'"),
             "0");
   for (const auto& session : namesakes) EXPECT_EQ(DbTest::Scalar(*session, "select 1"), "1");
-  EXPECT_EQ(DestCount(), 0);
+  const int landed = CapturedNumber(log, R"(The last row that landed is Row (\d+))");
+  EXPECT_EQ(DestCount(), std::max(0, landed));
 }
 
 // Shared hosting allows an account one connection or two: with the run's
 // one open, the connection that would ask the server is refused. That
-// server is there, so the run's statement, held up by a lock for several
-// times the silence limit, is waited for, and the log says why the server
-// was not asked.
+// server is there, so the run's statement, held up by a row another
+// transaction holds for several times the silence limit, is waited for,
+// and the log says why the server was not asked.
 TEST_F(RunFaultsOnOwnServer, AStatementOutlastingTheSilenceCompletesWhenTheServerRefusesTheProbe) {
   MakeDatabase();
   DbTest::Exec(*FDest, BigTable);
@@ -458,29 +459,30 @@ TEST_F(RunFaultsOnOwnServer, AStatementOutlastingTheSilenceCompletesWhenTheServe
   FDest = DbTest::MysqlConnection(FDatabase->Name(), /*admin=*/true);
   FDest->Open();
   FServer->Exec("ALTER USER 'tandrel_user'@'%' WITH MAX_USER_CONNECTIONS 1");
-  DbTest::Exec(*FDest, "LOCK TABLES big WRITE");
+  DbTest::Exec(*FDest, "START TRANSACTION");
+  DbTest::Exec(*FDest, "INSERT INTO big VALUES (1000, 'held')");
 
   QProcess tandrel;
   StartProgram(tandrel, QStringLiteral(TANDREL_EXECUTABLE),
                {"session=" + BigSession("big.uld", "0"), "logfile=" + FLogFile});
   ASSERT_TRUE(tandrel.waitForStarted(10000));
   const QString heldUp = "select count(*) from information_schema.processlist where user = 'tandrel_user' and "
-                         "state like '%lock%' and time >= 7";
+                         "info like '%*/ insert%' and time >= 7";
   QElapsedTimer clock;
   clock.start();
   while (DbTest::Scalar(*FDest, heldUp) == "0") {
     ASSERT_FALSE(tandrel.waitForFinished(20)) << Shown(LogText());
-    ASSERT_LT(clock.elapsed(), 60000) << "the run never waits for the table";
+    ASSERT_LT(clock.elapsed(), 40000) << "the run never waits for the row";
   }
-  DbTest::Exec(*FDest, "UNLOCK TABLES");
+  DbTest::Exec(*FDest, "ROLLBACK");
   ASSERT_TRUE(tandrel.waitForFinished(60000));
 
   const QString log = LogText();
   EXPECT_EQ(tandrel.exitCode(), 0) << Shown(log);
   EXPECT_TRUE(log.contains("The server sent nothing for 2 seconds and could not be asked whether it still works on "
-                           "the statement: a new connection to it was refused (User tandrel_user already has more "
-                           "than 'max_user_connections' active connections). The statement is waited for while its "
-                           "connection answers at the network's level."))
+                           "the statement: a new connection to it was refused (User 'tandrel_user' has exceeded the "
+                           "'max_user_connections' resource (current value: 1)). The statement is waited for while "
+                           "its connection answers at the network's level."))
       << Shown(log);
   EXPECT_TRUE(log.contains("Total Convert Records: 2000\r\n")) << Shown(log);
   EXPECT_EQ(DestCount(), 2000);

@@ -18,6 +18,7 @@
 #include "platform/runtime/Exception.h"
 #include "tests/support/CuttingRelay.h"
 #include "tests/support/DbTestSupport.h"
+#include "tests/support/PrivateMariadb.h"
 
 namespace {
 
@@ -216,6 +217,47 @@ TEST_F(SilentServer, AForgottenConnectionIsEndedOnTheServer) {
   // The connection opens again through the route.
   connection->Open();
   EXPECT_EQ(DbTest::Scalar(*connection, "select count(*) from t"), "1");
+}
+
+// The server restarts while a route has forgotten the connection, and a
+// session of the same account takes the connection's number again. The
+// probe finds that number on the same server, but the session is another
+// client's: the connection is given up for its silence, and that session
+// goes on.
+TEST(ARestartedServer, KeepsTheSessionThatTookTheConnectionsNumber) {
+  std::unique_ptr<TPrivateMariadb> server;
+  try {
+    server = std::make_unique<TPrivateMariadb>();
+  } catch (const std::exception& e) {
+    TANDREL_REQUIRE_SERVER(false, "A private MariaDB server (" << e.what() << ")");
+  }
+  const auto nextSession = [] {
+    auto session = DbTest::MysqlConnection(QString());
+    session->Open();
+    return std::make_pair(DbTest::Scalar(*session, "select connection_id()").toInt(), std::move(session));
+  };
+  // A number above those the restart takes for itself.
+  while (nextSession().first < 30) {
+  }
+  TCuttingRelay relay(server->Server().Port, 0);
+  auto connection = DbTest::MysqlConnection(QString());
+  connection->SetPort(relay.Port());
+  connection->SetSilenceLimit(SilenceMs);
+  connection->Open();
+  const int number = DbTest::Scalar(*connection, "select connection_id()").toInt();
+  relay.Stall(TCuttingRelay::TFault::StallConnection);
+  server->Restart();
+  auto namesake = nextSession();
+  while (namesake.first < number) namesake = nextSession();
+  ASSERT_EQ(namesake.first, number);
+  try {
+    DbTest::Scalar(*connection, "select 1");
+    FAIL() << "the statement got through";
+  } catch (const Exception& e) {
+    EXPECT_EQ(e.Message(), "The server sent nothing for 1 second and no longer has this connection.");
+  }
+  EXPECT_TRUE(connection->Lost());
+  EXPECT_EQ(DbTest::Scalar(*namesake.second, "select 2"), "2");
 }
 
 // The route forgets the connection while a large result streams in: the
