@@ -260,7 +260,7 @@ struct TSilenceCase {
   TCuttingRelay::TCounted Counted;
   int StallAt;         // the statement of that kind at which the network goes quiet
   int SilenceS;        // the run's silence limit, in seconds
-  const char* Reason;  // what the log says of the silence; %1 is the limit
+  const char* Reason;  // what the log says of the silence; %1 is the probe's limit
 };
 
 void PrintTo(const TSilenceCase& ACase, std::ostream* AOut) {
@@ -317,7 +317,8 @@ TEST_P(ASilentNetwork, EndsTheRunAsALostConnectionWithinTheStatedBound) {
   EXPECT_LT(log.size(), LogLimit) << Shown(log);
   EXPECT_EQ(log.count("The connection to the destination was lost: The server sent nothing for " + Seconds(c.SilenceS)), 1)
       << Shown(log);
-  EXPECT_TRUE(log.contains(QString(c.Reason).arg(Seconds(c.SilenceS)))) << Shown(log);
+  const QString reason = QString(c.Reason).replace("%1", Seconds(std::min(c.SilenceS, 10)));
+  EXPECT_TRUE(log.contains(reason)) << Shown(log);
   EXPECT_FALSE(log.contains("Write Data Error")) << Shown(log);
   const int named = CapturedNumber(log, R"(The last row (?:that|known to have) landed is Row (\d+))");
   const int landed = std::max(0, named);
@@ -352,8 +353,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A limit above the probe's: the probe and the new connection
         // take 10 seconds each at most.
         TSilenceCase{"ACablePulledWithACommitInFlightUnderALongLimit", TCuttingRelay::TFault::StallAll,
-                     TCuttingRelay::TCounted::Commits, 2, 15, ", and a new connection to it failed: The server did "
-                                                              "not answer within 10 seconds."}),
+                     TCuttingRelay::TCounted::Commits, 2, 15, CablePulled}),
     [](const testing::TestParamInfo<TSilenceCase>& info) { return std::string(info.param.Name); });
 
 // A connection to AServer as its ordinary account, with APassword.
