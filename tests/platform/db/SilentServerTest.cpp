@@ -285,18 +285,53 @@ TEST_F(SilentServer, AResultThatCannotGetThroughIsGivenUp) {
   EXPECT_TRUE(EndedOnTheServer(thread));
 }
 
-// The server says it still works on the statement every time it is asked:
-// a statement that takes several times the silence limit completes.
-TEST_F(SilentServer, AStatementTheServerWorksOnCompletesHoweverLong) {
+struct TLongCase {
+  const char* Name;
+  // Runs a statement of 3.5 seconds on the connection.
+  std::function<void(TUniConnection&)> Run;
+};
+
+void PrintTo(const TLongCase& ACase, std::ostream* AOut) {
+  *AOut << ACase.Name;
+}
+
+class ALongStatement : public SilentServer, public testing::WithParamInterface<TLongCase> {};
+
+// The server says it still works on the statement every time it is asked,
+// and the probe finds the connection's mark on it however it was sent: a
+// statement that takes several times the silence limit completes.
+TEST_P(ALongStatement, CompletesWhileTheServerWorksOnIt) {
   auto connection = Through(TestEnv::Mysql()->Port);
   connection->Open();
   QElapsedTimer clock;
   clock.start();
-  EXPECT_EQ(DbTest::Scalar(*connection, "select sleep(3.5)"), "0");
+  GetParam().Run(*connection);
   EXPECT_GE(clock.elapsed(), 3500);
   EXPECT_TRUE(connection->Connected());
   EXPECT_EQ(DbTest::Scalar(*connection, "select 2"), "2");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ALongStatement,
+    testing::Values(TLongCase{"text", [](TUniConnection& c) { EXPECT_EQ(DbTest::Scalar(c, "select sleep(3.5)"), "0"); }},
+                    TLongCase{"prepared",
+                              [](TUniConnection& c) {
+                                TUniQuery query(&c);
+                                query.SetServerCursor(true);
+                                query.SetSQL("select sleep(3.5)");
+                                query.Open();
+                                EXPECT_EQ(query.Fields(0).AsString(), "0");
+                              }},
+                    TLongCase{"bound",
+                              [](TUniConnection& c) {
+                                TUniBoundStatement statement(&c);
+                                statement.Prepare("do sleep(?)");
+                                TBoundValues values;
+                                values.AppendFloat(3.5);
+                                statement.StartExecute(values);
+                                statement.FinishExecute();
+                              }}),
+    [](const testing::TestParamInfo<TLongCase>& info) { return std::string(info.param.Name); });
 
 // Stop during a wait: an answer that comes within the grace still counts;
 // a statement that goes on is given up soon after, and ended on the server.
