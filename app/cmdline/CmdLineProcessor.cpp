@@ -7,6 +7,7 @@
 #include "foundation/FileLogAppender.h"
 #include "foundation/Log.h"
 #include "foundation/Logger.h"
+#include "platform/db/ServerWait.h"
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/SysUtils.h"
 
@@ -22,6 +23,9 @@ TCmdLineProcessor::~TCmdLineProcessor() {
 
 bool TCmdLineProcessor::Execute() {
   if (!CanExecute() || !ParseParams()) return false;
+  // What a wait on a server tells although nothing failed goes into the log
+  // (a run's own lines take it while the run goes).
+  const TServerWaitNotes waitNotes([this](const QString& AText) { LogInfo(AText); });
   bool result = false;
   try {
     result = Run();

@@ -5,12 +5,13 @@
 #include <sys/socket.h>
 
 #include <QLocale>
+#include <QRandomGenerator>
 #include <algorithm>
 #include <cmath>
 #include <deque>
 
-#include "platform/db/MysqlProbe.h"
 #include "platform/db/MysqlTypes.h"
+#include "platform/db/ServerWait.h"
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/SysUtils.h"
 
@@ -641,18 +642,39 @@ class TMysqlBoundStatement : public DbEngine::TBoundStatement {
 }  // namespace
 
 TMysqlSession::TMysqlSession(const DbEngine::TConnectSettings& settings)
-    : FSettings(settings), FHandle(NewMysqlHandle(ConnectLimitFor(settings.SilenceLimitMs))) {
+    : FSettings(settings), FHandle(NewMysqlHandle(ProbeLimitFor(settings.SilenceLimitMs))) {
   TPolicy* policy = this;
-  FWaiter = std::make_unique<TMysqlWaiter>(FHandle.Get(), ConnectLimitFor(settings.SilenceLimitMs), policy);
+  const int connectLimit = ProbeLimitFor(settings.SilenceLimitMs);
+  FWaiter = std::make_unique<TMysqlWaiter>(FHandle.Get(), connectLimit, policy);
+  FWaiter->SetDeadline(connectLimit);
   FUnicode = StrToBoolDef(ValueOf(settings.Options, QStringLiteral("UseUnicode")), false);
   ConnectMysql(FHandle.Get(), *FWaiter, settings, CLIENT_MULTI_RESULTS | CLIENT_FOUND_ROWS);
+  KeepAlive(mysql_get_socket(FHandle.Get()), connectLimit);
+  // A comment the server keeps with the statement in its process list; the
+  // token differs from session to session.
+  const QByteArray token =
+      "/*Tandrel " + QByteArray::number(QRandomGenerator::system()->generate64(), 16).rightJustified(16, '0') + "*/ ";
+  FMarked = token;
+  FMark = ReadSessionMark(FHandle.Get(), *FWaiter, token);
+  FWaiter->ClearDeadline();
   FConnected = true;
   FWaiter->SetSilenceLimit(settings.SilenceLimitMs);
 }
 
 TMysqlSession::~TMysqlSession() {
-  // A connection given up or lost sends nothing more, not even its goodbye.
-  if (FLost) shutdown(mysql_get_socket(FHandle.Get()), SHUT_RDWR);
+  FProbe.reset();
+  // A connection given up or lost sends nothing more, not even its goodbye;
+  // nor does one whose goodbye would have to wait for the network.
+  const int socket = mysql_get_socket(FHandle.Get());
+  if (FLost || !Writable(socket)) shutdown(socket, SHUT_RDWR);
+}
+
+const QByteArray& TMysqlSession::Marked(const QByteArray& sql) {
+  // A call that waits may still be sending the buffer.
+  FWaiter->RequireIdle();
+  FMarked.truncate(FMark.Token.size());
+  FMarked.append(sql);
+  return FMarked;
 }
 
 void TMysqlSession::NoteError(unsigned int code) {
@@ -677,46 +699,84 @@ void TMysqlSession::FailStatement(MYSQL_STMT* statement) {
 
 bool TMysqlSession::StillWorking(QString& reason) {
   const QString silence = "The server sent nothing for " + SecondsText(FWaiter->SilenceLimit());
-  const unsigned long id = mysql_thread_id(FHandle.Get());
+  FProbe.reset();
   // While connecting there is no statement to ask about.
-  if (!FConnected || id == 0) return false;
-  try {
-    TMysqlProbe probe(FSettings, ProbeLimitFor(FWaiter->SilenceLimit()));
-    switch (probe.StateOf(id)) {
-      case TMysqlProbe::TState::Working:
-        return true;
-      case TMysqlProbe::TState::Idle:
-        reason = silence + " and is not working on a statement of this connection";
-        break;
-      case TMysqlProbe::TState::Blocked:
-        reason = silence + " while its answer could not get through";
-        break;
-      case TMysqlProbe::TState::Gone:
-        reason = silence + " and no longer has this connection";
-        break;
-    }
-  } catch (const Exception& e) {
-    FProbeFailed = true;
+  if (!FConnected || FMark.ThreadId == 0) return false;
+  if (!FMark.Known()) {
+    reason = silence + ", and it did not tell at logon how a new connection could find this one";
+    return false;
+  }
+  const auto failure = [](const Exception& e) {
     QString message = Trim(e.Message());
     if (message.endsWith('.')) message.chop(1);
-    reason = silence + ", and a new connection to it failed: " + message;
+    return message;
+  };
+  try {
+    FProbe = std::make_unique<TMysqlProbe>(FSettings, ProbeLimitFor(FWaiter->SilenceLimit()));
+  } catch (const Exception& e) {
+    if (IsServerError(e.ErrorCode())) return WaitsUnasked(silence, failure(e), reason);
+    reason = silence + ", and a new connection to it failed: " + failure(e);
+    return false;
   }
+  FRefusalNoted = false;
+  TMysqlProbe::TState state = TMysqlProbe::TState::Gone;
+  try {
+    state = FProbe->StateOf(FMark);
+  } catch (const Exception& e) {
+    FProbe.reset();
+    reason = silence + ", and a new connection to it failed: " + failure(e);
+    return false;
+  }
+  switch (state) {
+    case TMysqlProbe::TState::Working:
+      FProbe.reset();
+      return true;
+    case TMysqlProbe::TState::Idle:
+      reason = silence + " and is not working on a statement of this connection";
+      return false;
+    case TMysqlProbe::TState::Blocked:
+      reason = silence + " while its answer could not get through";
+      return false;
+    case TMysqlProbe::TState::Gone:
+      reason = silence + " and no longer has this connection";
+      break;
+    case TMysqlProbe::TState::Elsewhere:
+      reason = silence + ", and a new connection to ask it reached another server";
+      break;
+  }
+  // Nothing there is proved to be this connection's: nothing is ended.
+  FProbe.reset();
   return false;
 }
 
-void TMysqlSession::GivenUp() {
-  FLost = true;
-  const unsigned long id = mysql_thread_id(FHandle.Get());
-  // What the server still does for the connection ends now, not when the
-  // server notices: its open transaction rolls back, its locks go.
-  if (FConnected && id != 0 && !FProbeFailed) {
-    try {
-      TMysqlProbe(FSettings, ProbeLimitFor(FWaiter->SilenceLimit())).End(id);
-    } catch (const Exception&) {
-      // The server will end it once it notices the connection gone.
-    }
+bool TMysqlSession::WaitsUnasked(const QString& silence, const QString& refusal, QString& reason) {
+  if (!StillConnected(mysql_get_socket(FHandle.Get()))) {
+    reason = silence + ", a new connection to ask it was refused (" + refusal +
+             "), and this connection no longer answers at the network's level";
+    return false;
   }
-  FProbeFailed = false;
+  if (!FRefusalNoted) {
+    FRefusalNoted = true;
+    TServerWaitNotes::Note(silence + " and could not be asked whether it still works on the statement: a new "
+                           "connection to it was refused (" + refusal +
+                           "). The statement is waited for while its connection answers at the network's level.");
+  }
+  return true;
+}
+
+void TMysqlSession::GivenUp(bool asked) {
+  FLost = true;
+  std::unique_ptr<TMysqlProbe> probe = std::move(FProbe);
+  if (!FConnected || !FMark.Known()) return;
+  // What the server still does for the connection ends now, not when the
+  // server notices: its open transaction rolls back, its locks go. A wait
+  // given up after asking ends what the probe found; a stopped one asks now.
+  try {
+    if (!probe && !asked) probe = std::make_unique<TMysqlProbe>(FSettings, ProbeLimitFor(FWaiter->SilenceLimit()));
+    if (probe) probe->End(FMark);
+  } catch (const Exception&) {
+    // The server will end it once it notices the connection gone.
+  }
 }
 
 void TMysqlSession::Claim(const TMysqlStreamingResult* requester) {
@@ -750,8 +810,9 @@ void TMysqlSession::Run(const QByteArray& sql) {
   DiscardPendingResults();
 }
 
-int TMysqlSession::Query(const QByteArray& text) {
+int TMysqlSession::Query(const QByteArray& sql) {
   MYSQL* mysql = FHandle.Get();
+  const QByteArray& text = Marked(sql);
   return FWaiter->Run<int>(
       [&](int* result) { return mysql_real_query_start(result, mysql, text.constData(), (unsigned long)text.size()); },
       [&](int* result, int events) { return mysql_real_query_cont(result, mysql, events); });
@@ -779,9 +840,10 @@ MYSQL_STMT* TMysqlSession::PrepareStatement(const QByteArray& sql) {
   Claim();
   MYSQL_STMT* statement = mysql_stmt_init(FHandle.Get());
   if (!statement) Fail();
+  const QByteArray& text = Marked(sql);
   const int failed = FWaiter->Run<int>(
       [&](int* result) {
-        return mysql_stmt_prepare_start(result, statement, sql.constData(), (unsigned long)sql.size());
+        return mysql_stmt_prepare_start(result, statement, text.constData(), (unsigned long)text.size());
       },
       [&](int* result, int events) { return mysql_stmt_prepare_cont(result, statement, events); });
   if (failed) {
@@ -895,8 +957,9 @@ QString TMysqlSession::EscapeString(const QString& text) {
 void TMysqlSession::SendStatement(const QByteArray& utf8) {
   Claim();
   MYSQL* mysql = FHandle.Get();
+  const QByteArray& text = Marked(utf8);
   const int failed = FWaiter->Run<int>(
-      [&](int* result) { return mysql_send_query_start(result, mysql, utf8.constData(), (unsigned long)utf8.size()); },
+      [&](int* result) { return mysql_send_query_start(result, mysql, text.constData(), (unsigned long)text.size()); },
       [&](int* result, int events) { return mysql_send_query_cont(result, mysql, events); });
   if (failed) Fail();
 }

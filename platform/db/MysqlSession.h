@@ -13,12 +13,16 @@
 // non-blocking calls and the waits of MysqlWait.h: a server that goes
 // silent is asked on a fresh connection (TMysqlProbe) whether it still
 // works on this connection's statement, and a connection it does not
-// vouch for is given up, ended on the server, and reported lost.
+// vouch for is given up, ended on the server when the probe proved it is
+// there, and reported lost. So that the probe can prove it, the session
+// reads at logon how the server lists it (TMysqlSessionMark), and every
+// statement it sends starts with a comment that holds its own token.
 
 #include <memory>
 
 #include "platform/db/DbEngine.h"
 #include "platform/db/MysqlHandles.h"
+#include "platform/db/MysqlProbe.h"
 #include "platform/db/MysqlWait.h"
 
 // A result that holds the connection while it is read.
@@ -91,15 +95,24 @@ class TMysqlSession : public DbEngine::TSession, private TMysqlWaiter::TPolicy {
  private:
   void NoteError(unsigned int code);
   bool StillWorking(QString& reason) override;
-  void GivenUp() override;
+  // A refused probe: the server is there but cannot be asked.
+  bool WaitsUnasked(const QString& silence, const QString& refusal, QString& reason);
+  void GivenUp(bool asked) override;
+  // The statement with this session's mark in front, in a buffer that is
+  // kept from statement to statement; valid until the next call.
+  const QByteArray& Marked(const QByteArray& sql);
 
   DbEngine::TConnectSettings FSettings;  // for the probe's connection
   TMysqlHandle FHandle;
   std::unique_ptr<TMysqlWaiter> FWaiter;
+  TMysqlSessionMark FMark;
+  QByteArray FMarked;
+  // The probe whose answer gave the connection up, kept to end it there.
+  std::unique_ptr<TMysqlProbe> FProbe;
   bool FUnicode = false;
   bool FLost = false;
   bool FConnected = false;
-  bool FProbeFailed = false;  // the server could not be asked in this wait
+  bool FRefusalNoted = false;  // the log was told why the server cannot be asked
   TMysqlStreamingResult* FStreaming = nullptr;
 };
 

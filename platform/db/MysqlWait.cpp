@@ -1,5 +1,7 @@
 #include "platform/db/MysqlWait.h"
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 
@@ -58,6 +60,11 @@ QString SecondsText(int AMs) {
 TMysqlWaiter::TMysqlWaiter(MYSQL* AMysql, int ASilenceLimitMs, TPolicy* APolicy)
     : FMysql(AMysql), FSilenceLimitMs(ASilenceLimitMs), FPolicy(APolicy) {}
 
+void TMysqlWaiter::SetDeadline(int ALimitMs) {
+  FDeadline.setRemainingTime(ALimitMs);
+  FDeadlineLimitMs = ALimitMs;
+}
+
 void TMysqlWaiter::RequireIdle() const {
   if (FWaiting)
     throw Exception(BusyConnectionText);
@@ -80,15 +87,18 @@ int TMysqlWaiter::Wait(int AStatus) {
     const TServerWaitScope* scope = TServerWaitScope::Current();
     qint64 slice = FSilenceLimitMs - (clock.elapsed() - silentSince);
     if (libraryLimit >= 0) slice = std::min(slice, libraryLimit - clock.elapsed());
+    if (!FDeadline.isForever()) slice = std::min(slice, FDeadline.remainingTime());
     // In a scope the wait looks up often: events to process, Stop to heed.
     if (scope) slice = std::min<qint64>(slice, EventSliceMs);
     if (PollSocket(socket, slice) > 0) return ReadyEvents(socket, AStatus);
     if (libraryLimit >= 0 && clock.elapsed() >= libraryLimit) return MYSQL_WAIT_TIMEOUT;
+    if (FDeadline.hasExpired())
+      return GiveUp(AStatus, "The server did not answer within " + SecondsText(FDeadlineLimitMs), false);
     if (scope) {
       scope->ProcessEvents();
       if (stoppedSince < 0 && scope->Stopped()) stoppedSince = clock.elapsed();
       if (stoppedSince >= 0 && clock.elapsed() - stoppedSince >= StopGraceMs)
-        return GiveUp(AStatus, QStringLiteral("The wait for the server's answer was stopped"));
+        return GiveUp(AStatus, QStringLiteral("The wait for the server's answer was stopped"), false);
     }
     if (clock.elapsed() - silentSince < FSilenceLimitMs) continue;
     QString reason = "The server did not answer within " + SecondsText(FSilenceLimitMs);
@@ -98,16 +108,16 @@ int TMysqlWaiter::Wait(int AStatus) {
     }
     // The answer may have come while the server was asked.
     if (PollSocket(socket, 0) > 0) return ReadyEvents(socket, AStatus);
-    return GiveUp(AStatus, reason);
+    return GiveUp(AStatus, reason, FPolicy != nullptr);
   }
 }
 
-int TMysqlWaiter::GiveUp(int AStatus, const QString& AReason) {
+int TMysqlWaiter::GiveUp(int AStatus, const QString& AReason, bool AAsked) {
   FGaveUpReason = AReason;
   // A shut socket makes the library's next read or write fail, so that the
   // call ends as on a lost connection; nothing more goes out on it.
   shutdown(mysql_get_socket(FMysql), SHUT_RDWR);
-  if (FPolicy) FPolicy->GivenUp();
+  if (FPolicy) FPolicy->GivenUp(AAsked);
   if (AStatus & MYSQL_WAIT_TIMEOUT) return MYSQL_WAIT_TIMEOUT;
   return AStatus & (MYSQL_WAIT_READ | MYSQL_WAIT_WRITE);
 }
@@ -150,5 +160,38 @@ void ConnectMysql(MYSQL* AMysql, TMysqlWaiter& AWaiter, const DbEngine::TConnect
       [&](MYSQL** AResult, int AEvents) { return mysql_real_connect_cont(AResult, AMysql, AEvents); });
   if (connected) return;
   if (!AWaiter.GaveUpReason().isEmpty()) throw Exception(AWaiter.GaveUpReason() + ".");
-  throw Exception(QString::fromUtf8(mysql_error(AMysql)));
+  throw Exception(QString::fromUtf8(mysql_error(AMysql)), int(mysql_errno(AMysql)));
+}
+
+bool IsServerError(int ACode) {
+  // The client library numbers its own from 2000 (and from 5000 in
+  // MariaDB's); servers use 1000 to 1999 and 3000 to 4999.
+  return (ACode >= 1000 && ACode < 2000) || (ACode >= 3000 && ACode < 5000);
+}
+
+void KeepAlive(int ASocket, int ALimitMs) {
+  // After a quiet half limit, three probes a sixth of it apart (whole
+  // seconds); an answered probe costs the network a few bytes.
+  const int on = 1;
+  const int idle = std::max(1, ALimitMs / 2000);
+  const int interval = std::max(1, ALimitMs / 6000);
+  const int probes = 3;
+  setsockopt(ASocket, SOL_SOCKET, SO_KEEPALIVE, &on, sizeof(on));
+  setsockopt(ASocket, IPPROTO_TCP, TCP_KEEPIDLE, &idle, sizeof(idle));
+  setsockopt(ASocket, IPPROTO_TCP, TCP_KEEPINTVL, &interval, sizeof(interval));
+  setsockopt(ASocket, IPPROTO_TCP, TCP_KEEPCNT, &probes, sizeof(probes));
+}
+
+bool StillConnected(int ASocket) {
+  tcp_info info{};
+  socklen_t size = sizeof(info);
+  if (getsockopt(ASocket, IPPROTO_TCP, TCP_INFO, &info, &size) != 0) return false;
+  return info.tcpi_state == TCP_ESTABLISHED;
+}
+
+bool Writable(int ASocket) {
+  pollfd socket{};
+  socket.fd = ASocket;
+  socket.events = POLLOUT;
+  return PollSocket(socket, 0) > 0 && (socket.revents & (POLLERR | POLLHUP | POLLNVAL)) == 0;
 }

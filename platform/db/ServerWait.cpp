@@ -5,15 +5,12 @@
 namespace {
 
 thread_local const TServerWaitScope* CurrentScope = nullptr;
+thread_local const TServerWaitNotes* CurrentNotes = nullptr;
 
 }  // namespace
 
 int ProbeLimitFor(int ASilenceLimitMs) {
   return std::clamp(ASilenceLimitMs, 1, ProbeLimitMs);
-}
-
-int ConnectLimitFor(int ASilenceLimitMs) {
-  return std::clamp(ASilenceLimitMs, 1, ConnectLimitMs);
 }
 
 TServerWaitScope::TServerWaitScope(TProcessEvents AProcessEvents, TStopped AStopped)
@@ -35,4 +32,16 @@ void TServerWaitScope::ProcessEvents() const {
 
 bool TServerWaitScope::Stopped() const {
   return FStopped && FStopped();
+}
+
+TServerWaitNotes::TServerWaitNotes(TNote ANote) : FNote(std::move(ANote)), FOuter(CurrentNotes) {
+  CurrentNotes = this;
+}
+
+TServerWaitNotes::~TServerWaitNotes() {
+  CurrentNotes = FOuter;
+}
+
+void TServerWaitNotes::Note(const QString& AText) {
+  if (CurrentNotes && CurrentNotes->FNote) CurrentNotes->FNote(AText);
 }

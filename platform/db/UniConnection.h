@@ -23,8 +23,10 @@
 //
 // No wait on a MySQL server lasts for ever (ServerWait.h): a connection
 // that hears nothing for its silence limit, and whose server does not say
-// it still works on the statement, is given up and reported lost like one
-// the server dropped. While a wait lets the windows process their events
+// it still works on the statement (nor refuses to be asked while the
+// connection still answers), is given up and reported lost like one the
+// server dropped. Each statement sent goes with a comment in front that
+// marks it as this connection's. While a wait lets the windows process their events
 // the connection is Busy: a statement started from those events raises,
 // and so does Close; a connection is never freed while it is busy. So is a
 // connection one of whose queries is being read on a thread of its own

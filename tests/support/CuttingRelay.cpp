@@ -52,13 +52,24 @@ bool TakePacket(QByteArray& ABuffer, QByteArray& APayload, int& ASequence) {
   return true;
 }
 
+// The first words of a statement, past the comments in front of it.
+QByteArray StatementStart(const QByteArray& AText) {
+  QByteArray text = AText.trimmed();
+  while (text.startsWith("/*")) {
+    const qsizetype end = text.indexOf("*/");
+    if (end < 0) return {};
+    text = text.mid(end + 2).trimmed();
+  }
+  return text.left(16).toLower();
+}
+
 bool IsWriteText(const QByteArray& AText) {
-  const QByteArray word = AText.trimmed().left(7).toLower();
+  const QByteArray word = StatementStart(AText);
   return word.startsWith("insert") || word.startsWith("update") || word.startsWith("replace");
 }
 
 bool IsCommitText(const QByteArray& AText) {
-  return AText.trimmed().left(6).toLower() == "commit";
+  return StatementStart(AText).startsWith("commit");
 }
 
 quint32 StatementId(const QByteArray& APayload) {
@@ -93,10 +104,10 @@ struct TPair {
       if (sequence != 0 || payload.size() < 5) continue;  // a command starts at sequence 0
       bool counted = false;
       if (ACounted == TCuttingRelay::TCounted::Commits)
-        counted = payload[0] == ComQuery && IsCommitText(payload.mid(1, 16));
-      else if (payload[0] == ComQuery) counted = IsWriteText(payload.mid(1, 16));
+        counted = payload[0] == ComQuery && IsCommitText(payload.mid(1, 80));
+      else if (payload[0] == ComQuery) counted = IsWriteText(payload.mid(1, 80));
       else if (payload[0] == ComStmtExecute) counted = WriteStatementIds.contains(StatementId(payload));
-      if (payload[0] == ComStmtPrepare && IsWriteText(payload.mid(1, 16))) AwaitingPrepared = true;
+      if (payload[0] == ComStmtPrepare && IsWriteText(payload.mid(1, 80))) AwaitingPrepared = true;
       if (counted && ++WriteStatements == ACutAfter) reached = true;
     }
     return reached;
@@ -145,6 +156,11 @@ TCuttingRelay::~TCuttingRelay() {
 void TCuttingRelay::Stall(TFault AFault) {
   if (AFault == TFault::StallAll) FAllStalled = true;
   ++FStalls;
+  Strike();
+}
+
+void TCuttingRelay::Strike() {
+  if (FLaterServerPort > 0) FServerPort = FLaterServerPort.load();
   FStalled = true;
 }
 
@@ -210,7 +226,7 @@ void TCuttingRelay::Run() {
             // The statement goes nowhere, nor does anything after it.
             pair.Stalled = true;
             if (FFault == TFault::StallAll) FAllStalled = true;
-            FStalled = true;
+            Strike();
           }
         } else {
           open = SendAll(pair.Server, buffer, got);
@@ -222,6 +238,7 @@ void TCuttingRelay::Run() {
           open = false;
         } else if (pair.CutOnAnswer) {
           // The statement ran; its answer goes nowhere.
+          if (FLaterServerPort > 0) FServerPort = FLaterServerPort.load();
           FCut = true;
           open = false;
         } else {

@@ -15,7 +15,9 @@
 //   gone without closing.
 // Stall strikes the same way at once, without waiting for a statement. A
 // minute after a stall the stalled connections are closed: a wait that
-// never ends fails its test instead of hanging it.
+// never ends fails its test instead of hanging it. Like a pool behind a
+// balancer, the relay may send the connections made after it struck to
+// another server (SendLaterConnectionsTo).
 // It runs on a thread of its own, so the test may block while a run goes on.
 
 #include <atomic>
@@ -41,11 +43,15 @@ class TCuttingRelay {
   // From now on nothing passes on the connections open now
   // (StallConnection), or on any connection (StallAll).
   void Stall(TFault AFault);
+  // Once it struck, new connections go to the server at AServerPort.
+  void SendLaterConnectionsTo(int AServerPort) { FLaterServerPort = AServerPort; }
 
  private:
   void Run();
+  void Strike();
 
-  int FServerPort;
+  std::atomic<int> FServerPort;
+  std::atomic<int> FLaterServerPort{0};
   int FCutAfter;
   TCounted FCounted;
   TFault FFault;

@@ -8,6 +8,7 @@
 #include "foundation/RunContext.h"
 #include "foundation/StringList.h"
 #include "foundation/SystemUtil.h"
+#include "platform/db/ServerWait.h"
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/SysUtils.h"
 #include "transfer/options/ConvertTypeOptions.h"
@@ -107,6 +108,8 @@ void TConvertSessionExecutor::BindOutputer() {
 }
 
 void TConvertSessionExecutor::Convert() {
+  // What a wait on a server tells although nothing failed is a line of the run.
+  const TServerWaitNotes waitNotes([this](const QString& AText) { OutputMessage(AText); });
   const QString itemsWord = ItemsWord(FConvertSession->ConvertTypeOptions()->SourceType);
   int total = 0;
   int attempted = 0;

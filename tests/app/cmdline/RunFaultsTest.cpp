@@ -259,27 +259,37 @@ struct TSilenceCase {
   TCuttingRelay::TFault Fault;
   TCuttingRelay::TCounted Counted;
   int StallAt;         // the statement of that kind at which the network goes quiet
-  const char* Reason;  // what the log says of the silence
+  int SilenceS;        // the run's silence limit, in seconds
+  const char* Reason;  // what the log says of the silence; %1 is the probe's limit
 };
 
 void PrintTo(const TSilenceCase& ACase, std::ostream* AOut) {
   *AOut << ACase.Name;
 }
 
+QString Seconds(int AS) {
+  return QString::number(AS) + (AS == 1 ? " second" : " seconds");
+}
+
+// Time for a loaded machine to start and end what the limits leave out.
+constexpr qint64 LoadRoomMs = 3000;
+
 class ASilentNetwork : public RunFaults, public testing::WithParamInterface<TSilenceCase> {};
 
 // The connection stays open, but nothing more arrives. The run ends as a
-// lost connection within the silence limit (2 seconds here) and the
-// limits of the connections that ask the server and look up the rows in
-// doubt; it exits 1, its log names the loss and the last row that landed,
-// and what it claims is what the table holds.
-TEST_P(ASilentNetwork, EndsTheRunAsALostConnectionWithinTheLimits) {
+// lost connection within the bound the waits state, whatever it was doing:
+// the silence limit, then one probe limit (the limit, at most 10 seconds)
+// to ask the server on a new connection, and one to connect again and look
+// up the rows of a commit left unanswered. It exits 1, its log names the
+// loss and the last row that landed, and what it claims is what the table
+// holds.
+TEST_P(ASilentNetwork, EndsTheRunAsALostConnectionWithinTheStatedBound) {
   const TSilenceCase& c = GetParam();
   MakeDatabase();
   DbTest::Exec(*FDest, BigTable);
   constexpr int Rows = 45000;
   MakeSource({"CREATE TABLE big (id INTEGER PRIMARY KEY, name TEXT)", NumberedRows("big", 1, Rows)});
-  TestEnv::WriteFile(GetConfigIniPath(), "[DBAccess]\r\nSilenceLimit=2\r\n");
+  TestEnv::WriteFile(GetConfigIniPath(), "[DBAccess]\r\nSilenceLimit=" + QByteArray::number(c.SilenceS) + "\r\n");
   TCuttingRelay relay(TestEnv::Mysql()->Port, c.StallAt, c.Counted, c.Fault);
 
   QProcess tandrel;
@@ -288,23 +298,27 @@ TEST_P(ASilentNetwork, EndsTheRunAsALostConnectionWithinTheLimits) {
   ASSERT_TRUE(tandrel.waitForStarted(10000));
   QElapsedTimer clock;
   clock.start();
-  const bool ended = tandrel.waitForFinished(90000);
+  qint64 struckAt = -1;
+  bool ended = false;
+  while (!(ended = tandrel.waitForFinished(20)) && clock.elapsed() < 150000)
+    if (struckAt < 0 && relay.Stalled()) struckAt = clock.elapsed();
   if (!ended) {
     tandrel.kill();
     tandrel.waitForFinished();
   }
   ASSERT_TRUE(ended) << "the run still waits; its log: " << Shown(LogText());
   ASSERT_TRUE(relay.Stalled());
-  // Silence, the question to the server, the look-up's connection (2
-  // seconds each at most), and the rows before and after them.
-  EXPECT_LT(clock.elapsed(), 30000);
+  if (struckAt < 0) struckAt = clock.elapsed();
+  const qint64 statedMs = 1000 * (c.SilenceS + 2 * std::min(c.SilenceS, 10));
+  EXPECT_LT(clock.elapsed() - struckAt, statedMs + LoadRoomMs);
   EXPECT_EQ(tandrel.exitCode(), 1);
 
   const QString log = LogText();
   EXPECT_LT(log.size(), LogLimit) << Shown(log);
-  EXPECT_EQ(log.count("The connection to the destination was lost: The server sent nothing for 2 seconds"), 1)
+  EXPECT_EQ(log.count("The connection to the destination was lost: The server sent nothing for " + Seconds(c.SilenceS)), 1)
       << Shown(log);
-  EXPECT_TRUE(log.contains(c.Reason)) << Shown(log);
+  const QString reason = QString(c.Reason).replace("%1", Seconds(std::min(c.SilenceS, 10)));
+  EXPECT_TRUE(log.contains(reason)) << Shown(log);
   EXPECT_FALSE(log.contains("Write Data Error")) << Shown(log);
   const int named = CapturedNumber(log, R"(The last row (?:that|known to have) landed is Row (\d+))");
   const int landed = std::max(0, named);
@@ -320,16 +334,159 @@ TEST_P(ASilentNetwork, EndsTheRunAsALostConnectionWithinTheLimits) {
   EXPECT_EQ(DbTest::Scalar(*FDest, "select coalesce(max(id), 0) from big").toInt(), rows);
 }
 
+const char* const CablePulled = ", and a new connection to it failed: The server did not answer within %1.";
+const char* const NotWorking = " and is not working on a statement of this connection.";
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, ASilentNetwork,
     testing::Values(
         TSilenceCase{"ACablePulledDuringAStatement", TCuttingRelay::TFault::StallAll, TCuttingRelay::TCounted::Writes,
-                     30, ", and a new connection to it failed: The server did not answer within 2 seconds."},
+                     30, 3, CablePulled},
         TSilenceCase{"ARouteThatForgetsTheConnectionDuringAStatement", TCuttingRelay::TFault::StallConnection,
-                     TCuttingRelay::TCounted::Writes, 30, " and is not working on a statement of this connection."},
+                     TCuttingRelay::TCounted::Writes, 30, 3, NotWorking},
         TSilenceCase{"ARouteThatForgetsTheConnectionAtItsCommit", TCuttingRelay::TFault::StallConnection,
-                     TCuttingRelay::TCounted::Commits, 2, " and is not working on a statement of this connection."}),
+                     TCuttingRelay::TCounted::Commits, 2, 3, NotWorking},
+        // The commit's rows are in doubt, and the connection that would
+        // look them up cannot get through either.
+        TSilenceCase{"ACablePulledWithACommitInFlight", TCuttingRelay::TFault::StallAll,
+                     TCuttingRelay::TCounted::Commits, 2, 3, CablePulled},
+        // A limit above the probe's: the probe and the new connection
+        // take 10 seconds each at most.
+        TSilenceCase{"ACablePulledWithACommitInFlightUnderALongLimit", TCuttingRelay::TFault::StallAll,
+                     TCuttingRelay::TCounted::Commits, 2, 15, CablePulled}),
     [](const testing::TestParamInfo<TSilenceCase>& info) { return std::string(info.param.Name); });
+
+// A connection to AServer as its ordinary account, with APassword.
+std::unique_ptr<TUniConnection> ConnectTo(const TestEnv::MysqlServer& AServer, const QString& APassword,
+                                          bool AAdmin = false) {
+  auto connection = std::make_unique<TUniConnection>();
+  connection->SetProviderName("MySQL");
+  connection->SetServer(AServer.Host);
+  connection->SetPort(AServer.Port);
+  connection->SetUsername(AAdmin ? AServer.AdminUser : AServer.User);
+  connection->SetPassword(APassword);
+  connection->Open();
+  return connection;
+}
+
+// The destination on a server of the test's own behind a balancer, whose
+// pool has a second server that shares the destination's account; the
+// sessions on that one are another program's.
+class RunFaultsInAPool : public RunFaultsOnOwnServer {
+ protected:
+  void SetUp() override {
+    try {
+      FOther = std::make_unique<TPrivateMariadb>();
+    } catch (const std::exception& e) {
+      TANDREL_REQUIRE_SERVER(false, "A private MariaDB server (" << e.what() << ")");
+    }
+    // The first server made last: the test's variables name it.
+    RunFaultsOnOwnServer::SetUp();
+    const TestEnv::MysqlServer first = FServer->Server();
+    FOther->Exec("ALTER USER 'tandrel_user'@'%' IDENTIFIED BY '" + first.Password +
+                 "'; SET GLOBAL log_output = 'TABLE'; SET GLOBAL general_log = 1;");
+  }
+  void TearDown() override {
+    RunFaultsOnOwnServer::TearDown();
+    FOther.reset();
+  }
+  // Idle sessions on the other server under the ACount numbers that the
+  // next connections to the first server get: each session the run opens
+  // there has a namesake on the other.
+  std::vector<std::unique_ptr<TUniConnection>> NamesakesOfTheNextSessions(int ACount) {
+    const TestEnv::MysqlServer first = FServer->Server(), other = FOther->Server();
+    const auto lastNumber = [&](const TestEnv::MysqlServer& AServer) {
+      return DbTest::Scalar(*ConnectTo(AServer, first.Password), "select connection_id()").toInt();
+    };
+    int onFirst = lastNumber(first), onOther = lastNumber(other);
+    while (onFirst < onOther) onFirst = lastNumber(first);
+    while (onOther < onFirst) onOther = lastNumber(other);
+    std::vector<std::unique_ptr<TUniConnection>> sessions;
+    for (int i = 1; i <= ACount; ++i) {
+      sessions.push_back(ConnectTo(other, first.Password));
+      EXPECT_EQ(DbTest::Scalar(*sessions.back(), "select connection_id()").toInt(), onFirst + i);
+    }
+    return sessions;
+  }
+
+  std::unique_ptr<TPrivateMariadb> FOther;
+};
+
+// The run's connection goes quiet and the balancer sends the connection
+// that would ask the server to the other server, where a session carries
+// the run's connection number. The other server is not the run's: nothing
+// there is ended, and the run gives its own connection up for the silence
+// alone.
+TEST_F(RunFaultsInAPool, AServerAskedThroughTheBalancerIsTouchedOnlyWhenItIsTheRuns) {
+  MakeDatabase();
+  DbTest::Exec(*FDest, BigTable);
+  MakeSource({"CREATE TABLE big (id INTEGER PRIMARY KEY, name TEXT)", NumberedRows("big", 1, 45000)});
+  TestEnv::WriteFile(GetConfigIniPath(), "[DBAccess]\r\nSilenceLimit=2\r\n");
+  const std::vector<std::unique_ptr<TUniConnection>> namesakes = NamesakesOfTheNextSessions(20);
+  TCuttingRelay relay(FServer->Server().Port, 30, TCuttingRelay::TCounted::Writes,
+                      TCuttingRelay::TFault::StallConnection);
+  relay.SendLaterConnectionsTo(FOther->Server().Port);
+
+  const TRun run = Run({"session=" + BigSession("big.uld", "0", relay.Port())});
+
+  ASSERT_TRUE(relay.Stalled());
+  EXPECT_EQ(run.ExitCode, 1);
+  const QString log = LogText();
+  EXPECT_EQ(log.count("The connection to the destination was lost: The server sent nothing for 2 seconds, and a "
+                      "new connection to ask it reached another server."),
+            1)
+      << Shown(log);
+  const TestEnv::MysqlServer other = FOther->Server();
+  EXPECT_EQ(DbTest::Scalar(*ConnectTo(other, other.AdminPassword, true),
+                           "select count(*) from mysql.general_log where argument like 'kill%'"),
+            "0");
+  for (const auto& session : namesakes) EXPECT_EQ(DbTest::Scalar(*session, "select 1"), "1");
+  const int landed = CapturedNumber(log, R"(The last row that landed is Row (\d+))");
+  EXPECT_EQ(DestCount(), std::max(0, landed));
+}
+
+// Shared hosting allows an account one connection or two: with the run's
+// one open, the connection that would ask the server is refused. That
+// server is there, so the run's statement, held up by a row another
+// transaction holds for several times the silence limit, is waited for,
+// and the log says why the server was not asked.
+TEST_F(RunFaultsOnOwnServer, AStatementOutlastingTheSilenceCompletesWhenTheServerRefusesTheProbe) {
+  MakeDatabase();
+  DbTest::Exec(*FDest, BigTable);
+  MakeSource({"CREATE TABLE big (id INTEGER PRIMARY KEY, name TEXT)", NumberedRows("big", 1, 2000)});
+  TestEnv::WriteFile(GetConfigIniPath(), "[DBAccess]\r\nSilenceLimit=2\r\n");
+  // The test's own connection is another account's.
+  FDest = DbTest::MysqlConnection(FDatabase->Name(), /*admin=*/true);
+  FDest->Open();
+  FServer->Exec("ALTER USER 'tandrel_user'@'%' WITH MAX_USER_CONNECTIONS 1");
+  DbTest::Exec(*FDest, "START TRANSACTION");
+  DbTest::Exec(*FDest, "INSERT INTO big VALUES (1000, 'held')");
+
+  QProcess tandrel;
+  StartProgram(tandrel, QStringLiteral(TANDREL_EXECUTABLE),
+               {"session=" + BigSession("big.uld", "0"), "logfile=" + FLogFile});
+  ASSERT_TRUE(tandrel.waitForStarted(10000));
+  const QString heldUp = "select count(*) from information_schema.processlist where user = 'tandrel_user' and "
+                         "info like '%*/ insert%' and time >= 7";
+  QElapsedTimer clock;
+  clock.start();
+  while (DbTest::Scalar(*FDest, heldUp) == "0") {
+    ASSERT_FALSE(tandrel.waitForFinished(20)) << Shown(LogText());
+    ASSERT_LT(clock.elapsed(), 40000) << "the run never waits for the row";
+  }
+  DbTest::Exec(*FDest, "ROLLBACK");
+  ASSERT_TRUE(tandrel.waitForFinished(60000));
+
+  const QString log = LogText();
+  EXPECT_EQ(tandrel.exitCode(), 0) << Shown(log);
+  EXPECT_TRUE(log.contains("The server sent nothing for 2 seconds and could not be asked whether it still works on "
+                           "the statement: a new connection to it was refused (User 'tandrel_user' has exceeded the "
+                           "'max_user_connections' resource (current value: 1)). The statement is waited for while "
+                           "its connection answers at the network's level."))
+      << Shown(log);
+  EXPECT_TRUE(log.contains("Total Convert Records: 2000\r\n")) << Shown(log);
+  EXPECT_EQ(DestCount(), 2000);
+}
 
 // Another transaction holds a row the run is about to write, then waits for
 // a row of the run's open transaction: the server breaks the deadlock by
@@ -358,7 +515,7 @@ TEST_F(RunFaults, ATransactionRolledBackForADeadlockIsSentAgain) {
   ASSERT_TRUE(tandrel.waitForStarted(10000));
   // An INSERT of the run's that takes a second waits for the row held.
   const QString runWaits = "select count(*) from information_schema.processlist where db = '" + FDatabase->Name() +
-                           "' and info like 'insert%' and time >= 1";
+                           "' and info like '%*/ insert%' and time >= 1";
   auto admin = DbTest::MysqlConnection(FDatabase->Name(), /*admin=*/true);
   admin->Open();
   QElapsedTimer clock;

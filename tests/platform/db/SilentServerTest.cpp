@@ -18,14 +18,15 @@
 #include "platform/runtime/Exception.h"
 #include "tests/support/CuttingRelay.h"
 #include "tests/support/DbTestSupport.h"
+#include "tests/support/PrivateMariadb.h"
 
 namespace {
 
 // The silence limit of these tests' connections, and how long a silent
 // connection may take at most to be given up: the silence, the probe's
-// connect and its answer (each as long as the silence), and some room.
+// limit (as long as the silence), and some room.
 constexpr int SilenceMs = 1000;
-constexpr qint64 GivenUpWithinMs = 3 * SilenceMs + 2500;
+constexpr qint64 GivenUpWithinMs = 2 * SilenceMs + 2500;
 
 class SilentServer : public testing::Test {
  protected:
@@ -47,8 +48,9 @@ class SilentServer : public testing::Test {
   // connection leaves the list when it has rolled back, a moment after the
   // kill: a loaded machine takes longer.
   bool EndedOnTheServer(const QString& AThread) { return ListedNoMore("id = " + AThread); }
-  // True once the server no longer runs AStatement; the same moment applies.
-  bool StatementEnded(const QString& AStatement) { return ListedNoMore("info = '" + AStatement + "'"); }
+  // True once the server no longer runs AStatement (behind the mark the
+  // connection puts in front); the same moment applies.
+  bool StatementEnded(const QString& AStatement) { return ListedNoMore("info like '%*/ " + AStatement + "'"); }
 
   bool ListedNoMore(const QString& ACondition) {
     QElapsedTimer clock;
@@ -217,6 +219,47 @@ TEST_F(SilentServer, AForgottenConnectionIsEndedOnTheServer) {
   EXPECT_EQ(DbTest::Scalar(*connection, "select count(*) from t"), "1");
 }
 
+// The server restarts while a route has forgotten the connection, and a
+// session of the same account takes the connection's number again. The
+// probe finds that number on the same server, but the session is another
+// client's: the connection is given up for its silence, and that session
+// goes on.
+TEST(ARestartedServer, KeepsTheSessionThatTookTheConnectionsNumber) {
+  std::unique_ptr<TPrivateMariadb> server;
+  try {
+    server = std::make_unique<TPrivateMariadb>();
+  } catch (const std::exception& e) {
+    TANDREL_REQUIRE_SERVER(false, "A private MariaDB server (" << e.what() << ")");
+  }
+  const auto nextSession = [] {
+    auto session = DbTest::MysqlConnection(QString());
+    session->Open();
+    return std::make_pair(DbTest::Scalar(*session, "select connection_id()").toInt(), std::move(session));
+  };
+  // A number above those the restart takes for itself.
+  while (nextSession().first < 30) {
+  }
+  TCuttingRelay relay(server->Server().Port, 0);
+  auto connection = DbTest::MysqlConnection(QString());
+  connection->SetPort(relay.Port());
+  connection->SetSilenceLimit(SilenceMs);
+  connection->Open();
+  const int number = DbTest::Scalar(*connection, "select connection_id()").toInt();
+  relay.Stall(TCuttingRelay::TFault::StallConnection);
+  server->Restart();
+  auto namesake = nextSession();
+  while (namesake.first < number) namesake = nextSession();
+  ASSERT_EQ(namesake.first, number);
+  try {
+    DbTest::Scalar(*connection, "select 1");
+    FAIL() << "the statement got through";
+  } catch (const Exception& e) {
+    EXPECT_EQ(e.Message(), "The server sent nothing for 1 second and no longer has this connection.");
+  }
+  EXPECT_TRUE(connection->Lost());
+  EXPECT_EQ(DbTest::Scalar(*namesake.second, "select 2"), "2");
+}
+
 // The route forgets the connection while a large result streams in: the
 // server waits to send the rest, which cannot get through. The connection
 // is given up and ended on the server.
@@ -242,18 +285,53 @@ TEST_F(SilentServer, AResultThatCannotGetThroughIsGivenUp) {
   EXPECT_TRUE(EndedOnTheServer(thread));
 }
 
-// The server says it still works on the statement every time it is asked:
-// a statement that takes several times the silence limit completes.
-TEST_F(SilentServer, AStatementTheServerWorksOnCompletesHoweverLong) {
+struct TLongCase {
+  const char* Name;
+  // Runs a statement of 3.5 seconds on the connection.
+  std::function<void(TUniConnection&)> Run;
+};
+
+void PrintTo(const TLongCase& ACase, std::ostream* AOut) {
+  *AOut << ACase.Name;
+}
+
+class ALongStatement : public SilentServer, public testing::WithParamInterface<TLongCase> {};
+
+// The server says it still works on the statement every time it is asked,
+// and the probe finds the connection's mark on it however it was sent: a
+// statement that takes several times the silence limit completes.
+TEST_P(ALongStatement, CompletesWhileTheServerWorksOnIt) {
   auto connection = Through(TestEnv::Mysql()->Port);
   connection->Open();
   QElapsedTimer clock;
   clock.start();
-  EXPECT_EQ(DbTest::Scalar(*connection, "select sleep(3.5)"), "0");
+  GetParam().Run(*connection);
   EXPECT_GE(clock.elapsed(), 3500);
   EXPECT_TRUE(connection->Connected());
   EXPECT_EQ(DbTest::Scalar(*connection, "select 2"), "2");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ALongStatement,
+    testing::Values(TLongCase{"text", [](TUniConnection& c) { EXPECT_EQ(DbTest::Scalar(c, "select sleep(3.5)"), "0"); }},
+                    TLongCase{"prepared",
+                              [](TUniConnection& c) {
+                                TUniQuery query(&c);
+                                query.SetServerCursor(true);
+                                query.SetSQL("select sleep(3.5)");
+                                query.Open();
+                                EXPECT_EQ(query.Fields(0).AsString(), "0");
+                              }},
+                    TLongCase{"bound",
+                              [](TUniConnection& c) {
+                                TUniBoundStatement statement(&c);
+                                statement.Prepare("do sleep(?)");
+                                TBoundValues values;
+                                values.AppendFloat(3.5);
+                                statement.StartExecute(values);
+                                statement.FinishExecute();
+                              }}),
+    [](const testing::TestParamInfo<TLongCase>& info) { return std::string(info.param.Name); });
 
 // Stop during a wait: an answer that comes within the grace still counts;
 // a statement that goes on is given up soon after, and ended on the server.
