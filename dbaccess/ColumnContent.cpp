@@ -90,13 +90,32 @@ bool ReadTimeOfDay(TDateText& AText, bool ASecondsNeeded, bool& AFraction, bool&
   return AText.AtEnd() && hour <= 23 && minute <= 59 && second <= 59;
 }
 
-// A time of day alone, "hh:mm[:ss][.fff]". TIME holds more (up to
-// 838:59:59, and below 0), but not every reader of these values takes such
-// a time as one, so those stay texts.
+// A time alone: a time of day "hh:mm[:ss][.fff]", or one that only a time
+// column holds, beyond a day or below 0 ("[-]hhh:mm:ss[.fff]", from
+// -838:59:59 to 838:59:59), whose seconds must be there so that no reader
+// takes its first field for minutes.
 TDateTextKind ReadTimeAlone(QByteArrayView AText) {
-  TDateText text(AText);
-  bool fraction = false, nonZero = false;
-  if (!ReadTimeOfDay(text, false, fraction, nonZero)) return {};
+  {
+    TDateText text(AText);
+    bool fraction = false, nonZero = false;
+    if (ReadTimeOfDay(text, false, fraction, nonZero)) return {TDateNotation::Time, fraction};
+  }
+  constexpr int MostHours = 838;
+  const bool negative = AText.startsWith('-');
+  const QByteArrayView rest = negative ? AText.sliced(1) : AText;
+  qsizetype hourDigits = 0;
+  while (hourDigits < rest.size() && IsDigit(rest[hourDigits])) ++hourDigits;
+  if (hourDigits < 2 || hourDigits > 3) return {};
+  TDateText text(rest);
+  int hour = 0, minute = 0, second = 0;
+  bool fraction = false, fractionNonZero = false;
+  if (!text.Number(int(hourDigits), hour) || !text.Take(':') || !text.Number(2, minute) || !text.Take(':') ||
+      !text.Number(2, second) || !text.Fraction(fraction, fractionNonZero) || !text.AtEnd())
+    return {};
+  if (minute > 59 || second > 59 || hour > MostHours) return {};
+  if (hour == MostHours && minute == 59 && second == 59 && fractionNonZero) return {};
+  // "-00:00:00" would land without its sign.
+  if (negative && hour == 0 && minute == 0 && second == 0 && !fractionNonZero) return {};
   return {TDateNotation::Time, fraction};
 }
 
@@ -142,6 +161,7 @@ int TColumnContent::LongestValueBytes() const {
 }
 
 TDateTextKind ReadDateNotation(QByteArrayView AText) {
+  if (AText.startsWith('-')) return ReadTimeAlone(AText);
   if (AText.isEmpty() || !IsDigit(AText[0])) return {};
   qsizetype leading = 0;
   while (leading < AText.size() && IsDigit(AText[leading])) ++leading;
