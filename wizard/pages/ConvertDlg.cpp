@@ -71,9 +71,9 @@ void TConvertDlg::closeEvent(QCloseEvent* AEvent) {
     AEvent->ignore();
     return;
   }
-  // The close box asks as Close does; the wizard closing its hidden pages
-  // does not.
-  if (isVisible() && !FCloseChecked && !CanClose()) {
+  // The close box (a close from the window system) asks as Close does; a
+  // close by the program (the wizard closing its pages) does not.
+  if (AEvent->spontaneous() && !FCloseChecked && !CanClose()) {
     AEvent->ignore();
     return;
   }

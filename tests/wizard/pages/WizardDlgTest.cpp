@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
 #include <QFont>
 #include <QGridLayout>
@@ -161,8 +162,13 @@ TEST(WizardDlgTest, TheConvertPageClosesByKeysAsItsCloseButtonDoes) {
   QTest::keyClick(page.btnClose, Qt::Key_Escape);
   EXPECT_EQ(asked, 2);
   EXPECT_TRUE(page.isVisible());
-  page.close();  // as the close box does
+  // The close box: a close event from the window system (sendEvent would
+  // make it the program's own).
+  QCloseEvent closeBox;
+  QSpontaneKeyEvent::setSpontaneous(&closeBox);
+  static_cast<QObject&>(page).event(&closeBox);
   EXPECT_EQ(asked, 3);
+  EXPECT_FALSE(closeBox.isAccepted());
   EXPECT_TRUE(page.isVisible());
 
   allow = true;
@@ -184,7 +190,10 @@ TEST(WizardDlgTest, TheConvertPageClosesByKeysAsItsCloseButtonDoes) {
   EXPECT_EQ(asked, 5) << "Close is off during the run";
   EXPECT_TRUE(page.isVisible());
   page.EndRun();
+  allow = false;
   page.close();
+  EXPECT_EQ(asked, 5) << "a close by the program (the wizard closing its pages) asks nothing";
+  EXPECT_FALSE(page.isVisible());
 }
 
 // Every visible control of the work area lies inside it and apart from the
