@@ -87,9 +87,10 @@ TSqliteLogonForm::TSqliteLogonForm(QWidget* owner) : TDBLogonForm(owner) {
   buttons->addWidget(status, 1);
   buttons->addWidget(connectButton);
   buttons->addWidget(helpButton);
-  grid->addLayout(buttons, 4, 0, 1, 3);
+  // The buttons at the foot of the tab, as on the other side's.
+  grid->setRowStretch(4, 1);
+  grid->addLayout(buttons, 5, 0, 1, 3);
   grid->setColumnStretch(1, 1);
-  grid->setRowStretch(5, 1);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(Panel, 1);
   // Tab follows the form from the top: the fields, then Connect and Help.
