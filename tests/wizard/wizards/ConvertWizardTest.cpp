@@ -633,6 +633,38 @@ TEST_F(ConvertWizardTest, AFailedSaveOnCloseIsShownAndThePageStaysOpen) {
   EXPECT_EQ(Wizard->CurrentPage(), nullptr);
 }
 
+// After a run, the keyboard alone: Escape asks "Save changed session now?"
+// as Close does (No keeps it unsaved and closes), and Return on a focused
+// Close closes.
+TEST_F(ConvertWizardTest, EscapeOnTheConvertPageAsksAsCloseDoesAndReturnOnCloseCloses) {
+  for (const auto& [escape, table] : {std::pair{true, "Artist"}, std::pair{false, "Genre"}}) {
+    SCOPED_TRACE(escape ? "Escape" : "Return on Close");
+    Open("TableToTable");
+    QStringList asked;
+    Run([&] {
+      DriveTableToTable(table);
+      Click(Wizard->SummaryPage->btnNext);
+      TConvertDlg& page = *Wizard->ConvertPage;
+      page.activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
+      page.btnBack->setFocus();
+      QWidget* key = page.btnBack;
+      if (!escape) {
+        QTest::keyClick(page.btnBack, Qt::Key_Tab);
+        key = QApplication::focusWidget();
+        ASSERT_EQ(key, page.btnClose) << "Stop, which is off, is passed over";
+      }
+      TModalDriver driver;
+      driver.Box(QMessageBox::No);
+      QTest::keyClick(key, escape ? Qt::Key_Escape : Qt::Key_Return);
+      asked = driver.Boxes;
+    });
+    EXPECT_EQ(Wizard->CurrentPage(), nullptr);
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked.first().startsWith("Save changed session now?")) << asked.first().toStdString();
+  }
+}
+
 // The view configuration's change wiring, heard between it and the
 // controllers it calls (Real), which still refresh their pages.
 template <typename TBase>
