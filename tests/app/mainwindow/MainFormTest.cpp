@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -416,6 +417,10 @@ TEST_F(MainFormTest, TheTreesShowBothDatabasesCreateTablesAndDropAfterAsking) {
   // The target: its schema chosen, its table and view.
   EXPECT_FALSE(Window->cbbTargetSchema->isHidden());
   EXPECT_EQ(Window->cbbTargetSchema->currentText(), Sides->Database.Name());
+  // A screen reader hears the box by its label, the schema as its value.
+  QAccessibleInterface* schema = QAccessible::queryAccessibleInterface(Window->cbbTargetSchema);
+  EXPECT_EQ(schema->text(QAccessible::Name) + " = " + schema->text(QAccessible::Value),
+            "Schema = " + Sides->Database.Name());
   EXPECT_EQ(Children(Folder(Window->tvTargetDB, "Tables")), QStringList{"keepme"});
   EXPECT_EQ(Children(Folder(Window->tvTargetDB, "Views")), QStringList{"keepview"});
 
