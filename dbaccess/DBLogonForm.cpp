@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 #include "dbaccess/DBLogonOption.h"
 #include "dbaccess/DBObjectFactory.h"
@@ -149,7 +150,19 @@ void TDBLogonForm::DoConnect() {
   const QString key = Option().GetConnectionKey(Conn());
   Option().SaveToRegistry(key);
   Option().SetLastServer(key, GetSideName());
+  ShowRecentDatabases(key);
   TLog::Global().Debug(Option().GetDescription());
+}
+
+void TDBLogonForm::ShowRecentDatabases(const QString& AChosen) {
+  if (!cbbRecentDatabases) return;
+  QStringList entries;
+  Option().GetRecentEntries(entries);
+  // The list follows the registry; the controls keep what the user typed.
+  const QSignalBlocker quiet(cbbRecentDatabases);
+  cbbRecentDatabases->clear();
+  cbbRecentDatabases->addItems(entries);
+  cbbRecentDatabases->setCurrentIndex(int(entries.indexOf(AChosen)));
 }
 
 void TDBLogonForm::keyPressEvent(QKeyEvent* event) {
@@ -165,6 +178,10 @@ void TDBLogonForm::keyPressEvent(QKeyEvent* event) {
     return;
   }
   QDialog::keyPressEvent(event);
+}
+
+void TDBLogonForm::OrderTabs(const QList<QWidget*>& AControls) {
+  for (int i = 1; i < AControls.size(); ++i) QWidget::setTabOrder(AControls[i - 1], AControls[i]);
 }
 
 void TDBLogonForm::ReportError(const Exception& error) const {

@@ -9,6 +9,7 @@
 // controls carry the names this base finds them by.
 
 #include <QDialog>
+#include <QList>
 #include <QString>
 
 #include "dbaccess/LogonPrompts.h"
@@ -63,6 +64,9 @@ class TDBLogonForm : public QDialog {
   // Fills the recent list and shows the last logon of this side, or the
   // first one in the list.
   void LoadRecentDatabases();
+  // The recent list read afresh (a logon just saved joins it), AChosen
+  // shown; the controls are left as they are.
+  void ShowRecentDatabases(const QString& AChosen);
   // The help page of the connection's kind ("logon/sqlite_logon.html").
   QString HelpTopic() const;
 
@@ -85,6 +89,9 @@ class TDBLogonForm : public QDialog {
   void keyPressEvent(QKeyEvent* event) override;
 
   void DoConnect();
+  // Tab goes through AControls in this order (a control's own parts, such
+  // as a file edit's button, follow it).
+  void OrderTabs(const QList<QWidget*>& AControls);
   // For event handlers: the failure's message in a box.
   void ReportError(const Exception& error) const;
   // The objects the owner handed over; an error when one is missing.

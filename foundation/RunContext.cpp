@@ -4,6 +4,7 @@ namespace {
 
 bool GIsGUI = false;
 RunContext::TErrorReporter GErrorReporter;
+RunContext::TErrorForgetter GErrorForgetter;
 
 }  // namespace
 
@@ -21,8 +22,13 @@ void ReportIfErrors(const QString& AMessage) {
   if (GErrorReporter) GErrorReporter(AMessage);
 }
 
-void SetErrorReporter(TErrorReporter AReporter) {
+void ForgetErrors() {
+  if (GErrorForgetter) GErrorForgetter();
+}
+
+void SetErrorReporter(TErrorReporter AReporter, TErrorForgetter AForgetter) {
   GErrorReporter = std::move(AReporter);
+  GErrorForgetter = std::move(AForgetter);
 }
 
 }  // namespace RunContext

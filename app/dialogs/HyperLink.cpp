@@ -6,6 +6,9 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
 #include <QUrl>
 
 #include "dbaccess/LogonPrompts.h"
@@ -54,6 +57,8 @@ THyperLink::THyperLink(QWidget* AOwner) : QLabel(AOwner) {
   ShowMessage = ShowInMessageBox;
   setCursor(Qt::PointingHandCursor);
   setFocusPolicy(Qt::TabFocus);
+  // Room for the focus frame around the text.
+  setMargin(2);
   QFont linkFont = font();
   linkFont.setUnderline(true);
   linkFont.setPointSize(8);
@@ -124,6 +129,17 @@ void THyperLink::focusInEvent(QFocusEvent* AEvent) {
 void THyperLink::focusOutEvent(QFocusEvent* AEvent) {
   if (!WindowFocusChange(AEvent->reason())) FFocusedByUser = false;
   QLabel::focusOutEvent(AEvent);
+}
+
+void THyperLink::paintEvent(QPaintEvent* AEvent) {
+  QLabel::paintEvent(AEvent);
+  if (!hasFocus()) return;
+  QStyleOptionFocusRect frame;
+  frame.initFrom(this);
+  frame.rect = rect();
+  frame.backgroundColor = palette().color(backgroundRole());
+  QPainter painter(this);
+  style()->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, &painter, this);
 }
 
 void THyperLink::HyperLinkClick() {

@@ -1,7 +1,8 @@
 #pragma once
 // A label that behaves like a web link: blue and underlined, with a hand
 // cursor; a click opens its URL with the system's default program and turns
-// it purple. Forms may replace the click through its "OnClick" event.
+// it purple. Forms may replace the click through its "OnClick" event. With
+// the focus it shows the style's focus frame, as a button does.
 
 #include <QLabel>
 #include <functional>
@@ -38,6 +39,7 @@ class THyperLink : public QLabel {
   void keyPressEvent(QKeyEvent* AEvent) override;
   void focusInEvent(QFocusEvent* AEvent) override;
   void focusOutEvent(QFocusEvent* AEvent) override;
+  void paintEvent(QPaintEvent* AEvent) override;
 
  private:
   void HyperLinkClick();

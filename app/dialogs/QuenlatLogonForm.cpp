@@ -39,6 +39,11 @@ TQuenlatLogonForm::TQuenlatLogonForm(QWidget* AOwner) : QDialog(AOwner) {
   pgcDB->addTab(tsSource, ProviderOf(SourceDBObjectFactory) + " (Source)");
   pgcDB->addTab(tsDest, ProviderOf(TargetDBObjectFactory) + " (Target)");
 
+  // Docked before the buttons are made, so that Tab meets a tab's fields
+  // first and the dialog's buttons last.
+  SourceLogonForm = Dock(SourceDBObjectFactory, tsSource);
+  TargetLogonForm = Dock(TargetDBObjectFactory, tsDest);
+
   auto* buttons = new QDialogButtonBox(this);
   btConnect = buttons->addButton(QStringLiteral("Ok"), QDialogButtonBox::AcceptRole);
   btConnect->setObjectName(QStringLiteral("btConnect"));
@@ -55,9 +60,6 @@ TQuenlatLogonForm::TQuenlatLogonForm(QWidget* AOwner) : QDialog(AOwner) {
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(pgcDB);
   layout->addWidget(buttons);
-
-  SourceLogonForm = Dock(SourceDBObjectFactory, tsSource);
-  TargetLogonForm = Dock(TargetDBObjectFactory, tsDest);
   setWindowTitle(QStringLiteral("Tandrel Logon"));
   btConnect->setDefault(true);
 }

@@ -20,7 +20,7 @@ void TExceptionStat::Start() {
   ErrorLog->MaxSize = MaxSize;
   TLog::Global().AddAppender(ErrorLog.get());
   // The engine reports a run's collected errors through the run context.
-  RunContext::SetErrorReporter(&TExceptionStat::ReportIfErrors);
+  RunContext::SetErrorReporter(&TExceptionStat::ReportIfErrors, &TExceptionStat::Clear);
 }
 
 void TExceptionStat::Done() {

@@ -88,12 +88,35 @@ void TDBObjectView::Clear() {
   SetPopupItemsEnabled(false);
 }
 
+bool TDBObjectView::Attached() const {
+  return DBObjectFactory != nullptr && Tree->topLevelItemCount() > 0;
+}
+
 void TDBObjectView::Refresh() {
   const TWaitCursor wait(*Tree);
   ReopenIfLost();
+  // The object chosen stays chosen when it is still there.
+  const QTreeWidgetItem* chosen = SelectedObjectItem();
+  const QString folder = chosen ? chosen->parent()->text(0) : QString();
+  const QString name = chosen ? chosen->text(0) : QString();
   ReloadFolder(TablesFolder);
   ReloadFolder(ViewsFolder);
   Tree->scrollToTop();
+  if (!name.isEmpty()) SelectObject(folder, name);
+}
+
+void TDBObjectView::SelectObject(const QString& AFolder, const QString& AName) {
+  QTreeWidgetItem* root = Tree->topLevelItem(0);
+  for (int i = 0; root && i < root->childCount(); ++i) {
+    QTreeWidgetItem* folder = root->child(i);
+    if (folder->text(0) != AFolder) continue;
+    for (int j = 0; j < folder->childCount(); ++j)
+      if (folder->child(j)->text(0) == AName) {
+        Tree->setCurrentItem(folder->child(j));
+        Tree->scrollToItem(folder->child(j));
+        return;
+      }
+  }
 }
 
 QString TDBObjectView::SelectedTable() const {

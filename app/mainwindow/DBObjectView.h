@@ -39,7 +39,10 @@ class TDBObjectView : public TObject {
   void SetDBObjectFactory(TDBObjectFactory* AFactory);
   // Empties the tree and the schemas and disables the popup items.
   void Clear();
+  // Reads both folders afresh; the object selected stays selected.
   void Refresh();
+  // Attached to a side (not cleared since).
+  bool Attached() const;
   // The selected table's name; empty unless a table is selected.
   QString SelectedTable() const;
   // The selected table's or view's name; empty unless one is selected.
@@ -82,6 +85,8 @@ class TDBObjectView : public TObject {
   void ViewTableStructClick();
   void ViewTableDataClick();
   QTreeWidgetItem* SelectedObjectItem() const;
+  // Selects the object AName of the folder AFolder, when it is there.
+  void SelectObject(const QString& AFolder, const QString& AName);
   // The selected table, or "" after "Please select a table.".
   QString RequireSelectedTable() const;
 

@@ -279,6 +279,8 @@ void TMainForm::RunWizard(const QString& AConvertType, const QString& ASessionFi
   std::unique_ptr<TConvertWizard> wizard = NewConvertWizard(AConvertType);
   if (ASessionFile.isEmpty()) wizard->Execute();
   else wizard->LoadSession(ASessionFile);
+  // Tables the wizard made (New Table, a run) show in the tree at once.
+  if (TargetObjectView->Attached()) TargetObjectView->Refresh();
   raise();
   activateWindow();
 }

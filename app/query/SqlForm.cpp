@@ -50,7 +50,6 @@
 
 namespace {
 
-constexpr int MaxColumnWidth = 200;
 // Rows read at a time: the first block gives the count of most results at
 // once, and one round trip of a server cursor brings a whole block.
 constexpr int GridFetchRows = 500;
@@ -87,11 +86,6 @@ QAction* NewAction(QWidget* AOwner, const QString& AName, const QString& AText, 
   action->setStatusTip(AHint);
   return action;
 }
-
-bool IsMemoField(TFieldType AType) {
-  return AType == ftMemo || AType == ftWideMemo;
-}
-
 
 }  // namespace
 
@@ -267,7 +261,7 @@ void TSqlForm::BuildForm() {
     GridFontDialog->setCurrentFont(SqlGrid->font());
     if (GridFontDialog->exec() == QDialog::Accepted) SqlGrid->setFont(GridFontDialog->selectedFont());
   });
-  connect(SqlGrid, &QAbstractItemView::clicked, this, &TSqlForm::GridCellClicked);
+  connect(SqlGrid, &QAbstractItemView::doubleClicked, this, &TSqlForm::GridCellDoubleClicked);
   dbnvgr1->AfterPost = [this] {
     if (SqlGrid->Model().Editable()) PostEdits();
   };
@@ -295,10 +289,12 @@ void TSqlForm::SetSqlText(const QString& AText) {
     if (close >= 0) text.remove(close, 1);
   }
   edtSql->setPlainText(text);
+  edtSql->document()->setModified(false);
 }
 
 void TSqlForm::LoadSqlFile(const QString& AFileName) {
   edtSql->SetLines(TextFile::ReadLines(AFileName));
+  edtSql->document()->setModified(false);
 }
 
 QString TSqlForm::GetSqlToRun() const {
@@ -486,9 +482,8 @@ void TSqlForm::DataSetOpened() {
   TDataSetModel& model = SqlGrid->Model();
   model.DataSetChanged();
   if (!qrySql.Active()) return;
-  SqlGrid->resizeColumnsToContents();
-  for (int column = 0; column < model.columnCount(); ++column)
-    if (SqlGrid->columnWidth(column) > MaxColumnWidth) SqlGrid->setColumnWidth(column, MaxColumnWidth);
+  // The grid sizes its columns to the rows shown.
+  SqlGrid->FitColumns();
   // Rows of one table (every column a column of it, each once) may be
   // written back; whether the table has a key is asked when an edit begins.
   QString table;
@@ -566,14 +561,8 @@ void TSqlForm::ScriptAfterExecute(qint64 ARowsAffected, bool AGaveRows) {
   }
 }
 
-void TSqlForm::GridCellClicked(const QModelIndex& AIndex) {
-  TDataSetModel& model = SqlGrid->Model();
-  if (!model.Active() || !AIndex.isValid()) return;
-  const TFieldType type = model.Field(AIndex.column()).DataType();
-  if (IsMemoField(type))
-    TextViewer->ShowText(model.ValueText(AIndex.row(), AIndex.column()));
-  else if (type == ftVarBytes)
-    TextViewer->ShowText(BytesToHex(model.ValueText(AIndex.row(), AIndex.column()).toLatin1()));
+void TSqlForm::GridCellDoubleClicked(const QModelIndex& AIndex) {
+  if (QString text; SqlGrid->WholeValue(AIndex, text)) TextViewer->ShowText(text);
 }
 
 void TSqlForm::CopyGrid() {
@@ -594,12 +583,34 @@ void TSqlForm::LoadClicked() {
 }
 
 void TSqlForm::SaveClicked() {
-  if (edtSql->toPlainText().isEmpty()) return;
-  if (SqlSaveDialog->exec() != QDialog::Accepted || SqlSaveDialog->selectedFiles().isEmpty()) return;
+  SaveSqlFile();
+}
+
+bool TSqlForm::SaveSqlFile() {
+  if (edtSql->toPlainText().isEmpty()) return false;
+  if (SqlSaveDialog->exec() != QDialog::Accepted || SqlSaveDialog->selectedFiles().isEmpty()) return false;
   const QString file = SqlSaveDialog->selectedFiles().first();
   TextFile::WriteLine(file, edtSql->Lines().join("\r\n"));
+  edtSql->document()->setModified(false);
   SqlMruList->Add(file);
   ShowMessage("Sql File \"" + file + "\" Saved");
+  return true;
+}
+
+bool TSqlForm::ResolveUnsavedText() {
+  if (!edtSql->document()->isModified() || Trim(edtSql->toPlainText()).isEmpty()) return true;
+  QMessageBox box(QMessageBox::Question, windowTitle(),
+                  QStringLiteral("The SQL text of this window is not saved. Save it before the window closes?"),
+                  QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
+  box.setDefaultButton(QMessageBox::Save);
+  switch (box.exec()) {
+    case QMessageBox::Save:
+      return SaveSqlFile();
+    case QMessageBox::Discard:
+      return true;
+    default:
+      return false;
+  }
 }
 
 int TSqlForm::RunModal() {
@@ -658,7 +669,7 @@ void TSqlForm::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
-  if (!ResolvePendingEdits()) {
+  if (!ResolvePendingEdits() || !ResolveUnsavedText()) {
     event->ignore();
     return;
   }

@@ -10,7 +10,9 @@
 // The window works on its own (top level or modal through RunModal) and as
 // an MDI child; it reaches its side only through the factory it is given.
 // Closing it closes the query; whoever shows it decides whether closing
-// also frees it (an MDI child is freed on close).
+// also frees it (an MDI child is freed on close). SQL typed and not saved
+// is asked about first. A double click on a memo or byte cell shows the
+// whole value in the text viewer.
 //
 // While a statement waits for its server the window processes its events
 // (a slow statement may run as long as the server works on it): Run does
@@ -66,6 +68,10 @@ class TSqlForm : public QWidget {
   // Cancel) before the window closes or runs again; true when it may. Post
   // answers false when a row could not be written.
   bool ResolvePendingEdits();
+  // Asks whether SQL typed since the text was set, loaded or saved is to
+  // be saved (Save, Discard, Cancel) before the window closes; true when
+  // it may close.
+  bool ResolveUnsavedText();
 
   int ElapsedMs = 0;
   qint64 AffectedTotal = 0;
@@ -141,11 +147,13 @@ class TSqlForm : public QWidget {
   void DataSetOpened();
   bool ResolveUpdateTarget(TDataSetModel::TUpdateTarget& ATarget, QString& AReason);
   // A memo cell opens in the text viewer, a byte value there in hexadecimal.
-  void GridCellClicked(const QModelIndex& AIndex);
+  void GridCellDoubleClicked(const QModelIndex& AIndex);
   void CopyGrid();
   void PasteGrid();
   void LoadClicked();
   void SaveClicked();
+  // The save dialog, the file written; false when nothing was saved.
+  bool SaveSqlFile();
   void ScriptError(const Exception& AError, TErrorAction& AAction);
   void ScriptAfterExecute(qint64 ARowsAffected, bool AGaveRows);
   QString SecondsText(qint64 AMs) const;

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "app/dialogs/MainWindow.h"
+#include "app/dialogs/TextViewerForm.h"
 #include "dbaccess/DBDictionary.h"
 #include "dbaccess/DBLogon.h"
 #include "dbaccess/DBObjectFactory.h"
@@ -14,12 +15,6 @@
 #include "platform/runtime/SysUtils.h"
 #include "platform/widgets/FormPosition.h"
 #include "wizard/framework/TableDataWindow.h"
-
-namespace {
-
-constexpr int MaxColumnWidth = 200;
-
-}  // namespace
 
 TViewDataForm::TViewDataForm(QWidget* parent) : QDialog(parent) {
   setObjectName("ViewDataForm");
@@ -39,6 +34,10 @@ TViewDataForm::TViewDataForm(QWidget* parent) : QDialog(parent) {
   grdData->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grdData->SetDataSet(&qrySql);
   dbnvgr1->SetGrid(grdData);
+  TextViewer = new TTextViewerForm(this);
+  connect(grdData, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& AIndex) {
+    if (QString text; grdData->WholeValue(AIndex, text)) TextViewer->ShowText(text);
+  });
   // Rows are only looked at here.
   for (QAction* action : {dbnvgr1->actInsert, dbnvgr1->actDelete, dbnvgr1->actPost, dbnvgr1->actCancel})
     action->setVisible(false);
@@ -87,9 +86,7 @@ bool TViewDataForm::ShowData(const QString& ASql) {
       qrySql.SetQueryRecCount(false);
     }
   }
-  grdData->resizeColumnsToContents();
-  for (int column = 0; column < grdData->Model().columnCount(); ++column)
-    if (grdData->columnWidth(column) > MaxColumnWidth) grdData->setColumnWidth(column, MaxColumnWidth);
+  grdData->FitColumns();
   CenterOnWindow(this, TMainWindow::Current() ? TMainWindow::Current() : parentWidget());
   exec();
   qrySql.Close();

@@ -1,6 +1,7 @@
 #pragma once
 // A modal window ("View Data") that shows the rows of a SQL text in a
-// read-only grid with a navigator and the record count ("<n> Records").
+// read-only grid with a navigator and the record count ("<n> Records"); a
+// double click on a long text shows it whole in the text viewer.
 
 #include <QDialog>
 
@@ -11,6 +12,7 @@ class QPushButton;
 class TDBGrid;
 class TDBNavigator;
 class TDBObjectFactory;
+class TTextViewerForm;
 
 class TViewDataForm : public QDialog {
   Q_OBJECT
@@ -30,6 +32,7 @@ class TViewDataForm : public QDialog {
   QLabel* txtCount;
   TDBGrid* grdData;
   QPushButton* btnClose;
+  TTextViewerForm* TextViewer;
   TUniQuery qrySql;
 };
 

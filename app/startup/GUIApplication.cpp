@@ -4,8 +4,10 @@
 #include "app/crashreport/ExceptionReportDlg.h"
 #include "app/logs/ExceptionStat.h"
 #include "platform/runtime/Exception.h"
+#include "platform/widgets/WidgetConventions.h"
 
 TGUIApplication::TGUIApplication(int& argc, char** argv) : QApplication(argc, argv) {
+  InstallWidgetConventions();
   InstallCrashReport();
 }
 

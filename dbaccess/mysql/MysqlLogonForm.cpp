@@ -137,12 +137,17 @@ TMysqlLogonForm::TMysqlLogonForm(QWidget* owner) : TDBLogonForm(owner) {
   recentRow->addWidget(recent, 1);
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(status, 1);
-  buttons->addWidget(helpButton);
   buttons->addWidget(connectButton);
+  buttons->addWidget(helpButton);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(recentRow);
   layout->addWidget(pgc1, 1);
   layout->addLayout(buttons);
+  // Tab follows the form from the top: the fields of the page shown, then
+  // Connect and Help.
+  OrderTabs({recent, pgc1, edServer, edPort, edUsername, edPassword, chkSavePassword, cbbDatabase, chkUseUnicode,
+             chkUseSSH, edSSHHost, seSSHPort, edSSHUserName, edSSHPassword, chkSSHSavePassword, connectButton,
+             helpButton});
 
   // Follows the check box also when a saved logon is shown.
   connect(chkUseSSH, &QCheckBox::toggled, this, &TMysqlLogonForm::chkUseSSHClick);

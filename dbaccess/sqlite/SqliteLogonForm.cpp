@@ -56,7 +56,7 @@ TSqliteLogonForm::TSqliteLogonForm(QWidget* owner) : TDBLogonForm(owner) {
   connectButton->setDefault(true);
   auto* helpButton = Named(new QPushButton(QStringLiteral("Help"), Panel), "btnHelp");
   auto* status = Named(new QLabel(QStringLiteral("Not Connected"), Panel), "lblConnect");
-  chkUseUnicode = Named(new QCheckBox(QStringLiteral("Use Unicode"), this), "chkUseUnicode");
+  chkUseUnicode = Named(new QCheckBox(QStringLiteral("Use Unicode"), Panel), "chkUseUnicode");
   chkUseUnicode->setChecked(true);
 
   dlgNewSqliteFile = Named(new QFileDialog(this, QStringLiteral("New SQLite File")), "dlgNewSqliteFile");
@@ -80,15 +80,21 @@ TSqliteLogonForm::TSqliteLogonForm(QWidget* owner) : TDBLogonForm(owner) {
   grid->addWidget(lbPassword, 2, 0);
   grid->addWidget(edtPassword, 2, 1);
   grid->addWidget(chkSavePassword, 2, 2);
+  // Use Unicode sits with the fields, above Connect, so that Tab meets it
+  // where it is seen.
+  grid->addWidget(chkUseUnicode, 3, 1, 1, 2);
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(status, 1);
-  buttons->addWidget(helpButton);
   buttons->addWidget(connectButton);
-  grid->addLayout(buttons, 3, 0, 1, 3);
+  buttons->addWidget(helpButton);
+  // The buttons at the foot of the tab, as on the other side's.
+  grid->setRowStretch(4, 1);
+  grid->addLayout(buttons, 5, 0, 1, 3);
   grid->setColumnStretch(1, 1);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(Panel, 1);
-  layout->addWidget(chkUseUnicode);
+  // Tab follows the form from the top: the fields, then Connect and Help.
+  OrderTabs({recent, edtSqliteFile, btnNew, edtPassword, chkSavePassword, chkUseUnicode, connectButton, helpButton});
 
   connect(btnNew, &QPushButton::clicked, this, &TSqliteLogonForm::btnNewClick);
 }

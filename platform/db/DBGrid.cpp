@@ -1,8 +1,11 @@
 #include "platform/db/DBGrid.h"
 
+#include <QEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyle>
 
+#include "platform/db/Field.h"
 #include "platform/widgets/Grid.h"
 
 class TDBGrid::TIndicator : public QHeaderView {
@@ -32,6 +35,77 @@ TDBGrid::TDBGrid(QWidget* parent) : QTableView(parent), FModel(new TDataSetModel
                   QAbstractItemView::AnyKeyPressed);
   verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
   Grid::LeaveByTab(this);
+  FFitTimer.setSingleShot(true);
+  FFitTimer.setInterval(0);
+  connect(&FFitTimer, &QTimer::timeout, this, &TDBGrid::FitColumns);
+  connect(FModel, &QAbstractItemModel::modelReset, this, [this] {
+    FUserSized.clear();
+    FSizeAfresh = true;
+    ScheduleFit();
+  });
+  connect(FModel, &QAbstractItemModel::rowsInserted, this, &TDBGrid::ScheduleFit);
+  connect(FModel, &QAbstractItemModel::dataChanged, this, &TDBGrid::ScheduleFit);
+  connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &TDBGrid::ScheduleFit);
+  connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int ALogical) {
+    if (!FFitting) FUserSized.insert(ALogical);
+  });
+}
+
+void TDBGrid::ScheduleFit() {
+  if (!FFitTimer.isActive()) FFitTimer.start();
+}
+
+void TDBGrid::resizeEvent(QResizeEvent* event) {
+  QTableView::resizeEvent(event);
+  ScheduleFit();
+}
+
+void TDBGrid::changeEvent(QEvent* event) {
+  QTableView::changeEvent(event);
+  if (event->type() == QEvent::FontChange) ScheduleFit();
+}
+
+void TDBGrid::FitColumns() {
+  FFitTimer.stop();
+  const int rows = FModel->rowCount();
+  const int columns = FModel->columnCount();
+  if (columns == 0) return;
+  // The rows in sight; before the grid shows, the first of them.
+  constexpr int RowsBeforeShown = 100;
+  int top = 0;
+  int bottom = qMin(rows, RowsBeforeShown) - 1;
+  if (isVisible() && viewport()->height() > 0) {
+    top = qMax(0, rowAt(0));
+    const int last = rowAt(viewport()->height() - 1);
+    bottom = last >= 0 ? last : rows - 1;
+  }
+  FFitting = true;
+  for (int column = 0; column < columns; ++column) {
+    if (FUserSized.contains(column) || isColumnHidden(column)) continue;
+    int wanted = horizontalHeader()->sectionSizeHint(column);
+    for (int row = top; row <= bottom && wanted < MaxFitWidth; ++row)
+      wanted = qMax(wanted, sizeHintForIndex(FModel->index(row, column)).width() + (showGrid() ? 1 : 0));
+    wanted = qMin(wanted, MaxFitWidth);
+    // New rows size their columns; later ones only widen them.
+    if (FSizeAfresh || wanted > columnWidth(column)) setColumnWidth(column, wanted);
+  }
+  FSizeAfresh = false;
+  FFitting = false;
+}
+
+bool TDBGrid::WholeValue(const QModelIndex& AIndex, QString& AText) const {
+  if (!FModel->Active() || !AIndex.isValid()) return false;
+  const TFieldType type = FModel->Field(AIndex.column()).DataType();
+  const QString value = FModel->ValueText(AIndex.row(), AIndex.column());
+  if (type == ftMemo || type == ftWideMemo) {
+    AText = value;
+    return true;
+  }
+  if (type == ftVarBytes) {
+    AText = QString::fromLatin1(value.toLatin1().toHex().toUpper());
+    return true;
+  }
+  return false;
 }
 
 void TDBGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {

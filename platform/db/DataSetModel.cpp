@@ -7,6 +7,7 @@
 
 #include "platform/db/UniQuery.h"
 #include "platform/runtime/Exception.h"
+#include "platform/widgets/CellText.h"
 #include "platform/widgets/FormColors.h"
 
 namespace {
@@ -15,24 +16,10 @@ bool IsMemoType(TFieldType type) {
   return type == ftMemo || type == ftFmtMemo || type == ftWideMemo || type == ftOraClob;
 }
 
-// What a cell shows for a value that does not fit in one: the kind of the
-// value, as the field's own text would be too long or not text at all.
-QString PlaceholderOf(TFieldType type) {
-  switch (type) {
-    case ftMemo:
-    case ftFmtMemo:
-    case ftOraClob:
-      return QStringLiteral("(MEMO)");
-    case ftWideMemo:
-      return QStringLiteral("(WIDEMEMO)");
-    case ftBlob:
-    case ftGraphic:
-    case ftTypedBinary:
-    case ftOraBlob:
-      return QStringLiteral("(BLOB)");
-    default:
-      return QString();
-  }
+// Binary strings of a size (keys, hashes) read best as their bytes; larger
+// binary values by their size.
+bool IsShortBinaryType(TFieldType type) {
+  return type == ftBytes || type == ftVarBytes;
 }
 
 }  // namespace
@@ -180,18 +167,54 @@ QString TDataSetModel::ValueText(int row, int column) const {
   return ReadValue(record, column);
 }
 
-QString TDataSetModel::DisplayText(int row, int column) const {
+TDataSetModel::TShownValue TDataSetModel::ShownValue(int row, int column) const {
   const TFieldType type = Field(column).DataType();
-  const QString placeholder = PlaceholderOf(type);
-  if (!placeholder.isEmpty()) return placeholder;
-  const QString value = ValueText(row, column);
-  if (IsBinaryFieldType(type)) return QString::fromLatin1(value.toLatin1().toHex().toUpper());
-  return value;
+  if (ShowsChangedValues(row)) {
+    const QString value = ValueText(row, column);
+    if (value.isNull()) return {CellText::NullText(), true};
+    return {CellText::FirstLine(value), false};
+  }
+  TShownValue shown;
+  // A query closed under the model has nothing left to show.
+  if (!Active() || column >= FQuery->FieldCount()) return shown;
+  FQuery->ReadKeptRow(RecordOf(row) + 1, [&] {
+    const TField& field = FQuery->Fields(column);
+    const TField::TStored stored = field.Stored();
+    switch (stored.Kind) {
+      case TField::TStored::TKind::Null:
+        shown = {CellText::NullText(), true};
+        break;
+      case TField::TStored::TKind::Blob:
+        shown.Text = IsShortBinaryType(type) ? CellText::LeadingHex(stored.Bytes) : CellText::BlobText(stored.Bytes.size());
+        break;
+      case TField::TStored::TKind::Text:
+        // A text stays a text whatever its column declares (a SQLite BLOB
+        // column may hold one).
+        shown.Text = type == ftBoolean ? field.AsString() : CellText::FirstLineOfUtf8(stored.Bytes);
+        break;
+      default:
+        shown.Text = field.AsString();
+        break;
+    }
+  });
+  return shown;
+}
+
+bool TDataSetModel::ShowsChangedValues(int row) const {
+  return IsNewRow(row) || FEdits.count(RecordOf(row)) || FPosted.count(RecordOf(row));
+}
+
+bool TDataSetModel::IsNullValue(int row, int column) const {
+  if (ShowsChangedValues(row)) return ValueText(row, column).isNull();
+  bool null = false;
+  if (Active() && column < FQuery->FieldCount())
+    FQuery->ReadKeptRow(RecordOf(row) + 1, [&] { null = FQuery->Fields(column).IsNull(); });
+  return null;
 }
 
 bool TDataSetModel::ColumnEditable(int column) const {
   const TFieldType type = Field(column).DataType();
-  return FEditable && !IsBinaryFieldType(type) && PlaceholderOf(type).isEmpty() && !IsMemoType(type);
+  return FEditable && !IsBinaryFieldType(type) && !IsMemoType(type);
 }
 
 int TDataSetModel::rowCount(const QModelIndex& parent) const {
@@ -206,7 +229,7 @@ QVariant TDataSetModel::data(const QModelIndex& index, int role) const {
   if (!Active() || !index.isValid() || index.row() >= rowCount() || index.column() >= FColumns) return {};
   switch (role) {
     case Qt::DisplayRole:
-      return DisplayText(index.row(), index.column());
+      return ShownValue(index.row(), index.column()).Text;
     case Qt::EditRole:
       return ValueText(index.row(), index.column());
     case Qt::BackgroundRole:
@@ -214,15 +237,17 @@ QVariant TDataSetModel::data(const QModelIndex& index, int role) const {
       return {};
     case Qt::ForegroundRole:
       if (FColors[index.column()].isValid()) return QBrush(ReadableTextColor(FColors[index.column()]));
-      if (IsDeleted(index.row())) return QBrush(Qt::gray);
+      if (IsDeleted(index.row()) || IsNullValue(index.row(), index.column())) return QBrush(Qt::gray);
       return {};
-    case Qt::FontRole:
-      if (IsDeleted(index.row())) {
-        QFont font;
-        font.setStrikeOut(true);
-        return font;
-      }
-      return {};
+    case Qt::FontRole: {
+      const bool deleted = IsDeleted(index.row());
+      const bool null = IsNullValue(index.row(), index.column());
+      if (!deleted && !null) return {};
+      QFont font;
+      font.setStrikeOut(deleted);
+      font.setItalic(null);
+      return font;
+    }
     default:
       return {};
   }

@@ -65,7 +65,8 @@ class TDataSetModel : public QAbstractTableModel {
   const QString& ReadOnlyReason() const { return FReadOnlyReason; }
 
   // The field's value on a row (0-based) as text: a pending edit, else a
-  // value posted, else the value read; NULL is a null QString.
+  // value posted, else the value read; NULL is a null QString. The cell
+  // shows it shortened (DisplayRole); EditRole gives it whole.
   QString ValueText(int row, int column) const;
   TField& Field(int column) const;
   // Reads every remaining row.
@@ -124,7 +125,16 @@ class TDataSetModel : public QAbstractTableModel {
   int RowOfRecord(int record) const;
   bool RowEditable(int row) const;
   QString ReadValue(int record, int column) const;
-  QString DisplayText(int row, int column) const;
+  // What the cell paints: a text's first line, bytes by their size or
+  // leading hex pairs, NULL greyed.
+  struct TShownValue {
+    QString Text;
+    bool Null = false;
+  };
+  TShownValue ShownValue(int row, int column) const;
+  bool IsNullValue(int row, int column) const;
+  // The row shows values typed or posted rather than those read.
+  bool ShowsChangedValues(int row) const;
   bool ColumnEditable(int column) const;
   void SyncRowCount();
   // The record has the key of a new row written.

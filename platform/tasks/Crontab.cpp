@@ -232,8 +232,3 @@ QString TCrontab::CommandOf(const QString& AProgram) {
   // take the escape away.
   return "/bin/sh " + Process::SingleQuoted(AProgram).replace('%', QStringLiteral("'\\%'"));
 }
-
-bool TCrontab::RunNow(const TScheduledTask& ATask) {
-  if (!ATask.Program.isEmpty()) return QProcess::startDetached(QStringLiteral("/bin/sh"), {ATask.Program});
-  return QProcess::startDetached(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), ATask.Command});
-}

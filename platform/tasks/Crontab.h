@@ -59,9 +59,6 @@ class TCrontab {
   // quotes, every "%" outside them and escaped for cron (a bare one ends
   // the command), so that no backslash of the path can undo the escape.
   static QString CommandOf(const QString& AProgram);
-  // Starts the task's command now, detached, through /bin/sh; false when
-  // it could not be started.
-  static bool RunNow(const TScheduledTask& ATask);
 
  private:
   // The line index of the tag of each task, in file order.

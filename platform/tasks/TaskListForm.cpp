@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTableWidget>
@@ -9,6 +10,7 @@
 
 #include "platform/runtime/Exception.h"
 #include "platform/tasks/NewTaskWizard.h"
+#include "platform/tasks/TaskRun.h"
 #include "platform/tasks/TaskSchedule.h"
 #include "platform/widgets/FormColors.h"
 #include "platform/widgets/FormPosition.h"
@@ -21,7 +23,6 @@ const QString TaskGoneText = QStringLiteral("The task is no longer in the cronta
 QPushButton* Button(const QString& AName, const QString& ACaption, QWidget* AParent) {
   auto* button = new QPushButton(ACaption, AParent);
   button->setObjectName(AName);
-  button->setAutoDefault(false);
   return button;
 }
 
@@ -49,6 +50,10 @@ TTaskListForm::TTaskListForm(QWidget* AOwner) : QDialog(AOwner) {
   btnRefresh = Button(QStringLiteral("btnRefresh"), QStringLiteral("Re&fresh"), this);
   btnClose = Button(QStringLiteral("btnClose"), QStringLiteral("Close"), this);
   btnClose->setDefault(true);
+  lblRunStatus = new QLabel(this);
+  lblRunStatus->setObjectName(QStringLiteral("lblRunStatus"));
+  lblRunStatus->setWordWrap(true);
+  lblRunStatus->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
   auto* buttons = new QHBoxLayout;
   for (QPushButton* button : {btnNew, btnEdit, btnRun, btnDelete, btnRefresh}) buttons->addWidget(button);
@@ -56,6 +61,7 @@ TTaskListForm::TTaskListForm(QWidget* AOwner) : QDialog(AOwner) {
   buttons->addWidget(btnClose);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(grdTasks, 1);
+  layout->addWidget(lblRunStatus);
   layout->addLayout(buttons);
 
   connect(btnNew, &QPushButton::clicked, this, [this] { NewTask(QString()); });
@@ -140,9 +146,20 @@ bool TTaskListForm::EditTask(int ARow) {
 
 bool TTaskListForm::RunTask(int ARow) {
   if (ARow < 0 || ARow >= FTasks.size()) return false;
-  if (TCrontab::RunNow(FTasks[ARow])) return true;
-  ShowMessageBox("Can not start the task \"" + FTasks[ARow].Name + "\".");
-  return false;
+  const QString name = FTasks[ARow].Name;
+  QString error;
+  TTaskRun* run = TTaskRun::Start(FTasks[ARow], error);
+  if (!run) {
+    ShowMessageBox("Can not start the task \"" + name + "\": " + error);
+    return false;
+  }
+  const QString log = run->LogFile();
+  lblRunStatus->setText("The task \"" + name + "\" has started; its log: " + log);
+  connect(run, &TTaskRun::Finished, this, [this, name, log](int AExitCode) {
+    lblRunStatus->setText("The task \"" + name + "\" has ended with exit status " + QString::number(AExitCode) +
+                          (AExitCode == 0 ? QString() : QStringLiteral(" (failed)")) + "; its log: " + log);
+  });
+  return true;
 }
 
 bool TTaskListForm::DeleteTask(int ARow) {

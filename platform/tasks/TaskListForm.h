@@ -2,7 +2,8 @@
 // The "Task Scheduler" window: the program's own scheduled tasks in the
 // user's crontab, listed with their name, when they run and what they run;
 // a new task through the new-task wizard, and the chosen task edited, run
-// now or deleted. The list is read from the crontab whenever the window
+// now (the status line says that it started, and when it ends, its exit
+// status; both name its log file) or deleted. The list is read from the crontab whenever the window
 // opens; each change rereads the crontab first and writes it back whole, so
 // lines that other programs or the user wrote stay as they were.
 
@@ -12,6 +13,7 @@
 
 #include "platform/tasks/Crontab.h"
 
+class QLabel;
 class QPushButton;
 class QShowEvent;
 class QTableWidget;
@@ -30,6 +32,8 @@ class TTaskListForm : public QDialog {
   // The task of the list row: the wizard preset with it, then the changes
   // written; true when they were.
   bool EditTask(int ARow);
+  // Starts the task of the row (TaskRun.h); false, after the message, when
+  // it could not be started.
   bool RunTask(int ARow);
   // After the user's Yes.
   bool DeleteTask(int ARow);
@@ -43,6 +47,7 @@ class TTaskListForm : public QDialog {
   QPushButton* btnDelete;
   QPushButton* btnRefresh;
   QPushButton* btnClose;
+  QLabel* lblRunStatus;
 
  protected:
   void showEvent(QShowEvent* AEvent) override;

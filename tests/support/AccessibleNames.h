@@ -24,9 +24,21 @@ namespace AccessibleNames {
 
 // The name the accessibility bus gives AWidget: its own accessible name,
 // else the label it is the buddy of (the "labelled by" relation), else a
-// button's caption. (On Linux the bus reports a combo box's text as its
-// name, so that text never counts.)
+// button's caption. A combo box's is the name its interface reports, which
+// must not be its value (Qt's own interface on Linux reports the value), and
+// so is that of the text inside an editable one.
 inline QString NameOf(QWidget* AWidget) {
+  if (auto* combo = qobject_cast<QComboBox*>(AWidget)) {
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(combo);
+    if (!face) return QString();
+    const QString name = face->text(QAccessible::Name);
+    if (name == face->text(QAccessible::Value)) return QString();
+    if (combo->isEditable()) {
+      QAccessibleInterface* edit = face->child(face->childCount() - 1);
+      if (!edit || edit->object() != combo->lineEdit() || edit->text(QAccessible::Name) != name) return QString();
+    }
+    return name;
+  }
   if (!AWidget->accessibleName().isEmpty()) return AWidget->accessibleName();
   QAccessibleInterface* face = QAccessible::queryAccessibleInterface(AWidget);
   if (!face) return QString();

@@ -1,6 +1,7 @@
 // The main of every test program: loads the addresses of the private test
 // servers into the environment, gives each test case its own home folder, and
-// runs the cases inside a QApplication on the offscreen platform.
+// runs the cases inside a QApplication on the offscreen platform, with the
+// conventions the program's windows follow (WidgetConventions.h).
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "platform/widgets/WidgetConventions.h"
 #include "tests/support/PrivateHome.h"
 
 namespace {
@@ -50,6 +52,7 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtimeDir.path()));
   testing::InitGoogleTest(&argc, argv);
   QApplication app(argc, argv);
+  InstallWidgetConventions();
   testing::UnitTest::GetInstance()->listeners().Append(new PrivateHomePerTest);
   return RUN_ALL_TESTS();
 }

@@ -6,6 +6,8 @@
 
 #include <QMap>
 #include <functional>
+#include <stdexcept>
+#include <string>
 #include <memory>
 
 #include "platform/runtime/Exception.h"
@@ -159,6 +161,7 @@ class TMemorySourceSetOptions : public TSourceSetOptions {
   void UpdateItems(const QStringList& AItems) override { Updated = AItems; }
   void SelectItem(int AIndex) override {
     if (FailSelect && FailSelect(AIndex)) throw Exception("cannot select item " + QString::number(AIndex));
+    if (FaultSelect && FaultSelect(AIndex)) throw std::logic_error("no code expected item " + std::to_string(AIndex));
     Source().SetItem(Items.at(AIndex));
     // Another item has other columns: a selection the user did not map
     // does not carry over.
@@ -174,6 +177,8 @@ class TMemorySourceSetOptions : public TSourceSetOptions {
   QList<TMemoryItem> Items;
   QStringList Updated;
   std::function<bool(int)> FailSelect;
+  // A failure that is no Exception of the program's: a fault.
+  std::function<bool(int)> FaultSelect;
 };
 
 class TMemoryDestSetOptions : public TDestSetOptions {

@@ -8,9 +8,11 @@
 #include <QAbstractButton>
 #include <QPushButton>
 #include <QTest>
+#include <QStringList>
 #include <QTimer>
 #include <functional>
 
+#include "foundation/RunContext.h"
 #include "wizard/pages/ConvertDlg.h"
 #include "wizard/wizards/ConvertWizard.h"
 
@@ -31,6 +33,22 @@ inline void RunWizard(TConvertWizard& AWizard, const std::function<void()>& AScr
   else AWizard.Execute();
   EXPECT_FALSE(AWizard.IsRunning());
 }
+
+// While it lives, what runs hand over to the error report (the crash
+// report of the GUI) is kept in Reports; Forgotten counts the runs that
+// dropped their errors as shown already.
+struct TRunReports {
+  TRunReports() {
+    RunContext::SetErrorReporter([this](const QString& AMessage) { Reports.append(AMessage); },
+                                 [this] { ++Forgotten; });
+  }
+  ~TRunReports() { RunContext::SetErrorReporter({}); }
+  TRunReports(const TRunReports&) = delete;
+  TRunReports& operator=(const TRunReports&) = delete;
+
+  QStringList Reports;
+  int Forgotten = 0;
+};
 
 inline void Click(QAbstractButton* AButton) {
   ASSERT_TRUE(AButton->isVisible() && AButton->isEnabled()) << AButton->objectName().toStdString();

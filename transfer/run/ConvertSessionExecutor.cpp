@@ -42,6 +42,7 @@ void TConvertSessionExecutor::SetSession(TTaskSession* ASession) {
 
 bool TConvertSessionExecutor::Execute() {
   bool result = false;
+  FFaulted = false;
   DumpSession();
   try {
     if (!FConvertSession) throw Exception("TConvertSessionExecutor.Execute: no session is set.");
@@ -62,8 +63,12 @@ bool TConvertSessionExecutor::Execute() {
     const QString message = MessageOf(e);
     if (Outputer()) Outputer()->Output(message);
     TLog::Global().Error("In TConvertSessionExecutor.Execute, " + message);
+    NoteFault(e);
   }
-  RunContext::ReportIfErrors(QStringLiteral("Convert Has Exception."));
+  if (FFaulted)
+    RunContext::ReportIfErrors(QStringLiteral("Convert Has Exception."));
+  else
+    RunContext::ForgetErrors();
   return result;
 }
 
@@ -183,6 +188,7 @@ void TConvertSessionExecutor::Convert() {
   } catch (const std::exception& e) {
     OutputMessage(MessageOf(e));
     TLog::Global().Error("In GridDataConverter.EndRun, " + MessageOf(e));
+    NoteFault(e);
   }
   FTotalRows = total;
   FFailedItemCount = failed.Count();
@@ -228,6 +234,11 @@ void TConvertSessionExecutor::ReportException(const std::exception& AError, cons
     OutputMessage(QStringLiteral("Please close data file if it is opened in other application."));
   ReportItemResult(TBatchOutputer::ResultFailed, 0, AItemName);
   TLog::Global().Error("In " + AWhere + ", " + message);
+  NoteFault(AError);
+}
+
+void TConvertSessionExecutor::NoteFault(const std::exception& AError) {
+  if (!dynamic_cast<const Exception*>(&AError)) FFaulted = true;
 }
 
 void TConvertSessionExecutor::ReportItemResult(const QString& AResult, int ARows, const QString& AItemName) {

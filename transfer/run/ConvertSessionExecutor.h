@@ -6,6 +6,12 @@
 // from the message pump inside the row loop and only sets flags. A failed
 // item's rows written before its failure count in the totals; a lost
 // connection to the destination ends the run after its item.
+//
+// The outputers show every failure the run knows of: rows refused, a lost
+// server or connection, an item that failed with its message. Only a fault
+// no code expected (an exception that is no Exception of ours) also opens
+// the run's error report at its end (RunContext::ReportIfErrors); otherwise
+// the error lines collected during the run are dropped, as said already.
 
 #include <QString>
 #include <exception>
@@ -63,6 +69,8 @@ class TConvertSessionExecutor : public TSessionExecutor {
   // AItemName: the failed item's name for the batch outputer, when the
   // session's current item may not be it.
   void ReportException(const std::exception& AError, const QString& AWhere, const QString& AItemName = QString());
+  // Notes a failure that is none of the program's own (Exception).
+  void NoteFault(const std::exception& AError);
   // AItemName: the session's current item when null.
   void ReportItemResult(const QString& AResult, int ARows, const QString& AItemName = QString());
 
@@ -70,6 +78,7 @@ class TConvertSessionExecutor : public TSessionExecutor {
   int FTotalRows = 0;
   int FFailedItemCount = 0;
   bool FStopped = false;
+  bool FFaulted = false;
   TConvertSession* FConvertSession = nullptr;
   std::unique_ptr<TGridDataConverter> FConverter;
   TConvertOutputer* FConvertOutputer = nullptr;

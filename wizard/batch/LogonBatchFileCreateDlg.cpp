@@ -98,10 +98,8 @@ TLogonBatchFileCreateDlg::TLogonBatchFileCreateDlg(QWidget* AOwner) : TBatchFile
   btnOK->setDefault(true);
   btnScheduleTask = new QPushButton(QStringLiteral("Create && Schedule Task"), this);
   btnScheduleTask->setObjectName(QStringLiteral("btnScheduleTask"));
-  btnScheduleTask->setAutoDefault(false);
   btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
   btnCancel->setObjectName(QStringLiteral("btnCancel"));
-  btnCancel->setAutoDefault(false);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
   buttons->addWidget(btnOK);

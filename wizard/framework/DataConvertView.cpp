@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include "platform/runtime/Exception.h"
 #include "wizard/framework/PageMessageHost.h"
 
 TDataConvertView::TDataConvertView() = default;
@@ -62,6 +63,15 @@ void TDataConvertView::HandleControlEvent(QObject* AControl, const QString& AEve
 void TDataConvertView::RegisterChangeEvent(QObject* AControl, const QString& AEventName) {
   HandleControlEvent(AControl, AEventName, [this](QObject* ASender) { DoChange(ASender); });
   RegisterEvent(AControl, AEventName);
+}
+
+bool TDataConvertView::ReportPendingChange(QWidget* AControl) {
+  try {
+    DoChange(AControl);
+  } catch (const Exception& AError) {
+    return RejectInput(AControl, AError.Message());
+  }
+  return true;
 }
 
 bool TDataConvertView::RejectInput(QWidget* AControl, const QString& AText) {

@@ -64,6 +64,10 @@ class TDataConvertView : public TObject {
   // For Validate overrides: shows AText through the page form, moves the
   // focus to AControl and gives false.
   bool RejectInput(QWidget* AControl, const QString& AText);
+  // For Validate overrides: reports a change of AControl the view has not
+  // reported yet (DoChange), so that the pages after this one know it; a
+  // failure of what the change reads is refused as RejectInput does.
+  bool ReportPendingChange(QWidget* AControl);
 
  private:
   static QString KeyOf(const QObject* AControl, const QString& AEventName);

@@ -68,7 +68,6 @@ QTableWidget* NewItemGrid(QWidget* AParent, const QString& AName, const QString&
 QPushButton* NewPageButton(QWidget* AParent, const QString& AName, const QString& ACaption) {
   auto* button = new QPushButton(ACaption, AParent);
   button->setObjectName(AName);
-  button->setAutoDefault(false);
   return button;
 }
 

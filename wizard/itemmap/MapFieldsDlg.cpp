@@ -30,7 +30,6 @@ TMapFieldsDlg::TMapFieldsDlg(QWidget* AOwner) : QDialog(AOwner) {
   OKBtn->setDefault(true);
   CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
   CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-  CancelBtn->setAutoDefault(false);
   connect(OKBtn, &QPushButton::clicked, this, [this] {
     Accepted = true;
     accept();

@@ -49,14 +49,31 @@ void TConvertDlg::btnViewClick() {
   if (OnView) OnView(this);
 }
 
-void TConvertDlg::btnCloseClick() {
+bool TConvertDlg::CanClose() {
   bool canClose = true;
   if (OnCanClose) OnCanClose(this, canClose);
-  if (canClose) close();
+  return canClose;
+}
+
+void TConvertDlg::btnCloseClick() {
+  if (!CanClose()) return;
+  FCloseChecked = true;
+  close();
+  FCloseChecked = false;
+}
+
+void TConvertDlg::reject() {
+  if (btnClose->isEnabled()) btnCloseClick();
 }
 
 void TConvertDlg::closeEvent(QCloseEvent* AEvent) {
   if (FRunning && !FStopPressed) {
+    AEvent->ignore();
+    return;
+  }
+  // The close box (a close from the window system) asks as Close does; a
+  // close by the program (the wizard closing its pages) does not.
+  if (AEvent->spontaneous() && !FCloseChecked && !CanClose()) {
     AEvent->ignore();
     return;
   }

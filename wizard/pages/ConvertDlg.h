@@ -6,6 +6,7 @@
 // events. Between BeginRun and EndRun the page is in its run state: only
 // Stop is enabled, and the page refuses to close (close box, Escape) until
 // the run has ended or Stop was pressed, so a run never goes on unseen.
+// Escape and the close box close as Close does: the close check first.
 
 #include <functional>
 
@@ -33,6 +34,8 @@ class TConvertDlg : public TWizardDlg {
   void btnViewClick();
   // Closes the page when OnCanClose allows it (allowed when unassigned).
   void btnCloseClick();
+  // Escape: Close, while Close is enabled.
+  void reject() override;
 
   TNotifyEvent OnStop;
   TNotifyEvent OnSaveSession;
@@ -51,6 +54,10 @@ class TConvertDlg : public TWizardDlg {
  private:
   void SetRunState(bool ARunning);
 
+  // The close check said yes to the close under way.
+  bool CanClose();
+
   bool FRunning = false;
   bool FStopPressed = false;
+  bool FCloseChecked = false;
 };

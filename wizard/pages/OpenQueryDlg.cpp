@@ -57,7 +57,6 @@ TOpenQueryDlg::TOpenQueryDlg(QWidget* AOwner) : TWizardDlg(AOwner) {
   connect(tbWrap, &QToolButton::clicked, this, &TOpenQueryDlg::tbWrapClick);
   btnGetFields = new QPushButton(QStringLiteral("Show Data"), pnlWork);
   btnGetFields->setObjectName(QStringLiteral("btnGetFields"));
-  btnGetFields->setAutoDefault(false);
   grdData = NewDataGrid(pnlWork, QStringLiteral("grdData"), QStringLiteral("Sample Data"));
   Label1 = NewLabel(pnlWork, QStringLiteral("Label1"), QStringLiteral("Max show 10 records in this grid"));
 

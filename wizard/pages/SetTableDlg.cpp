@@ -74,10 +74,8 @@ TSetTableDlg::TSetTableDlg(QWidget* AOwner) : TWizardDlg(AOwner) {
   lbl4 = NewLabel(pnlWork, QStringLiteral("lbl4"), QStringLiteral("Columns Map"), grdFields);
   btnSelectAll = new QPushButton(QStringLiteral("Select All"), pnlWork);
   btnSelectAll->setObjectName(QStringLiteral("btnSelectAll"));
-  btnSelectAll->setAutoDefault(false);
   btnSelectNone = new QPushButton(QStringLiteral("Select None"), pnlWork);
   btnSelectNone->setObjectName(QStringLiteral("btnSelectNone"));
-  btnSelectNone->setAutoDefault(false);
 
   auto* table = new QHBoxLayout;
   table->addWidget(cbbDestTable, 1);

@@ -83,7 +83,6 @@ QGridLayout* TWizardDlg::WorkLayout() const {
 QPushButton* TWizardDlg::AddButton(const QString& AName, const QString& ACaption) {
   auto* button = new QPushButton(ACaption, pnlBottom);
   button->setObjectName(AName);
-  button->setAutoDefault(false);
   pnlBottom->layout()->addWidget(button);
   return button;
 }

@@ -4,7 +4,9 @@
 // work area ("pnlWork") above the button bar ("pnlBottom"). An ordinary
 // page has Back, Next (the default button) and Cancel (Escape); the wizard
 // that owns the pages decides what Back and Next do through OnBack and
-// OnNext, and hears every close through OnClose.
+// OnNext, and hears every close through OnClose. Return presses the button
+// that has the focus, and the default button only when the focus is on
+// none.
 //
 // Messages of the page's parts are shown in a message box, or handed to
 // ShowMessage when that is set (a caller without a user, such as a test).

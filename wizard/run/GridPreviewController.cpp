@@ -57,7 +57,7 @@ void TGridPreviewController::ShowHeaders() {
   const auto showHeader = [this](int AColumn) {
     const QString name = DestOptions->FieldName(SourceOptions->SelectedIndexOf(AColumn));
     SampleGrid::SetHeadingCell(Grid, AColumn + 1, 0, name);
-    FitColumn(Grid, AColumn + 1, name);
+    FitColumn(Grid, AColumn + 1, name, true);
   };
   if (dest == source) {
     for (int col = 0; col < source; ++col)
@@ -83,18 +83,16 @@ void TGridPreviewController::ShowSample() {
   for (int col = 1; col <= columns; ++col) {
     const QString heading = col < headings.size() ? headings.at(col) : QString();
     SampleGrid::SetHeadingCell(Grid, col, 0, heading);
-    if (!heading.isEmpty()) FitColumn(Grid, col, heading);
+    if (!heading.isEmpty()) FitColumn(Grid, col, heading, true);
     ::Grid::SetCellText(Grid, col, 1, QString());
   }
   for (int row = 0; row < SourceOptions->SampleRows.size(); ++row) {
     Grid->setRowCount(row + 2);
-    Grid->setColumnWidth(0, 20);
     SampleGrid::SetHeadingCell(Grid, 0, row + 1, QString::number(row + 1));
+    Grid->setColumnWidth(0, SampleGrid::TextWidth(Grid, QString::number(row + 1), true));
     const QStringList& values = SourceOptions->SampleRows.at(row);
-    for (int col = 0; col < columns && col < values.size(); ++col) {
-      ::Grid::SetCellText(Grid, col + 1, row + 1, values.at(col));
-      FitColumn(Grid, col + 1, values.at(col));
-    }
+    for (int col = 0; col < columns && col < values.size(); ++col)
+      SampleGrid::SetValueCell(Grid, col + 1, row + 1, values.at(col));
   }
 }
 

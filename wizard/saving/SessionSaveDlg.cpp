@@ -44,10 +44,8 @@ TSessionSaveDlg::TSessionSaveDlg(QWidget* AOwner) : QDialog(AOwner) {
   btnSave->setDefault(true);
   btnBatch = new QPushButton(QStringLiteral("Save && Make Batch File"), this);
   btnBatch->setObjectName(QStringLiteral("btnBatch"));
-  btnBatch->setAutoDefault(false);
   btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
   btnCancel->setObjectName(QStringLiteral("btnCancel"));
-  btnCancel->setAutoDefault(false);
 
   auto* file = new QHBoxLayout;
   file->addWidget(lblSessionFile);

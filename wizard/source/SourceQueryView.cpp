@@ -12,8 +12,9 @@ TSourceQueryView::TSourceQueryView(TSourceQueryUIPackage& APackage)
     : SqlEditor(APackage.edtSql), GetFieldsButton(APackage.btnGetFields), RunButton(APackage.btnRun) {
   if (GetFieldsButton)
     HandleControlEvent(GetFieldsButton, QStringLiteral("OnClick"), [this](QObject* ASender) {
-      if (AcceptsSql()) DoChange(ASender);
+      if (AcceptsSql()) ReportTyped(ASender);
     });
+  QObject::connect(SqlEditor, &QPlainTextEdit::textChanged, FEditorEvents.get(), [this] { FTyped = true; });
   if (RunButton) QObject::connect(RunButton, &QToolButton::clicked, RunButton, [this] { RunQuery(); });
 }
 
@@ -27,11 +28,22 @@ QString TSourceQueryView::GetSql() const {
 
 void TSourceQueryView::SetSql(const QString& ASql) {
   SqlEditor->setPlainText(ASql);
+  FTyped = false;
+}
+
+void TSourceQueryView::ReportTyped(QObject* ASender) {
+  FTyped = false;
+  DoChange(ASender);
 }
 
 bool TSourceQueryView::Validate() {
   if (Trim(GetSql()).isEmpty()) return RejectInput(SqlEditor, QStringLiteral("Please input query."));
-  return AcceptsSql();
+  if (!AcceptsSql()) return false;
+  if (!FTyped) return true;
+  FTyped = false;
+  if (ReportPendingChange(SqlEditor)) return true;
+  FTyped = true;
+  return false;
 }
 
 bool TSourceQueryView::AcceptsSql() {

@@ -2,9 +2,12 @@
 // The query controls of a query source. Typing changes nothing yet: "Show
 // Data" is what reports the statement as changed (so that it is saved and
 // its sample read), unless the statement holds parameters, which it refuses
-// with a message.
+// with a message. A statement typed since is reported when the page is
+// validated (Next), so the pages after it know its fields.
 
+#include <QObject>
 #include <QString>
+#include <memory>
 
 #include "wizard/framework/DataConvertView.h"
 
@@ -22,7 +25,9 @@ class TSourceQueryView : public TDataConvertView {
   // The statement as typed in the main window's query window on the source.
   void RunQuery();
   // An empty statement: "Please input query."; one with parameters the
-  // refusal of QueryParametersRefusal.
+  // refusal of QueryParametersRefusal; one typed since it was last
+  // reported is reported, and a failure to read it is refused with its
+  // message.
   bool Validate() override;
 
   QPlainTextEdit* const SqlEditor;
@@ -31,4 +36,10 @@ class TSourceQueryView : public TDataConvertView {
 
  private:
   bool AcceptsSql();
+  void ReportTyped(QObject* ASender);
+
+  // The editor holds a statement not reported yet.
+  bool FTyped = false;
+  // The context of the editor's connection: it ends with the view.
+  std::unique_ptr<QObject> FEditorEvents = std::make_unique<QObject>();
 };

@@ -20,6 +20,9 @@ TSourceTableView::TSourceTableView(TSourceTableUIPackage& APackage)
       Dictionary(RequireSourceDBObjectFactory().GetDBDictionary()) {
   if (ShowDataButton) QObject::connect(ShowDataButton, &QPushButton::clicked, ShowDataButton, [this] { ShowTableData(); });
   RegisterChangeEvent(TableCombo, QStringLiteral("OnChange"));
+  // Any other choice, the user's or a loaded session's, is reported as made.
+  QObject::connect(TableCombo, &QComboBox::currentIndexChanged, FComboEvents.get(),
+                   [this] { FTreeChoiceUnreported = false; });
   FillTableList();
 }
 
@@ -28,7 +31,9 @@ void TSourceTableView::ShowTableData() {
 }
 
 void TSourceTableView::FillTableList() {
-  const QString chosen = TableCombo->currentText();
+  // Before a choice of its own, the table chosen in the side's tree.
+  const bool fromTree = TableCombo->currentText().isEmpty() && !Dictionary->SelectedTable.isEmpty();
+  const QString chosen = fromTree ? Dictionary->SelectedTable : TableCombo->currentText();
   if (Schema.isEmpty())
     Schema = Dictionary->SelectedSchema.isEmpty() ? Dictionary->GetDefaultSchema() : Dictionary->SelectedSchema;
   QStringList names = Dictionary->GetTables(Schema).Items();
@@ -38,6 +43,7 @@ void TSourceTableView::FillTableList() {
   TableCombo->clear();
   TableCombo->addItems(names);
   TableCombo->setCurrentIndex(IndexOfText(names, chosen));
+  if (fromTree && TableCombo->currentIndex() >= 0) FTreeChoiceUnreported = true;
 }
 
 void TSourceTableView::SetSchema(const QString& ASchema) {
@@ -67,5 +73,7 @@ void TSourceTableView::SelectTable(const QString& AName) {
 bool TSourceTableView::Validate() {
   if (TableCombo->currentText().isEmpty())
     return RejectInput(TableCombo, QStringLiteral("choice or input table name"));
-  return true;
+  if (!FTreeChoiceUnreported) return true;
+  FTreeChoiceUnreported = false;
+  return ReportPendingChange(TableCombo);
 }

@@ -2,8 +2,12 @@
 // The table controls of a table source over the source dictionary: the
 // tables of the view's schema, then its views when "Show Views" is set. The
 // combo's change is registered, so a fill by the controller never echoes.
+// Before any choice the table chosen in the source tree is shown chosen;
+// it is reported as the choice when the page is validated (Next).
 
+#include <QObject>
 #include <QString>
+#include <memory>
 
 #include "wizard/framework/DataConvertView.h"
 
@@ -29,7 +33,8 @@ class TSourceTableView : public TDataConvertView {
   // A name not listed (an empty one too) shows "Source DB Table: "<name>"
   // not exists." and leaves nothing chosen.
   void SelectTable(const QString& AName);
-  // An empty choice: "choice or input table name".
+  // An empty choice: "choice or input table name"; the tree's table still
+  // shown is reported as chosen.
   bool Validate() override;
 
   QLabel* const TableLabel;
@@ -38,4 +43,9 @@ class TSourceTableView : public TDataConvertView {
   QString Schema;
   bool ShowViews = false;
   TDBDictionary* const Dictionary;
+
+ private:
+  bool FTreeChoiceUnreported = false;
+  // The context of the combo's connection: it ends with the view.
+  std::unique_ptr<QObject> FComboEvents = std::make_unique<QObject>();
 };

@@ -1,10 +1,13 @@
 // The link label: what a click opens through the desktop services (caught
 // here instead of starting programs), the failure texts, the visited colour,
-// and a form's own click.
+// a form's own click, and the focus it shows when Tab gives it the focus.
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDesktopServices>
+#include <QImage>
+#include <QLineEdit>
 #include <QTest>
 #include <QUrl>
 #include <QWidget>
@@ -126,6 +129,29 @@ TEST_F(HyperLinkTest, AFormsOwnClickReplacesTheLinksOwn) {
   EXPECT_TRUE(Opened.Urls.isEmpty());
   EXPECT_GT(Link->Open("https://example.com/x"), 32);
   EXPECT_EQ(Opened.Urls, QList<QUrl>{QUrl("https://example.com/x")});
+}
+
+// Tab gives the link the focus, which its picture shows (a frame around it,
+// as the style draws a focus), and takes it away again.
+TEST_F(HyperLinkTest, TheLinkShowsTheFocusWhileItHasIt) {
+  auto* before = new QLineEdit(&Form);
+  before->move(0, 40);
+  before->show();
+  Form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&Form));
+  before->setFocus();
+  const QImage unfocused = Link->grab().toImage();
+  for (int i = 0; i < 5 && !Link->hasFocus(); ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  ASSERT_TRUE(Link->hasFocus());
+  const QImage focused = Link->grab().toImage();
+  EXPECT_NE(focused, unfocused);
+  // The frame lies at the link's edge, clear of its text.
+  int changedAtEdge = 0;
+  for (int x = 0; x < focused.width(); ++x) changedAtEdge += focused.pixel(x, 0) != unfocused.pixel(x, 0);
+  EXPECT_GT(changedAtEdge, focused.width() / 2);
+  QTest::keyClick(Link, Qt::Key_Tab);
+  ASSERT_FALSE(Link->hasFocus());
+  EXPECT_EQ(Link->grab().toImage(), unfocused);
 }
 
 #include "HyperLinkTest.moc"

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -416,6 +417,10 @@ TEST_F(MainFormTest, TheTreesShowBothDatabasesCreateTablesAndDropAfterAsking) {
   // The target: its schema chosen, its table and view.
   EXPECT_FALSE(Window->cbbTargetSchema->isHidden());
   EXPECT_EQ(Window->cbbTargetSchema->currentText(), Sides->Database.Name());
+  // A screen reader hears the box by its label, the schema as its value.
+  QAccessibleInterface* schema = QAccessible::queryAccessibleInterface(Window->cbbTargetSchema);
+  EXPECT_EQ(schema->text(QAccessible::Name) + " = " + schema->text(QAccessible::Value),
+            "Schema = " + Sides->Database.Name());
   EXPECT_EQ(Children(Folder(Window->tvTargetDB, "Tables")), QStringList{"keepme"});
   EXPECT_EQ(Children(Folder(Window->tvTargetDB, "Views")), QStringList{"keepview"});
 
@@ -661,6 +666,92 @@ TEST_F(MainFormTest, UnpostedChangesAreAskedAboutOnCloseAndLogoff) {
   }
   EXPECT_TRUE(Window->mdiClient->subWindowList().isEmpty());
   EXPECT_EQ(Sides->TargetScalar("select name from pets"), "Max");
+}
+
+// SQL typed into a query window and not saved is asked about when the
+// program ends: Cancel keeps the window and the program, Discard lets both
+// close. SQL a window was given (a table's rows) is not asked about.
+TEST_F(MainFormTest, ExitAsksAboutSqlTypedAndNotSaved) {
+  StartLoggedOn();
+  Select(Window->tvSourceDB, "Tables", "Album");
+  Window->SourceObjectView->mnuViewTableData->trigger();
+  Window->actQueryTarget->trigger();
+  ASSERT_EQ(Window->mdiClient->subWindowList().size(), 2);
+  auto* typed = qobject_cast<TSqlForm*>(Window->mdiClient->subWindowList().last()->widget());
+  ASSERT_NE(typed, nullptr);
+  typed->edtSql->setFocus();
+  QTest::keyClicks(typed->edtSql, "select 1");
+  {
+    TModalDriver driver;
+    driver.Box(QMessageBox::Cancel);
+    Window->actExit->trigger();
+    EXPECT_EQ(driver.Boxes,
+              QStringList{"The SQL text of this window is not saved. Save it before the window closes?"});
+  }
+  EXPECT_TRUE(Window->isVisible()) << "Cancel keeps the program";
+  EXPECT_EQ(Window->mdiClient->subWindowList().last()->widget(), typed) << "and the window";
+  {
+    TModalDriver driver;
+    driver.Box(QMessageBox::Discard);
+    Window->close();
+  }
+  EXPECT_FALSE(Window->isVisible());
+  EXPECT_TRUE(Window->mdiClient->subWindowList().isEmpty());
+}
+
+// In a query window of the main window Ctrl+Tab leaves the editor for the
+// window's next control; it does not switch to another query window.
+TEST_F(MainFormTest, CtrlTabLeavesTheEditorOfAQueryWindow) {
+  StartLoggedOn();
+  Window->actQuerySource->trigger();
+  Window->actQueryTarget->trigger();
+  auto* form = qobject_cast<TSqlForm*>(Window->mdiClient->subWindowList().last()->widget());
+  ASSERT_NE(form, nullptr);
+  Window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Window.get()));
+  form->edtSql->setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), form->edtSql);
+  QTest::keyClick(form->edtSql, Qt::Key_Tab, Qt::ControlModifier);
+  QTest::qWait(QApplication::keyboardInputInterval() + 100);
+  QWidget* focused = QApplication::focusWidget();
+  EXPECT_NE(focused, form->edtSql);
+  EXPECT_TRUE(form->isAncestorOf(focused)) << (focused ? focused->objectName().toStdString() : "none");
+  EXPECT_EQ(Window->mdiClient->activeSubWindow()->widget(), form);
+  QTest::keyClick(form->edtSql, Qt::Key_Tab);
+}
+
+// What a wizard changes shows at once: a table chosen in the source tree
+// is the wizard's source, and a table the wizard made is in the target
+// tree when the wizard closes.
+TEST_F(MainFormTest, AWizardStartsAtTheTreesTableAndItsNewTableShowsInTheTree) {
+  StartLoggedOn();
+  ASSERT_FALSE(Children(Folder(Window->tvTargetDB, "Tables")).contains("invoice"));
+  Select(Window->tvSourceDB, "Tables", "Album");
+  Select(Window->tvSourceDB, "Tables", "Invoice");
+  QTreeWidgetItem* invoiceItem = Window->tvSourceDB->currentItem();
+  Select(Window->tvSourceDB, "Tables", "Album");
+  QString chosen;
+  TModalDriver driver;
+  driver
+      .On<TOpenTableDlg>([&](TOpenTableDlg& ASource) {
+        chosen = ASource.cbbSourceTable->currentText();
+        Click(ASource.btnNext);
+      })
+      .On<TSetTableDlg>([&](TSetTableDlg& ADest) { Click(ADest.btnNewTable); })
+      .On<TCreateTableDlg>([](TCreateTableDlg& ADlg) {
+        ADlg.ShowMessage = [](const QString& AText) { ADD_FAILURE() << "message: " << AText.toStdString(); };
+        ADlg.ShowMessageForm = [](TSqlMessageForm&) {};
+        ADlg.OKBtn->click();
+      })
+      .On<TSetTableDlg>([&](TSetTableDlg& ADest) { Click(ADest.btnCancel); });
+  // Right-click the table (its popup's Table To Table is the action).
+  const QRect invoice = Window->tvSourceDB->visualItemRect(invoiceItem);
+  QTest::mouseClick(Window->tvSourceDB->viewport(), Qt::RightButton, {}, invoice.center());
+  ASSERT_TRUE(Window->pmSourceDBTree->actions().contains(Window->actTableToTable));
+  Window->actTableToTable->trigger();
+  EXPECT_EQ(chosen, "Invoice");
+  EXPECT_TRUE(Children(Folder(Window->tvTargetDB, "Tables")).contains("invoice"))
+      << Children(Folder(Window->tvTargetDB, "Tables")).join(' ').toStdString();
 }
 
 TEST_F(MainFormTest, ASourcePageShowsItsTableInAQueryWindowOfTheWindow) {

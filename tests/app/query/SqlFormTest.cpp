@@ -1,6 +1,7 @@
 // The query window, its result grid and the two small dialogs, driven
 // offscreen against Chinook (SQLite) and the private MariaDB server:
 // queries and scripts, DEFINE values and macro prompts, selection and copy,
+// what cells show and how wide their columns are, the editor's Tab keys,
 // the memo and byte viewer, edits, new rows and deletions written back keyed
 // by the primary key through the navigator,
 // saving, the table-data viewer and the database information.
@@ -10,6 +11,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QBrush>
 #include <QClipboard>
 #include <QDir>
 #include <QFileDialog>
@@ -114,6 +116,11 @@ class SqlFormTest : public testing::Test {
     Grid().scrollTo(Grid().Model().index(ARow, AColumn));
     const QRect rect = Grid().visualRect(Grid().Model().index(ARow, AColumn));
     QTest::mouseClick(Grid().viewport(), Qt::LeftButton, {}, rect.center());
+  }
+  void DoubleClickCell(int ARow, int AColumn) {
+    Grid().scrollTo(Grid().Model().index(ARow, AColumn));
+    const QRect rect = Grid().visualRect(Grid().Model().index(ARow, AColumn));
+    QTest::mouseDClick(Grid().viewport(), Qt::LeftButton, {}, rect.center());
   }
   void ClickHeader(QHeaderView* AHeader, int ASection) {
     const int middle = AHeader->sectionViewportPosition(ASection) + AHeader->sectionSize(ASection) / 2;
@@ -390,7 +397,75 @@ TEST_F(SqlFormTest, TheDataAreaFollowsTheRecordNumberColumnAtOnce) {
   TestEnv::SaveScreenshotIfAsked(&F(), "SqlForm-grid-last");
 }
 
-TEST_F(SqlFormTest, AMemoCellShowsItsTextAndAByteCellItsHex) {
+// A cell shows what a look at the grid needs: a text's first line, a
+// binary string's leading bytes, a BLOB's size, NULL greyed apart from an
+// empty text and from a text that spells NULL; the copy and the editor
+// take the value whole, and a double click on a long text shows it whole.
+TEST_F(SqlFormTest, CellsShowATextsFirstLineABlobsSizeAndNullApart) {
+  const QString longLine = QString("word ").repeated(600);
+  struct TCell {
+    int Row;
+    int Column;
+    QString Shown;
+    bool Grey;
+    QString Whole;  // the value as Copy and the editor take it
+  };
+  const struct {
+    bool Target;
+    QStringList Setup;
+    QList<TCell> Cells;
+  } sides[] = {
+      {false,
+       {"create table notes (id integer primary key, body text, pic blob)",
+        "insert into notes values (1, 'first line' || char(10) || 'second line', randomblob(1024)), "
+        "(2, '', NULL), (3, 'NULL', x'0AFF'), (4, NULL, 'plain text in a blob column'), "
+        "(5, '" + longLine + "', NULL)"},
+       {{0, 1, QString("first line") + QChar(0x2026), false, "first line\nsecond line"},
+        {0, 2, "(BLOB, 1024 bytes)", false, ""},
+        {1, 1, "", false, ""},
+        {1, 2, "NULL", true, QString()},
+        {2, 1, "NULL", false, "NULL"},
+        {2, 2, "(BLOB, 2 bytes)", false, ""},
+        {3, 1, "NULL", true, QString()},
+        {3, 2, "plain text in a blob column", false, ""},
+        {4, 1, longLine.left(400) + QChar(0x2026), false, longLine}}},
+      {true,
+       {"create table notes (id int primary key, body longtext, code varbinary(40), pic longblob)",
+        "insert into notes values (1, 'line 1\\nline 2', x'0AFF10', x'89504E47'), (2, NULL, NULL, NULL), "
+        "(3, '', repeat(x'AB', 40), '')"},
+       {{0, 1, QString("line 1") + QChar(0x2026), false, "line 1\nline 2"},
+        {0, 2, "0AFF10", false, ""},
+        {0, 3, "(BLOB, 4 bytes)", false, ""},
+        {1, 1, "NULL", true, QString()},
+        {1, 2, "NULL", true, QString()},
+        {1, 3, "NULL", true, QString()},
+        {2, 1, "", false, ""},
+        {2, 2, QString("AB").repeated(32) + QChar(0x2026), false, ""},
+        {2, 3, "(BLOB, 0 bytes)", false, ""}}},
+  };
+  for (const auto& side : sides) {
+    SCOPED_TRACE(side.Target ? "MySQL" : "SQLite");
+    side.Target ? Target() : Source();
+    for (const QString& sql : side.Setup)
+      DbTest::Exec(side.Target ? FSides->TargetConnection() : FSides->SourceConnection(), sql);
+    Run("select * from notes order by id");
+    ASSERT_TRUE(GridShown());
+    for (const TCell& c : side.Cells) {
+      SCOPED_TRACE(QString("row %1 column %2").arg(c.Row).arg(c.Column).toStdString());
+      const QModelIndex index = Grid().Model().index(c.Row, c.Column);
+      EXPECT_EQ(index.data(Qt::DisplayRole).toString(), c.Shown);
+      EXPECT_EQ(index.data(Qt::ForegroundRole).value<QBrush>().color() == QColor(Qt::gray), c.Grey);
+      if (c.Column == 1) {
+        EXPECT_EQ(Grid().Model().ValueText(c.Row, c.Column), c.Whole);
+        EXPECT_EQ(Grid().Model().ValueText(c.Row, c.Column).isNull(), c.Whole.isNull());
+      }
+    }
+    EXPECT_LE(Grid().columnWidth(1), TDBGrid::MaxFitWidth) << "a long text ends in an ellipsis";
+    if (!side.Target) TestEnv::SaveScreenshotIfAsked(&F(), "SqlForm-texts-blobs-nulls");
+  }
+}
+
+TEST_F(SqlFormTest, ADoubleClickShowsAMemoWholeAndAByteCellInHex) {
   Target();
   DbTest::Exec(FSides->TargetConnection(), "create table b (id int primary key, note text, data varbinary(8), pic blob)");
   DbTest::Exec(FSides->TargetConnection(), "insert into b values (1, 'line 1\\nline 2', x'0AFF10', x'01')");
@@ -414,9 +489,97 @@ TEST_F(SqlFormTest, AMemoCellShowsItsTextAndAByteCellItsHex) {
         &seen);
     ClickCell(0, c.Column);
     QTest::qWait(20);
+    EXPECT_FALSE(seen) << "a click only selects";
+    WhenModal<TTextViewerForm>(
+        [&](TTextViewerForm& viewer) {
+          text = viewer.memLog->toPlainText();
+          viewer.close();
+        },
+        &seen);
+    DoubleClickCell(0, c.Column);
+    QTest::qWait(20);
     EXPECT_EQ(seen, c.Shown);
     EXPECT_EQ(text, c.Text);
+    if (QWidget* editor = QApplication::focusWidget(); editor && editor != &Grid() && Grid().isAncestorOf(editor))
+      QTest::keyClick(editor, Qt::Key_Escape);  // the id column's double click edits
   }
+}
+
+// Each column is as wide as its heading and the widest value shown: the
+// first rows when the result opens, the last ones after Last, and rows
+// scrolled to; a column the user sized keeps its size.
+TEST_F(SqlFormTest, ColumnsFitTheirHeadingAndTheWidestValueShown) {
+  Source();
+  DbTest::Exec(FSides->SourceConnection(), "create table big (id integer primary key, qty integer, note text)");
+  DbTest::Exec(FSides->SourceConnection(),
+               "insert into big with recursive n(i) as (select 1 union all select i + 1 from n where i < 100000) "
+               "select i, 100, case when i = 100000 then 'the last row has a note' else 'x' end from n");
+  const auto expectFits = [this](const char* AWhen) {
+    SCOPED_TRACE(AWhen);
+    QCoreApplication::processEvents();
+    const int top = qMax(0, Grid().rowAt(0));
+    int bottom = Grid().rowAt(Grid().viewport()->height() - 1);
+    if (bottom < 0) bottom = Grid().Model().rowCount() - 1;
+    for (int column = 0; column < Grid().Model().columnCount(); ++column) {
+      EXPECT_GE(Grid().columnWidth(column), Grid().horizontalHeader()->sectionSizeHint(column)) << column;
+      for (int row = top; row <= bottom; ++row)
+        EXPECT_GE(Grid().columnWidth(column), Grid().sizeHintForIndex(Grid().Model().index(row, column)).width())
+            << "row " << row << " column " << column << ": "
+            << Grid().Model().index(row, column).data().toString().toStdString();
+    }
+  };
+  Run("select id, qty, note from big");
+  ASSERT_TRUE(GridShown());
+  expectFits("first rows");
+  // No wider than the heading "qty" or "100" needs, either.
+  int qty = Grid().horizontalHeader()->sectionSizeHint(1);
+  for (int row = 0; row < 10; ++row) qty = qMax(qty, Grid().sizeHintForIndex(Grid().Model().index(row, 1)).width() + 1);
+  EXPECT_EQ(Grid().columnWidth(1), qty);
+  const int firstWidth = Grid().columnWidth(0);
+  Press(F().dbnvgr1->actLast);
+  expectFits("last rows");
+  EXPECT_GT(Grid().columnWidth(0), firstWidth) << "six digits need more than three";
+  EXPECT_EQ(Cell(Grid().Model().rowCount() - 1, 0), "100000");
+
+  Grid().horizontalHeader()->resizeSection(2, 30);  // as a drag of the heading's edge does
+  Press(F().dbnvgr1->actFirst);
+  Press(F().dbnvgr1->actLast);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Grid().columnWidth(2), 30);
+  TestEnv::SaveScreenshotIfAsked(&F(), "SqlForm-columns-fit");
+}
+
+// Tab indents in the editor as in code editors (the lines of a selection
+// too), Shift+Tab takes it back, and Ctrl+Tab leaves for the next control.
+TEST_F(SqlFormTest, TabIndentsTheSqlAndCtrlTabLeavesTheEditor) {
+  Source();
+  TSqlEditor* editor = F().edtSql;
+  editor->setFocus();
+  QTest::keyClicks(editor, "select");
+  QTest::keyClick(editor, Qt::Key_Home);
+  QTest::keyClick(editor, Qt::Key_Tab);
+  EXPECT_EQ(editor->toPlainText(), "    select");
+  QTest::keyClick(editor, Qt::Key_End);
+  QTest::keyClick(editor, Qt::Key_Return);
+  QTest::keyClicks(editor, "1,");
+  QTest::keyClick(editor, Qt::Key_Tab);
+  QTest::keyClicks(editor, "2");
+  EXPECT_EQ(editor->toPlainText(), "    select\n1,  2");
+  editor->selectAll();
+  QTest::keyClick(editor, Qt::Key_Tab);
+  EXPECT_EQ(editor->toPlainText(), "        select\n    1,  2");
+  QTest::keyClick(editor, Qt::Key_Backtab, Qt::ShiftModifier);
+  QTest::keyClick(editor, Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(editor->toPlainText(), "select\n1,  2");
+  EXPECT_EQ(QApplication::focusWidget(), editor);
+
+  QTest::keyClick(editor, Qt::Key_Tab, Qt::ControlModifier);
+  EXPECT_NE(QApplication::focusWidget(), editor);
+  EXPECT_TRUE(F().isAncestorOf(QApplication::focusWidget()));
+  EXPECT_EQ(editor->toPlainText(), "select\n1,  2") << "Ctrl+Tab types nothing";
+  editor->setFocus();
+  QTest::keyClick(editor, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_NE(QApplication::focusWidget(), editor);
 }
 
 TEST_F(SqlFormTest, AnEditedCellIsWrittenToItsRowAndAJoinRefusesEdits) {

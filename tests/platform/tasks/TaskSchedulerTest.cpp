@@ -19,6 +19,7 @@
 #include <QTimeEdit>
 
 #include "platform/runtime/Exception.h"
+#include "platform/runtime/KnownFolders.h"
 #include "platform/tasks/Crontab.h"
 #include "platform/tasks/NewTaskWizard.h"
 #include "platform/tasks/TaskListForm.h"
@@ -363,9 +364,7 @@ TEST_F(TaskListTest, ListsRunsAndDeletesTheProgramsOwnTasks) {
 
   Choose(0);
   QTest::mouseClick(Form.btnRun, Qt::LeftButton);
-  QElapsedTimer waited;
-  waited.start();
-  while (!QFile::exists(FTouched) && waited.elapsed() < 10000) QTest::qWait(50);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Form.lblRunStatus->text().contains("ended"); }, 10000));
   EXPECT_TRUE(QFile::exists(FTouched)) << "Run Now ran the program";
 
   {
@@ -384,6 +383,38 @@ TEST_F(TaskListTest, ListsRunsAndDeletesTheProgramsOwnTasks) {
   EXPECT_EQ(Form.grdTasks->rowCount(), 0);
   EXPECT_EQ(fake.Read(), ForeignLines + "1 1 * * * echo last\n");
   EXPECT_FALSE(Form.btnDelete->isEnabled());
+}
+
+// Run Now says that the task started and where its log is, and when it
+// ends, its exit status; the log holds what the task wrote, output and
+// errors. The run goes on after the window closes.
+TEST_F(TaskListTest, RunNowSaysThatTheTaskStartedAndHowItEnded) {
+  const QString gate = TestEnv::NewTempDir() + "/go on";
+  const QString script = TestEnv::NewTempDir() + "/report.sh";
+  TestEnv::WriteFile(script, ("while [ ! -e " + Process::SingleQuoted(gate) +
+                              " ]; do sleep 0.05; done\necho written out\necho written to errors >&2\nexit 3\n")
+                                 .toUtf8());
+  fake.Write("# Tandrel task: report / daily\n0 4 * * * " + TCrontab::CommandOf(script).toUtf8() + "\n");
+  Form.Refresh();
+  Choose(0);
+  QTest::mouseClick(Form.btnRun, Qt::LeftButton);
+  const QString log = KnownFolders::AppData() + "/Tandrel/Task Logs/report _ daily.log";
+  EXPECT_EQ(Form.lblRunStatus->text(), "The task \"report / daily\" has started; its log: " + log);
+  TestEnv::SaveScreenshotIfAsked(&Form, "task-list-run-now");
+  TestEnv::WriteFile(gate, "");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Form.lblRunStatus->text().contains("ended"); }, 10000));
+  EXPECT_EQ(Form.lblRunStatus->text(),
+            "The task \"report / daily\" has ended with exit status 3 (failed); its log: " + log);
+  EXPECT_EQ(TestEnv::ReadFile(log), "written out\nwritten to errors\n");
+
+  // Closed while the task runs, the window leaves it running to its end.
+  QFile::remove(gate);
+  Form.Refresh();
+  Choose(0);
+  QTest::mouseClick(Form.btnRun, Qt::LeftButton);
+  Form.close();
+  TestEnv::WriteFile(gate, "");
+  EXPECT_TRUE(QTest::qWaitFor([&] { return TestEnv::ReadFile(log).contains("written to errors"); }, 10000));
 }
 
 TEST_F(TaskListTest, EditsATaskThroughTheWizard) {

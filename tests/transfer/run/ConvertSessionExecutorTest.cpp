@@ -255,11 +255,9 @@ TEST_F(ConvertSessionExecutor, ItemThatTakesNoRowsSucceedsWithNone) {
   EXPECT_TRUE(Dest().Writer().Written.isEmpty());
 }
 
-TEST_F(ConvertSessionExecutor, GuiRunDumpsTheSessionAndHandsOverItsErrors) {
+TEST_F(ConvertSessionExecutor, GuiRunDumpsTheSession) {
   AddItem("artist", 1);
   Session->MiscOptions()->ErrorsToAllow = 3;
-  QStringList reports;
-  RunContext::SetErrorReporter([&](const QString& message) { reports << message; });
   const QString dump = GetAppDataSubDir("Tandrel") + "recent.uls";
   TestEnv::WriteFile(dump, "[Load]\r\nStale=1\r\n");
 
@@ -269,8 +267,56 @@ TEST_F(ConvertSessionExecutor, GuiRunDumpsTheSessionAndHandsOverItsErrors) {
   EXPECT_EQ(ini.ReadString("Load", "ConvertType", ""), "TableSetToTable");
   EXPECT_EQ(ini.ReadString("Load", "ErrorsToAllow", ""), "3");
   EXPECT_FALSE(ini.ValueExists("Load", "Stale"));
-  EXPECT_EQ(reports, QStringList({"Convert Has Exception."}));
 }
+
+// What the output shows (rows refused, an item that failed with its
+// message) is not reported again; only a fault no code expected hands the
+// run's errors over to the report, and the errors are dropped otherwise.
+struct TReportCase {
+  const char* Name;
+  std::function<void(TMemorySourceSetOptions&, TMemoryDestOptions&)> Arrange;
+  bool Reported;
+};
+
+void PrintTo(const TReportCase& ACase, std::ostream* AOut) {
+  *AOut << ACase.Name;
+}
+
+class ConvertSessionExecutorReport : public ConvertSessionExecutor, public testing::WithParamInterface<TReportCase> {};
+
+TEST_P(ConvertSessionExecutorReport, OnlyAFaultNoCodeExpectedHandsTheErrorsToTheReport) {
+  AddItem("artist", 3);
+  GetParam().Arrange(Sources(), Dest());
+  QStringList reports;
+  int forgotten = 0;
+  RunContext::SetErrorReporter([&](const QString& message) { reports << message; }, [&] { ++forgotten; });
+  RunContext::SetIsGUI(true);
+  EXPECT_TRUE(Executor.Execute());
+  EXPECT_EQ(reports, GetParam().Reported ? QStringList({"Convert Has Exception."}) : QStringList());
+  EXPECT_EQ(forgotten, GetParam().Reported ? 0 : 1);
+  if (GetParam().Reported) EXPECT_TRUE(Lines().contains("no code expected item 0")) << Lines().join("\n").toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outcomes, ConvertSessionExecutorReport,
+    testing::Values(
+        TReportCase{"clean", [](TMemorySourceSetOptions&, TMemoryDestOptions&) {}, false},
+        TReportCase{"rows_refused",
+                    [](TMemorySourceSetOptions&, TMemoryDestOptions& ADest) {
+                      ADest.Writer().RejectWrite = [](int row) { return row == 2; };
+                    },
+                    false},
+        TReportCase{"item_failed",
+                    [](TMemorySourceSetOptions& ASources, TMemoryDestOptions&) {
+                      ASources.FailSelect = [](int i) { return i == 0; };
+                    },
+                    false},
+        TReportCase{"fault",
+                    [](TMemorySourceSetOptions& ASources, TMemoryDestOptions&) {
+                      ASources.FaultSelect = [](int i) { return i == 0; };
+                    },
+                    true}),
+    [](const auto& AInfo) { return std::string(AInfo.param.Name); });
 
 TEST_F(ConvertSessionExecutor, CommandLineRunWritesNoRecentSession) {
   AddItem("artist", 1);

@@ -1,12 +1,16 @@
 // The frame of the wizard's page forms: the step list, the buttons and what
-// they tell the wizard, and each one-to-one page form's controls laid out
-// at the pages' size without overlapping or leaving the page.
+// they tell the wizard, Return and Escape as any desktop dialog has them,
+// and each one-to-one page form's controls laid out at the pages' size
+// without overlapping or leaving the page.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
 #include <QFont>
+#include <QGridLayout>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -18,6 +22,7 @@
 #include "tests/support/QtPrinters.h"
 #include "wizard/pages/OpenQueryDlg.h"
 #include "wizard/pages/OpenTableDlg.h"
+#include "wizard/pages/OutputDlg.h"
 #include "wizard/pages/PreviewSummaryDlg.h"
 #include "wizard/pages/SetTableDlg.h"
 #include "wizard/pages/SimpleSummaryDlg.h"
@@ -79,6 +84,116 @@ TEST(WizardDlgTest, TellsTheWizardOfBackNextAndClose) {
   EXPECT_TRUE(page.btnBack->isHidden());
   TWizardDlg bare(nullptr, false);
   EXPECT_EQ(ErrorOf([&] { bare.HideBack(); }), "Can not find 'btnBack' in 'WizardDlg'");
+}
+
+// A page with one field in its work area, as the pages' forms have.
+class TFieldPage : public TWizardDlg {
+ public:
+  TFieldPage() {
+    Field = new QLineEdit(pnlWork);
+    Field->setObjectName("edtField");
+    WorkLayout()->addWidget(Field, 0, 0);
+    OrderTabs();
+  }
+  QLineEdit* Field;
+};
+
+// Tab from the focus until AWidget has it, as a person reaches it.
+void TabTo(QWidget* AWidget) {
+  for (int i = 0; i < 20 && QApplication::focusWidget() != AWidget; ++i)
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), AWidget) << AWidget->objectName().toStdString();
+}
+
+// Return presses the button that has the focus; from a field it presses the
+// default button (Next).
+TEST(WizardDlgTest, ReturnPressesTheFocusedButtonAndNextFromAField) {
+  TFieldPage page;
+  QStringList heard;
+  page.OnBack = [&](QObject*) { heard.append("back"); };
+  page.OnNext = [&](QObject*) { heard.append("next"); };
+  page.OnClose = [&](QObject*, TWizardDlg::TCloseAction& AAction) {
+    heard.append("close");
+    AAction = TWizardDlg::TCloseAction::None;
+  };
+  page.show();
+  page.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
+  const struct {
+    QWidget* Focus;
+    QString Heard;
+  } cases[] = {{page.btnCancel, "close"}, {page.btnBack, "back"}, {page.btnNext, "next"}, {page.Field, "next"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Focus->objectName().toStdString());
+    page.Field->setFocus();
+    TabTo(c.Focus);
+    heard.clear();
+    QTest::keyClick(c.Focus, Qt::Key_Return);
+    EXPECT_EQ(heard, QStringList{c.Heard});
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(heard, QStringList({c.Heard, c.Heard})) << "Enter of the keypad";
+  }
+  EXPECT_TRUE(page.btnNext->isDefault()) << "Next is the default again once the focus left the buttons";
+}
+
+// On the convert page Return on Close closes, and Escape and the close box
+// ask as Close does; during a run neither closes the page.
+TEST(WizardDlgTest, TheConvertPageClosesByKeysAsItsCloseButtonDoes) {
+  TOutputDlg page(nullptr);
+  int asked = 0;
+  bool allow = false;
+  page.OnCanClose = [&](QObject*, bool& ACanClose) {
+    ++asked;
+    ACanClose = allow;
+  };
+  int closed = 0;
+  page.OnClose = [&](QObject*, TWizardDlg::TCloseAction&) { ++closed; };
+  const auto show = [&page] {
+    page.show();
+    page.activateWindow();
+    return QTest::qWaitForWindowActive(&page);
+  };
+  ASSERT_TRUE(show());
+  page.btnBack->setFocus();
+  TabTo(page.btnClose);
+  QTest::keyClick(page.btnClose, Qt::Key_Return);
+  EXPECT_EQ(asked, 1);
+  EXPECT_TRUE(page.isVisible()) << "the check said no";
+  QTest::keyClick(page.btnClose, Qt::Key_Escape);
+  EXPECT_EQ(asked, 2);
+  EXPECT_TRUE(page.isVisible());
+  // The close box: a close event from the window system (sendEvent would
+  // make it the program's own).
+  QCloseEvent closeBox;
+  QSpontaneKeyEvent::setSpontaneous(&closeBox);
+  static_cast<QObject&>(page).event(&closeBox);
+  EXPECT_EQ(asked, 3);
+  EXPECT_FALSE(closeBox.isAccepted());
+  EXPECT_TRUE(page.isVisible());
+
+  allow = true;
+  QTest::keyClick(page.btnClose, Qt::Key_Escape);
+  EXPECT_EQ(asked, 4);
+  EXPECT_FALSE(page.isVisible());
+  EXPECT_EQ(closed, 1);
+
+  ASSERT_TRUE(show());
+  page.btnClose->setFocus();
+  QTest::keyClick(page.btnClose, Qt::Key_Return);
+  EXPECT_EQ(asked, 5);
+  EXPECT_FALSE(page.isVisible());
+
+  ASSERT_TRUE(show());
+  page.BeginRun();
+  page.btnStop->setFocus();
+  QTest::keyClick(page.btnStop, Qt::Key_Escape);
+  EXPECT_EQ(asked, 5) << "Close is off during the run";
+  EXPECT_TRUE(page.isVisible());
+  page.EndRun();
+  allow = false;
+  page.close();
+  EXPECT_EQ(asked, 5) << "a close by the program (the wizard closing its pages) asks nothing";
+  EXPECT_FALSE(page.isVisible());
 }
 
 // Every visible control of the work area lies inside it and apart from the

@@ -133,6 +133,7 @@ class RunFaultsPageOnOwnServer : public RunFaultsPage {
 // server ends it at once, with one message in a short output.
 TEST_F(RunFaultsPageOnOwnServer, AServerKilledMidRunEndsTheRunAtOnceWithAShortOutput) {
   const QString session = BigSession(BigRows);
+  const WizardTest::TRunReports reports;
   Open();
   QElapsedTimer sinceKill;
   WizardTest::RunWizard(*Wizard, [&] {
@@ -160,6 +161,9 @@ TEST_F(RunFaultsPageOnOwnServer, AServerKilledMidRunEndsTheRunAtOnceWithAShortOu
   const QString status = Page().lblMessage->text();
   EXPECT_TRUE(status.contains(" records,    Elapsed: ")) << status.toStdString();
   EXPECT_FALSE(status.contains("Remaining")) << status.toStdString();
+  // The page said it: the lost server opens no crash report.
+  EXPECT_TRUE(reports.Reports.isEmpty()) << reports.Reports.join("\n").toStdString();
+  EXPECT_EQ(reports.Forgotten, 1);
 }
 
 // The server restarts while the run writes, and is back at once: the run
@@ -171,6 +175,7 @@ TEST_F(RunFaultsPageOnOwnServer, ALostConnectionIsOpenedAgainForTheNextRunCloseA
   TLogonPrompts& prompts = Sides->Target->GetDBLogon()->Prompts;
   prompts.DisplayAvailable = [] { return true; };
   prompts.ShowMessage = [this](const QString& AText) { Shown.append(AText); };
+  const WizardTest::TRunReports reports;
   Open();
   WizardTest::RunWizard(*Wizard, [&] {
     RunWhile([&] {
@@ -196,6 +201,8 @@ TEST_F(RunFaultsPageOnOwnServer, ALostConnectionIsOpenedAgainForTheNextRunCloseA
   }, [&] { Wizard->LoadSession(session); });
   ASSERT_EQ(Shown.size(), 1);
   EXPECT_TRUE(Shown.first().contains("Can't connect")) << Shown.first().toStdString();
+  EXPECT_TRUE(reports.Reports.isEmpty()) << "a lost connection is the page's to show: "
+                                         << reports.Reports.join("\n").toStdString();
 
   // Back again, the server serves the session opened anew: its summary page shows.
   Server->Start();

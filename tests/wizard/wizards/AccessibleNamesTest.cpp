@@ -3,11 +3,14 @@
 // they open (create table and its SQL message, Map Fields, Save Session,
 // Create Batch File with the task list and the new-task wizard, the file
 // viewer), and the logon forms of both sides. Each control a person can
-// operate has a name of words.
+// operate has a name of words; a combo box showing its value is heard by
+// its label, not by that value.
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,10 +29,14 @@
 #include "platform/tasks/TaskListForm.h"
 #include "platform/widgets/FileNameEdit.h"
 #include "tests/support/AccessibleNames.h"
+#include "tests/wizard/WizardDriver.h"
 #include "tests/wizard/WizardSides.h"
 #include "wizard/batch/LogonBatchFileCreateDlg.h"
 #include "wizard/itemmap/MapFieldsDlg.h"
 #include "wizard/pages/FileViewerForm.h"
+#include "wizard/pages/OpenTableDlg.h"
+#include "wizard/pages/SetTableDlg.h"
+#include "wizard/pages/SummaryDlg.h"
 #include "wizard/saving/SessionSaveDlg.h"
 #include "wizard/wizards/ConvertWizard.h"
 #include "wizard/wizards/WizardKinds.h"
@@ -88,6 +95,43 @@ TEST_F(AccessibleNamesTest, EveryControlOfEveryWizardFormHasAName) {
 
   EXPECT_GT(Walked, 25);
   EXPECT_TRUE(Unnamed.isEmpty()) << Unnamed.join("\n").toStdString();
+}
+
+// What a screen reader hears of each combo box of APage that shows a
+// value: "<box>: <name> = <value>", its label's text as the name.
+QStringList HeardComboBoxes(QWidget* APage) {
+  QStringList heard;
+  for (QComboBox* combo : APage->findChildren<QComboBox*>()) {
+    if (!combo->isVisible() || combo->currentText().isEmpty()) continue;
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(combo);
+    heard.append(combo->objectName() + ": " + face->text(QAccessible::Name) + " = " + face->text(QAccessible::Value));
+  }
+  return heard;
+}
+
+// The Table To Table wizard with its choices made, as the reader hears the
+// combo boxes of its pages.
+TEST_F(AccessibleNamesTest, AComboBoxIsHeardByItsLabelWhileItShowsAValue) {
+  Sides->ExecTarget("create table customers (id int primary key, name varchar(20))");
+  std::unique_ptr<TConvertWizard> wizard = NewConvertWizard(ConvertTypes::TableToTable);
+  QStringList heard;
+  WizardTest::RunWizard(*wizard, [&] {
+    auto* source = dynamic_cast<TOpenTableDlg*>(wizard->CurrentPage());
+    ASSERT_NE(source, nullptr);
+    source->cbbSourceTable->setCurrentIndex(source->cbbSourceTable->findText("Artist"));
+    heard += HeardComboBoxes(source);
+    WizardTest::Click(source->btnNext);
+    auto& dest = dynamic_cast<TSetTableDlg&>(*wizard->DestPage);
+    dest.cbbDestTable->setCurrentIndex(dest.cbbDestTable->findText("customers"));
+    heard += HeardComboBoxes(&dest);
+    WizardTest::Click(dest.btnNext);
+    heard += HeardComboBoxes(wizard->SummaryPage);
+    WizardTest::Click(wizard->SummaryPage->btnCancel);
+  });
+  const QString schema = Sides->Database.Name();
+  EXPECT_EQ(heard, QStringList({"cbbSourceTable: Table = Artist", "cbbDestSchema: Schema = " + schema,
+                                "cbbDestTable: Table = customers", "cbbLoadType: Load Type = Append",
+                                "cbbConvertRows: Convert Rows = All"}));
 }
 
 // A label's file edit passes the focus to the edit inside it: that edit, and

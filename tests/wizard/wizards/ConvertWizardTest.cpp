@@ -141,6 +141,23 @@ class ConvertWizardTest : public WizardTest::SidesTest {
     ExpectShown(Wizard->SummaryPage, "Summary", AShots.isEmpty() ? QString() : AShots + "-3-summary");
   }
 
+  // New Table on ADest, the dialog seen by AInspect and confirmed as it
+  // proposes; then Next up to the run, and Close.
+  void NewTableAndRun(TSetTableDlg& ADest, const std::function<void(TCreateTableDlg&)>& AInspect) {
+    {
+      TModalDriver driver;
+      driver.On<TCreateTableDlg>([&](TCreateTableDlg& ADlg) {
+        AInspect(ADlg);
+        AcceptNewTable()(ADlg);
+      });
+      Click(ADest.btnNewTable);
+    }
+    Click(ADest.btnNext);
+    Click(Wizard->SummaryPage->btnNext);
+    Wizard->ConvertPage->OnCanClose = nullptr;
+    Click(Wizard->ConvertPage->btnClose);
+  }
+
   // Every row of the source statement and of the target statement, as text.
   QStringList SourceRows(const QString& ASql) { return Rows(*Sides->Source->GetConnection(), ASql); }
   QStringList TargetRows(const QString& ASql) { return Rows(*Sides->Target->GetConnection(), ASql); }
@@ -248,6 +265,30 @@ TEST_F(ConvertWizardTest, QueryToTableCopiesTheRowsOfAStatementEndedBySemicolonA
   EXPECT_EQ(Sides->TargetScalar("select count(*) from `" + table + "`"), "1297") << Output()->toPlainText().toStdString();
 }
 
+// A query typed and taken with Next (no Show Data) is the one the
+// destination page knows: New Table lists its fields, and the run copies
+// its rows.
+TEST_F(ConvertWizardTest, QueryToTableNewTableKnowsTheTypedQuerysFields) {
+  T1To1Wizard& wizard = Open("QueryToTable");
+  QStringList fields;
+  Run([&] {
+    auto& source = dynamic_cast<TOpenQueryDlg&>(*wizard.SourcePage);
+    source.edtSql->setFocus();
+    QTest::keyClicks(source.edtSql, "select GenreId, Name from Genre where GenreId < 4");
+    Click(source.btnNext);
+    auto& dest = dynamic_cast<TSetTableDlg&>(*Wizard->DestPage);
+    ExpectShown(&dest, "Target");
+    NewTableAndRun(dest, [&](TCreateTableDlg& ADlg) {
+      for (int row = 0; row < ADlg.grdColumns->rowCount(); ++row)
+        fields.append(Grid::CellText(ADlg.grdColumns, TCreateTableDlg::clmFieldName, row));
+    });
+  });
+  EXPECT_TRUE(Messages.isEmpty()) << Messages.join("\n").toStdString();
+  EXPECT_EQ(fields, QStringList({"genreid", "name"}));
+  const QString table = dynamic_cast<TSetTableDlg&>(*Wizard->DestPage).cbbDestTable->currentText();
+  EXPECT_EQ(TargetRows("select * from `" + table + "` order by 1"), SourceRows("select GenreId, Name from Genre where GenreId < 4"));
+}
+
 // A field map the user left alone turns no text into NULL: the texts that
 // spell "null" land as texts, into a new table and into an existing one,
 // and the session keeps no NULLIF text.
@@ -317,6 +358,8 @@ TEST_F(ConvertWizardTest, RowsWithValuesTheDestinationRefusesFailTheRunInPart) {
   DbTest::Exec(sqlite, "insert into mixed values (1, '1', 'one'), (2, 'bad n', 'bad n'), (3, '3', 'three'), "
                        "(4, '', 'empty'), (5, '99999999999', 'too big'), (6, '6', 'six')");
   Sides->ExecTarget("create table mixed (id int primary key, qty int not null, label varchar(5))");
+  // The refused rows are the page's to show: the run reports nothing more.
+  const WizardTest::TRunReports reports;
   T1To1Wizard& wizard = Open("TableToTable");
   Run([&] {
     auto& source = dynamic_cast<TOpenTableDlg&>(*wizard.SourcePage);
@@ -327,9 +370,14 @@ TEST_F(ConvertWizardTest, RowsWithValuesTheDestinationRefusesFailTheRunInPart) {
     EXPECT_EQ(dest.cbbLoadType->currentText(), "Append");
     Click(dest.btnNext);
     Click(Wizard->SummaryPage->btnNext);
+    TestEnv::SaveScreenshotIfAsked(Wizard->ConvertPage, "convert-page-refused-rows");
     Wizard->ConvertPage->OnCanClose = nullptr;
     Click(Wizard->ConvertPage->btnClose);
   });
+  EXPECT_TRUE(reports.Reports.isEmpty()) << reports.Reports.join("\n").toStdString();
+  EXPECT_EQ(reports.Forgotten, 1);
+  const QString status = dynamic_cast<TOutputDlg&>(*Wizard->ConvertPage).lblMessage->text();
+  EXPECT_TRUE(status.contains("3 rows can not convert.")) << status.toStdString();
   EXPECT_EQ(Wizard->ViewConfiguration->ExecuteController->Executor->FailedItemCount(), 1);
   const QString output = Output()->toPlainText();
   EXPECT_TRUE(output.contains("3 rows can not convert.")) << output.toStdString();
@@ -347,20 +395,11 @@ TEST_F(ConvertWizardTest, TableToTableMakesTheSourcesNotNullColumnsNotNull) {
     Choose(source.cbbSourceTable, "Track");
     Click(source.btnNext);
     auto& dest = dynamic_cast<TSetTableDlg&>(*Wizard->DestPage);
-    {
-      TModalDriver driver;
-      driver.On<TCreateTableDlg>([&](TCreateTableDlg& ADlg) {
-        for (int row = 0; row < ADlg.grdColumns->rowCount(); ++row)
-          if (Grid::CellChecked(ADlg.grdColumns, TCreateTableDlg::clmNotNull, row))
-            ticked.append(Grid::CellText(ADlg.grdColumns, TCreateTableDlg::clmFieldName, row));
-        AcceptNewTable()(ADlg);
-      });
-      Click(dest.btnNewTable);
-    }
-    Click(dest.btnNext);
-    Click(Wizard->SummaryPage->btnNext);
-    Wizard->ConvertPage->OnCanClose = nullptr;
-    Click(Wizard->ConvertPage->btnClose);
+    NewTableAndRun(dest, [&](TCreateTableDlg& ADlg) {
+      for (int row = 0; row < ADlg.grdColumns->rowCount(); ++row)
+        if (Grid::CellChecked(ADlg.grdColumns, TCreateTableDlg::clmNotNull, row))
+          ticked.append(Grid::CellText(ADlg.grdColumns, TCreateTableDlg::clmFieldName, row));
+    });
   });
   EXPECT_TRUE(Messages.isEmpty()) << Messages.join("\n").toStdString();
   const QStringList notNull = {"trackid", "name", "mediatypeid", "milliseconds", "unitprice"};
@@ -592,6 +631,38 @@ TEST_F(ConvertWizardTest, AFailedSaveOnCloseIsShownAndThePageStaysOpen) {
     }
   });
   EXPECT_EQ(Wizard->CurrentPage(), nullptr);
+}
+
+// After a run, the keyboard alone: Escape asks "Save changed session now?"
+// as Close does (No keeps it unsaved and closes), and Return on a focused
+// Close closes.
+TEST_F(ConvertWizardTest, EscapeOnTheConvertPageAsksAsCloseDoesAndReturnOnCloseCloses) {
+  for (const auto& [escape, table] : {std::pair{true, "Artist"}, std::pair{false, "Genre"}}) {
+    SCOPED_TRACE(escape ? "Escape" : "Return on Close");
+    Open("TableToTable");
+    QStringList asked;
+    Run([&] {
+      DriveTableToTable(table);
+      Click(Wizard->SummaryPage->btnNext);
+      TConvertDlg& page = *Wizard->ConvertPage;
+      page.activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
+      page.btnBack->setFocus();
+      QWidget* key = page.btnBack;
+      if (!escape) {
+        QTest::keyClick(page.btnBack, Qt::Key_Tab);
+        key = QApplication::focusWidget();
+        ASSERT_EQ(key, page.btnClose) << "Stop, which is off, is passed over";
+      }
+      TModalDriver driver;
+      driver.Box(QMessageBox::No);
+      QTest::keyClick(key, escape ? Qt::Key_Escape : Qt::Key_Return);
+      asked = driver.Boxes;
+    });
+    EXPECT_EQ(Wizard->CurrentPage(), nullptr);
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked.first().startsWith("Save changed session now?")) << asked.first().toStdString();
+  }
 }
 
 // The view configuration's change wiring, heard between it and the
