@@ -7,17 +7,17 @@
 // The run writes them to the rejected-rows file and exits 1, and every
 // other row lands. Each run is checked (the table's rows, the log's total,
 // the file's rows) and timed from the program's start to its end; with
-// --repeat the runs take turns and the figures are the medians. The last
-// lines read
+// --repeat the runs take turns and the figures are the medians. The server
+// keeps its default durability (a log flush per commit, the doublewrite
+// buffer), as users run it. The last lines read
 //   refused=0 seconds=S extra_vs_clean=0.000
 //   refused=K by=writer seconds=S extra_vs_clean=X
 //   refused=K by=server seconds=S extra_vs_clean=X
 // for each K (X = S / the clean run's seconds - 1).
 //
 //   bench_refused [--rows N] [--refused K[,K...]] [--repeat R] [--servers-dir DIR]
-// The server: the TANDREL_TEST_MYSQL_* environment, else the mariadb.env that
-// the test fixture wrote into DIR, else a private one of the tests' relaxed
-// durability started here (and stopped at the end).
+// The server is a private one started here (and stopped at the end); DIR is
+// taken for the other benches' sake and not used.
 
 #include <QCoreApplication>
 #include <QDir>
@@ -157,10 +157,10 @@ double Median(QList<double> AValues) {
   return AValues.at(AValues.size() / 2);
 }
 
-int RunBench(int ARows, const QList<int>& ARefused, int ARepeat, const QString& AServersDir) {
+int RunBench(int ARows, const QList<int>& ARefused, int ARepeat) {
   QTemporaryDir scratch(QDir::tempPath() + "/tandrel-bench-refused-XXXXXX");
   if (!scratch.isValid()) Fail("no temp folder");
-  const TServer server = FindOrStartServer(AServersDir, scratch.path());
+  const TServer server = StartPrivateServer(scratch.filePath("durable"), TDurability::Default);
   const QString database = "tandrel_test_bench_" + QUuid::createUuid().toString(QUuid::Id128).left(12);
   int result = 0;
   try {
@@ -220,7 +220,6 @@ int main(int argc, char** argv) {
   const QStringList args = app.arguments();
   int rows = DefaultRows, repeat = 1;
   QList<int> refused = DefaultRefused;
-  QString serversDir;
   for (int i = 1; i < args.size(); ++i) {
     if (args[i] == QLatin1String("--rows")) {
       rows = args.value(++i).toInt();
@@ -230,7 +229,7 @@ int main(int argc, char** argv) {
     } else if (args[i] == QLatin1String("--repeat")) {
       repeat = args.value(++i).toInt();
     } else if (args[i] == QLatin1String("--servers-dir")) {
-      serversDir = args.value(++i);
+      ++i;
     } else if (args[i] == QLatin1String("--help")) {
       Say(Usage);
       return 0;
@@ -242,5 +241,5 @@ int main(int argc, char** argv) {
   if (repeat <= 0) Fail("--repeat needs a positive number");
   for (const int count : refused)
     if (count <= 0 || count > rows) Fail("--refused needs counts between 1 and the rows");
-  return RunBench(rows, refused, repeat, serversDir);
+  return RunBench(rows, refused, repeat);
 }
