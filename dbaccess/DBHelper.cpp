@@ -60,14 +60,6 @@ bool TDBHelper::IsTransactionRolledBackError(int) const {
   return false;
 }
 
-QString TDBHelper::GetSkipDuplicatesClause(const QString&) const {
-  return QString();
-}
-
-int TDBHelper::GetSkippedDuplicates(const QString&) const {
-  return 0;
-}
-
 bool TDBHelper::IsDuplicateKeyError(int) const {
   return false;
 }

@@ -4,7 +4,7 @@
 //       client sends it, the statement alone timed: what a user holds the
 //       program against;
 //   (b) the mariadb client replaying the 500-row INSERT statements that the
-//       writer builds (duplicates skipped by their last clause), from a file;
+//       writer builds, from a file;
 //   (c) this program's database reader, row loop and MySQL writer in Append
 //       mode (a child process of its own, so that its peak memory is its own);
 //   (d) the Tandrel program itself on its command-line road, running a
@@ -47,7 +47,6 @@
 #include "bench/support/BenchServer.h"
 #include "bench/support/ConvertRuns.h"
 #include "bench/support/LoadRuns.h"
-#include "dbaccess/DBHelper.h"
 #include "dbaccess/DBObjectFactory.h"
 #include "platform/db/UniConnection.h"
 #include "platform/runtime/Exception.h"
@@ -96,7 +95,6 @@ void MakeReplayFile(const QString& AFile, int ARows, TDBObjectFactory& ADestFact
   creator.SetConnection(ADestFactory.GetConnection());
   QString head = creator.GetWriteSql();
   head = head.left(head.indexOf(QLatin1String("\r\n  values (")) + 10);
-  const QString tail = creator.DBHelper().GetSkipDuplicatesClause(creator.FieldNames().value(0));
 
   QFile file(AFile);
   if (!file.open(QIODevice::WriteOnly)) Fail("cannot write " + AFile);
@@ -109,7 +107,7 @@ void MakeReplayFile(const QString& AFile, int ARows, TDBObjectFactory& ADestFact
       creator.AppendValueText(statement, f, row[f]);
     }
     statement += ')';
-    if (i % RowsPerStatement == 0 || i == ARows) file.write((std::exchange(statement, {}) + tail).toUtf8() + ";\n");
+    if (i % RowsPerStatement == 0 || i == ARows) file.write(std::exchange(statement, {}).toUtf8() + ";\n");
   }
 }
 

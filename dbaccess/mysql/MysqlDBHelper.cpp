@@ -1,6 +1,5 @@
 #include "dbaccess/mysql/MysqlDBHelper.h"
 
-#include <QRegularExpression>
 
 #include "dbaccess/QuotedName.h"
 #include "foundation/StringUtil.h"
@@ -79,19 +78,6 @@ QString TMysqlDBHelper::GetRefuseChangedValuesSql() const {
   return QStringLiteral("set session sql_mode = concat_ws(',', nullif(@@session.sql_mode, ''), 'STRICT_TRANS_TABLES')");
 }
 
-QString TMysqlDBHelper::GetSkipDuplicatesClause(const QString& field) const {
-  const QString name = QuoteName(field);
-  return "\r\non duplicate key update " + name + "=" + name;
-}
-
-int TMysqlDBHelper::GetSkippedDuplicates(const QString& info) const {
-  static const QRegularExpression number(QStringLiteral("\\d+"));
-  QRegularExpressionMatchIterator numbers = number.globalMatch(info);
-  if (!numbers.hasNext()) return 0;
-  numbers.next();
-  return numbers.hasNext() ? numbers.next().captured().toInt() : 0;
-}
-
 bool TMysqlDBHelper::IsDuplicateKeyError(int code) const {
   return code == 1022 || code == 1062 || code == 1586;
 }
@@ -113,10 +99,12 @@ QStringList TMysqlDBHelper::GetFailedRowSql(int code) const {
   // GET DIAGNOSTICS reads the conditions of the statement before it; the
   // declarations and the test before it leave them as they are.
   return {QString("begin not atomic declare n int default 0; declare r int default 0; declare e int default 0; "
-                  "get diagnostics n = number; if n > 0 then get diagnostics condition n r = row_number, "
-                  "e = mysql_errno; end if; set @tandrel_failed_row = if(e in (%1, 4094), r, 0); end")
+                  "declare m varchar(512) default ''; get diagnostics n = number; if n > 0 then get diagnostics "
+                  "condition n r = row_number, e = mysql_errno, m = message_text; end if; "
+                  "set @tandrel_failed_row = if(e in (%1, 4094), r, 0), @tandrel_failed_trace = if(e = 4094, m, ''); "
+                  "end")
               .arg(code),
-          QStringLiteral("select @tandrel_failed_row")};
+          QStringLiteral("select @tandrel_failed_row, @tandrel_failed_trace")};
 }
 
 bool TMysqlDBHelper::IsTransactionRolledBackError(int code) const {

@@ -1,8 +1,7 @@
 #include "transfer/write/UncommittedRows.h"
 
-void TUncommittedRows::AddStatement(std::vector<TSentRow>&& ARows, int ADuplicates) {
+void TUncommittedRows::AddStatement(std::vector<TSentRow>&& ARows) {
   FRowCount += int(ARows.size());
-  FDuplicates += ADuplicates;
   FStatements.push_back(std::move(ARows));
 }
 
@@ -32,7 +31,6 @@ void TUncommittedRows::Committed() {
     FCommitted.push_back(std::move(*statement));
   FStatements.clear();
   FRowCount = 0;
-  FDuplicates = 0;
 }
 
 void TUncommittedRows::FreeSome(int ARows) {
@@ -47,5 +45,4 @@ void TUncommittedRows::Clear() {
   FCommitted.clear();
   FStatements.clear();
   FRowCount = 0;
-  FDuplicates = 0;
 }

@@ -85,20 +85,26 @@ void TWriteWarnings::Report(const TChanges& AChanges, const TPositionOf& APositi
   if (AChanges.Unlisted > 0 && AHandler) AHandler->UnlistedValuesChanged(AChanges.Unlisted);
 }
 
-int TWriteWarnings::FailedRow(int AErrorCode, int ARowCount) {
+TWriteWarnings::TFailure TWriteWarnings::FailureOf(int AErrorCode, int ARowCount) {
+  TFailure failure;
   const QStringList statements = FDialect ? FDialect->GetFailedRowSql(AErrorCode) : QStringList();
-  if (statements.isEmpty()) return 0;
+  if (statements.isEmpty()) return failure;
   try {
     TUniQuery query(FConnection);
     for (const QString& sql : statements) {
       query.SetSQL(sql);
       query.Execute();
     }
-    const qint64 row = query.Active() && !query.Eof() ? query.Fields(0).AsLargeInt() : 0;
+    if (query.Active() && !query.Eof()) {
+      const qint64 row = query.Fields(0).AsLargeInt();
+      failure.Row = row >= 1 && row <= ARowCount ? int(row) : 0;
+      if (query.FieldCount() > 1) failure.Trace = query.Fields(1).AsString();
+      failure.Told = true;
+    }
     query.Close();
-    return row >= 1 && row <= ARowCount ? int(row) : 0;
   } catch (const std::exception&) {
     // A server that cannot tell: the caller goes without the row.
-    return 0;
+    return TFailure();
   }
+  return failure;
 }
