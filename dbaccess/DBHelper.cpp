@@ -63,3 +63,19 @@ bool TDBHelper::IsTransactionRolledBackError(int) const {
 bool TDBHelper::IsDuplicateKeyError(int) const {
   return false;
 }
+
+QString TDBHelper::GetInsertLeavingOutSql(const QString&) const {
+  return QString();
+}
+
+bool TDBHelper::IsRowLeftOutWarning(int) const {
+  return false;
+}
+
+int TDBHelper::GetSkippedDuplicates(const QString&) const {
+  return 0;
+}
+
+QStringList TDBHelper::GetConditionsSql() const {
+  return QStringList();
+}

@@ -104,6 +104,24 @@ class TDBHelper : public TObject {
   // Whether code is the server's error number for a row refused because a
   // row with its key is there already. Base: never.
   virtual bool IsDuplicateKeyError(int code) const;
+  // The INSERT that leaves out, each with a warning, the rows the server
+  // refuses for a key, a CHECK constraint or a foreign key, and goes on
+  // with the others (but may store other refused values changed, each with
+  // a warning too); empty where there is no such form. Base: empty.
+  virtual QString GetInsertLeavingOutSql(const QString& insertSql) const;
+  // Whether a warning of such an INSERT tells a row it left out whole (a
+  // key, a CHECK constraint, a foreign key), not one it stored changed.
+  // Base: never.
+  virtual bool IsRowLeftOutWarning(int code) const;
+  // The rows such an INSERT left out for their keys, read from the
+  // server's line about it (DbEngine::TAnswer::Info); 0 when the line does
+  // not say.
+  virtual int GetSkippedDuplicates(const QString& info) const;
+  // The statements that read every condition of the statement before it;
+  // the last answers one text of "code row length:message" items, one
+  // after the other (row 0 when the server does not tell). Empty where
+  // there is no way to ask. Base: empty.
+  virtual QStringList GetConditionsSql() const;
   // The statement that answers the most bytes one statement may have on
   // the connection (its session's packet limit); empty where there is no
   // such limit. Base: empty.

@@ -1,5 +1,7 @@
 #include "dbaccess/mysql/MysqlDBHelper.h"
 
+#include <QRegularExpression>
+
 
 #include "dbaccess/QuotedName.h"
 #include "foundation/StringUtil.h"
@@ -76,6 +78,38 @@ QString TMysqlDBHelper::GetExactTextCollation() const {
 
 QString TMysqlDBHelper::GetRefuseChangedValuesSql() const {
   return QStringLiteral("set session sql_mode = concat_ws(',', nullif(@@session.sql_mode, ''), 'STRICT_TRANS_TABLES')");
+}
+
+QString TMysqlDBHelper::GetInsertLeavingOutSql(const QString& insertSql) const {
+  static const QRegularExpression insertInto(QStringLiteral("^\\s*insert\\s+into\\b"),
+                                             QRegularExpression::CaseInsensitiveOption);
+  const QRegularExpressionMatch match = insertInto.match(insertSql);
+  if (!match.hasMatch()) return QString();
+  return "insert ignore into" + insertSql.mid(match.capturedEnd());
+}
+
+bool TMysqlDBHelper::IsRowLeftOutWarning(int code) const {
+  return IsDuplicateKeyError(code) || code == 4025 || code == 1452;
+}
+
+int TMysqlDBHelper::GetSkippedDuplicates(const QString& info) const {
+  static const QRegularExpression number(QStringLiteral("\\d+"));
+  QRegularExpressionMatchIterator numbers = number.globalMatch(info);
+  if (!numbers.hasNext()) return 0;
+  numbers.next();
+  return numbers.hasNext() ? numbers.next().captured().toInt() : 0;
+}
+
+QStringList TMysqlDBHelper::GetConditionsSql() const {
+  // GET DIAGNOSTICS reads the conditions of the statement before it; the
+  // declarations before it leave them as they are.
+  return {QStringLiteral("begin not atomic declare n int default 0; declare i int default 1; "
+                         "declare r int default 0; declare e int default 0; declare m varchar(512) default ''; "
+                         "set @tandrel_conditions = ''; get diagnostics n = number; while i <= n do "
+                         "get diagnostics condition i r = row_number, e = mysql_errno, m = message_text; "
+                         "set @tandrel_conditions = concat(@tandrel_conditions, e, ' ', ifnull(r, 0), ' ', "
+                         "char_length(m), ':', m); set i = i + 1; end while; end"),
+          QStringLiteral("select @tandrel_conditions")};
 }
 
 bool TMysqlDBHelper::IsDuplicateKeyError(int code) const {

@@ -63,6 +63,16 @@ class TMysqlDBHelper : public TDBHelper {
   bool ConvertsToColumnTypes() const override { return true; }
   // 1022, 1062, 1586.
   bool IsDuplicateKeyError(int code) const override;
+  // INSERT IGNORE.
+  QString GetInsertLeavingOutSql(const QString& insertSql) const override;
+  // A duplicate key, 4025 (a CHECK constraint), 1452 (a foreign key).
+  bool IsRowLeftOutWarning(int code) const override;
+  // The second number of "Records: 3  Duplicates: 1  Warnings: 0" (the words
+  // are in the server's language, the numbers always in this order).
+  int GetSkippedDuplicates(const QString& info) const override;
+  // MariaDB's diagnostics (ROW_NUMBER), read by a compound statement into a
+  // variable; a server without them refuses it.
+  QStringList GetConditionsSql() const override;
   // The session's max_allowed_packet: the server refuses a longer
   // statement, and drops the connection with it.
   QString GetStatementLimitSql() const override { return QStringLiteral("select @@session.max_allowed_packet"); }

@@ -1,7 +1,8 @@
 #include "transfer/write/UncommittedRows.h"
 
-void TUncommittedRows::AddStatement(std::vector<TSentRow>&& ARows) {
+void TUncommittedRows::AddStatement(std::vector<TSentRow>&& ARows, int ADuplicates) {
   FRowCount += int(ARows.size());
+  FDuplicates += ADuplicates;
   FStatements.push_back(std::move(ARows));
 }
 
@@ -31,6 +32,7 @@ void TUncommittedRows::Committed() {
     FCommitted.push_back(std::move(*statement));
   FStatements.clear();
   FRowCount = 0;
+  FDuplicates = 0;
 }
 
 void TUncommittedRows::FreeSome(int ARows) {
@@ -45,4 +47,5 @@ void TUncommittedRows::Clear() {
   FCommitted.clear();
   FStatements.clear();
   FRowCount = 0;
+  FDuplicates = 0;
 }

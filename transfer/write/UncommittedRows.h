@@ -1,11 +1,15 @@
 #pragma once
 // What a transaction holds until it commits: the rows of its statements
-// that the destination took, statement by statement. The rows are kept as
-// they were handed over (moved in, not copied), to be sent again should the
-// transaction be rolled back. The rows of a committed transaction are let
-// go at once but freed a few at a time as new rows come (FreeSome), so that
-// their memory goes straight to the new rows instead of being handed back
-// all together and taken again piece by piece.
+// that the destination took, statement by statement, and how many rows
+// those statements left out for their keys (an INSERT that leaves such
+// rows out does not tell which). The rows are kept as they were
+// handed over (moved in, not copied), to be sent again should the
+// transaction be rolled back; the rows left out are told to the row loop
+// only once the transaction committed, since rows sent again are left out
+// again and told then. The rows of a committed transaction are let go at
+// once but freed a few at a time as new rows come (FreeSome), so that their
+// memory goes straight to the new rows instead of being handed back all
+// together and taken again piece by piece.
 
 #include <QString>
 #include <vector>
@@ -14,15 +18,17 @@
 
 class TUncommittedRows {
  public:
-  // The rows of one statement the destination took, in order.
-  void AddStatement(std::vector<TSentRow>&& ARows);
+  // The rows of one statement the destination took, in order, and how many
+  // of them it left out for their keys.
+  void AddStatement(std::vector<TSentRow>&& ARows, int ADuplicates);
   int RowCount() const { return FRowCount; }
   bool Empty() const { return FRowCount == 0; }
+  int Duplicates() const { return FDuplicates; }
   // Every row, statement after statement.
   std::vector<TSentRow> Rows() const;
   // The number of the last row; 0 when there is none.
   int LastRow() const;
-  // The rows statement by statement, taken out.
+  // The rows statement by statement, taken out; the duplicates are dropped.
   std::vector<std::vector<TSentRow>> TakeStatements();
   // The transaction committed: it holds nothing any more.
   void Committed();
@@ -34,4 +40,5 @@ class TUncommittedRows {
   std::vector<std::vector<TSentRow>> FStatements;
   std::vector<std::vector<TSentRow>> FCommitted;  // to be freed, the last statement first
   int FRowCount = 0;
+  int FDuplicates = 0;
 };

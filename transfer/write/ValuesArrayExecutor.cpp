@@ -126,9 +126,26 @@ void TValuesArrayExecutor::Prepare() {
   FTransactionOpen = false;
   FSavepoints = false;
   FSavepointSet = false;
-  FTransactions = FSqlCreator->DBHelper().SupportsTransaction() &&
-                  TDBObjectFactory::CreateDBDictionary(FQuery->Connection())
-                      ->KeepsWritesInTransactions(FSqlCreator->Schema(), FSqlCreator->Table());
+  const TDBHelper& dialect = FSqlCreator->DBHelper();
+  const std::unique_ptr<TDBDictionary> dictionary = TDBObjectFactory::CreateDBDictionary(FQuery->Connection());
+  FTransactions = dialect.SupportsTransaction() &&
+                  dictionary->KeepsWritesInTransactions(FSqlCreator->Schema(), FSqlCreator->Table());
+  // The statements of a transaction may leave out the rows the server
+  // refuses whole, and take the others: a statement that stored a value
+  // changed instead goes back. Not where a trigger runs before a row is
+  // inserted, which a row left out would have fired.
+  FLeaveOutHeadUtf8 = FTransactions ? dialect.GetInsertLeavingOutSql(FHead).toUtf8() : QByteArray();
+  if (!FLeaveOutHeadUtf8.isEmpty() &&
+      dictionary->FiresTriggersBeforeInsert(FSqlCreator->Schema(), FSqlCreator->Table()))
+    FLeaveOutHeadUtf8.clear();
+  if (!FLeaveOutHeadUtf8.isEmpty() && !dialect.GetRaiseWarningLimitSql().isEmpty()) {
+    // Every row left out is listed, not only the first 64.
+    try {
+      Run(dialect.GetRaiseWarningLimitSql().toUtf8());
+    } catch (const Exception&) {
+      FLeaveOutHeadUtf8.clear();
+    }
+  }
   ReadStatementLimit();
   PrepareBoundStatements();
 }
@@ -153,16 +170,16 @@ void TValuesArrayExecutor::ReadStatementLimit() {
 
 std::unique_ptr<TUniBoundStatement> TValuesArrayExecutor::PrepareMarkerStatement(int ARows) {
   if (ARows < 1 || FWrittenFields * qint64(ARows) > MaxMarkers) return nullptr;
-  const QString row = RowBreak + FSqlCreator->GetMarkerRowSql();
-  QString sql = FHead;
-  sql.reserve(FHead.size() + (row.size() + 1) * ARows);
+  const QByteArray row = RowBreak + FSqlCreator->GetMarkerRowSql().toUtf8();
+  QByteArray sql = LeavesOut() ? FLeaveOutHeadUtf8 : FHeadUtf8;
+  sql.reserve(sql.size() + (row.size() + 1) * ARows);
   for (int i = 0; i < ARows; ++i) {
     if (i > 0) sql += ',';
     sql += row;
   }
   auto statement = std::make_unique<TUniBoundStatement>(FQuery->Connection());
   try {
-    if (!statement->Prepare(sql.toUtf8())) return nullptr;
+    if (!statement->Prepare(sql)) return nullptr;
   } catch (const Exception&) {
     // Whatever the server has against the prepared form, those rows then
     // go as literals, which report their own failures.
@@ -336,10 +353,10 @@ QString TValuesArrayExecutor::TooLongText(qint64 ABytes) const {
 }
 
 size_t TValuesArrayExecutor::LiteralStatement(const std::vector<TSentRow>& ARows, size_t AFirst, size_t ACount,
-                                              QByteArray& AStatement) {
+                                              QByteArray& AStatement, bool ALeaveOut) {
   AStatement.clear();
   AStatement.reserve(ACount > 1 ? StatementCapacity : 1024);
-  AStatement += FHeadUtf8;
+  AStatement += ALeaveOut ? FLeaveOutHeadUtf8 : FHeadUtf8;
   size_t taken = 0;
   for (size_t i = AFirst; i < AFirst + ACount; ++i) {
     FRowText.resize(0);
@@ -408,18 +425,23 @@ void TValuesArrayExecutor::SendFront(TUniBoundStatement* AEarlyBound) {
       ReportFailedRow(row.Row, row.Values, TooLongText(tooLong.Bytes.front() + BoundStatementBytes), firstError);
       continue;
     }
+    if (FTransactions && !FTransactionOpen) BeginTransaction(int(FBuilding.Rows.size()));
+    // The prepared statements leave out rows; outside a transaction, which
+    // could not take such a statement back, none is.
+    const bool leaveOut = LeavesOut() && FTransactionOpen;
     const bool bindable = std::all_of(FBuilding.Bindable.begin(), FBuilding.Bindable.begin() + qsizetype(count),
                                       [](bool b) { return b; });
     // A short last batch goes as literals, unless only bound values fit.
     TUniBoundStatement* bound = nullptr;
-    if (bindable && (count == size_t(FBatchRows) || count < FBuilding.Rows.size() || FBuilding.Rows.size() > size_t(FBatchRows)))
+    if (bindable && leaveOut == LeavesOut() &&
+        (count == size_t(FBatchRows) || count < FBuilding.Rows.size() || FBuilding.Rows.size() > size_t(FBatchRows)))
       bound = BoundStatementOf(int(count));
     if (bound && (!bound->Prepared() || bound->Executing())) bound = nullptr;
     if (!bound) {
-      const size_t taken = LiteralStatement(FBuilding.Rows, 0, count, FSentStatement);
+      const size_t taken = LiteralStatement(FBuilding.Rows, 0, count, FSentStatement, leaveOut);
       if (taken == 0) {
         // Too long as literals, the row may fit bound.
-        if (bindable) bound = BoundStatementOf(1);
+        if (bindable && leaveOut == LeavesOut()) bound = BoundStatementOf(1);
         if (!bound) {
           TBatch tooLong;
           FBuilding.MoveFront(1, tooLong, FWrittenFields);
@@ -443,9 +465,8 @@ void TValuesArrayExecutor::SendFront(TUniBoundStatement* AEarlyBound) {
     }
     FSentRoad = bound ? TRoad::Bound : TRoad::Literal;
     FSentBound = bound;
-    const int notWritten = int(count + FBuilding.Rows.size());
-    if (FTransactions && !FTransactionOpen) BeginTransaction(notWritten);
-    if (FTransactionOpen) SetSavepoint(notWritten);
+    FSentLeavesOut = leaveOut;
+    if (FTransactionOpen) SetSavepoint(int(count + FBuilding.Rows.size()));
     // The server works on this statement while the next rows are read and
     // built.
     try {
@@ -481,14 +502,17 @@ void TValuesArrayExecutor::CompleteSentBatch() {
   bool failed = !FSentError.isEmpty();
   Exception failure(std::exchange(FSentError, {}), std::exchange(FSentErrorCode, 0));
   int warningCount = 0;
+  QString info;
   if (!failed) {
     try {
       if (FSentRoad == TRoad::Bound) {
         FSentBound->FinishExecute();
         warningCount = FSentBound->WarningCount();
+        info = FSentBound->Info();
       } else {
         FQuery->FinishExecute();
         warningCount = FQuery->WarningCount();
+        info = FQuery->Info();
       }
       if (!inTransaction) {
         TellAnswer(rows, 0, rows.size(), warningCount);
@@ -514,7 +538,8 @@ void TValuesArrayExecutor::CompleteSentBatch() {
     TParts parts;
     std::vector<TSentRow> batch = std::move(rows);
     std::vector<TSentRow> joinNext;
-    if (TakeOutcome(batch, failed ? &failure : nullptr, warningCount, parts, later, firstError, &joinNext)) {
+    const TAnswer answer{warningCount, info, FSentLeavesOut};
+    if (TakeOutcome(batch, failed ? &failure : nullptr, answer, parts, later, firstError, &joinNext)) {
       const QString error = SendInTransaction(std::move(parts), later + int(joinNext.size()));
       if (firstError.isEmpty()) firstError = error;
       if (!joinNext.empty()) JoinNextStatement(std::move(joinNext));
@@ -543,8 +568,8 @@ void TValuesArrayExecutor::JoinNextStatement(std::vector<TSentRow>&& ARows) {
   FBuildingChanged = true;
 }
 
-bool TValuesArrayExecutor::TakeOutcome(std::vector<TSentRow>& ARows, const Exception* AFailure, int AWarningCount,
-                                       TParts& AParts, int ALater, QString& AFirstError,
+bool TValuesArrayExecutor::TakeOutcome(std::vector<TSentRow>& ARows, const Exception* AFailure,
+                                       const TAnswer& AAnswer, TParts& AParts, int ALater, QString& AFirstError,
                                        std::vector<TSentRow>* AJoinNext) {
   const size_t count = ARows.size();
   const int notWritten = int(count + RowsIn(AParts)) + ALater;
@@ -553,16 +578,23 @@ bool TValuesArrayExecutor::TakeOutcome(std::vector<TSentRow>& ARows, const Excep
   const auto insertAt = [&AParts, partsAfter]() { return AParts.begin() + qsizetype(AParts.size() - partsAfter); };
   QList<int> alone;
   bool refused = false;  // the server refused rows (not a change of a value)
-  if (!AFailure) {
+  if (!AFailure && AAnswer.LeftOut && AAnswer.WarningCount > 0) {
+    QList<int> listed;
+    if (TakeLeftOutRows(ARows, AAnswer, AFirstError, listed)) return true;
+    // A value stored changed, or rows the server does not name: taken back,
+    // its rows go again in statements that leave nothing out.
+    if (!UndoChangedStatement(notWritten, AParts)) return false;
+    alone = listed;
+  } else if (!AFailure) {
     TWriteWarnings::TChanges changes;
     try {
-      changes = FWarnings.Read(AWarningCount, int(count));
+      changes = FWarnings.Read(AAnswer.WarningCount, int(count));
     } catch (const Exception& e) {
       if (ConnectionLost()) EndOnLostConnection(e.Message(), {}, FUncommitted.RowCount() + notWritten);
       throw;
     }
     if (!changes.Any()) {
-      FUncommitted.AddStatement(std::move(ARows));
+      FUncommitted.AddStatement(std::move(ARows), 0);
       return true;
     }
     // The server stored a value changed: taken back, and refused.
@@ -597,6 +629,45 @@ bool TValuesArrayExecutor::TakeOutcome(std::vector<TSentRow>& ARows, const Excep
   }
   // After the transaction's statements that were taken back with it, if any.
   AParts.insert(insertAt(), std::make_move_iterator(parts.begin()), std::make_move_iterator(parts.end()));
+  return true;
+}
+
+bool TValuesArrayExecutor::TakeLeftOutRows(std::vector<TSentRow>& ARows, const TAnswer& AAnswer, QString& AFirstError,
+                                           QList<int>& AListed) {
+  const TDBHelper& dialect = FSqlCreator->DBHelper();
+  // Rows left out for keys the table holds need no name: they are counted.
+  const int duplicates = FNewTable ? 0 : dialect.GetSkippedDuplicates(AAnswer.Info);
+  if (duplicates == AAnswer.WarningCount) {
+    FUncommitted.AddStatement(std::move(ARows), duplicates);
+    return true;
+  }
+  QList<TWriteWarnings::TCondition> conditions;
+  if (!FWarnings.ReadConditions(conditions)) return false;
+  bool wholeRows = conditions.size() == AAnswer.WarningCount;
+  for (const TWriteWarnings::TCondition& condition : conditions) {
+    if (condition.Row >= 1 && size_t(condition.Row) <= ARows.size()) AListed.append(condition.Row);
+    else wholeRows = false;
+    if (!dialect.IsRowLeftOutWarning(condition.Code)) wholeRows = false;
+  }
+  if (!wholeRows) return false;
+  // Each row left out is refused with the server's reason, but one left
+  // out for a key the table held; the others landed as they are.
+  std::vector<bool> refused(ARows.size(), false);
+  int skipped = 0;
+  for (const TWriteWarnings::TCondition& condition : conditions) {
+    const size_t at = size_t(condition.Row - 1);
+    if (dialect.IsDuplicateKeyError(condition.Code) && !FNewTable) {
+      ++skipped;
+    } else if (!refused[at]) {
+      refused[at] = true;
+      ReportFailedRow(ARows[at].Row, ARows[at].Values, condition.Text, AFirstError);
+    }
+  }
+  std::vector<TSentRow> landed;
+  landed.reserve(ARows.size());
+  for (size_t i = 0; i < ARows.size(); ++i)
+    if (!refused[i]) landed.push_back(std::move(ARows[i]));
+  FUncommitted.AddStatement(std::move(landed), skipped);
   return true;
 }
 
@@ -679,7 +750,7 @@ QString TValuesArrayExecutor::SendInTransaction(TParts AParts, int ALater) {
     QString tooLong;
     bool ran = false;
     try {
-      ran = RunRows(part, 0, part.size(), taken, answer, tooLong);
+      ran = RunRows(part, 0, part.size(), taken, answer, tooLong, /*AMayLeaveOut=*/true);
     } catch (const Exception& e) {
       if (ConnectionLost()) EndOnLostConnection(e.Message(), {}, FUncommitted.RowCount() + notWritten);
       failure = e;
@@ -695,7 +766,7 @@ QString TValuesArrayExecutor::SendInTransaction(TParts AParts, int ALater) {
       ReportFailedRow(part.front().Row, part.front().Values, tooLong, firstError);
       continue;
     }
-    if (TakeOutcome(part, failure ? &*failure : nullptr, answer.WarningCount, AParts, ALater, firstError, nullptr))
+    if (TakeOutcome(part, failure ? &*failure : nullptr, answer, AParts, ALater, firstError, nullptr))
       continue;
     // The transaction is gone: this part and those after it go without one.
     for (std::vector<TSentRow>& rest : AParts) part.insert(part.end(), std::make_move_iterator(rest.begin()),
@@ -810,12 +881,14 @@ void TValuesArrayExecutor::CommitTransaction() {
   } catch (const Exception& e) {
     // Whether the commit was done before the connection went is unknown:
     // its rows are in doubt.
-    if (ConnectionLost()) EndOnLostCommit(e.Message(), FUncommitted.Rows(), 0, int(FBuilding.Rows.size()));
+    if (ConnectionLost())
+      EndOnLostCommit(e.Message(), FUncommitted.Rows(), FUncommitted.Duplicates(), int(FBuilding.Rows.size()));
     const QString firstError = RollBackAndSendAgain(int(FBuilding.Rows.size()));
     if (!firstError.isEmpty()) throw Exception(firstError);
     return;
   }
   if (!FUncommitted.Empty()) Landed(FUncommitted.LastRow());
+  ReportSkippedDuplicates(FUncommitted.Duplicates());
   FUncommitted.Committed();
 }
 
@@ -976,27 +1049,33 @@ void TValuesArrayExecutor::Run(const QByteArray& AStatement) {
 }
 
 bool TValuesArrayExecutor::RunRows(const std::vector<TSentRow>& ARows, size_t AFirst, size_t ACount, size_t& ATaken,
-                                   TAnswer& AAnswer, QString& AReason) {
+                                   TAnswer& AAnswer, QString& AReason, bool AMayLeaveOut) {
   // Kept until the answer: the statement may still be on its way.
   QByteArray sql;
   ATaken = LiteralStatement(ARows, AFirst, ACount, sql);
   if (ATaken > 0) {
     Run(sql);
+    AAnswer = TAnswer();
     AAnswer.WarningCount = FQuery->WarningCount();
+    AAnswer.Info = FQuery->Info();
     return true;
   }
   ATaken = 1;
   // Too long as literals, the row may fit bound.
   TBatch row = BindRows(Slice(ARows, AFirst, 1));
   const qint64 bytes = row.Bytes.front() + BoundStatementBytes;
-  TUniBoundStatement* bound = row.Unbindable == 0 && Fits(bytes) ? BoundStatementOf(1) : nullptr;
+  const bool boundRoad = row.Unbindable == 0 && Fits(bytes) && (AMayLeaveOut || !LeavesOut());
+  TUniBoundStatement* bound = boundRoad ? BoundStatementOf(1) : nullptr;
   if (!bound) {
     AReason = TooLongText(row.Unbindable == 0 ? bytes : FHeadUtf8.size() + 2 * bytes);
     return false;
   }
   bound->StartExecute(row.Values);
   bound->FinishExecute();
+  AAnswer = TAnswer();
   AAnswer.WarningCount = bound->WarningCount();
+  AAnswer.Info = bound->Info();
+  AAnswer.LeftOut = LeavesOut();
   return true;
 }
 

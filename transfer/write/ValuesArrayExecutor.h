@@ -1,12 +1,22 @@
 #pragma once
 // Writes Append and Replace rows as multi-row INSERT statements, 500 rows
-// each, BLOB columns and all. The INSERT is a plain one: no clause and no
-// IGNORE, so that a value the server refuses fails its statement, and so
-// that a row whose key is there already changes nothing and fires no
-// trigger (INSERT IGNORE would store refused values changed; "on duplicate
-// key update" would touch the row that is there and fire its UPDATE
-// triggers). Each value is read by the literal builder as it arrives, so a
-// value the builder refuses fails in SetValue and leaves nothing behind.
+// each, BLOB columns and all. A row whose key is there already changes
+// nothing and fires no trigger ("on duplicate key update" would touch the
+// row that is there and fire its UPDATE triggers). Each value is read by
+// the literal builder as it arrives, so a value the builder refuses fails
+// in SetValue and leaves nothing behind.
+//
+// Into a table whose writes go with their transaction and that runs no
+// trigger before a row is inserted, the batches leave out whole each row
+// the server refuses for a key, a CHECK constraint or a foreign key
+// (MySQL's INSERT IGNORE), and take the others: the rows left out are
+// named by the statement's conditions and refused with the server's
+// reason, those left out for a key the table holds counted as skipped, at
+// the cost of a look at the conditions, and nothing goes again. Such a
+// statement may also have stored another refused value changed: then it is
+// taken back as a statement the server changed a value of (below), and its
+// rows go again in statements that leave nothing out, which the server
+// fails for a refused value. Everywhere else the INSERT is a plain one.
 //
 // A full batch goes through a statement of 500 rows of markers, prepared
 // once and run again and again with the values bound over the binary
@@ -52,15 +62,16 @@
 // handler the first failure is raised once the rows have been tried). The
 // others of a batch the server refused a row of (for anything but a
 // duplicate key) go with the next statement, bound, so that the server
-// works on them while the next rows are read. A failure that takes
+// works on them while the next rows are read (the refusals among them are
+// then told as that statement is answered). A failure that takes
 // the whole transaction (a deadlock, a lock wait timeout, a savepoint gone)
 // rolls it back; its rows are sent again a statement at a time without
 // one, and the failed statement's rows one by one. A failed commit is dealt
 // with the same way.
 //
-// A statement that fails for a duplicate key is asked where: a row that a
-// trigger's own statement refused for its key is a refused row like any
-// other. Otherwise the statement's rows are looked up by the table's
+// A plain statement that fails for a duplicate key is asked where: a row
+// that a trigger's own statement refused for its key is a refused row like
+// any other. Otherwise the statement's rows are looked up by the table's
 // unique keys (FindRowsWithKeysThere, LandedRows.h), and those the table
 // holds already are left out, counted as skipped; the others go again. A row that fails
 // alone for its key is skipped when the server says it was the table's own
@@ -156,6 +167,8 @@ class TValuesArrayExecutor : public TDBWriteExecutor {
   enum class TRoad { Literal, Bound };
   struct TAnswer {
     int WarningCount = 0;
+    QString Info;
+    bool LeftOut = false;  // the statement left out the rows the server refused whole
   };
   using TParts = std::deque<std::vector<TSentRow>>;
 
@@ -224,8 +237,15 @@ class TValuesArrayExecutor : public TDBWriteExecutor {
   // untouched, when the transaction is gone. ALater: rows not written yet
   // after AParts. AJoinNext (may be null): where the last part goes instead,
   // to be sent with the next statement, when the server refused rows.
-  bool TakeOutcome(std::vector<TSentRow>& ARows, const Exception* AFailure, int AWarningCount, TParts& AParts,
+  bool TakeOutcome(std::vector<TSentRow>& ARows, const Exception* AFailure, const TAnswer& AAnswer, TParts& AParts,
                    int ALater, QString& AFirstError, std::vector<TSentRow>* AJoinNext);
+  // A statement that leaves out rows ran in the open transaction with
+  // warnings: true when each was a row left out whole (refused, or counted
+  // as skipped for a key the table holds) and the others joined the
+  // transaction; false, ARows untouched, when the server stored a value
+  // changed or did not name the rows (AListed: those it named).
+  bool TakeLeftOutRows(std::vector<TSentRow>& ARows, const TAnswer& AAnswer, QString& AFirstError,
+                       QList<int>& AListed);
   // The parts of a statement of ARows that failed for a duplicate key
   // (AWhere: what the server said of it), in AParts at AAt: the rows the
   // table holds are skipped (when it was the table's own key), the others
@@ -266,16 +286,20 @@ class TValuesArrayExecutor : public TDBWriteExecutor {
   // statement may carry, in UTF-8: the head, then each row as CR LF + " ("
   // ... ")", joined by ",". Returns the rows it took; 0 when the first is
   // too long alone (AStatement is then empty).
-  size_t LiteralStatement(const std::vector<TSentRow>& ARows, size_t AFirst, size_t ACount, QByteArray& AStatement);
+  size_t LiteralStatement(const std::vector<TSentRow>& ARows, size_t AFirst, size_t ACount, QByteArray& AStatement,
+                          bool ALeaveOut = false);
+  // The batches' statements leave out the rows the server refuses whole.
+  bool LeavesOut() const { return !FLeaveOutHeadUtf8.isEmpty(); }
   // Runs a statement of no rows and takes its answer.
   void Run(const QByteArray& AStatement);
   // Runs the statement of as many of ACount rows from AFirst as one
   // statement carries (ATaken), as literals, or bound when the first alone
-  // is too long for literals, and takes its answer; false (ATaken 1, with
-  // AReason) when the first row is too long for any statement, and nothing
-  // ran. Raises the statement's failure.
+  // is too long for literals (where a statement that leaves rows out may
+  // go: AMayLeaveOut), and takes its answer; false (ATaken 1, with AReason)
+  // when the first row is too long for any statement, and nothing ran.
+  // Raises the statement's failure.
   bool RunRows(const std::vector<TSentRow>& ARows, size_t AFirst, size_t ACount, size_t& ATaken, TAnswer& AAnswer,
-               QString& AReason);
+               QString& AReason, bool AMayLeaveOut = false);
   // Runs one row's statement; false with AError set when it failed.
   bool RunRow(const std::vector<TSentRow>& ARows, size_t AIndex, int ALater, QString& AError);
   // Returns the first failure to raise when there is no handler.
@@ -284,6 +308,7 @@ class TValuesArrayExecutor : public TDBWriteExecutor {
 
   QString FHead;
   QByteArray FHeadUtf8;
+  QByteArray FLeaveOutHeadUtf8;  // empty where the batches leave nothing out
   int FWrittenFields = 0;
   int FBatchRows = RowsPerStatement;  // rows of a full batch
   qint64 FMaxBytes = 0;               // of one statement; 0: no limit
@@ -299,6 +324,7 @@ class TValuesArrayExecutor : public TDBWriteExecutor {
   // The batch on its way to the server, kept for its answer.
   TBatch FSent;
   TRoad FSentRoad = TRoad::Literal;
+  bool FSentLeavesOut = false;
   QByteArray FSentStatement;  // its statement while it goes out as literals
   QString FSentError;         // the driver's message when it could not even be sent
   int FSentErrorCode = 0;

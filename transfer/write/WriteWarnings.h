@@ -72,6 +72,17 @@ class TWriteWarnings {
   // The row (from 1) at which it stopped; 0 when the server does not tell.
   int FailedRow(int AErrorCode, int ARowCount) { return FailureOf(AErrorCode, ARowCount).Row; }
 
+  // One condition (a warning or a note) of a statement, with its row (from
+  // 1; 0 when the server did not tell).
+  struct TCondition {
+    int Code = 0;
+    int Row = 0;
+    QString Text;
+  };
+  // Every condition of the statement that just ran, before any other
+  // statement; false when the server cannot list them with their rows.
+  bool ReadConditions(QList<TCondition>& AConditions);
+
  private:
   TUniConnection* FConnection = nullptr;
   const TDBHelper* FDialect = nullptr;
