@@ -1,6 +1,7 @@
 #include "transfer/write/ValuesArrayExecutor.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "dbaccess/DBDictionary.h"
@@ -38,7 +39,7 @@ constexpr qint64 PacketMargin = 1024;
 // default.
 constexpr qint64 DefaultLimit = 16 * 1024 * 1024;
 // Statements of other sizes than a full batch kept prepared.
-constexpr size_t SizedStatements = 4;
+constexpr size_t SizedStatements = 8;
 // Set before each statement of a transaction but its first once the server
 // has changed a value: a statement it changed a value of goes back to it.
 const QByteArray SavepointSql = QByteArrayLiteral("savepoint tandrel_statement");
@@ -117,6 +118,8 @@ void TValuesArrayExecutor::Prepare() {
   FNewTable = (table && table->CreatedForRun) || LowerCase(FSqlCreator->GetLoadType()) == QLatin1String("replace");
   FKeysRead = false;
   FUniqueKeys.clear();
+  FRowsSinceRefusal = 0;
+  FRefusalGap = 0;
   FBuilding.Clear();
   FSent.Clear();
   FRowValues.clear();
@@ -320,8 +323,9 @@ void TValuesArrayExecutor::WriteRow(int) {
   row.Values = std::exchange(FRowValues, {});
   FRowValues.reserve(row.Values.size());
   FBuilding.Add(std::move(row), std::exchange(FRowBytes, 0), FRowBindable);
+  ++FRowsSinceRefusal;
 
-  if (FBuilding.Rows.size() >= size_t(FBatchRows) || !Fits(FBuilding.TotalBytes + BoundStatementBytes)) Flush();
+  if (FBuilding.Rows.size() >= size_t(StatementRows()) || !Fits(FBuilding.TotalBytes + BoundStatementBytes)) Flush();
 }
 
 void TValuesArrayExecutor::Finish() {
@@ -387,6 +391,24 @@ size_t TValuesArrayExecutor::FittingRows(const TBatch& ABatch) const {
   return rows;
 }
 
+int TValuesArrayExecutor::StatementRows() const {
+  if (FRefusalGap <= 0) return FBatchRows;
+  // A statement of s rows costs the server about as much as two rows it
+  // undoes; with a refusal every g rows, about 2 * sqrt(g) rows a statement
+  // cost the least. Few sizes, each prepared once.
+  const double gap = std::max(FRefusalGap, double(FRowsSinceRefusal));
+  const double best = 2 * std::sqrt(gap);
+  for (const int rows : {MinRowsPerStatement, 2 * MinRowsPerStatement, 4 * MinRowsPerStatement})
+    if (best < 2 * rows && rows < FBatchRows) return rows;
+  return FBatchRows;
+}
+
+void TValuesArrayExecutor::NoteRefusal() {
+  const double gap = double(FRowsSinceRefusal);
+  FRefusalGap = FRefusalGap <= 0 ? gap : (FRefusalGap + gap) / 2;
+  FRowsSinceRefusal = 0;
+}
+
 void TValuesArrayExecutor::Flush() {
   FBuilding.Values.Truncate(int(FBuilding.Rows.size()) * FWrittenFields);
   // A full batch goes on the statement of the pair that is not running;
@@ -434,7 +456,7 @@ void TValuesArrayExecutor::SendFront(TUniBoundStatement* AEarlyBound) {
     // A short last batch goes as literals, unless only bound values fit.
     TUniBoundStatement* bound = nullptr;
     if (bindable && leaveOut == LeavesOut() &&
-        (count == size_t(FBatchRows) || count < FBuilding.Rows.size() || FBuilding.Rows.size() > size_t(FBatchRows)))
+        (FBuilding.Rows.size() >= size_t(StatementRows()) || count < FBuilding.Rows.size()))
       bound = BoundStatementOf(int(count));
     if (bound && (!bound->Prepared() || bound->Executing())) bound = nullptr;
     if (!bound) {
@@ -622,6 +644,7 @@ bool TValuesArrayExecutor::TakeOutcome(std::vector<TSentRow>& ARows, const Excep
     if (where.Row > 0) alone.append(where.Row);
     refused = true;
   }
+  if (refused && AJoinNext) NoteRefusal();
   TParts parts = SplitAround(std::move(ARows), alone);
   if (refused && AJoinNext && parts.size() > 1) {
     *AJoinNext = std::move(parts.back());

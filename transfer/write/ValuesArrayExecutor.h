@@ -63,7 +63,11 @@
 // others of a batch the server refused a row of (for anything but a
 // duplicate key) go with the next statement, bound, so that the server
 // works on them while the next rows are read (the refusals among them are
-// then told as that statement is answered). A failure that takes
+// then told as that statement is answered). The server undoes the rows of
+// such a statement before the refused one, work that goes again: while
+// rows keep being refused, statements are shorter (down to MinRowsPerStatement,
+// by how many rows come between two refusals), and long again once they
+// stop. A failure that takes
 // the whole transaction (a deadlock, a lock wait timeout, a savepoint gone)
 // rolls it back; its rows are sent again a statement at a time without
 // one, and the failed statement's rows one by one. A failed commit is dealt
@@ -120,6 +124,8 @@ struct TSqlLiteral;
 class TValuesArrayExecutor : public TDBWriteExecutor {
  public:
   static constexpr int RowsPerStatement = 500;
+  // The shortest statement while the server keeps refusing rows.
+  static constexpr int MinRowsPerStatement = 50;
   // A statement that also carries the rows a failed one gave back holds up
   // to twice as many.
   static constexpr int MaxRowsPerStatement = 2 * RowsPerStatement;
@@ -188,6 +194,11 @@ class TValuesArrayExecutor : public TDBWriteExecutor {
   TBatch BindRows(const std::vector<TSentRow>& ARows);
   // The rows of a full bound statement of the batch's front that fit.
   size_t FittingRows(const TBatch& ABatch) const;
+  // The rows a statement holds now: a full batch, or fewer while the server
+  // keeps refusing rows of statements it then undoes.
+  int StatementRows() const;
+  // The server refused a row of a statement it undid.
+  void NoteRefusal();
   bool Fits(qint64 ABytes) const { return FMaxBytes <= 0 || ABytes <= FMaxBytes; }
   QString TooLongText(qint64 ABytes) const;
 
@@ -311,6 +322,8 @@ class TValuesArrayExecutor : public TDBWriteExecutor {
   QByteArray FLeaveOutHeadUtf8;  // empty where the batches leave nothing out
   int FWrittenFields = 0;
   int FBatchRows = RowsPerStatement;  // rows of a full batch
+  qint64 FRowsSinceRefusal = 0;       // rows handed over since the last refusal
+  double FRefusalGap = 0;             // rows between two refusals, smoothed; 0: none yet
   qint64 FMaxBytes = 0;               // of one statement; 0: no limit
   bool FNewTable = false;             // the table holds no row but the run's
   bool FKeysRead = false;
