@@ -164,9 +164,10 @@ TRound RunRound(const TServer& AServer, TUniConnection& AAdmin, const QString& A
     if (count.toInt() != ARows) Fail(QString("%1 holds %2 rows, not %3").arg(table, count).arg(ARows));
   }
   CheckBlobs(AAdmin, QStringLiteral("t_load"), ARows);
-  const QString differ = Scalar(AAdmin, QStringLiteral("select count(*) from t_load l join t_cmdline c using (id) where not "
-                                                       "(l.name <=> c.name and l.amount <=> c.amount and l.created <=> "
-                                                       "c.created and l.note <=> c.note and l.data <=> c.data)"));
+  const QString differ =
+      Scalar(AAdmin, QStringLiteral("select count(*) from t_load l join t_cmdline c using (id) where not "
+                                    "(l.name <=> c.name and l.amount <=> c.amount and l.created <=> "
+                                    "c.created and l.note <=> c.note and l.data <=> c.data)"));
   if (differ != "0") Fail(differ + " rows of t_cmdline differ from the loaded ones");
   return round;
 }

@@ -183,7 +183,8 @@ std::vector<bool> FindRowsWithKeysThere(TUniConnection& AConnection, TSqlCreator
     const qint64 size = 2 * qint64(match.toUtf8().size()) + 32;
     if (!rows.isEmpty() && ((AMaxBytes > 0 && bytes + size > AMaxBytes / 2) || rows.size() >= int(RowsPerLookup)))
       lookUp();
-    if (oneColumn) values.append(ACreator.GetValueText(AKeys.front().front(), ARows[r].Values.value(AKeys.front().front())));
+    const int first = AKeys.front().front();
+    if (oneColumn) values.append(ACreator.GetValueText(first, ARows[r].Values.value(first)));
     matches.append(match);
     rows.append(int(r));
     bytes += size;

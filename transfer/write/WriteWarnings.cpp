@@ -109,7 +109,8 @@ bool TWriteWarnings::ReadConditions(QList<TCondition>& AConditions) {
   const auto number = [&chars, &at](uint AEnd) {
     qint64 value = 0;
     bool any = false;
-    for (; at < chars.size() && chars[at] >= '0' && chars[at] <= '9'; ++at, any = true) value = value * 10 + (chars[at] - '0');
+    for (; at < chars.size() && chars[at] >= '0' && chars[at] <= '9'; ++at, any = true)
+      value = value * 10 + (chars[at] - '0');
     if (!any || at >= chars.size() || chars[at] != AEnd) return qint64(-1);
     ++at;
     return value;

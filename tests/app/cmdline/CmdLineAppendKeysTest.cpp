@@ -69,7 +69,8 @@ TEST_F(CmdLineAppendKeys, BlobRowsLandByteForByteInBatchesAndSkipTheKeysThere) {
   EXPECT_TRUE(Messages(ReadLog(FLogFile), "").contains("Total Convert Records: 1197")) << LogText().toStdString();
   EXPECT_EQ(RejectedIds("blobs"), QStringList({"300", "700", "1201"}));
   EXPECT_EQ(Dest("SELECT id, data, note FROM blobs WHERE note = 'kept' ORDER BY id"),
-            QList<QStringList>({{"10", "kept 10", "kept"}, {"600", "kept 600", "kept"}, {"1200", "kept 1200", "kept"}}));
+            QList<QStringList>(
+                {{"10", "kept 10", "kept"}, {"600", "kept 600", "kept"}, {"1200", "kept 1200", "kept"}}));
   auto sqlite = DbTest::SqliteConnection(FSourceFile);
   sqlite->Open();
   ExpectSameRows(*sqlite,

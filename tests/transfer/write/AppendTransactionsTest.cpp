@@ -16,6 +16,15 @@ using DbTest::TEngine;
 
 namespace {
 
+// Whether the rejected rows are exactly those of AIds (by their first value).
+void ExpectRejected(TRun& ARun, QList<int> AIds) {
+  QList<int> rejected;
+  for (const QStringList& row : ARun.Item.BadRows.Rows) rejected << row.value(0).toInt();
+  std::sort(rejected.begin(), rejected.end());
+  std::sort(AIds.begin(), AIds.end());
+  EXPECT_EQ(rejected, AIds);
+}
+
 TEST(AppendTransactions, CountOnlyCommittedRowsAndAStopCommitsWhatWasSent) {
   TANDREL_REQUIRE_MYSQL();
   RegisterClasses();
@@ -84,12 +93,7 @@ TEST(AppendTransactions, ARefusedRowTakesBackOnlyItsOwnStatement) {
   const qsizetype refused = byServer.size() + byWriter.size();
   EXPECT_EQ(run.Status().ConvertedRows, 4321 - refused);
   EXPECT_EQ(run.Status().ErrorCount, refused);
-  QList<int> rejected;
-  for (const QStringList& row : run.Item.BadRows.Rows) rejected << row.value(0).toInt();
-  std::sort(rejected.begin(), rejected.end());
-  QList<int> expected = byServer + byWriter;
-  std::sort(expected.begin(), expected.end());
-  EXPECT_EQ(rejected, expected);
+  ExpectRejected(run, byServer + byWriter);
   EXPECT_EQ(DbTest::Scalar(dest.Watcher(), "select count(*) from dst"), QString::number(4321 - refused));
   EXPECT_EQ(DbTest::Scalar(dest.Watcher(), "select count(*) from dst where code <> 'ok'"), "0");
   const QString log = run.LogFileLines().join('\n');
@@ -127,8 +131,8 @@ TEST(AppendTransactions, RowsTheServerRefusesWholeAreLeftOutWithoutAnotherStatem
     dest.Exec("drop table if exists dst");
     dest.Exec("create table dst (id int primary key, code varchar(5) check (code <> 'bad'), parent int, "
               "note varchar(10) default 'new', foreign key (parent) references parents (id)) engine=InnoDB");
-    dest.Exec("insert into dst (id, code, parent, note) select seq, 'kept', 1, 'kept' from seq_1_to_2600 where seq in (" +
-              list(there) + ")");
+    dest.Exec("insert into dst (id, code, parent, note) select seq, 'kept', 1, 'kept' from seq_1_to_2600 "
+              "where seq in (" + list(there) + ")");
     if (trigger) dest.Exec("create trigger dst_bi before insert on dst for each row set new.note = 'triggered'");
 
     TRun run(source, "src", dest, "dst", "Append");
@@ -140,13 +144,9 @@ TEST(AppendTransactions, RowsTheServerRefusesWholeAreLeftOutWithoutAnotherStatem
     EXPECT_EQ(run.Status().ErrorCount, refused);
     EXPECT_EQ(run.Status().SkippedRows, there.size());
     EXPECT_EQ(run.Status().ConvertedRows, 2600 - refused - there.size());
-    QList<int> rejected;
-    for (const QStringList& row : run.Item.BadRows.Rows) rejected << row.value(0).toInt();
-    std::sort(rejected.begin(), rejected.end());
-    QList<int> expected = badCode + noParent;
-    std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(rejected, expected);
-    EXPECT_EQ(dest.Scalar("select count(*) from dst where note = 'kept' and code = 'kept'"), QString::number(there.size()));
+    ExpectRejected(run, badCode + noParent);
+    EXPECT_EQ(dest.Scalar("select count(*) from dst where note = 'kept' and code = 'kept'"),
+              QString::number(there.size()));
     EXPECT_EQ(dest.Scalar("select count(*) from dst where code = 'ok'"),
               QString::number(2600 - refused - there.size()));
     const QString log = run.LogFileLines().join('\n');
