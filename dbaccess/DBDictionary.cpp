@@ -60,6 +60,10 @@ bool TDBDictionary::KeepsWritesInTransactions(const QString&, const QString&) {
   return false;
 }
 
+bool TDBDictionary::FiresTriggersBeforeInsert(const QString&, const QString&) {
+  return true;
+}
+
 TColumnContents TDBDictionary::GetColumnContents(const QString&, const QString&) {
   return TColumnContents();
 }

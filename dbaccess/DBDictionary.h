@@ -72,6 +72,9 @@ class TDBDictionary : public TObject {
   // Whether a rolled-back transaction takes back every row it wrote into
   // the table. Base: not known, so false.
   virtual bool KeepsWritesInTransactions(const QString& ASchema, const QString& ATable);
+  // Whether a trigger of the table runs before a row is inserted (so also
+  // for a row the insert then leaves out). Base: not known, so true.
+  virtual bool FiresTriggersBeforeInsert(const QString& ASchema, const QString& ATable);
 
   // Stores the connection (not owned) and makes the dialect helper of its
   // provider, bound to it.

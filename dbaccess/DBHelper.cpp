@@ -60,14 +60,22 @@ bool TDBHelper::IsTransactionRolledBackError(int) const {
   return false;
 }
 
-QString TDBHelper::GetSkipDuplicatesClause(const QString&) const {
+bool TDBHelper::IsDuplicateKeyError(int) const {
+  return false;
+}
+
+QString TDBHelper::GetInsertLeavingOutSql(const QString&) const {
   return QString();
+}
+
+bool TDBHelper::IsRowLeftOutWarning(int) const {
+  return false;
 }
 
 int TDBHelper::GetSkippedDuplicates(const QString&) const {
   return 0;
 }
 
-bool TDBHelper::IsDuplicateKeyError(int) const {
-  return false;
+QStringList TDBHelper::GetConditionsSql() const {
+  return QStringList();
 }

@@ -82,8 +82,10 @@ class TDBHelper : public TObject {
   virtual TWriteWarningEffect GetWarningEffect(const QString& level, int code) const;
   // The statements that read, right after a write statement failed with
   // the error code, at which of its rows (from 1) it stopped; the last one
-  // answers that number in one row and column, 0 when the database does not
-  // tell. Empty where there is no way to ask. Base: empty.
+  // answers that number (0 when the database does not tell) and, in a
+  // second column, where in a stored program (a trigger) the error came up
+  // (empty for an error of the statement itself). Empty where there is no
+  // way to ask. Base: empty.
   virtual QStringList GetFailedRowSql(int code) const;
   // Whether the error code tells that the failure rolled back the whole
   // transaction (or may have), not only the statement. Base: never.
@@ -103,17 +105,31 @@ class TDBHelper : public TObject {
   // must refuse what a column cannot hold unchanged itself; false where a
   // column takes each value as it is given. Base: false.
   virtual bool ConvertsToColumnTypes() const { return false; }
-  // What ends a multi-row INSERT so that a row whose key is there already
-  // is left out (without a word about it) while every other refusal still
-  // fails the statement; field is one of the statement's fields. Empty
-  // where there is no such clause. Base: empty.
-  virtual QString GetSkipDuplicatesClause(const QString& field) const;
-  // The rows such an INSERT left out, read from the server's line about it
-  // (DbEngine::TAnswer::Info); 0 when the line does not say.
-  virtual int GetSkippedDuplicates(const QString& info) const;
   // Whether code is the server's error number for a row refused because a
   // row with its key is there already. Base: never.
   virtual bool IsDuplicateKeyError(int code) const;
+  // The INSERT that leaves out, each with a warning, the rows the server
+  // refuses for a key, a CHECK constraint or a foreign key, and goes on
+  // with the others (but may store other refused values changed, each with
+  // a warning too); empty where there is no such form. Base: empty.
+  virtual QString GetInsertLeavingOutSql(const QString& insertSql) const;
+  // Whether a warning of such an INSERT tells a row it left out whole (a
+  // key, a CHECK constraint, a foreign key), not one it stored changed.
+  // Base: never.
+  virtual bool IsRowLeftOutWarning(int code) const;
+  // The rows such an INSERT left out for their keys, read from the
+  // server's line about it (DbEngine::TAnswer::Info); 0 when the line does
+  // not say.
+  virtual int GetSkippedDuplicates(const QString& info) const;
+  // The statements that read every condition of the statement before it;
+  // the last answers one text of "code row length:message" items, one
+  // after the other (row 0 when the server does not tell). Empty where
+  // there is no way to ask. Base: empty.
+  virtual QStringList GetConditionsSql() const;
+  // The statement that answers the most bytes one statement may have on
+  // the connection (its session's packet limit); empty where there is no
+  // such limit. Base: empty.
+  virtual QString GetStatementLimitSql() const { return QString(); }
 
   // The quoted trimmed table, with the quoted trimmed schema and "." before
   // it when the schema is not blank.

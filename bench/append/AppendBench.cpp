@@ -4,7 +4,7 @@
 //       client sends it, the statement alone timed: what a user holds the
 //       program against;
 //   (b) the mariadb client replaying the 500-row INSERT statements that the
-//       writer builds (duplicates skipped by their last clause), from a file;
+//       writer builds, from a file;
 //   (c) this program's database reader, row loop and MySQL writer in Append
 //       mode (a child process of its own, so that its peak memory is its own);
 //   (d) the Tandrel program itself on its command-line road, running a
@@ -38,50 +38,34 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QUuid>
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <functional>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <vector>
 
 #include "bench/support/BenchRows.h"
 #include "bench/support/BenchServer.h"
 #include "bench/support/ConvertRuns.h"
-#include "dbaccess/DBHelper.h"
+#include "bench/support/LoadRuns.h"
 #include "dbaccess/DBObjectFactory.h"
-#include "platform/db/MysqlHandles.h"
 #include "platform/db/UniConnection.h"
 #include "platform/runtime/Exception.h"
 #include "transfer/write/DBTableStruct.h"
 #include "transfer/write/SqlCreator.h"
 #include "tests/support/PrivateHome.h"
 
-extern char** environ;
-
 namespace {
 
 using namespace BenchServer;
 using namespace BenchRows;
 using namespace ConvertRuns;
+using namespace LoadRuns;
 
 constexpr int DefaultRows = 1000000;
 constexpr int RowsPerStatement = 500;
+const QString LoadedColumns = QStringLiteral("id, name, amount, created, note");
 
 // ---------------------------------------------------------------- files
-
-QString CsvField(const QString& AValue) {
-  if (AValue.isNull()) return QStringLiteral("\\N");
-  QString text = AValue;
-  text.replace('\\', QLatin1String("\\\\"));
-  text.replace('"', QLatin1String("\\\""));
-  return '"' + text + '"';
-}
 
 void MakeCsvFile(const QString& AFile, int ARows) {
   QFile file(AFile);
@@ -111,7 +95,6 @@ void MakeReplayFile(const QString& AFile, int ARows, TDBObjectFactory& ADestFact
   creator.SetConnection(ADestFactory.GetConnection());
   QString head = creator.GetWriteSql();
   head = head.left(head.indexOf(QLatin1String("\r\n  values (")) + 10);
-  const QString tail = creator.DBHelper().GetSkipDuplicatesClause(creator.FieldNames().value(0));
 
   QFile file(AFile);
   if (!file.open(QIODevice::WriteOnly)) Fail("cannot write " + AFile);
@@ -124,113 +107,11 @@ void MakeReplayFile(const QString& AFile, int ARows, TDBObjectFactory& ADestFact
       creator.AppendValueText(statement, f, row[f]);
     }
     statement += ')';
-    if (i % RowsPerStatement == 0 || i == ARows) file.write((std::exchange(statement, {}) + tail).toUtf8() + ";\n");
+    if (i % RowsPerStatement == 0 || i == ARows) file.write(std::exchange(statement, {}).toUtf8() + ";\n");
   }
 }
 
 // ---------------------------------------------------------------- runs
-
-// A connection of the client library that may send local files, as the
-// mariadb client's --local-infile=1 makes it, opened before the server is
-// settled so that a load times its statement alone.
-class TLocalInfileLoader {
- public:
-  TLocalInfileLoader(const TServer& AServer, const QString& ADatabase) : FHandle(mysql_init(nullptr)) {
-    MYSQL* mysql = FHandle.Get();
-    if (!mysql) Fail(QStringLiteral("the client library has no memory for a connection"));
-    const unsigned int allowed = 1, connectSeconds = 10, replySeconds = 600;
-    mysql_options(mysql, MYSQL_OPT_LOCAL_INFILE, &allowed);
-    mysql_options(mysql, MYSQL_SET_CHARSET_NAME, "utf8mb4");
-    mysql_options(mysql, MYSQL_OPT_CONNECT_TIMEOUT, &connectSeconds);
-    mysql_options(mysql, MYSQL_OPT_READ_TIMEOUT, &replySeconds);
-    mysql_options(mysql, MYSQL_OPT_WRITE_TIMEOUT, &replySeconds);
-    const QByteArray host = AServer.Host.toUtf8(), user = AServer.User.toUtf8(),
-                     password = AServer.Password.toUtf8(), database = ADatabase.toUtf8();
-    if (!mysql_real_connect(mysql, host.constData(), user.constData(), password.constData(), database.constData(),
-                            unsigned(AServer.Port), nullptr, 0))
-      Fail("the load connection failed: " + QString::fromUtf8(mysql_error(mysql)));
-  }
-
-  // Loads the CSV file into ATable; the seconds of the statement, which
-  // fails the bench unless it took every row without a warning.
-  double Load(const QString& AFile, const QString& ATable, int ARows) {
-    MYSQL* mysql = FHandle.Get();
-    const QByteArray file = QFile::encodeName(AFile);
-    QByteArray escaped(file.size() * 2 + 1, '\0');
-    escaped.resize(qsizetype(mysql_real_escape_string(mysql, escaped.data(), file.constData(), file.size())));
-    const QByteArray sql = "load data local infile '" + escaped + "' into table `" + ATable.toUtf8() +
-                           "` character set utf8mb4 fields terminated by ',' optionally enclosed by '\"' "
-                           "escaped by '\\\\' lines terminated by '\\n' (id, name, amount, created, note)";
-    QElapsedTimer timer;
-    timer.start();
-    if (mysql_real_query(mysql, sql.constData(), sql.size()) != 0)
-      Fail("load data local infile failed: " + QString::fromUtf8(mysql_error(mysql)));
-    const double seconds = timer.nsecsElapsed() / 1e9;
-    if (mysql_affected_rows(mysql) != my_ulonglong(ARows) || mysql_warning_count(mysql) != 0)
-      Fail(QString("load data local infile took %1 of %2 rows with %3 warnings")
-               .arg(mysql_affected_rows(mysql))
-               .arg(ARows)
-               .arg(mysql_warning_count(mysql)));
-    return seconds;
-  }
-
- private:
-  TMysqlHandle FHandle;
-};
-
-struct TCmdLineRun {
-  double Seconds = 0;
-  double UserSeconds = 0, SystemSeconds = 0;  // the process's CPU time
-  qint64 PeakKib = -1;
-  QString Log;
-};
-
-double Seconds(const timeval& ATime) {
-  return double(ATime.tv_sec) + double(ATime.tv_usec) / 1e6;
-}
-
-// The program's command-line road on a session of the source table into
-// ATable, logged on from arguments; fails unless it exits with 0. Its CPU
-// time and peak resident memory are the kernel's account of the process,
-// taken as it is reaped.
-TCmdLineRun RunCommandLine(const QString& AFolder, const TServer& AServer, const QString& ASqliteFile,
-                           const QString& ADatabase, const QString& ATable) {
-  const QString session = AFolder + "/append.uld";
-  QFile file(session);
-  if (!file.open(QIODevice::WriteOnly)) Fail("cannot write " + session);
-  file.write(("[Load]\r\nConvertType=TableToTable\r\nSourceType=Table\r\nDestType=Table\r\nSourceTable=" +
-              SourceTable + "\r\nMapColumns=0\r\nDestTable=" + ATable +
-              "\r\nLoadType=0\r\nDestFields=id;;;|name;;;|amount;;;|created;;;|note;;;\r\nErrorsToAllow=0\r\n")
-                 .toUtf8());
-  file.close();
-  const QString logFile = AFolder + "/cmdline.log";
-  QList<QByteArray> arguments{QByteArrayLiteral(TANDREL_EXECUTABLE)};
-  for (const QString& argument :
-       QStringList{"session=" + session, "logfile=" + logFile} + LogonArguments(AServer, ASqliteFile, ADatabase))
-    arguments << argument.toUtf8();
-  std::vector<char*> argv;
-  for (QByteArray& argument : arguments) argv.push_back(argument.data());
-  argv.push_back(nullptr);
-  QElapsedTimer timer;
-  timer.start();
-  pid_t pid = 0;
-  if (const int error = posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ); error != 0)
-    Fail("cannot start " + QStringLiteral(TANDREL_EXECUTABLE) + ": " + QString::fromLocal8Bit(std::strerror(error)));
-  int status = 0;
-  rusage usage{};
-  while (wait4(pid, &status, 0, &usage) < 0)
-    if (errno != EINTR) Fail("lost the command-line run: " + QString::fromLocal8Bit(std::strerror(errno)));
-  TCmdLineRun run;
-  run.Seconds = timer.nsecsElapsed() / 1e9;
-  run.UserSeconds = Seconds(usage.ru_utime);
-  run.SystemSeconds = Seconds(usage.ru_stime);
-  run.PeakKib = usage.ru_maxrss;
-  QFile log(logFile);
-  if (log.open(QIODevice::ReadOnly)) run.Log = QString::fromUtf8(log.readAll());
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-    Fail(QString("the command-line run ended with status %1:\n%2").arg(status).arg(run.Log));
-  return run;
-}
 
 // ---------------------------------------------------------------- servers
 
@@ -254,7 +135,7 @@ struct TSide {
 void WarmUp(TSide& ASide, const QString& ADatabase, const QString& ACsvFile, int ARows) {
   const QString table = QStringLiteral("t_warm_up");
   CreateDestTable(*ASide.Admin, table, ProgramMadeColumns);
-  TLocalInfileLoader(ASide.Server, ADatabase).Load(ACsvFile, table, ARows);
+  TLocalInfileLoader(ASide.Server, ADatabase).Load(ACsvFile, table, ARows, LoadedColumns);
   Exec(*ASide.Admin, "drop table `" + table + "`");
 }
 
@@ -275,7 +156,7 @@ TRound RunRound(TSide& ASide, int ARows, const QString& ADatabase, const QString
   {
     TLocalInfileLoader loader(ASide.Server, ADatabase);
     Settle(admin, QString());
-    round.Load = loader.Load(ACsvFile, QStringLiteral("t_load"), ARows);
+    round.Load = loader.Load(ACsvFile, QStringLiteral("t_load"), ARows, LoadedColumns);
   }
   Settle(admin, QStringLiteral("t_load"));
   round.Replay = RunClient(ASide.Options, ADatabase, {}, AReplayFile);
@@ -286,7 +167,8 @@ TRound RunRound(TSide& ASide, int ARows, const QString& ADatabase, const QString
   round.ConvertPeakKib = convert.PeakKib;
   round.ConvertLine = convert.Line;
   Settle(admin, QStringLiteral("t_convert"));
-  const TCmdLineRun cmdline = RunCommandLine(ASide.Folder, ASide.Server, ASqliteFile, ADatabase, "t_cmdline");
+  const TCmdLineRun cmdline = RunCommandLine(ASide.Folder, ASide.Server, ASqliteFile, ADatabase, SourceTable,
+                                             "t_cmdline", QStringLiteral("id;;;|name;;;|amount;;;|created;;;|note;;;"));
   round.Cmdline = cmdline.Seconds;
   round.CmdlineUser = cmdline.UserSeconds;
   round.CmdlineSystem = cmdline.SystemSeconds;

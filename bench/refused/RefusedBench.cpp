@@ -1,23 +1,28 @@
 // What refused rows cost an Append: N rows from a SQLite file into an
 // InnoDB table on MariaDB through the Tandrel program on its command line,
-// once clean and twice for each count K of refused rows. K rows, spread
-// evenly over the source, hold a code the destination refuses: once a code
-// too long for its varchar(5), which the writer refuses before sending,
-// once the code 'bad', which only the server's CHECK constraint refuses.
-// The run writes them to the rejected-rows file and exits 1, and every
-// other row lands. Each run is checked (the table's rows, the log's total,
-// the file's rows) and timed from the program's start to its end; with
-// --repeat the runs take turns and the figures are the medians. The last
-// lines read
+// once clean and three times for each count K of refused rows. K rows,
+// spread evenly over the source, hold a code the destination refuses: once
+// a code too long for its varchar(5), which the writer refuses before
+// sending, once the code 'bad', which only the server's CHECK constraint
+// refuses, and once 'bad' into a table whose trigger refuses it before the
+// row is inserted (a road of its own: such a table's rows are never left
+// out). The run writes them to the rejected-rows file and exits 1, and
+// every other row lands. Each run is checked (the table's rows, the log's
+// total, the file's rows) and timed from the program's start to its end;
+// with --repeat the runs take turns and the figures are the medians. The
+// server keeps its default durability (a log flush per commit, the
+// doublewrite buffer), as users run it. The last lines read
 //   refused=0 seconds=S extra_vs_clean=0.000
+//   refused=0 by=trigger seconds=S extra_vs_clean=0.000
 //   refused=K by=writer seconds=S extra_vs_clean=X
 //   refused=K by=server seconds=S extra_vs_clean=X
-// for each K (X = S / the clean run's seconds - 1).
+//   refused=K by=trigger seconds=S extra_vs_clean=X
+// for each K (X = S / the clean run's seconds - 1, the clean run into a
+// table of the same trigger for the trigger's).
 //
 //   bench_refused [--rows N] [--refused K[,K...]] [--repeat R] [--servers-dir DIR]
-// The server: the TANDREL_TEST_MYSQL_* environment, else the mariadb.env that
-// the test fixture wrote into DIR, else a private one of the tests' relaxed
-// durability started here (and stopped at the end).
+// The server is a private one started here (and stopped at the end); DIR is
+// taken for the other benches' sake and not used.
 
 #include <QCoreApplication>
 #include <QDir>
@@ -53,20 +58,31 @@ const QString DestFields = QStringLiteral("id;;;|name;;;|amount;;;|created;;;|no
 // Who refuses a run's refused rows, and their code.
 struct TRefusal {
   int Count = 0;
-  const char* By = "";  // "writer" or "server"; "" for the clean run
+  const char* By = "";  // "writer", "server" or "trigger"; "" for the clean run
   QString Code;
   QString Reason;  // what the log says of a refused row
+  bool Trigger = false;  // into the table whose trigger refuses 'bad'
 
-  QString Name() const { return Count == 0 ? QStringLiteral("clean") : QString::number(Count) + "_" + By; }
+  QString Name() const {
+    return (Count == 0 ? QStringLiteral("clean") : QString::number(Count)) + "_" + By + (Trigger ? "_trigger" : "");
+  }
+  // The clean run it is held against.
+  QString CleanName() const { return Trigger ? QStringLiteral("clean__trigger") : QStringLiteral("clean_"); }
 };
 
 const TRefusal Clean;
+const TRefusal CleanWithTrigger{0, "", QString(), QString(), true};
 
 TRefusal ByWriter(int ACount) {
   return {ACount, "writer", QStringLiteral("too long"),
-          QStringLiteral("'too long' has 8 characters; the column holds 5.")};
+          QStringLiteral("'too long' has 8 characters; the column holds 5."), false};
 }
-TRefusal ByServer(int ACount) { return {ACount, "server", QStringLiteral("bad"), QStringLiteral("CONSTRAINT `")}; }
+TRefusal ByServer(int ACount) {
+  return {ACount, "server", QStringLiteral("bad"), QStringLiteral("CONSTRAINT `"), false};
+}
+TRefusal ByTrigger(int ACount) {
+  return {ACount, "trigger", QStringLiteral("bad"), QStringLiteral("a bad code"), true};
+}
 
 void SqliteExec(const QString& AFile, const QString& ASql) {
   sqlite3* db = nullptr;
@@ -107,6 +123,10 @@ TRun RunAppend(const QString& AFolder, TUniConnection& AAdmin, const TServer& AS
   BenchServer::Exec(AAdmin, "drop table if exists `" + table + "`");
   BenchServer::Exec(AAdmin, "create table `" + table + "` (" + DestColumns +
                                 ") engine=InnoDB default charset utf8mb4 collate utf8mb4_general_ci");
+  if (ARefusal.Trigger)
+    BenchServer::Exec(AAdmin, "create trigger `" + table + "_bad` before insert on `" + table +
+                                  "` for each row begin if new.code = 'bad' then signal sqlstate '45000' set "
+                                  "message_text = 'a bad code'; end if; end");
   const QString session = AFolder + "/refused.uld";
   QFile file(session);
   if (!file.open(QIODevice::WriteOnly)) Fail("cannot write " + session);
@@ -157,10 +177,10 @@ double Median(QList<double> AValues) {
   return AValues.at(AValues.size() / 2);
 }
 
-int RunBench(int ARows, const QList<int>& ARefused, int ARepeat, const QString& AServersDir) {
+int RunBench(int ARows, const QList<int>& ARefused, int ARepeat) {
   QTemporaryDir scratch(QDir::tempPath() + "/tandrel-bench-refused-XXXXXX");
   if (!scratch.isValid()) Fail("no temp folder");
-  const TServer server = FindOrStartServer(AServersDir, scratch.path());
+  const TServer server = StartPrivateServer(scratch.filePath("durable"), TDurability::Default);
   const QString database = "tandrel_test_bench_" + QUuid::createUuid().toString(QUuid::Id128).left(12);
   int result = 0;
   try {
@@ -172,8 +192,8 @@ int RunBench(int ARows, const QList<int>& ARefused, int ARepeat, const QString& 
     MakeSqliteFile(sqliteFile, ARows);
     SqliteExec(sqliteFile, QStringLiteral("alter table rows_out add column code text"));
 
-    QList<TRefusal> runs = {Clean};
-    for (const int count : ARefused) runs << ByWriter(count) << ByServer(count);
+    QList<TRefusal> runs = {Clean, CleanWithTrigger};
+    for (const int count : ARefused) runs << ByWriter(count) << ByServer(count) << ByTrigger(count);
     QMap<QString, QList<double>> seconds;
     for (int round = 0; round < ARepeat; ++round) {
       for (int i = 0; i < runs.size(); ++i) {
@@ -182,7 +202,8 @@ int RunBench(int ARows, const QList<int>& ARefused, int ARepeat, const QString& 
         SetRefusedRows(sqliteFile, ARows, refusal);
         const TRun run = RunAppend(scratch.path(), *admin, server, sqliteFile, database, ARows, refusal);
         const QString refused =
-            refusal.Count == 0 ? QStringLiteral("none") : QString::number(refusal.Count) + " by the " + refusal.By;
+            (refusal.Count == 0 ? QStringLiteral("none") : QString::number(refusal.Count) + " by the " + refusal.By) +
+            (refusal.Trigger ? " (a table with a trigger)" : "");
         Say(QString("round %1: %2 rows, refused %3: %4 s")
                 .arg(round + 1)
                 .arg(ARows)
@@ -192,12 +213,14 @@ int RunBench(int ARows, const QList<int>& ARefused, int ARepeat, const QString& 
       }
     }
     BenchServer::Exec(*admin, "drop database `" + database + "`");
-    const double clean = Median(seconds.value(Clean.Name()));
     for (const TRefusal& refusal : runs) {
+      const double clean = Median(seconds.value(refusal.CleanName()));
       const double median = Median(seconds.value(refusal.Name()));
       Say(QString("refused=%1%2 seconds=%3 extra_vs_clean=%4")
               .arg(refusal.Count)
-              .arg(refusal.Count == 0 ? QString() : QString(" by=") + refusal.By)
+              .arg(refusal.Trigger ? QStringLiteral(" by=trigger")
+                   : refusal.Count == 0 ? QString()
+                                        : QString(" by=") + refusal.By)
               .arg(median, 0, 'f', 2)
               .arg(median / clean - 1, 0, 'f', 3));
     }
@@ -220,7 +243,6 @@ int main(int argc, char** argv) {
   const QStringList args = app.arguments();
   int rows = DefaultRows, repeat = 1;
   QList<int> refused = DefaultRefused;
-  QString serversDir;
   for (int i = 1; i < args.size(); ++i) {
     if (args[i] == QLatin1String("--rows")) {
       rows = args.value(++i).toInt();
@@ -230,7 +252,7 @@ int main(int argc, char** argv) {
     } else if (args[i] == QLatin1String("--repeat")) {
       repeat = args.value(++i).toInt();
     } else if (args[i] == QLatin1String("--servers-dir")) {
-      serversDir = args.value(++i);
+      ++i;
     } else if (args[i] == QLatin1String("--help")) {
       Say(Usage);
       return 0;
@@ -242,5 +264,5 @@ int main(int argc, char** argv) {
   if (repeat <= 0) Fail("--repeat needs a positive number");
   for (const int count : refused)
     if (count <= 0 || count > rows) Fail("--refused needs counts between 1 and the rows");
-  return RunBench(rows, refused, repeat, serversDir);
+  return RunBench(rows, refused, repeat);
 }

@@ -24,6 +24,7 @@ class TMysqlDBDictionary : public TUniDBDictionary {
   // The table's engine supports transactions (InnoDB does; MyISAM, Aria
   // and MEMORY keep what a rolled-back statement wrote). False for a view.
   bool KeepsWritesInTransactions(const QString& ASchema, const QString& ATable) override;
+  bool FiresTriggersBeforeInsert(const QString& ASchema, const QString& ATable) override;
 
  private:
   // A query on INFORMATION_SCHEMA with :schema_name and :table_name bound.

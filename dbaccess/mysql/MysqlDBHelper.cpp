@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 
+
 #include "dbaccess/QuotedName.h"
 #include "foundation/StringUtil.h"
 #include "platform/db/UniConnection.h"
@@ -80,9 +81,16 @@ QString TMysqlDBHelper::GetRefuseChangedValuesSql() const {
                         "session max_error_count = 65535");
 }
 
-QString TMysqlDBHelper::GetSkipDuplicatesClause(const QString& field) const {
-  const QString name = QuoteName(field);
-  return "\r\non duplicate key update " + name + "=" + name;
+QString TMysqlDBHelper::GetInsertLeavingOutSql(const QString& insertSql) const {
+  static const QRegularExpression insertInto(QStringLiteral("^\\s*insert\\s+into\\b"),
+                                             QRegularExpression::CaseInsensitiveOption);
+  const QRegularExpressionMatch match = insertInto.match(insertSql);
+  if (!match.hasMatch()) return QString();
+  return "insert ignore into" + insertSql.mid(match.capturedEnd());
+}
+
+bool TMysqlDBHelper::IsRowLeftOutWarning(int code) const {
+  return IsDuplicateKeyError(code) || code == 4025 || code == 1452;
 }
 
 int TMysqlDBHelper::GetSkippedDuplicates(const QString& info) const {
@@ -91,6 +99,18 @@ int TMysqlDBHelper::GetSkippedDuplicates(const QString& info) const {
   if (!numbers.hasNext()) return 0;
   numbers.next();
   return numbers.hasNext() ? numbers.next().captured().toInt() : 0;
+}
+
+QStringList TMysqlDBHelper::GetConditionsSql() const {
+  // GET DIAGNOSTICS reads the conditions of the statement before it; the
+  // declarations before it leave them as they are.
+  return {QStringLiteral("begin not atomic declare n int default 0; declare i int default 1; "
+                         "declare r int default 0; declare e int default 0; declare m varchar(512) default ''; "
+                         "set @tandrel_conditions = ''; get diagnostics n = number; while i <= n do "
+                         "get diagnostics condition i r = row_number, e = mysql_errno, m = message_text; "
+                         "set @tandrel_conditions = concat(@tandrel_conditions, e, ' ', ifnull(r, 0), ' ', "
+                         "char_length(m), ':', m); set i = i + 1; end while; end"),
+          QStringLiteral("select @tandrel_conditions")};
 }
 
 bool TMysqlDBHelper::IsDuplicateKeyError(int code) const {
@@ -114,10 +134,12 @@ QStringList TMysqlDBHelper::GetFailedRowSql(int code) const {
   // GET DIAGNOSTICS reads the conditions of the statement before it; the
   // declarations and the test before it leave them as they are.
   return {QString("begin not atomic declare n int default 0; declare r int default 0; declare e int default 0; "
-                  "get diagnostics n = number; if n > 0 then get diagnostics condition n r = row_number, "
-                  "e = mysql_errno; end if; set @tandrel_failed_row = if(e in (%1, 4094), r, 0); end")
+                  "declare m varchar(512) default ''; get diagnostics n = number; if n > 0 then get diagnostics "
+                  "condition n r = row_number, e = mysql_errno, m = message_text; end if; "
+                  "set @tandrel_failed_row = if(e in (%1, 4094), r, 0), @tandrel_failed_trace = if(e = 4094, m, ''); "
+                  "end")
               .arg(code),
-          QStringLiteral("select @tandrel_failed_row")};
+          QStringLiteral("select @tandrel_failed_row, @tandrel_failed_trace")};
 }
 
 bool TMysqlDBHelper::IsTransactionRolledBackError(int code) const {

@@ -1,6 +1,6 @@
 #pragma once
 // The MySQL dialect: names in back quotes, INSERT ... ON DUPLICATE KEY
-// UPDATE, LIMIT, str_to_date, commits every 50 rows, "select now()" as the
+// UPDATE for an upsert, LIMIT, str_to_date, commits every 50 rows, "select now()" as the
 // connection test, and wide varchar columns turned into text.
 
 #include "dbaccess/DBHelper.h"
@@ -45,10 +45,12 @@ class TMysqlDBHelper : public TDBHelper {
   // value: strict mode still trims a varchar's extra trailing blanks and
   // rounds decimals with a Note 1265 (1264, 1366, 1292, 1048, 1263, ...).
   TWriteWarningEffect GetWarningEffect(const QString& level, int code) const override;
-  // MariaDB's diagnostics, read by a compound statement into a variable:
+  // MariaDB's diagnostics, read by a compound statement into variables:
   // the row of the last condition when that is the error itself or the
-  // trace of a stored program (a trigger's SIGNAL has no row of its own). A
-  // server without ROW_NUMBER (MySQL, MariaDB before 10.7) refuses it.
+  // trace of a stored program (4094, "At line 1 in db.trigger", which comes
+  // after an error raised inside a trigger: its row is the statement's, and
+  // its text the trace). A server without ROW_NUMBER (MySQL, MariaDB before
+  // 10.7) refuses it.
   QStringList GetFailedRowSql(int code) const override;
   // A deadlock (1213) or a lock wait timeout (1205, which takes the whole
   // transaction under innodb_rollback_on_timeout).
@@ -63,15 +65,19 @@ class TMysqlDBHelper : public TDBHelper {
   // "+05:00", "SYSTEM" or a zone's name: a timestamp's wall times are of it.
   QString GetSessionTimeZoneSql() const override { return QStringLiteral("select @@session.time_zone"); }
   bool ConvertsToColumnTypes() const override { return true; }
-  // "on duplicate key update `field`=`field`": the row that is there stays
-  // as it is. Unlike INSERT IGNORE, a value the server refuses still fails
-  // the statement.
-  QString GetSkipDuplicatesClause(const QString& field) const override;
-  // The second number of "Records: 3  Duplicates: 1  Warnings: 0" (the words
-  // are in the server's language, the numbers always in this order). With
-  // the connection's found-rows flag a row left alone by that clause counts
-  // there, not in the rows affected.
-  int GetSkippedDuplicates(const QString& info) const override;
   // 1022, 1062, 1586.
   bool IsDuplicateKeyError(int code) const override;
+  // INSERT IGNORE.
+  QString GetInsertLeavingOutSql(const QString& insertSql) const override;
+  // A duplicate key, 4025 (a CHECK constraint), 1452 (a foreign key).
+  bool IsRowLeftOutWarning(int code) const override;
+  // The second number of "Records: 3  Duplicates: 1  Warnings: 0" (the words
+  // are in the server's language, the numbers always in this order).
+  int GetSkippedDuplicates(const QString& info) const override;
+  // MariaDB's diagnostics (ROW_NUMBER), read by a compound statement into a
+  // variable; a server without them refuses it.
+  QStringList GetConditionsSql() const override;
+  // The session's max_allowed_packet: the server refuses a longer
+  // statement, and drops the connection with it.
+  QString GetStatementLimitSql() const override { return QStringLiteral("select @@session.max_allowed_packet"); }
 };

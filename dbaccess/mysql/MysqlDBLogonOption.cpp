@@ -2,12 +2,8 @@
 
 #include "dbaccess/LogonStorage.h"
 #include "dbaccess/SSHConnection.h"
-#include "foundation/Log.h"
-#include "foundation/Logger.h"
 #include "foundation/MyIniFile.h"
 #include "platform/db/UniConnection.h"
-#include "platform/db/UniQuery.h"
-#include "platform/runtime/Exception.h"
 #include "platform/runtime/IniFile.h"
 #include "platform/runtime/Registry.h"
 #include "platform/runtime/SysUtils.h"
@@ -111,39 +107,6 @@ void TMysqlDBLogonOption::LoadFromConnectionWithSSH(const TUniConnection& connec
   TDBLogonOption::LoadFromConnectionWithSSH(connection, ssh);
   // The connection points at the tunnel's local end.
   if (ssh.IsActive()) Port = IntToStr(ssh.RemotePort);
-}
-
-void TMysqlDBLogonOption::AfterConnect(TUniConnection& connection) {
-  if (!connection.Connected()) return;
-  try {
-    RaiseMaxAllowedPacket(connection);
-  } catch (...) {
-    // A limit that cannot be raised must not stop the logon.
-  }
-  // The server gives a session the global packet limit only when it starts.
-  connection.Close();
-  connection.Open();
-}
-
-void TMysqlDBLogonOption::RaiseMaxAllowedPacket(TUniConnection& connection) const {
-  TUniQuery query(&connection);
-  qint64 current = 0;
-  try {
-    query.SetSQL("SHOW VARIABLES LIKE '%max_allowed_packet%'");
-    query.Execute();
-    current = query.Fields(1).AsLargeInt();
-  } catch (const Exception&) {
-    current = 0;
-  }
-  if (current >= WantedMaxAllowedPacket) return;
-  try {
-    query.SetSQL("set global max_allowed_packet = " + QString::number(WantedMaxAllowedPacket));
-    query.Execute();
-    TLog::Global().Debug("set max_allowed_packet to " + QString::number(WantedMaxAllowedPacket));
-  } catch (const Exception& e) {
-    TLog::Global().Debug("max_allowed_packet system value: " + QString::number(current));
-    TLog::Global().Debug("max_allowed_packet set exception: " + e.Message());
-  }
 }
 
 QString TMysqlDBLogonOption::GetConnectionKey(const TUniConnection& connection) const {

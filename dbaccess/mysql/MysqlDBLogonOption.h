@@ -1,8 +1,8 @@
 #pragma once
 // The logon settings of a MySQL server: account, server, port and default
-// database, optionally through the SSH tunnel. After a logon from a session
-// file or the command line it raises the server's packet limit, so that
-// large rows can be written.
+// database, optionally through the SSH tunnel. A logon changes no setting
+// of the server: the writers size their statements by the session's packet
+// limit instead of raising the server's.
 
 #include "dbaccess/DBLogonOption.h"
 
@@ -12,9 +12,6 @@ class TMysqlDBLogonOption : public TDBLogonOption {
   QString Server;    // host name or address
   QString Database;  // may be empty
   QString Port;      // decimal text
-
-  // The packet limit AfterConnect asks the server for.
-  static constexpr int WantedMaxAllowedPacket = 524288000;
 
   // Username, password, server and port must be given, in that order.
   bool Validate() override;
@@ -34,12 +31,6 @@ class TMysqlDBLogonOption : public TDBLogonOption {
   QString GetDBType() const override { return QStringLiteral("Mysql"); }
   // The tunnel's remote port becomes Port while the tunnel is active.
   void LoadFromConnectionWithSSH(const TUniConnection& connection, const TSSHConnection& ssh) override;
-  // Raises the server's max_allowed_packet when it is lower (a refusal is
-  // only logged), then closes and reopens the open connection.
-  void AfterConnect(TUniConnection& connection) override;
   // With SSH: "SSH <user>@<ssh host>:<port>:<database>".
   QString GetConnectionKey(const TUniConnection& connection) const override;
-
- private:
-  void RaiseMaxAllowedPacket(TUniConnection& connection) const;
 };

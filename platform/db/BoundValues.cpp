@@ -58,3 +58,16 @@ void TBoundValues::AppendBytes(TKind kind, QStringView text) {
   entry.Size = FBytes.size() - entry.Int;
   FEntries.push_back(entry);
 }
+
+void TBoundValues::AppendFrom(const TBoundValues& other, int first, int count) {
+  FEntries.reserve(FEntries.size() + size_t(count));
+  for (int i = first; i < first + count; ++i) {
+    TEntry entry = other.FEntries[size_t(i)];
+    if (entry.Kind == TKind::Decimal || entry.Kind == TKind::Text || entry.Kind == TKind::Bytes) {
+      const qsizetype at = FBytes.size();
+      FBytes.append(other.FBytes.constData() + entry.Int, entry.Size);
+      entry.Int = at;
+    }
+    FEntries.push_back(entry);
+  }
+}

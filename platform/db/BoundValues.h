@@ -28,6 +28,8 @@ class TBoundValues {
   void AppendDecimal(QStringView text);  // ASCII
   void AppendText(QStringView text);
   void AppendBytes(QByteArrayView bytes);
+  // Appends count values of other from its value first on, as they are.
+  void AppendFrom(const TBoundValues& other, int first, int count);
   const TEntry& Entry(int i) const { return FEntries[size_t(i)]; }
   // The bytes of a Decimal, Text or Bytes value; in place until the next change.
   const char* Data(const TEntry& entry) const { return FBytes.constData() + entry.Int; }

@@ -1,12 +1,10 @@
 #include "transfer/adapters/MysqlWriter.h"
 
 #include "platform/runtime/SysUtils.h"
-#include "transfer/write/SqlCreator.h"
 
 void TMysqlWriter::ChooseExecutorKind() {
-  // The BLOB test must see the current structure's fields.
-  FSqlCreator->Prepare();
   const QString mode = LowerCase(GetLoadType());
   const bool literalRows = mode == QLatin1String("append") || mode == QLatin1String("replace");
-  FExecutorKind = FSqlCreator->HasBinaryLob() || !literalRows ? ExecutorKinds::OneByOne : ExecutorKinds::ValuesArray;
+  // BLOB columns too: the batches bind their values, bytes as they are.
+  FExecutorKind = !literalRows ? ExecutorKinds::OneByOne : ExecutorKinds::ValuesArray;
 }

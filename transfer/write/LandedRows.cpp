@@ -9,12 +9,12 @@
 
 namespace {
 
-// The written fields (by index) of the table's primary key, else of its
-// first unique key that the statement writes whole; empty for none.
-QList<int> KeyFields(const TTableInfo& AIndexes, const TSqlCreator& ACreator) {
+// The written fields (by index) of each unique key that the statement
+// writes whole, the primary key first.
+QList<QList<int>> UniqueKeysOf(const TTableInfo& AIndexes, const TSqlCreator& ACreator) {
   const QStringList& fields = ACreator.FieldNames();
   const int written = ACreator.WrittenFieldCount();
-  QList<int> best;
+  QList<QList<int>> keys;
   for (int i = 0; i < AIndexes.IndexTypes.Count(); ++i) {
     if (AIndexes.IndexTypes.ValueFromIndex(i) != IndexTypeUnique) continue;
     const QString name = AIndexes.IndexTypes.Names(i);
@@ -30,10 +30,10 @@ QList<int> KeyFields(const TTableInfo& AIndexes, const TSqlCreator& ACreator) {
       key.append(found);
     }
     if (key.isEmpty()) continue;
-    if (name.compare(QLatin1String("PRIMARY"), Qt::CaseInsensitive) == 0) return key;
-    if (best.isEmpty()) best = key;
+    if (name.compare(QLatin1String("PRIMARY"), Qt::CaseInsensitive) == 0) keys.prepend(key);
+    else keys.append(key);
   }
-  return best;
+  return keys;
 }
 
 // Rows looked up by one statement: their keys in one condition.
@@ -69,7 +69,7 @@ bool FindLandedRows(TUniConnection& AConnection, TSqlCreator& ACreator, const st
   try {
     TTableInfo indexes;
     TDBObjectFactory::CreateDBDictionary(&AConnection)->GetIndexes(ACreator.Schema(), ACreator.Table(), indexes);
-    const QList<int> key = KeyFields(indexes, ACreator);
+    const QList<int> key = UniqueKeysOf(indexes, ACreator).value(0);
     if (key.isEmpty()) {
       AReason = QStringLiteral("the table has no key to look them up by");
       return false;
@@ -100,4 +100,95 @@ bool FindLandedRows(TUniConnection& AConnection, TSqlCreator& ACreator, const st
     AFound.clear();
     return false;
   }
+}
+
+QList<QList<int>> WrittenUniqueKeys(TUniConnection& AConnection, const TSqlCreator& ACreator) {
+  TTableInfo indexes;
+  TDBObjectFactory::CreateDBDictionary(&AConnection)->GetIndexes(ACreator.Schema(), ACreator.Table(), indexes);
+  return UniqueKeysOf(indexes, ACreator);
+}
+
+namespace {
+
+// The condition that matches ARow's value of AKey; empty when a part is NULL.
+QString KeyMatch(TSqlCreator& ACreator, const QList<int>& AKey, const TSentRow& ARow) {
+  QString match;
+  for (const int i : AKey) {
+    const TRowValue value = ARow.Values.value(i);
+    if (ACreator.ReadLiteral(i, value).Kind == TSqlCreator::TLiteral::TKind::Null) return QString();
+    if (!match.isEmpty()) match += " and ";
+    match += ACreator.QuoteName(ACreator.FieldNames().at(i)) + " = " + ACreator.GetValueText(i, value);
+  }
+  return match;
+}
+
+// One statement that names the rows of ARows (by their place from 1) whose
+// key the table holds: for a key of one column that is no date, which its
+// index finds among the values in one list (field() names the first of
+// them that is equal, compared as the column compares); else each row's
+// condition in turn.
+QString LookupStatement(TSqlCreator& ACreator, const QList<QList<int>>& AKeys, const QStringList& AMatches,
+                        const QList<int>& APlaces, const QStringList& AValues) {
+  const QString table = ACreator.GetQualifiedTableName();
+  if (!AValues.isEmpty()) {
+    const QString column = ACreator.QuoteName(ACreator.FieldNames().at(AKeys.front().front()));
+    const QString list = AValues.join(',');
+    return "select field(" + column + "," + list + ") from " + table + " where " + column + " in (" + list + ")";
+  }
+  QString cases, any;
+  for (qsizetype i = 0; i < AMatches.size(); ++i) {
+    cases += " when " + AMatches.at(i) + " then " + QString::number(APlaces.at(i));
+    any += (any.isEmpty() ? "(" : " or (") + AMatches.at(i) + ")";
+  }
+  return "select case" + cases + " end from " + table + " where " + any;
+}
+
+}  // namespace
+
+std::vector<bool> FindRowsWithKeysThere(TUniConnection& AConnection, TSqlCreator& ACreator,
+                                        const QList<QList<int>>& AKeys, const std::vector<TSentRow>& ARows,
+                                        qint64 AMaxBytes) {
+  std::vector<bool> found(ARows.size(), false);
+  if (AKeys.isEmpty() || ARows.empty()) return found;
+  const bool oneColumn = AKeys.size() == 1 && AKeys.front().size() == 1 &&
+                         !ACreator.IsDateField(ACreator.FieldNames().at(AKeys.front().front()));
+  TUniQuery query(&AConnection);
+  QStringList matches, values;
+  QList<int> rows;  // the index in ARows of each match
+  qint64 bytes = 0;
+  const auto lookUp = [&]() {
+    if (rows.isEmpty()) return;
+    QList<int> places;
+    for (qsizetype i = 0; i < rows.size(); ++i) places.append(int(i + 1));
+    query.SetSQL(LookupStatement(ACreator, AKeys, matches, places, oneColumn ? values : QStringList()));
+    query.Execute();
+    for (; query.Active() && !query.Eof(); query.Next()) {
+      const qint64 place = query.Fields(0).AsLargeInt();
+      if (place >= 1 && place <= rows.size()) found[size_t(rows.at(place - 1))] = true;
+    }
+    query.Close();
+    matches.clear();
+    values.clear();
+    rows.clear();
+    bytes = 0;
+  };
+  for (size_t r = 0; r < ARows.size(); ++r) {
+    QString match;
+    for (const QList<int>& key : AKeys) {
+      const QString part = KeyMatch(ACreator, key, ARows[r]);
+      if (!part.isEmpty()) match += (match.isEmpty() ? "(" : " or (") + part + ")";
+    }
+    if (match.isEmpty()) continue;
+    // The statement holds each row's match twice (the value twice).
+    const qint64 size = 2 * qint64(match.toUtf8().size()) + 32;
+    if (!rows.isEmpty() && ((AMaxBytes > 0 && bytes + size > AMaxBytes / 2) || rows.size() >= int(RowsPerLookup)))
+      lookUp();
+    const int first = AKeys.front().front();
+    if (oneColumn) values.append(ACreator.GetValueText(first, ARows[r].Values.value(first)));
+    matches.append(match);
+    rows.append(int(r));
+    bytes += size;
+  }
+  lookUp();
+  return found;
 }

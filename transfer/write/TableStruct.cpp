@@ -131,6 +131,7 @@ void TTableStruct::Clear() {
   DBFieldTypes.Clear();
   FieldTypes.Clear();
   FieldNames.clear();
+  CreatedForRun = false;
 }
 
 void TTableStruct::SetDBType(const QString& AType) {

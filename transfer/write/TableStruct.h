@@ -53,7 +53,7 @@ class TTableStruct : public TObject {
   TTableStruct& operator=(const TTableStruct&) = delete;
 
   // Schema, Table and UpdateKey emptied, LoadType "Replace", every list and
-  // the field types emptied. DBType and the parser stay.
+  // the field types emptied, CreatedForRun false. DBType and the parser stay.
   void Clear();
   const QString& DBType() const { return FDBType; }
   // A new type brings the parser of that database kind (a plain parser for
@@ -90,6 +90,9 @@ class TTableStruct : public TObject {
   QString LoadType = QStringLiteral("Replace");  // "Append", "Replace", "Update" or "Upsert"
   QString UpdateKey;            // the key field of Update and Upsert
   QStringList KeyFields;        // the fields a file destination marks as key
+  // The run made the table for this item: it held no row before, so a row
+  // whose key another row of the run has is no row the table had.
+  bool CreatedForRun = false;
 
  private:
   // Raises the text of the reader named AReader when field position AIndex

@@ -1,7 +1,8 @@
 #pragma once
 // What a transaction holds until it commits: the rows of its statements
 // that the destination took, statement by statement, and how many rows
-// those statements left out for their keys. The rows are kept as they were
+// those statements left out for their keys (an INSERT that leaves such
+// rows out does not tell which). The rows are kept as they were
 // handed over (moved in, not copied), to be sent again should the
 // transaction be rolled back; the rows left out are told to the row loop
 // only once the transaction committed, since rows sent again are left out

@@ -94,20 +94,69 @@ void TWriteWarnings::Report(const TChanges& AChanges, const TPositionOf& APositi
   if (AChanges.Unlisted > 0 && AHandler) AHandler->UnlistedValuesChanged(AChanges.Unlisted);
 }
 
-int TWriteWarnings::FailedRow(int AErrorCode, int ARowCount) {
-  const QStringList statements = FDialect ? FDialect->GetFailedRowSql(AErrorCode) : QStringList();
-  if (statements.isEmpty()) return 0;
+bool TWriteWarnings::ReadConditions(QList<TCondition>& AConditions) {
+  AConditions.clear();
+  const QStringList statements = FDialect ? FDialect->GetConditionsSql() : QStringList();
+  if (statements.isEmpty()) return false;
+  QString text;
   try {
     TUniQuery query(FConnection);
     for (const QString& sql : statements) {
       query.SetSQL(sql);
       query.Execute();
     }
-    const qint64 row = query.Active() && !query.Eof() ? query.Fields(0).AsLargeInt() : 0;
+    if (!query.Active() || query.Eof()) return false;
+    text = query.Fields(0).AsString();
     query.Close();
-    return row >= 1 && row <= ARowCount ? int(row) : 0;
+  } catch (const std::exception&) {
+    return false;
+  }
+  // "code row length:message" one after the other, the length in
+  // characters (code points).
+  const QList<uint> chars = text.toUcs4();
+  qsizetype at = 0;
+  const auto number = [&chars, &at](uint AEnd) {
+    qint64 value = 0;
+    bool any = false;
+    for (; at < chars.size() && chars[at] >= '0' && chars[at] <= '9'; ++at, any = true)
+      value = value * 10 + (chars[at] - '0');
+    if (!any || at >= chars.size() || chars[at] != AEnd) return qint64(-1);
+    ++at;
+    return value;
+  };
+  while (at < chars.size()) {
+    TCondition condition;
+    const qint64 code = number(' '), row = number(' '), length = number(':');
+    if (code < 0 || row < 0 || length < 0 || at + length > chars.size()) return false;
+    condition.Code = int(code);
+    condition.Row = int(row);
+    condition.Text = QString::fromUcs4(reinterpret_cast<const char32_t*>(chars.constData() + at), length);
+    at += length;
+    AConditions.append(condition);
+  }
+  return true;
+}
+
+TWriteWarnings::TFailure TWriteWarnings::FailureOf(int AErrorCode, int ARowCount) {
+  TFailure failure;
+  const QStringList statements = FDialect ? FDialect->GetFailedRowSql(AErrorCode) : QStringList();
+  if (statements.isEmpty()) return failure;
+  try {
+    TUniQuery query(FConnection);
+    for (const QString& sql : statements) {
+      query.SetSQL(sql);
+      query.Execute();
+    }
+    if (query.Active() && !query.Eof()) {
+      const qint64 row = query.Fields(0).AsLargeInt();
+      failure.Row = row >= 1 && row <= ARowCount ? int(row) : 0;
+      if (query.FieldCount() > 1) failure.Trace = query.Fields(1).AsString();
+      failure.Told = true;
+    }
+    query.Close();
   } catch (const std::exception&) {
     // A server that cannot tell: the caller goes without the row.
-    return 0;
+    return TFailure();
   }
+  return failure;
 }

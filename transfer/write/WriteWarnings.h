@@ -58,10 +58,30 @@ class TWriteWarnings {
   // they are only logged.
   static void Report(const TChanges& AChanges, const TPositionOf& APositionOf, TWriteErrorHandler* AHandler);
 
+  // Where a failed statement stopped, as the server tells it.
+  struct TFailure {
+    bool Told = false;  // the server answered
+    int Row = 0;        // the statement's row (from 1); 0 when not told
+    // Where in a stored program (a trigger) the error came up, as the
+    // server names it; empty for an error of the statement itself.
+    QString Trace;
+  };
   // After a statement of ARowCount rows failed with AErrorCode, before any
-  // other statement: the row (from 1) at which it stopped, as the server
-  // tells it; 0 when it does not.
-  int FailedRow(int AErrorCode, int ARowCount);
+  // other statement.
+  TFailure FailureOf(int AErrorCode, int ARowCount);
+  // The row (from 1) at which it stopped; 0 when the server does not tell.
+  int FailedRow(int AErrorCode, int ARowCount) { return FailureOf(AErrorCode, ARowCount).Row; }
+
+  // One condition (a warning or a note) of a statement, with its row (from
+  // 1; 0 when the server did not tell).
+  struct TCondition {
+    int Code = 0;
+    int Row = 0;
+    QString Text;
+  };
+  // Every condition of the statement that just ran, before any other
+  // statement; false when the server cannot list them with their rows.
+  bool ReadConditions(QList<TCondition>& AConditions);
 
  private:
   TUniConnection* FConnection = nullptr;

@@ -9,6 +9,7 @@
 
 void TDestTableController::SaveOptions() {
   TableOptions->DestTable = TableView->GetTable();
+  if (!TableView->CreatedTable.isEmpty()) TableOptions->CreatedTable = std::exchange(TableView->CreatedTable, {});
   TableOptions->LoadType = TableView->GetLoadType();
   TableOptions->UpdateKey = TableView->GetUpdateKey();
 }

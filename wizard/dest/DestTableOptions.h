@@ -39,4 +39,8 @@ class TDestTableOptions : public TDataConvertModel {
   // Empty: write to the database.
   QString SaveToSqlFile;
   QString SqlToSqlEncoding;
+  // The table this wizard made (New Table) or the run made for its item
+  // ("To Be Created"), which no run has written yet: it holds no row. Not
+  // stored; the next run into it takes it.
+  QString CreatedTable;
 };

@@ -157,7 +157,8 @@ void TDestTableView::NewTableClick(QObject* ASender) {
   Creator->DestSchema = Schema;
   if (!Creator->Execute()) return;
   FillTables();
-  SelectTable(Creator->GetNewTableName());
+  CreatedTable = Creator->GetNewTableName();
+  SelectTable(CreatedTable);
   DoChange(ASender);
 }
 

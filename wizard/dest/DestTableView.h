@@ -61,6 +61,8 @@ class TDestTableView : public TDataConvertView {
   QLabel* const UpdateKeyLabel;
   QComboBox* const UpdateKeyCombo;
   QString Schema;
+  // The table New Table made, until the options take it.
+  QString CreatedTable;
   TDBDictionary* const Dictionary;
   const std::unique_ptr<TDestTableCreator> Creator;
 };

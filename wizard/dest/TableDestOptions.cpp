@@ -226,6 +226,10 @@ void TTableDestOptions::ConfigDataWriter() {
     FSqlWriter->SetTableStruct(TableStruct.get());
   } else {
     if (!FDBWriter) CreateDataWriter();
+    // A table made for this run holds no row; the run that writes it takes
+    // the mark.
+    TableStruct->CreatedForRun = !TableOptions->CreatedTable.isEmpty() &&
+                                 SameText(std::exchange(TableOptions->CreatedTable, {}), GetDestTable());
     FDBWriter->SetTableStruct(TableStruct.get());
   }
 }

@@ -12,6 +12,7 @@
 #include "transfer/write/TableStruct.h"
 #include "wizard/dest/NItemDestSetOptions.h"
 #include "wizard/dest/SchemaContainOptions.h"
+#include "wizard/dest/TableDestOptions.h"
 #include "wizard/fieldmap/FieldsMapStringTranslator.h"
 #include "wizard/framework/SideObjects.h"
 #include "wizard/itemmap/DefaultFieldsMap.h"
@@ -117,6 +118,9 @@ QString TTableItemMapDestColumnOptions::PrepareDestItem(const QString& ADestName
   }
   // Only a table that now exists has index statements waiting for it.
   Created = true;
+  // It holds no row: the item's writer skips no row for its key.
+  if (auto* tableDest = dynamic_cast<TTableDestOptions*>(DestSet->DestOptions()))
+    tableDest->TableOptions->CreatedTable = created;
   return created;
 }
 

@@ -3,12 +3,14 @@
 // chooses for SQLite's declared types (and for none) and for values no type
 // of the declared kind holds, keys and UNIQUE constraints kept (and one the
 // server cannot build named in the run's log), generated columns copied as
-// ordinary ones, and the date texts of each table of a set read by that
-// table's own notation.
+// ordinary ones, the date texts of each table of a set read by that table's
+// own notation, and rows whose keys collide in a table the run made
+// refused, never skipped.
 
 #include <gtest/gtest.h>
 
 #include "tests/app/SessionRun.h"
+#include "transfer/files/BadFileCreator.h"
 
 using namespace CmdLine;
 using namespace SessionRun;
@@ -275,4 +277,24 @@ TEST_F(CmdLineCreatedTables, EachTableOfASetReadsItsOwnDates) {
                                 {"3", "2024-03-01 00:00:00"},
                                 {"4", "0000-00-00 00:00:00"}}))
       << "a zero date is a date the server holds";
+}
+
+// A table the run made held no row: two rows of the source whose keys it
+// cannot tell apart (an untyped key column holding both 1 and '1') are no
+// row skipped for a key the table had. The second is refused and named, and
+// the run fails.
+TEST_F(CmdLineCreatedTables, RowsWhoseKeysCollideInATableTheRunMadeAreRefused) {
+  Source({"CREATE TABLE untyped (k PRIMARY KEY, v TEXT)",
+          "INSERT INTO untyped VALUES (1, 'the integer'), ('1', 'the text'), (2, 'two')"});
+
+  const TRun run = RunSet({{"untyped", "To Be Created"}});
+
+  EXPECT_EQ(run.ExitCode, 1) << LogText().toStdString();
+  const QString log = LogText();
+  EXPECT_TRUE(log.contains("Duplicate entry '1'")) << log.toStdString();
+  EXPECT_FALSE(log.contains("skipped as duplicates")) << log.toStdString();
+  EXPECT_EQ(Column("SELECT CONCAT(k, ':', v) FROM untyped ORDER BY k"), QStringList({"1:the integer", "2:two"}));
+  QString bad = QString::fromUtf8(TestEnv::ReadFile(TableBadFileName("untyped")));
+  if (bad.startsWith(QChar(0xFEFF))) bad.remove(0, 1);
+  EXPECT_EQ(bad, "\"1\",\"the text\"\r\n");
 }

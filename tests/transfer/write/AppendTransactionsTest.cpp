@@ -1,8 +1,8 @@
 // Append into an InnoDB table commits many batches at once: seen from
 // beside the run, the row loop never counts a row as converted before its
 // transaction committed, and a Stop commits the rows sent before it. A row
-// the server refuses takes back only its own statement; one the writer
-// refuses sends none.
+// the server refuses takes back only its own statement, or none where the
+// statement leaves it out whole; one the writer refuses sends none.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +15,15 @@ using namespace Conversion;
 using DbTest::TEngine;
 
 namespace {
+
+// Whether the rejected rows are exactly those of AIds (by their first value).
+void ExpectRejected(TRun& ARun, QList<int> AIds) {
+  QList<int> rejected;
+  for (const QStringList& row : ARun.Item.BadRows.Rows) rejected << row.value(0).toInt();
+  std::sort(rejected.begin(), rejected.end());
+  std::sort(AIds.begin(), AIds.end());
+  EXPECT_EQ(rejected, AIds);
+}
 
 TEST(AppendTransactions, CountOnlyCommittedRowsAndAStopCommitsWhatWasSent) {
   TANDREL_REQUIRE_MYSQL();
@@ -84,12 +93,7 @@ TEST(AppendTransactions, ARefusedRowTakesBackOnlyItsOwnStatement) {
   const qsizetype refused = byServer.size() + byWriter.size();
   EXPECT_EQ(run.Status().ConvertedRows, 4321 - refused);
   EXPECT_EQ(run.Status().ErrorCount, refused);
-  QList<int> rejected;
-  for (const QStringList& row : run.Item.BadRows.Rows) rejected << row.value(0).toInt();
-  std::sort(rejected.begin(), rejected.end());
-  QList<int> expected = byServer + byWriter;
-  std::sort(expected.begin(), expected.end());
-  EXPECT_EQ(rejected, expected);
+  ExpectRejected(run, byServer + byWriter);
   EXPECT_EQ(DbTest::Scalar(dest.Watcher(), "select count(*) from dst"), QString::number(4321 - refused));
   EXPECT_EQ(DbTest::Scalar(dest.Watcher(), "select count(*) from dst where code <> 'ok'"), "0");
   const QString log = run.LogFileLines().join('\n');
@@ -98,6 +102,62 @@ TEST(AppendTransactions, ARefusedRowTakesBackOnlyItsOwnStatement) {
   // Nine batches; for each row the server refuses at most the rows before
   // it, the row alone and the rows after it.
   EXPECT_LE(dest.SessionCounter("Com_insert") - insertsBefore, 9 + 3 * byServer.size());
+}
+
+// Rows the server refuses whole (a CHECK constraint, a foreign key) and
+// rows whose keys the table holds, in full bound batches and in the last
+// shorter one, into a table that runs no trigger before an insert: the
+// statements leave them out, nothing goes again, and no savepoint is set.
+// Into a table with such a trigger the rows go again as before; the
+// outcome is the same row for row.
+TEST(AppendTransactions, RowsTheServerRefusesWholeAreLeftOutWithoutAnotherStatement) {
+  TANDREL_REQUIRE_MYSQL();
+  RegisterClasses();
+  TSide source(TEngine::SQLite), dest(TEngine::MySQL);
+  const QList<int> badCode = {10, 777, 1500, 2550}, noParent = {20, 2501}, there = {30, 1600, 2560};
+  const auto list = [](const QList<int>& AIds) {
+    QStringList ids;
+    for (const int id : AIds) ids << QString::number(id);
+    return ids.join(',');
+  };
+  source.Exec("create table src (id integer primary key, code text, parent integer)");
+  source.Exec("insert into src with recursive n(i) as (select 1 union all select i + 1 from n where i < 2600) "
+              "select i, case when i in (" + list(badCode) + ") then 'bad' else 'ok' end, "
+              "case when i in (" + list(noParent) + ") then 2 else 1 end from n");
+  dest.Exec("create table parents (id int primary key) engine=InnoDB");
+  dest.Exec("insert into parents values (1)");
+  for (const bool trigger : {false, true}) {
+    SCOPED_TRACE(trigger ? "a trigger before each insert" : "no trigger");
+    dest.Exec("drop table if exists dst");
+    dest.Exec("create table dst (id int primary key, code varchar(5) check (code <> 'bad'), parent int, "
+              "note varchar(10) default 'new', foreign key (parent) references parents (id)) engine=InnoDB");
+    dest.Exec("insert into dst (id, code, parent, note) select seq, 'kept', 1, 'kept' from seq_1_to_2600 "
+              "where seq in (" + list(there) + ")");
+    if (trigger) dest.Exec("create trigger dst_bi before insert on dst for each row set new.note = 'triggered'");
+
+    TRun run(source, "src", dest, "dst", "Append");
+    const int insertsBefore = dest.SessionCounter("Com_insert");
+    const int savepointsBefore = dest.SessionCounter("Com_savepoint");
+    ASSERT_TRUE(run.Execute()) << run.Failure.toStdString();
+
+    const int refused = int(badCode.size() + noParent.size());
+    EXPECT_EQ(run.Status().ErrorCount, refused);
+    EXPECT_EQ(run.Status().SkippedRows, there.size());
+    EXPECT_EQ(run.Status().ConvertedRows, 2600 - refused - there.size());
+    ExpectRejected(run, badCode + noParent);
+    EXPECT_EQ(dest.Scalar("select count(*) from dst where note = 'kept' and code = 'kept'"),
+              QString::number(there.size()));
+    EXPECT_EQ(dest.Scalar("select count(*) from dst where code = 'ok'"),
+              QString::number(2600 - refused - there.size()));
+    const QString log = run.LogFileLines().join('\n');
+    EXPECT_TRUE(log.contains("CONSTRAINT `dst.code` failed")) << log.toStdString();
+    EXPECT_TRUE(log.contains("a foreign key constraint fails")) << log.toStdString();
+    if (!trigger) {
+      // Five bound batches and the last one: nothing went again.
+      EXPECT_EQ(dest.SessionCounter("Com_insert") - insertsBefore, 6);
+      EXPECT_EQ(dest.SessionCounter("Com_savepoint") - savepointsBefore, 0);
+    }
+  }
 }
 
 // A row whose value the server stores changed with only a note (a text of

@@ -156,7 +156,9 @@ TEST_P(Conversions, CarriesBinaryValuesByteForByte) {
     EXPECT_EQ(run.Status().ErrorCount, 0) << run.Status().ErrorText.toStdString();
     EXPECT_EQ(Dest->Rows("select id, hex(data), data is null from bin order by id"),
               Table({{"1", "00FF0A275C22E282AC", "0"}, {"2", "", "0"}, {"3", DestIsMysql() ? Null : "", "1"}}));
-    if (DestIsMysql()) {
+    // Rows that only add to the table go in batches, BLOB or not.
+    if (DestIsMysql() && mode != "Upsert") EXPECT_EQ(run.Item.Writer->ExecutorKind(), "values_array");
+    if (DestIsMysql() && mode == "Upsert") {
       EXPECT_EQ(run.Item.Writer->ExecutorKind(), "one_by_one");
       // The row statement is prepared once for the run, BLOB or not.
       EXPECT_EQ(Dest->SessionCounter("Com_stmt_prepare") - preparesBefore, 1);
@@ -242,9 +244,10 @@ TEST_P(Conversions, WritesEveryGoodRowOfABatchWithABadRow) {
   const int executesBefore = DestIsMysql() ? Dest->SessionCounter("Com_stmt_execute") : 0;
   TRun run(*Source, "src", *Dest, "dst", "Append");
   ASSERT_TRUE(run.Execute()) << run.Failure.toStdString();
-  // The failing batch went through the prepared statement, its rows again as literals.
+  // The failing batch went through the prepared statement, its refused row
+  // alone as literals, and its other rows bound with the last rows.
   if (DestIsMysql()) {
-    EXPECT_EQ(Dest->SessionCounter("Com_stmt_execute") - executesBefore, 2);
+    EXPECT_EQ(Dest->SessionCounter("Com_stmt_execute") - executesBefore, 3);
   }
   EXPECT_EQ(Dest->Scalar("select count(*) from dst"), "1200");
   EXPECT_EQ(Dest->Scalar("select count(*) from dst where id between 501 and 1000"), "499");

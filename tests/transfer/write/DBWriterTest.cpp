@@ -56,7 +56,7 @@ struct TKindCase {
 TEST_P(WriterOn, ChoosesTheExecutorByWriteModeAndBlobs) {
   const std::vector<TKindCase> cases = {
       {"append", "Append", false, "values_array"},   {"replace", "REPLACE", false, "values_array"},
-      {"append with a blob", "Append", true, "one_by_one"}, {"update", "Update", false, "one_by_one"},
+      {"append with a blob", "Append", true, "values_array"}, {"update", "Update", false, "one_by_one"},
       {"upsert", "Upsert", false, "one_by_one"},
   };
   Source->Exec("create table src (id integer primary key, data blob)");

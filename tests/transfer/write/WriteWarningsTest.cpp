@@ -83,6 +83,50 @@ TEST_F(WriteWarnings, CountsRowsWhoseKeysAreThereAsSkippedNotConverted) {
   }
 }
 
+// Where statements leave nothing out (a table without transactions, one
+// with a trigger before each insert), the rows whose keys are there are
+// found by any unique key of the table: its id, a date column, and two
+// columns the trigger fills, which the server alone can tell. They stay as
+// they were and are skipped, in full batches and the last one, and every
+// other row lands once.
+TEST_F(WriteWarnings, SkipsRowsWhoseKeyOfAnyKindIsThereWhereNothingIsLeftOut) {
+  Source->Exec("create table dated (id integer primary key, name text, born text)");
+  Source->Exec("insert into dated with recursive n(i) as (select 1 union all select i + 1 from n where i < 1100) "
+               "select i, 'name ' || i, date('2000-01-01', '+' || i || ' days') from n");
+  const struct {
+    const char* Name;
+    const char* Engine;
+    bool Trigger;
+    QList<int> Skipped;
+  } cases[] = {{"a table without transactions", "MyISAM", false, {50, 77, 1077}},
+               {"a trigger before each insert", "InnoDB", true, {50, 77, 640, 1077}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Dest->Exec("drop table if exists dst");
+    Dest->Exec(QString("create table dst (id int primary key, name varchar(50), born date, code int, part char(1), "
+                       "unique (code, part), unique (born)) engine=") + c.Engine);
+    // Row 77's id, row 50's date, and the code and part the trigger gives row 640.
+    Dest->Exec("insert into dst values (77, 'kept', '1990-01-01', null, null), (5000, 'kept', '1990-01-02', 640, 'p'), "
+               "(5001, 'kept', '2000-02-20', null, null), (1077, 'kept', '1990-01-03', null, null)");
+    if (c.Trigger)
+      Dest->Exec("create trigger dst_bi before insert on dst for each row set new.code = new.id, new.part = 'p'");
+
+    TRun run(*Source, "dated", *Dest, "dst", "Append");
+    ASSERT_TRUE(run.Execute()) << run.Failure.toStdString();
+    const int skipped = int(c.Skipped.size());
+    EXPECT_EQ(run.Status().ErrorCount, 0) << run.Status().ErrorText.toStdString();
+    EXPECT_EQ(run.Status().SkippedRows, skipped);
+    EXPECT_EQ(run.Status().ConvertedRows, 1100 - skipped);
+    EXPECT_EQ(Dest->Rows("select id, born from dst where name = 'kept' order by id"),
+              Table({{"77", "1990-01-01"}, {"1077", "1990-01-03"}, {"5000", "1990-01-02"}, {"5001", "2000-02-20"}}));
+    QStringList ids;
+    for (const int id : c.Skipped) ids << QString::number(id);
+    EXPECT_EQ(Dest->Scalar("select count(*) from dst where name = concat('name ', id) and born = "
+                           "date_add('2000-01-01', interval id day) and id not in (" + ids.join(',') + ")"),
+              QString::number(1100 - skipped));
+  }
+}
+
 struct TEngineCase {
   const char* Engine;
   int Converted;
@@ -219,11 +263,12 @@ TEST_F(WriteWarnings, SendsNoExtraStatementForACleanAppend) {
   EXPECT_EQ(run.Status().ConvertedRows, 1201);
   EXPECT_EQ(Dest->SessionCounter("Com_show_warnings") - showBefore, 0);
   EXPECT_EQ(Dest->SessionCounter("Com_insert") - insertsBefore, 3);
-  // The session's mode, the look at the table's engine, the three INSERTs
-  // in one transaction (its start and its commit, no savepoint while the
-  // server changes nothing) and the reading of "Questions" itself, nothing
-  // more.
-  EXPECT_EQ(questions, 1 + 1 + 1 + 3 + 1 + 1);
+  // The session's mode, the look at the table's engine and at its
+  // triggers, the session's list of warnings made to hold a batch's, its
+  // packet limit, the three INSERTs in one transaction (its start and its
+  // commit, no savepoint while the server changes nothing) and the reading
+  // of "Questions" itself, nothing more.
+  EXPECT_EQ(questions, 1 + 2 + 1 + 1 + 1 + 3 + 1 + 1);
 }
 
 // Awkward texts for typed columns that the writer takes (what it refuses
