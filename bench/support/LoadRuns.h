@@ -11,7 +11,6 @@
 #include <QFile>
 #include <QString>
 #include <QStringList>
-#include <QThread>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -143,31 +142,6 @@ inline TCmdLineRun RunCommandLine(const QString& AFolder, const TServer& AServer
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
     Fail(QString("the command-line run ended with status %1:\n%2").arg(status).arg(run.Log));
   return run;
-}
-
-// Has the server write out the pages that the way before left in its
-// buffer pool (ATable's, then the rest), so that the next way starts from
-// the same state and pays for its own writes only. An idle server flushes
-// lazily: for the wait, it is told to keep no dirty pages at all.
-inline void Settle(TUniConnection& AAdmin, const QString& ATable) {
-  if (!ATable.isEmpty()) {
-    Exec(AAdmin, "flush tables `" + ATable + "` for export");
-    Exec(AAdmin, QStringLiteral("unlock tables"));
-  }
-  const QString keptPct = Scalar(AAdmin, QStringLiteral("select @@global.innodb_max_dirty_pages_pct"));
-  Exec(AAdmin, QStringLiteral("set global innodb_max_dirty_pages_pct = 0"));
-  const auto status = [&AAdmin](const char* AName) {
-    return Scalar(AAdmin, QString("select variable_value from information_schema.global_status "
-                                  "where variable_name = '%1'")
-                              .arg(AName))
-        .toInt();
-  };
-  const int total = status("INNODB_BUFFER_POOL_PAGES_TOTAL");
-  QElapsedTimer clock;
-  clock.start();
-  while (clock.elapsed() < 30000 && status("INNODB_BUFFER_POOL_PAGES_DIRTY") > std::max(200, total / 100))
-    QThread::msleep(100);
-  Exec(AAdmin, "set global innodb_max_dirty_pages_pct = " + keptPct);
 }
 
 }  // namespace LoadRuns
