@@ -71,6 +71,7 @@ bool TSourceOptions::IsEqual(const TDataConvertModel& AOther) const {
 void TSourceOptions::Refresh() {
   ColumnNames.Clear();
   SampleRows.clear();
+  SampleValues.clear();
   if (FTableStruct) FTableStruct->Clear();
   if (!FDataReader) throw Exception("TSourceOptions.Refresh: the source has no data reader.");
   ConfigSampleDataReader();
@@ -84,8 +85,13 @@ void TSourceOptions::Refresh() {
     for (int r = 0; r < rows; ++r) {
       if (r > 0) reader.Next();
       QStringList row;
-      for (int i = 0; i < fieldCount; ++i) row << reader.Value(i);
+      TRowValues values;
+      for (int i = 0; i < fieldCount; ++i) {
+        row << reader.Value(i);
+        values << reader.RowValue(i);
+      }
       SampleRows << row;
+      SampleValues << values;
     }
   } catch (...) {
     reader.Close();

@@ -16,6 +16,7 @@
 
 #include "foundation/StringList.h"
 #include "transfer/base/DataConvertModel.h"
+#include "transfer/base/RowValue.h"
 
 class TDataReader;
 class TPartColumnDataReaderAdapter;
@@ -105,7 +106,11 @@ class TSourceOptions : public TDataConvertModel {
   QStringList SelectedColumnNames;
   // Every column of the source in source order, as the last sample read it.
   TStringList ColumnNames;
+  // The sample's values as texts, as the run reads them.
   QList<QStringList> SampleRows;
+  // The same values in their storage class, for the grids that show them:
+  // a BLOB as the bytes it is, not one character per byte.
+  QList<TRowValues> SampleValues;
 
  protected:
   virtual std::unique_ptr<TTableStruct> NewTableStruct();

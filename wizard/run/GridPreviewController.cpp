@@ -86,11 +86,11 @@ void TGridPreviewController::ShowSample() {
     if (!heading.isEmpty()) FitColumn(Grid, col, heading, true);
     ::Grid::SetCellText(Grid, col, 1, QString());
   }
-  for (int row = 0; row < SourceOptions->SampleRows.size(); ++row) {
+  for (int row = 0; row < SourceOptions->SampleValues.size(); ++row) {
     Grid->setRowCount(row + 2);
     SampleGrid::SetHeadingCell(Grid, 0, row + 1, QString::number(row + 1));
     Grid->setColumnWidth(0, SampleGrid::TextWidth(Grid, QString::number(row + 1), true));
-    const QStringList& values = SourceOptions->SampleRows.at(row);
+    const TRowValues& values = SourceOptions->SampleValues.at(row);
     for (int col = 0; col < columns && col < values.size(); ++col)
       SampleGrid::SetValueCell(Grid, col + 1, row + 1, values.at(col));
   }

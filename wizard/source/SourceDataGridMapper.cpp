@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTableWidget>
 
 #include "platform/widgets/CellText.h"
@@ -13,24 +14,35 @@ namespace {
 
 const int MaxFitWidth = 200;
 
+QString ShownText(const TRowValue& AValue) {
+  if (AValue.IsNull()) return CellText::NullText();
+  if (AValue.Kind() == TRowValue::TKind::Blob) return CellText::LeadingHex(AValue.Bytes());
+  return CellText::FirstLine(AValue.Text());
+}
+
 }  // namespace
 
 namespace SampleGrid {
 
 int TextWidth(const QTableWidget* AGrid, const QString& AText, bool AHeading) {
-  QFont font = AGrid->font();
-  font.setBold(AHeading);
-  // The item's text margin on either side, and the grid line.
-  const int margins = 2 * (AGrid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, AGrid) + 1) + 1;
-  return QFontMetrics(font).horizontalAdvance(AText) + margins;
+  // Measured as the grid's delegate measures a cell, whose text is laid
+  // out in fractions of a pixel: whole-pixel advances fall short by one.
+  QStyleOptionViewItem option;
+  option.font = AGrid->font();
+  option.font.setBold(AHeading);
+  option.fontMetrics = QFontMetrics(option.font);
+  option.text = AText;
+  option.features = QStyleOptionViewItem::HasDisplay;
+  const int cell = AGrid->style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), AGrid).width();
+  return cell + (AGrid->showGrid() ? 1 : 0);
 }
 
 void FitColumn(QTableWidget* AGrid, int ACol, const QString& AText, bool AHeading) {
   if (ACol < 0 || ACol >= AGrid->columnCount()) return;
   const int width = AGrid->columnWidth(ACol);
-  const int wanted = TextWidth(AGrid, AText, AHeading);
-  if (width <= MaxFitWidth && width < wanted) AGrid->setColumnWidth(ACol, wanted);
-  else if (width > MaxFitWidth) AGrid->setColumnWidth(ACol, MaxFitWidth);
+  const int wanted = qMin(TextWidth(AGrid, AText, AHeading), MaxFitWidth);
+  if (width > MaxFitWidth) AGrid->setColumnWidth(ACol, MaxFitWidth);
+  else if (width < wanted) AGrid->setColumnWidth(ACol, wanted);
 }
 
 void SetHeadingCell(QTableWidget* AGrid, int ACol, int ARow, const QString& AText) {
@@ -43,10 +55,10 @@ void SetHeadingCell(QTableWidget* AGrid, int ACol, int ARow, const QString& ATex
   }
 }
 
-void SetValueCell(QTableWidget* AGrid, int ACol, int ARow, const QString& AValue) {
-  const QString shown = AValue.isNull() ? CellText::NullText() : CellText::FirstLine(AValue);
+void SetValueCell(QTableWidget* AGrid, int ACol, int ARow, const TRowValue& AValue) {
+  const QString shown = ShownText(AValue);
   ::Grid::SetCellText(AGrid, ACol, ARow, shown);
-  if (QTableWidgetItem* item = AGrid->item(ARow, ACol); item && AValue.isNull()) {
+  if (QTableWidgetItem* item = AGrid->item(ARow, ACol); item && AValue.IsNull()) {
     QFont font = item->font();
     font.setItalic(true);
     item->setFont(font);
@@ -60,7 +72,7 @@ void SetValueCell(QTableWidget* AGrid, int ACol, int ARow, const QString& AValue
 void TSourceDataGridMapper::ShowSample() {
   if (!Grid || !Options) return;
   const int columns = Options->OriginColumnCount();
-  const int rows = int(Options->SampleRows.size());
+  const int rows = int(Options->SampleValues.size());
   Grid->clearContents();
   Grid->setColumnCount(columns > 0 ? columns + 1 : 2);
   Grid->setRowCount(rows > 0 ? rows + 1 : 2);
@@ -73,7 +85,7 @@ void TSourceDataGridMapper::ShowSample() {
   }
   for (int row = 0; row < rows; ++row) {
     SampleGrid::SetHeadingCell(Grid, 0, row + 1, QString::number(row + 1));
-    const QStringList& values = Options->SampleRows.at(row);
+    const TRowValues& values = Options->SampleValues.at(row);
     for (int col = 0; col < columns && col < values.size(); ++col)
       SampleGrid::SetValueCell(Grid, col + 1, row + 1, values.at(col));
   }

@@ -26,7 +26,7 @@ int NeededWidth(QTableWidget& AGrid, int ARow, int ACol, const QString& AText) {
   return AGrid.sizeHintForIndex(AGrid.model()->index(ARow, ACol)).width();
 }
 
-TEST(SampleGridTest, AColumnWidensToItsTextsUpTo200UnlessTheLastTextNeedsMore) {
+TEST(SampleGridTest, AColumnWidensToItsTextsUpTo200) {
   enum class TWidth { Kept, Clamped, FitsLast };
   struct TCase {
     const char* Name;
@@ -35,9 +35,10 @@ TEST(SampleGridTest, AColumnWidensToItsTextsUpTo200UnlessTheLastTextNeedsMore) {
   };
   const TCase cases[] = {
       {"a short text keeps the column", {5}, TWidth::Kept},
-      {"the first wide text widens past 200", {60}, TWidth::FitsLast},
-      {"a later text clamps the column to 200", {60, 5}, TWidth::Clamped},
-      {"a wide text after the clamp widens it again", {60, 5, 50}, TWidth::FitsLast},
+      {"a text under 200 widens the column to it", {20}, TWidth::FitsLast},
+      {"a text wider than 200 widens the column to 200", {60}, TWidth::Clamped},
+      {"a later text keeps the clamped column", {60, 5}, TWidth::Clamped},
+      {"a wide text after the clamp keeps it", {60, 5, 50}, TWidth::Clamped},
       {"a text that fits a clamped column leaves it", {60, 5, 10}, TWidth::Clamped},
   };
   for (const TCase& c : cases) {
@@ -55,12 +56,17 @@ TEST(SampleGridTest, AColumnWidensToItsTextsUpTo200UnlessTheLastTextNeedsMore) {
         EXPECT_EQ(grid.columnWidth(1), 200);
         break;
       case TWidth::FitsLast:
-        EXPECT_GT(grid.columnWidth(1), 200);
+        EXPECT_LT(grid.columnWidth(1), 200);
         EXPECT_GE(grid.columnWidth(1), needed);
         EXPECT_LE(grid.columnWidth(1), needed + 2);
         break;
     }
   }
+  // A column wider than 200, as a long heading makes it, comes down to 200.
+  QTableWidget grid(2, 2);
+  grid.setColumnWidth(1, 300);
+  SampleGrid::FitColumn(&grid, 1, Text(5));
+  EXPECT_EQ(grid.columnWidth(1), 200);
 }
 
 // A heading of three letters and a number of three digits show whole (a

@@ -3,8 +3,8 @@
 // loop, against a copy of the chinook SQLite database and a private MariaDB
 // database: the page moves and captions, a run with its output and the
 // buttons around it, the connection tests, Stop, a session whose source
-// table is gone, a failed save on close, and the change wiring between the
-// pages.
+// table is gone, a failed save on close, what the previews show, and the
+// change wiring between the pages.
 
 #include <gtest/gtest.h>
 
@@ -44,6 +44,7 @@
 #include "wizard/pages/SetTableDlg.h"
 #include "wizard/saving/SessionManager.h"
 #include "wizard/saving/SessionSaveDlg.h"
+#include "wizard/source/SourceDataGridMapper.h"
 #include "wizard/wizards/1To1Wizard.h"
 #include "wizard/wizards/WizardKinds.h"
 
@@ -348,6 +349,107 @@ TEST_F(ConvertWizardTest, TextsThatSpellNullLandAsTextsAndTheSessionKeepsNoNullI
     for (const QString& field : fields) EXPECT_EQ(field.section(';', 3), "") << field.toStdString();
     if (c.NewTable) Sides->ExecTarget("drop table `" + table + "`");
   }
+}
+
+// Both previews of a table, the source page's and the summary page's, show
+// what a look needs: a short heading and number whole, a text's first line,
+// a long text cut at the column's cap, NULL greyed apart from an empty
+// text, and a BLOB as its size or its bytes in hexadecimal, never raw.
+TEST_F(ConvertWizardTest, ThePreviewsShowTextsWholeOrCutABlobAsBytesAndNullApart) {
+  const QString essay = QString("word ").repeated(800);
+  DbTest::Exec(*Sides->Source->GetConnection(),
+               "create table samples (qty integer, lines text, essay text, blank text, missing text, pic blob)");
+  DbTest::Exec(*Sides->Source->GetConnection(),
+               "insert into samples values (100, 'first line' || char(10) || 'second line', '" + essay +
+                   "', '', NULL, x'89504E470D0A1A0A0000000D49484452')");
+  enum class TShown { Whole, FirstLine, Long, Null, Blob };
+  const struct {
+    const char* Heading;
+    TShown Shown;
+    QString Text;  // the text shown, without the ellipsis of a cut one
+  } columns[] = {
+      {"qty", TShown::Whole, "100"},
+      {"lines", TShown::FirstLine, "first line"},
+      {"essay", TShown::Long, essay.left(400)},
+      {"blank", TShown::Whole, ""},
+      {"missing", TShown::Null, ""},
+      {"pic", TShown::Blob, ""},
+  };
+  // The sample grid caps a column at 200 pixels.
+  const int cap = 200;
+  const auto expectShown = [&](QTableWidget* AGrid, const char* AName) {
+    SCOPED_TRACE(AName);
+    ASSERT_EQ(AGrid->columnCount(), 7);
+    ASSERT_GE(AGrid->rowCount(), 2);
+    // What a cell needs to paint its text unelided: the grid's delegate's
+    // measure (the text in the cell's font, bold for a heading, and its
+    // margins) and the grid line.
+    const auto needed = [AGrid](int ARow, int ACol) {
+      return AGrid->sizeHintForIndex(AGrid->model()->index(ARow, ACol)).width() + (AGrid->showGrid() ? 1 : 0);
+    };
+    for (int col = 1; col <= 6; ++col) {
+      const auto& c = columns[col - 1];
+      SCOPED_TRACE(c.Heading);
+      const QString shown = Grid::CellText(AGrid, col, 1);
+      const QTableWidgetItem* item = AGrid->item(1, col);
+      ASSERT_NE(item, nullptr);
+      const int width = AGrid->columnWidth(col);
+      EXPECT_EQ(Grid::CellText(AGrid, col, 0), c.Heading);
+      EXPECT_GE(width, needed(0, col)) << "the heading shows whole";
+      EXPECT_GE(width, SampleGrid::TextWidth(AGrid, c.Heading, true));
+      const bool isNull = item->font().italic() || item->foreground().color() == QColor(Qt::gray);
+      EXPECT_EQ(isNull, c.Shown == TShown::Null) << shown.toStdString();
+      switch (c.Shown) {
+        case TShown::Whole:
+          EXPECT_EQ(shown, c.Text);
+          EXPECT_GE(width, needed(1, col)) << "the value shows whole";
+          break;
+        case TShown::FirstLine:
+          EXPECT_EQ(shown, c.Text + QChar(0x2026));
+          EXPECT_GE(width, needed(1, col));
+          break;
+        case TShown::Long:
+          EXPECT_EQ(shown, c.Text + QChar(0x2026));
+          EXPECT_LE(width, cap) << "a long text is cut at the cap";
+          break;
+        case TShown::Null:
+          EXPECT_EQ(shown, "NULL");
+          EXPECT_TRUE(item->font().italic());
+          EXPECT_EQ(item->foreground().color(), QColor(Qt::gray));
+          EXPECT_GE(width, needed(1, col));
+          break;
+        case TShown::Blob:
+          for (const QChar ch : shown)
+            EXPECT_TRUE(ch.isPrint() && ch != QChar::ReplacementCharacter)
+                << "raw byte U+" << QString::number(ch.unicode(), 16).toStdString() << " in " << shown.toStdString();
+          EXPECT_TRUE(shown == "(BLOB, 16 bytes)" || shown.startsWith("89504E47")) << shown.toStdString();
+          break;
+      }
+    }
+  };
+  T1To1Wizard& wizard = Open("TableToTable");
+  Run([&] {
+    auto& source = dynamic_cast<TOpenTableDlg&>(*wizard.SourcePage);
+    Choose(source.cbbSourceTable, "samples");
+    expectShown(source.grdData, "source page");
+    TestEnv::SaveScreenshotIfAsked(&source, "previews-source");
+    Click(source.btnNext);
+    auto& dest = dynamic_cast<TSetTableDlg&>(*Wizard->DestPage);
+    {
+      TModalDriver driver;
+      driver.On<TCreateTableDlg>(AcceptNewTable());
+      Click(dest.btnNewTable);
+    }
+    Click(dest.btnNext);
+    ExpectShown(Wizard->SummaryPage, "Summary");
+    auto& summary = dynamic_cast<TSummaryDlg&>(*Wizard->SummaryPage);
+    expectShown(summary.grdPreview, "summary page");
+    TestEnv::SaveScreenshotIfAsked(&summary, "previews-summary");
+    summary.grdPreview->scrollToItem(summary.grdPreview->item(1, 6));
+    TestEnv::SaveScreenshotIfAsked(&summary, "previews-summary-right");
+    Click(summary.btnCancel);
+  });
+  EXPECT_TRUE(Messages.isEmpty()) << Messages.join("\n").toStdString();
 }
 
 // An Append whose rows the destination cannot hold as they are leaves them
