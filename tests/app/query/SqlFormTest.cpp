@@ -993,4 +993,61 @@ TEST_F(SqlFormTest, TheTableDataViewerCountsTrackAndTheInfoDialogShowsBothSides)
   EXPECT_EQ(QGuiApplication::clipboard()->text(), "\r\n");
 }
 
+// The table-data window shows its cells as the query window does, and a
+// double click on a long text shows it whole in the text viewer.
+TEST_F(SqlFormTest, TheTableDataViewerShowsATextsFirstLineABlobsSizeAndNullApart) {
+  const QString essay = QString("word ").repeated(800);
+  DbTest::Exec(FSides->SourceConnection(),
+               "create table notes (id integer primary key, lines text, essay text, missing text, blank text, pic blob)");
+  DbTest::Exec(FSides->SourceConnection(), "insert into notes values (1, 'first line' || char(10) || 'second line', '" +
+                                               essay + "', NULL, '', x'89504E470D0A1A0A0000000D49484452')");
+  const struct {
+    int Column;
+    QString Shown;
+    bool Grey;
+  } cells[] = {{1, QString("first line") + QChar(0x2026), false},
+               {2, essay.left(400) + QChar(0x2026), false},
+               {3, "NULL", true},
+               {4, "", false},
+               {5, "(BLOB, 16 bytes)", false}};
+  TViewDataForm view;
+  view.SetDBObjectFactory(FSides->Source.get());
+  QString whole;
+  bool viewed = false;
+  WhenModal<TViewDataForm>([&](TViewDataForm& form) {
+    TDBGrid& grid = *form.grdData;
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&form));
+    for (const auto& c : cells) {
+      SCOPED_TRACE(c.Column);
+      const QModelIndex index = grid.Model().index(0, c.Column);
+      EXPECT_EQ(index.data(Qt::DisplayRole).toString(), c.Shown);
+      EXPECT_EQ(index.data(Qt::ForegroundRole).value<QBrush>().color() == QColor(Qt::gray), c.Grey);
+      if (c.Column == 2) {
+        EXPECT_LE(grid.columnWidth(c.Column), TDBGrid::MaxFitWidth) << "a long text is cut";
+      } else {
+        EXPECT_GE(grid.columnWidth(c.Column), grid.sizeHintForIndex(index).width() + 1) << "a short one shows whole";
+      }
+    }
+    TestEnv::SaveScreenshotIfAsked(&form, "ViewDataForm-texts-blobs-nulls");
+    // A click selects the cell, a double click on it shows the text.
+    const QModelIndex essayCell = grid.Model().index(0, 2);
+    grid.scrollTo(essayCell);
+    const QPoint at = grid.visualRect(essayCell).center();
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, at);
+    QTest::qWait(20);
+    WhenModal<TTextViewerForm>(
+        [&](TTextViewerForm& viewer) {
+          whole = viewer.memLog->toPlainText();
+          viewer.close();
+        },
+        &viewed);
+    QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, at);
+    QTest::qWait(20);
+    QTest::mouseClick(form.btnClose, Qt::LeftButton);
+  });
+  EXPECT_TRUE(view.ShowData("select * from notes"));
+  EXPECT_TRUE(viewed) << "the double click opens the text viewer";
+  EXPECT_EQ(whole, essay);
+}
+
 }  // namespace
