@@ -79,3 +79,7 @@ int TDBHelper::GetSkippedDuplicates(const QString&) const {
 QStringList TDBHelper::GetConditionsSql() const {
   return QStringList();
 }
+
+QString TDBHelper::GetRowDigestSql(const QStringList&) const {
+  return QString();
+}

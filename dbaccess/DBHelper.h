@@ -95,6 +95,11 @@ class TDBHelper : public TObject {
   // rules; empty where the database never changes a written value. Base:
   // empty.
   virtual QString GetRefuseChangedValuesSql() const { return QString(); }
+  // An expression that the database computes alike for two rows whose
+  // columns AColumns (quoted names) hold the same values, and unlike,
+  // but by chance, for two that differ in one of them (NULL apart from
+  // every text); empty where there is none. Base: empty.
+  virtual QString GetRowDigestSql(const QStringList& AColumns) const;
   // The statement that answers the time zone of the connection's session,
   // in which a column of instants takes and gives its values as wall times;
   // empty where no column stores an instant. Base: empty.

@@ -145,3 +145,9 @@ QStringList TMysqlDBHelper::GetFailedRowSql(int code) const {
 bool TMysqlDBHelper::IsTransactionRolledBackError(int code) const {
   return code == 1213 || code == 1205;
 }
+
+QString TMysqlDBHelper::GetRowDigestSql(const QStringList& AColumns) const {
+  QStringList quoted;
+  for (const QString& column : AColumns) quoted.append("quote(" + column + ")");
+  return "md5(concat_ws(',', " + quoted.join(", ") + "))";
+}

@@ -36,6 +36,9 @@ class TMysqlDBHelper : public TDBHelper {
   // connection, the server is taken for MySQL).
   QString GetExactTextCollation() const override;
   QString GetShowWarningsSql() const override { return QStringLiteral("show warnings"); }
+  // md5 of every column's quote(), which writes NULL as the word and a
+  // text quoted and escaped.
+  QString GetRowDigestSql(const QStringList& AColumns) const override;
   // The server lists at most max_error_count (64 unless set) warnings.
   QString GetRaiseWarningLimitSql() const override { return QStringLiteral("set session max_error_count = 65535"); }
   // Notes that tell something else than a value: a duplicate key (1062,

@@ -101,7 +101,7 @@ class TItem : public TConvertItemBase {
   TDataReader* DataReader() const override { return Reader.get(); }
   TDataWriter* DataWriter() const override { return Writer.get(); }
   TBadFileCreatorBase* BadFileCreator() const override { return const_cast<MemoryRows::TMemoryBadRows*>(&BadRows); }
-  int ErrorsToAllow() const override { return 0; }
+  int ErrorsToAllow() const override { return AllowedErrors; }
   bool SharedDest() const override { return false; }
   bool IsFirstItem() const override { return true; }
   bool IsLastItem() const override { return true; }
@@ -110,6 +110,7 @@ class TItem : public TConvertItemBase {
   std::unique_ptr<TUniDBWriter> Writer;
   std::unique_ptr<TDBTableStruct> Struct;
   MemoryRows::TMemoryBadRows BadRows;
+  int AllowedErrors = 0;  // 0: no limit
 };
 
 // One conversion of a source table into a destination table.

@@ -8,13 +8,24 @@ QString TConnectionLoss::Text() const {
   QString text = "The connection to the destination was lost: " + message + ".";
   const QString landed = Trim(LastLanded);
   if (Unknown == 0) {
-    if (landed.isEmpty()) return text + " No row of this item landed.";
-    return text + " The last row that landed is " + landed + "; no later row was written.";
+    if (landed.isEmpty()) text += QStringLiteral(" No row of this item landed.");
+    else text += " The last row that landed is " + landed + "; no later row was written.";
+    if (OldRowsKept) text += QStringLiteral(" The table keeps the rows it held before.");
+    return text;
   }
   text += landed.isEmpty() ? QStringLiteral(" No row of this item is known to have landed; whether the ")
                            : " The last row known to have landed is " + landed + "; whether the ";
-  return text + QString::number(Unknown) + " rows from " + Trim(FirstUnknown) + " to " + Trim(LastUnknown) +
-         " landed is unknown (" + UnknownReason + "). No later row was written.";
+  text += QString::number(Unknown) + " rows from " + Trim(FirstUnknown) + " to " + Trim(LastUnknown) +
+          " landed is unknown (" + UnknownReason + "). No later row was written.";
+  if (OldRowsKeptUnlessLanded)
+    text += QStringLiteral(" If they did not land, the table keeps the rows it held before.");
+  return text;
+}
+
+QString TDataWriter::TakenBackText(bool AEmptying) {
+  return AEmptying ? QStringLiteral("Nothing of this item landed: its rows and the emptying of the table are taken "
+                                    "back, so the table keeps the rows it held before.")
+                   : QStringLiteral("Nothing of this item landed: its rows are taken back.");
 }
 
 void TDataWriter::SetValue(int /*AIndex*/, const QString& /*AValue*/) {}

@@ -34,6 +34,11 @@ struct TConnectionLoss {
   int Unknown = 0;
   QString FirstUnknown, LastUnknown;  // their position texts
   QString UnknownReason;              // why they could not be looked up
+  // A Replace whose emptying went with the transaction: the table keeps the
+  // rows it held before (OldRowsKept), or does so unless the Unknown rows
+  // landed (OldRowsKeptUnlessLanded).
+  bool OldRowsKept = false;
+  bool OldRowsKeptUnlessLanded = false;
 
   // The one message that ends the item: what was lost, which row landed
   // last, which rows are of unknown fate.
@@ -75,6 +80,12 @@ class TWriteErrorHandler {
   // The connection to the destination was lost: nothing more can be
   // written, and the writer raises next. Told once, before that raise.
   virtual void ConnectionLost(const TConnectionLoss& ALoss) = 0;
+  // A writer that lands items whole (TDataWriter::LandsItemsWhole) lost the
+  // transaction that held the item's rows (the server rolled it back, a
+  // commit failed): none of them landed, nothing more of the item is
+  // written, and the writer raises AMessage next. Told once, before that
+  // raise.
+  virtual void ItemTakenBack(const QString& AMessage) = 0;
 };
 
 class TDataWriter : public TObject {
@@ -94,6 +105,27 @@ class TDataWriter : public TObject {
   // for a batch, on their way, or in a transaction not committed): not
   // counted as converted until they land.
   virtual int PendingRows() { return 0; }
+  // While open: an item's rows land together or not at all. They commit
+  // only once the item ended well (SendPending, AfterWork), the emptying of
+  // a Replace with the first item's rows, and an item that fails, is
+  // stopped or has more failed rows than allowed is taken back (TakeBack).
+  // A Replace into a table that keeps transactions does so.
+  virtual bool LandsItemsWhole() { return false; }
+  // Where items land whole: sends what is pending and takes the answers,
+  // committing nothing, so that every row handed over has been reported or
+  // waits for the commit. Failures are raised as from SendPending.
+  virtual void SendUncommitted() {}
+  // Where items land whole: every row of the item that has not committed is
+  // taken back. True when the emptying of the table went back with them:
+  // the table holds what it held before the run, and the writer is to be
+  // closed (AfterWork commits nothing then) and opened again for more rows.
+  virtual bool TakeBack() { return false; }
+  // What the run's log is to say before the first row, told once after
+  // BeforeWork: taken out.
+  virtual QStringList TakeNotes() { return {}; }
+  // The end of the message of an item taken back: AEmptying, the emptying
+  // of the table went back too.
+  static QString TakenBackText(bool AEmptying);
   virtual void BeginRow() {}
   virtual void SetValue(int AIndex, const QString& AValue);
   // The value of column AIndex for the current row; the base hands its text

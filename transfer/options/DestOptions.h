@@ -37,6 +37,9 @@ class TDestOptions : public TDataConvertModel {
   virtual bool NeedConvertData() const { return true; }
   virtual QString DestDesc() const = 0;
   virtual QString ItemName() const = 0;
+  // The write mode and what it does to the destination, for the summary;
+  // empty where there is none to tell.
+  virtual QString WriteModeDesc() const { return QString(); }
   // One field setting per destination field, with the date format
   // "auto detect".
   virtual void LoadDefaultItems() = 0;

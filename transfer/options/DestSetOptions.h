@@ -21,6 +21,9 @@ class TDestSetOptions : public TDataConvertModel {
   virtual void SetReferableItems(const QStringList& AItems) = 0;
   // One text describing the destination.
   virtual QString ItemDesc() const = 0;
+  // The write mode and what it does, for the summary; base: the inner
+  // options'.
+  virtual QString WriteModeDesc() const { return FDestOptions ? FDestOptions->WriteModeDesc() : QString(); }
   // The inner options' problems: those of the one destination they are
   // aimed at.
   QStringList RunProblems() override { return FDestOptions->RunProblems(); }

@@ -18,6 +18,7 @@ void TConvertStatus::DoBegin() {
   UnmatchedRows = 0;
   ChangedValues = 0;
   UnknownRows = 0;
+  TakenBackRows = 0;
   LostRows = 0;
   Message.clear();
   LastMessage.clear();
@@ -70,6 +71,7 @@ QString TConvertStatus::CountsText(const QString& ASeparator) const {
   if (SkippedRows > 0) counts.append(SkippedRowsText(SkippedRows));
   if (UnmatchedRows > 0) counts.append(QString::number(UnmatchedRows) + " rows matched no row of the destination.");
   if (UnknownRows > 0) counts.append(QString::number(UnknownRows) + " rows may or may not have been written.");
+  if (TakenBackRows > 0) counts.append(QString::number(TakenBackRows) + " rows were taken back.");
   if (ChangedValues > 0) counts.append(ChangedValuesText(ChangedValues));
   return counts.join(ASeparator);
 }

@@ -38,6 +38,10 @@ class TConvertStatus : public TObject {
   int ChangedValues = 0;
   // Rows a lost connection left of unknown fate: maybe written, maybe not.
   int UnknownRows = 0;
+  // Rows the destination took and then took back with the item, which lands
+  // whole or not at all (a Replace that failed): neither converted nor
+  // failed.
+  int TakenBackRows = 0;
   // Failed rows that the rejected-rows file could not take either: they are
   // in neither place.
   int LostRows = 0;
@@ -67,8 +71,9 @@ class TConvertStatus : public TObject {
   // The counts beyond the converted rows, each a sentence: "<n> rows can
   // not convert.", "<n> rejected rows are lost: the rejected-rows file could
   // not take them.", the duplicates, "<n> rows matched no row of the
-  // destination.", "<n> rows may or may not have been written.", the changed
-  // values; ASeparator between them. Empty when there are none.
+  // destination.", "<n> rows may or may not have been written.", "<n> rows
+  // were taken back.", the changed values; ASeparator between them. Empty
+  // when there are none.
   QString CountsText(const QString& ASeparator) const;
 
   // Resets the counters and texts (not TotalRows nor the descriptions),

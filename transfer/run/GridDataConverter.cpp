@@ -49,6 +49,7 @@ void TGridDataConverter::Init() {
   FBadFileCreator = nullptr;
   FColumnCount = 0;
   FLost = false;
+  FTakenBack.clear();
   FNotLanded = 0;
   FNoticesDone = false;
   FRefusedRows = 0;
@@ -94,6 +95,10 @@ void TGridDataConverter::StartConvert() {
       FOpenWriter = nullptr;
       FDataWriter->BeforeWork();
       FOpenWriter = FDataWriter;
+      for (const QString& note : FDataWriter->TakeNotes()) {
+        TLog::Global().Info(note);
+        Status()->AddMessage(note);
+      }
     }
     Debug("TGridDataConverter.StartConvert DataReader.GotoIndex");
     if (!FDataReader->IsCountUnknown() && FDataReader->RecordCount() > 0) FDataReader->GotoIndex(1);
@@ -108,17 +113,33 @@ void TGridDataConverter::StartConvert() {
 void TGridDataConverter::EndConvert() {
   TConvertStatus* status = Status();
   const int errorsBefore = status->ErrorCount;
+  QString cutShort;  // why an item that lands whole goes back
   try {
-    SendItemRows();
+    if (LandsWhole()) {
+      // A stopped item goes back as it is; any other is answered whole
+      // first, so that every row refused counts.
+      if (!CutShort()) FDataWriter->SendUncommitted();
+      CountConvertedRows();
+      if (CutShort() && IsStopped())
+        cutShort = QStringLiteral("The run was stopped before the item's last row.");
+      else if (CutShort() || ErrorsOverAllowed())
+        cutShort = "More rows failed than the " + QString::number(ErrorsToAllow) + " allowed.";
+    }
+    if (cutShort.isEmpty()) SendItemRows();
     Debug("TGridDataConverter.EndConvert Done");
   } catch (const std::exception& e) {
     if (FLost) throw Exception(FLoss.Text());
+    if (!FTakenBack.isEmpty()) {
+      TakeBackItem();
+      throw Exception(FTakenBack);
+    }
     // The writer's last rows did not land: the item must not end as a
     // success, and it still gets its end-of-item report.
     if (status->ErrorCount == errorsBefore) ++status->ErrorCount;
     CountConvertedRows();
     HandleError(MessageOf(e));
   }
+  if (!cutShort.isEmpty()) throw Exception(cutShort + " " + TakeBackItem());
   ReportItemNotices();
   TIterativeConverter::EndConvert();
   // Rows in neither the table nor the file: the item did not do its work.
@@ -126,7 +147,10 @@ void TGridDataConverter::EndConvert() {
 }
 
 void TGridDataConverter::FailConvert() {
-  if (ItemBegan() && FOpenWriter && FOpenWriter == FDataWriter) {
+  if (LandsWhole()) {
+    // Nothing of a failed item lands.
+    if (ItemBegan()) TakeBackItem();
+  } else if (ItemBegan() && FOpenWriter && FOpenWriter == FDataWriter) {
     // The rows read before the failure are written and charged to the item.
     const bool lostBefore = FLost;
     try {
@@ -156,6 +180,39 @@ void TGridDataConverter::SendItemRows() {
     Debug("TGridDataConverter.EndConvert DataWriter.SendPending");
     FDataWriter->SendPending();
   }
+}
+
+bool TGridDataConverter::LandsWhole() const {
+  return FOpenWriter && FOpenWriter == FDataWriter && FDataWriter->LandsItemsWhole();
+}
+
+QString TGridDataConverter::TakeBackItem() {
+  // A lost connection took the transaction, and the loss told what landed.
+  if (FLost) return QString();
+  bool emptying = false;
+  try {
+    emptying = FDataWriter->TakeBack();
+  } catch (const std::exception& e) {
+    TLog::Global().Error("TGridDataConverter: the item could not be taken back: " + MessageOf(e));
+  }
+  // Nothing of the item landed: every row it handed over that neither
+  // failed nor went nowhere else was taken back.
+  TConvertStatus* status = Status();
+  const int taken = std::max(0, FinishedIndex() - status->ErrorCount - status->SkippedRows - status->UnmatchedRows -
+                                    FNotLanded);
+  FNotLanded += taken;
+  status->TakenBackRows += taken;
+  if (emptying) {
+    // Closed without a commit; the next item that writes opens it anew.
+    Debug("TGridDataConverter.TakeBackItem DataWriter.AfterWork");
+    try {
+      CloseDest();
+    } catch (const std::exception& e) {
+      TLog::Global().Error("TGridDataConverter.TakeBackItem DataWriter.AfterWork: " + MessageOf(e));
+    }
+  }
+  CountConvertedRows();
+  return TDataWriter::TakenBackText(emptying);
 }
 
 void TGridDataConverter::ReportItemNotices() {
@@ -212,6 +269,7 @@ void TGridDataConverter::Next() {
 void TGridDataConverter::ReadFailed(const std::exception& AError) {
   QString failure = Trim(MessageOf(AError));
   if (!failure.endsWith('.')) failure += '.';
+  if (LandsWhole()) throw Exception(failure + " " + TakeBackItem());
   // The rows read before are sent now, so that the failure can tell which
   // of them landed.
   TConvertStatus* status = Status();
@@ -278,6 +336,7 @@ void TGridDataConverter::ConvertOneRecord() {
     FInWrite = false;
     // The item ends here; the rows after it would fail for the same reason.
     if (FLost) throw Exception(FLoss.Text());
+    if (!FTakenBack.isEmpty()) throw Exception(FTakenBack);
     const QString message = MessageOf(e);
     LogWriteFailure(FDataReader->PositionText(), message);
     WriteDataError(message);
@@ -388,6 +447,10 @@ void TGridDataConverter::ConnectionLost(const TConnectionLoss& ALoss) {
   Status()->UnknownRows += ALoss.Unknown;
   // The row being handed over is not among the rows looped over yet.
   FNotLanded += ALoss.NotWritten + ALoss.Unknown - (FInWrite ? 1 : 0);
+}
+
+void TGridDataConverter::ItemTakenBack(const QString& AMessage) {
+  FTakenBack = AMessage;
 }
 
 void TGridDataConverter::ReportUnloggedChanges() {

@@ -18,6 +18,13 @@
 // source breaks) still has the writer send the rows it read before; a
 // source that breaks says, like a lost destination, which row landed last.
 //
+// A writer that lands items whole (a Replace into a table that keeps
+// transactions) commits an item only once it ended well: an item that
+// fails, is stopped or has more failed rows than allowed (counted after its
+// last rows were answered) is taken back instead, and ends failed, saying
+// that nothing of it landed and the table keeps the rows it held before.
+// What the writer says before the first row (TakeNotes) goes to the log.
+//
 // A lost connection to the destination is no row's fault: the writer tells
 // what landed, the item fails at once with that one message, its count
 // keeps only the rows that landed, and DestinationLost tells the session
@@ -85,6 +92,12 @@ class TGridDataConverter : public TIterativeConverter, private TWriteErrorHandle
   // The item's rows are sent: the destination closed when nothing after the
   // item writes to it, else what the writer holds sent.
   void SendItemRows();
+  // The open writer lands items whole.
+  bool LandsWhole() const;
+  // The writer takes the item back (unless the connection was lost, which
+  // took it): its rows counted as taken back, the writer closed when the
+  // emptying of its table went back too. Returns what is to be said of it.
+  QString TakeBackItem();
   // The end-of-item notices (changed values not logged, the rejected-rows
   // file), once per item; the lost rejected rows counted.
   void ReportItemNotices();
@@ -100,6 +113,7 @@ class TGridDataConverter : public TIterativeConverter, private TWriteErrorHandle
   void UnlistedValuesChanged(int ACount) override;
   void RowsUnmatched(int ACount) override;
   void ConnectionLost(const TConnectionLoss& ALoss) override;
+  void ItemTakenBack(const QString& AMessage) override;
   // Tells how many changed values were not logged one by one: those the
   // destination counted without listing them.
   void ReportUnloggedChanges();
@@ -118,6 +132,7 @@ class TGridDataConverter : public TIterativeConverter, private TWriteErrorHandle
   bool FNoticesDone = false;
   bool FLost = false;
   TConnectionLoss FLoss;
+  QString FTakenBack;  // the writer took the item back itself: why
   int FNotLanded = 0;  // rows looped over that a lost connection took
   int FRefusedRows = 0;  // of the item, in the rejected rows
   QString FRefusedPosition;  // the position text of the last of them

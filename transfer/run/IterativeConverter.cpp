@@ -55,6 +55,7 @@ void TIterativeConverter::Stop() {
 
 void TIterativeConverter::StartConvert() {
   FStopped = false;
+  FCutShort = false;
   FErrorLogCount = 0;
   FErrorsTold = 0;
   FLastRowIndex = 0;
@@ -98,11 +99,19 @@ void TIterativeConverter::ConvertLoop() {
 }
 
 bool TIterativeConverter::ShouldStop() {
-  return FStopped || MaxErrorsExceeded() || RowLimitReached();
+  if (FStopped || MaxErrorsExceeded()) {
+    FCutShort = true;
+    return true;
+  }
+  return RowLimitReached();
+}
+
+bool TIterativeConverter::ErrorsOverAllowed() const {
+  return ErrorsToAllow > 0 && FStatus->ErrorCount > ErrorsToAllow;
 }
 
 bool TIterativeConverter::MaxErrorsExceeded() {
-  if (ErrorsToAllow <= 0 || FStatus->ErrorCount <= ErrorsToAllow) return false;
+  if (!ErrorsOverAllowed()) return false;
   const QString text = "Maxinum error count (" + QString::number(ErrorsToAllow) + ") exceeded. ";
   TLog::Global().Info(text);
   FStatus->AddMessage(text);

@@ -34,6 +34,9 @@ class TIterativeConverter : public TObject {
   // Ends the loop at the next row boundary.
   void Stop();
   bool IsStopped() const { return FStopped; }
+  // The loop of the current item ended before its last row: stopped, or more
+  // rows failed than allowed (not the end of a window of rows).
+  bool CutShort() const { return FCutShort; }
 
   TConvertStatus* Status() const { return FStatus.get(); }
   // Rows looped over in the current item.
@@ -79,6 +82,8 @@ class TIterativeConverter : public TObject {
   void AddError(const QString& AText, const QString& AMessage);
   // The message alone at error level, for the first five row errors of an item.
   void LogError(const QString& AText, const QString& AMessage);
+  // More rows of the item failed than it may have.
+  bool ErrorsOverAllowed() const;
   // Rows looped over and handed on whose fate is not known yet. Base: none.
   virtual int PendingRows() { return 0; }
   // Rows looped over that went nowhere without failing (a lost connection
@@ -96,6 +101,7 @@ class TIterativeConverter : public TObject {
   void DoAfterConvertOneRecord();
 
   bool FStopped = false;
+  bool FCutShort = false;
   bool FBegan = false;
   bool FEnded = false;
   std::unique_ptr<TConvertStatus> FStatus;

@@ -82,7 +82,10 @@ std::unique_ptr<TTaskSession> TConvertSession::NewEmpty() const {
 }
 
 QString TConvertSession::Description() const {
-  return "From : " + FSourceSetOptions->ItemDesc() + "\r\nTo : " + FDestSetOptions->ItemDesc();
+  QString text = "From : " + FSourceSetOptions->ItemDesc() + "\r\nTo : " + FDestSetOptions->ItemDesc();
+  const QString mode = FDestSetOptions->WriteModeDesc();
+  if (!mode.isEmpty()) text += "\r\n" + mode;
+  return text;
 }
 
 int TConvertSession::ItemCount() const {

@@ -107,9 +107,77 @@ void TDBWriteExecutor::EndAfterLoss(const QString& AMessage, const std::vector<T
       }
     }
   }
+  // The transaction went with the connection, and the emptying with it.
+  if (FEmptyingOpen && !ACommit) loss.OldRowsKept = true;
   if (FAnyLanded) loss.LastLanded = PositionText(FLastLanded);
   if (handler) handler->ConnectionLost(loss);
   throw Exception(loss.Text());
+}
+
+void TDBWriteExecutor::EmptyTableInTransaction() {
+  TUniConnection& connection = *FQuery->Connection();
+  FWitness.ReadOldRows(connection, *FSqlCreator);
+  const QString sql = FSqlCreator->GetDeleteSql();
+  TUniQuery query(&connection);
+  query.SetSQL(sql);
+  try {
+    query.Execute();
+  } catch (const Exception& error) {
+    throw Exception(StatementError(sql, error.Message()));
+  }
+  FEmptyingOpen = true;
+}
+
+void TDBWriteExecutor::ChooseWitness(int AHeldRows, const std::vector<TSentRow>& ALastRows, int ALater) {
+  try {
+    FWitness.Choose(*FQuery->Connection(), *FSqlCreator, FEmptyingOpen, AHeldRows, ALastRows);
+  } catch (const Exception& e) {
+    // The transaction went with the connection.
+    EndOnLostConnection(e.Message(), {}, AHeldRows + ALater);
+  }
+}
+
+void TDBWriteExecutor::EndOnLostWholeCommit(const QString& AMessage, int AHeldRows, int AFirstRow, int ALastRow,
+                                            int ANotWritten) {
+  FLost = true;
+  TConnectionLoss loss;
+  loss.Message = AMessage;
+  loss.NotWritten = ANotWritten;
+  QString reason;
+  TCommitFate fate = TCommitFate::Unknown;
+  if (QString error; !ReopenLostConnection(*FQuery->Connection(), error))
+    reason = "the destination could not be reached again: " + error;
+  else
+    fate = FWitness.Fate(*FQuery->Connection(), *FSqlCreator, reason);
+  if (fate == TCommitFate::Landed) {
+    if (AHeldRows > 0) Landed(ALastRow);
+  } else if (fate == TCommitFate::NotLanded) {
+    loss.NotWritten += AHeldRows;
+    loss.OldRowsKept = FEmptyingOpen;
+  } else {
+    loss.OldRowsKeptUnlessLanded = FEmptyingOpen;
+    if (AHeldRows > 0) {
+      loss.Unknown = AHeldRows;
+      loss.FirstUnknown = PositionText(AFirstRow);
+      loss.LastUnknown = PositionText(ALastRow);
+      loss.UnknownReason = reason;
+    }
+  }
+  FEmptyingOpen = false;
+  if (FAnyLanded) loss.LastLanded = PositionText(FLastLanded);
+  if (TWriteErrorHandler* handler = ErrorHandler()) handler->ConnectionLost(loss);
+  throw Exception(loss.Text());
+}
+
+QString TDBWriteExecutor::TakenBackMessage(const QString& AReason) const {
+  QString reason = Trim(AReason);
+  if (!reason.endsWith('.')) reason += '.';
+  return reason + " " + TDataWriter::TakenBackText(FEmptyingOpen);
+}
+
+void TDBWriteExecutor::RaiseTakenBack(const QString& AMessage) const {
+  if (TWriteErrorHandler* handler = ErrorHandler()) handler->ItemTakenBack(AMessage);
+  throw Exception(AMessage);
 }
 
 void TDBWriteExecutor::RollBackWhenFreed() noexcept {

@@ -21,12 +21,23 @@
 // none: found, they count but for those their statements left out for
 // their keys (rows the table held before). The handler hears of it all once, then the executor raises;
 // a later row is refused, and sending or finishing does nothing.
+//
+// An executor that lands items whole (SetLandsItemsWhole: a Replace into a
+// table that keeps transactions) empties the table with a DELETE in the
+// transaction of the first item's rows (TRUNCATE would commit), commits an
+// item's rows only at the item's end (Finish, SendPending), and keeps no
+// more of them than it needs to send: the fate of a commit whose answer was
+// lost is told by a witness row (TCommitWitness). A transaction it loses
+// (the server rolled it back, a commit failed) ends the item: the handler
+// hears of it (ItemTakenBack), the executor raises, and refuses rows until
+// TakeBack.
 
 #include <QString>
 #include <QStringList>
 #include <vector>
 
 #include "platform/runtime/Object.h"
+#include "transfer/write/CommitWitness.h"
 #include "transfer/write/LandedRows.h"
 
 class TDataWriter;
@@ -53,6 +64,17 @@ class TDBWriteExecutor : public TObject {
   // Keeps the query on the destination connection (not owned); executors that
   // need the connection override it and call up.
   virtual void SetQuery(TUniQuery* AQuery);
+  // Where items land whole: sends what is pending and takes the answers
+  // without committing.
+  virtual void SendUncommitted() {}
+  // Where items land whole: rolls back what has not committed; true when
+  // the table's emptying went back with it. Rows may follow (a later item).
+  virtual bool TakeBack() { return false; }
+
+  // Before Prepare; only executors that keep an item's rows in one
+  // transaction honour it (the writer asks LandsItemsWhole).
+  void SetLandsItemsWhole(bool AWhole) { FWholeItems = AWhole; }
+  virtual bool LandsItemsWhole() const { return false; }
 
   void SetSqlCreator(TSqlCreator* ASqlCreator) { FSqlCreator = ASqlCreator; }
   void SetFieldNames(const QStringList& AFieldNames) { FFieldNames = AFieldNames; }
@@ -105,12 +127,32 @@ class TDBWriteExecutor : public TObject {
   // its rows; a failure is logged.
   void RollBackWhenFreed() noexcept;
 
+  // Where items land whole, in the transaction just begun: the witness's
+  // keys read, then the table emptied. Raises the DELETE's failure as a
+  // statement failure.
+  void EmptyTableInTransaction();
+  // Where items land whole, just before the commit of AHeldRows rows, the
+  // last statement's ALastRows among them. Ends the work when the
+  // connection is lost meanwhile (ALater: rows handed over after them).
+  void ChooseWitness(int AHeldRows, const std::vector<TSentRow>& ALastRows, int ALater);
+  // EndOnLostCommit for a transaction of a whole item whose AHeldRows rows
+  // (from AFirstRow to ALastRow) are not kept: their fate is the witness's.
+  [[noreturn]] void EndOnLostWholeCommit(const QString& AMessage, int AHeldRows, int AFirstRow, int ALastRow,
+                                         int ANotWritten);
+  // The text that ends an item taken back for AReason (a sentence).
+  QString TakenBackMessage(const QString& AReason) const;
+  // Tells the handler of an item taken back, whose text is then raised.
+  [[noreturn]] void RaiseTakenBack(const QString& AMessage) const;
+
   TUniQuery* FQuery = nullptr;
   int FBatchSize = 0;  // rows per flush or commit
   QStringList FFieldNames;
   TSqlCreator* FSqlCreator = nullptr;  // the writer's, not owned
   TDataWriter* FWriter = nullptr;
   bool FLost = false;  // the connection was lost: nothing more is written
+  bool FWholeItems = false;    // items land whole (SetLandsItemsWhole)
+  bool FEmptyingOpen = false;  // the open transaction holds the table's emptying
+  TCommitWitness FWitness;
 
  private:
   // Whether a looked-up row tells that it landed: a row that INSERT wrote.

@@ -19,6 +19,10 @@ using namespace ParamBinding;
 namespace {
 
 const QString SqlServer = QStringLiteral("sql server");
+// Set before each row of a whole item where the server may change a value:
+// such a row goes back to it alone.
+const QString RowSavepointSql = QStringLiteral("savepoint tandrel_row");
+const QString RollbackToRowSql = QStringLiteral("rollback to savepoint tandrel_row");
 // Rows up to this number log their date values when they fail.
 constexpr int MaxDateLogRow = 20;
 constexpr int SqlServerMaxText = 4000;
@@ -47,6 +51,12 @@ void TOneByOneExecutor::Prepare() {
   FBatchSize = FDialect->GetCommitCount();
   FUnicode = connection->ProviderOptions().BoolValue(QStringLiteral("UseUnicode"), false);
   FUncommitted.clear();
+  FHeldRows = 0;
+  FFirstHeld = 0;
+  FLastHeld = TSentRow();
+  FEmptyingOpen = false;
+  FEnded = false;
+  FEmptiedBack = false;
   FLastRowIndex = -1;
   if (UsesTransactions() && connection->Connected() && connection->InTransaction()) connection->Rollback();
   if (FQuery->Prepared()) FQuery->UnPrepare();
@@ -75,6 +85,56 @@ void TOneByOneExecutor::Prepare() {
   FTakesBackRows = UsesTransactions() && FWarnings.Enabled() &&
                    TDBObjectFactory::CreateDBDictionary(connection)
                        ->KeepsWritesInTransactions(FSqlCreator->Schema(), FSqlCreator->Table());
+  // The emptying goes with the first item's rows: TRUNCATE would commit.
+  if (FWholeItems && FTransactionOpen) EmptyTableInTransaction();
+}
+
+int TOneByOneExecutor::HeldRows() const {
+  return FWholeItems ? FHeldRows : int(FUncommitted.size());
+}
+
+void TOneByOneExecutor::RunOnConnection(const QString& ASql) {
+  TUniQuery query(FQuery->Connection());
+  query.SetSQL(ASql);
+  query.Execute();
+}
+
+bool TOneByOneExecutor::DropItem() {
+  FUncommitted.clear();
+  FHeldRows = 0;
+  if (FTransactionOpen) {
+    FTransactionOpen = false;
+    try {
+      FQuery->Connection()->Rollback();
+    } catch (const std::exception& e) {
+      // Gone all the same; a lost connection shows at the next statement.
+      TLog::Global().Info("TOneByOneExecutor: the item's transaction could not be rolled back: " + MessageOf(e));
+    }
+  }
+  return std::exchange(FEmptyingOpen, false);
+}
+
+void TOneByOneExecutor::EndWholeItem(const QString& AReason) {
+  const QString message =
+      TakenBackMessage("The destination took back the transaction that held the item's rows: " + AReason);
+  if (DropItem()) FEmptiedBack = true;
+  FEnded = true;
+  RaiseTakenBack(message);
+}
+
+bool TOneByOneExecutor::TakeBack() {
+  if (!FWholeItems || FLost) return false;
+  const bool emptiedBefore = std::exchange(FEmptiedBack, false);
+  const bool emptying = DropItem() || emptiedBefore;
+  FEnded = false;
+  ItemAnswered();
+  // The next item's rows go in a transaction of their own; after the
+  // emptying went back the writer is opened again instead.
+  if (!emptying) {
+    FQuery->Connection()->StartTransaction();
+    FTransactionOpen = true;
+  }
+  return emptying;
 }
 
 void TOneByOneExecutor::SetValue(int, int AFieldIndex, const TRowValue& AValue) {
@@ -101,13 +161,22 @@ void TOneByOneExecutor::BindValue(int AField, const TRowValue& AValue) {
 
 void TOneByOneExecutor::WriteRow(int ARowIndex) {
   if (FLost) RefuseAfterLoss();
+  if (FEnded) throw Exception(QStringLiteral("The item's rows are taken back: no more of them are written."));
   FLastRowIndex = ARowIndex;
   const int row = CurrentRow();
+  if (FWholeItems && FTakesBackRows) {
+    try {
+      RunOnConnection(RowSavepointSql);
+    } catch (const std::exception& e) {
+      if (ConnectionLost()) EndOnLostConnection(MessageOf(e), {}, HeldRows() + 1);
+      EndWholeItem("a row's savepoint could not be set: " + MessageOf(e));
+    }
+  }
   try {
     FQuery->Execute();
   } catch (const std::exception& e) {
     // The transaction went with the connection: its rows and this one are gone.
-    if (ConnectionLost()) EndOnLostConnection(MessageOf(e), {}, int(FUncommitted.size()) + 1);
+    if (ConnectionLost()) EndOnLostConnection(MessageOf(e), {}, HeldRows() + 1);
     const QString message = StatementError(FQuery->SQL(), MessageOf(e));
     if (FLastRowIndex <= MaxDateLogRow && !FDateLog.isEmpty()) {
       TLog::Global().Error("In TUniDBWriter.Write, All Date: " + FDateLog);
@@ -124,7 +193,7 @@ void TOneByOneExecutor::WriteRow(int ARowIndex) {
   try {
     changes = FWarnings.Read(FQuery->WarningCount(), 1);
   } catch (const std::exception& e) {
-    if (ConnectionLost()) EndOnLostConnection(MessageOf(e), {}, int(FUncommitted.size()) + 1);
+    if (ConnectionLost()) EndOnLostConnection(MessageOf(e), {}, HeldRows() + 1);
     throw;
   }
   if (changes.Any()) {
@@ -138,10 +207,15 @@ void TOneByOneExecutor::WriteRow(int ARowIndex) {
     if (TWriteErrorHandler* handler = ErrorHandler()) handler->RowsUnmatched(1);
   } else if (!UsesTransactions()) {
     Landed(row);
+  } else if (FWholeItems) {
+    // Counted, not kept; the last row tells whether a lost commit landed.
+    if (FHeldRows++ == 0) FFirstHeld = row;
+    FLastHeld = {row, FRowValues};
   } else {
     FUncommitted.push_back({row, FRowValues});
   }
-  if (UsesTransactions() && (ARowIndex + 1) % FBatchSize == 0) Commit(true);
+  // A whole item commits at its end only.
+  if (UsesTransactions() && !FWholeItems && (ARowIndex + 1) % FBatchSize == 0) Commit(true);
 }
 
 void TOneByOneExecutor::ExecuteRow(const TRowValues& AValues) {
@@ -151,6 +225,16 @@ void TOneByOneExecutor::ExecuteRow(const TRowValues& AValues) {
 }
 
 void TOneByOneExecutor::TakeBackRow() {
+  if (FWholeItems) {
+    // A whole item's rows cannot go again: the row goes back alone.
+    try {
+      RunOnConnection(RollbackToRowSql);
+    } catch (const std::exception& e) {
+      if (ConnectionLost()) EndOnLostConnection(MessageOf(e), {}, HeldRows() + 1);
+      EndWholeItem(MessageOf(e));
+    }
+    return;
+  }
   // A savepoint for every row would cost a round trip each; a transaction
   // holds a commit's rows at most, which go again.
   TUniConnection* connection = FQuery->Connection();
@@ -187,21 +271,37 @@ void TOneByOneExecutor::TakeBackRow() {
 
 void TOneByOneExecutor::Commit(bool AStartNext) {
   TUniConnection* connection = FQuery->Connection();
+  if (FWholeItems) {
+    const std::vector<TSentRow> last = FHeldRows > 0 ? std::vector<TSentRow>{FLastHeld} : std::vector<TSentRow>{};
+    ChooseWitness(FHeldRows, last, 0);
+  }
+  bool committed = false;
   try {
     connection->Commit();
+    committed = true;
     if (!FUncommitted.empty()) Landed(FUncommitted.back().Row);
+    if (FWholeItems && FHeldRows > 0) Landed(FLastHeld.Row);
     FUncommitted.clear();
+    FHeldRows = 0;
+    FEmptyingOpen = false;
     FTransactionOpen = false;
     if (AStartNext) {
       connection->StartTransaction();
       FTransactionOpen = true;
     }
   } catch (const std::exception& e) {
+    if (committed && FWholeItems) {
+      // The item's rows landed; the next item's transaction did not begin.
+      if (ConnectionLost()) EndOnLostConnection(MessageOf(e), {}, 0);
+      throw Exception("The transaction for the next rows could not begin: " + MessageOf(e));
+    }
     // Whether the commit was done before the connection went is unknown.
     if (ConnectionLost()) {
       FTransactionOpen = false;
+      if (FWholeItems) EndOnLostWholeCommit(MessageOf(e), FHeldRows, FFirstHeld, FLastHeld.Row, 0);
       EndOnLostCommit(MessageOf(e), std::exchange(FUncommitted, {}), 0, 0);
     }
+    if (FWholeItems) EndWholeItem("its commit failed: " + MessageOf(e));
     const QString message = "Commit failed: " + MessageOf(e);
     FTransactionOpen = false;
     const bool reported = ErrorHandler() != nullptr && !FUncommitted.empty();
@@ -218,6 +318,7 @@ void TOneByOneExecutor::CheckTransaction(const QString& AMessage) {
   if (!UsesTransactions() || !FTransactionOpen) return;
   TUniConnection* connection = FQuery->Connection();
   if (connection->Connected() && connection->InTransaction()) return;
+  if (FWholeItems) EndWholeItem(AMessage);
   // The failure took the transaction with it: what it held is gone.
   ReportUncommitted("The transaction was rolled back: " + AMessage);
   FTransactionOpen = false;
@@ -236,13 +337,13 @@ void TOneByOneExecutor::ReportUncommitted(const QString& AMessage) {
 }
 
 void TOneByOneExecutor::SendPending() {
-  if (FLost) return;
-  if (UsesTransactions() && FTransactionOpen && !FUncommitted.empty()) Commit(true);
+  if (FLost || FEnded) return;
+  if (UsesTransactions() && FTransactionOpen && (HeldRows() > 0 || FEmptyingOpen)) Commit(true);
   ItemAnswered();
 }
 
 void TOneByOneExecutor::Finish() {
   FDateLog.clear();
-  if (!FLost && UsesTransactions() && FTransactionOpen) Commit(false);
+  if (!FLost && !FEnded && UsesTransactions() && FTransactionOpen) Commit(false);
   FQuery->UnPrepare();
 }

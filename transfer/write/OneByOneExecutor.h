@@ -19,6 +19,13 @@
 // row; the change is told to the handler. Freed without Finish, the
 // executor rolls back what it has not committed.
 //
+// Landing items whole (a Replace into a table that keeps transactions, see
+// TDBWriteExecutor), the table is emptied in the transaction Prepare
+// begins and nothing commits before the item's end; the rows are counted,
+// not kept, and where the server may change a value each row has a
+// savepoint to go back to alone. A failure that takes the transaction ends
+// the item.
+//
 // Values are bound as the SQL creator's judge makes them (ReadLiteral,
 // ParamBinding.h), so they land as a literal of the same value would, and a
 // value it refuses fails in SetValue.
@@ -45,7 +52,9 @@ class TOneByOneExecutor : public TDBWriteExecutor {
   void Finish() override;
   // Commits, so no row sent so far waits for a later commit.
   void SendPending() override;
-  int PendingRows() const override { return FLost ? 0 : int(FUncommitted.size()); }
+  int PendingRows() const override { return FLost || FEnded ? 0 : HeldRows(); }
+  bool TakeBack() override;
+  bool LandsItemsWhole() const override { return FWholeItems; }
   void WriteRow(int ARowIndex) override;
   void SetValue(int ARowIndex, int AFieldIndex, const TRowValue& AValue) override;
 
@@ -64,6 +73,15 @@ class TOneByOneExecutor : public TDBWriteExecutor {
   void TakeBackRow();
   // Binds the row's values and runs the statement.
   void ExecuteRow(const TRowValues& AValues);
+  // The rows of the open transaction.
+  int HeldRows() const;
+  void RunOnConnection(const QString& ASql);
+  // Every row of the item that has not committed dropped, the transaction
+  // rolled back: true when it held the table's emptying.
+  bool DropItem();
+  // A whole item lost its transaction for AReason: dropped, the handler
+  // told, raised.
+  [[noreturn]] void EndWholeItem(const QString& AReason);
 
   std::unique_ptr<TDBHelper> FDialect;
   bool FUnicode = false;
@@ -74,6 +92,13 @@ class TOneByOneExecutor : public TDBWriteExecutor {
   std::vector<TFieldType> FTypes;
   TRowValues FRowValues;
   std::vector<TSentRow> FUncommitted;
+  // Landing items whole: the rows of the open transaction counted, the
+  // number of the first and the last of them with its values.
+  int FHeldRows = 0;
+  int FFirstHeld = 0;
+  TSentRow FLastHeld;
+  bool FEnded = false;        // a whole item was taken back: no row goes until TakeBack
+  bool FEmptiedBack = false;  // the emptying went back with it
   bool FUpdates = false;  // the statement is an UPDATE
   bool FTransactionOpen = false;
   bool FTakesBackRows = false;  // the table keeps its writes in transactions

@@ -1,9 +1,16 @@
 #include "transfer/write/UncommittedRows.h"
 
 void TUncommittedRows::AddStatement(std::vector<TSentRow>&& ARows, int ADuplicates) {
+  if (!FKeepRows && !ARows.empty()) {
+    if (FRowCount == 0) FFirstRow = ARows.front().Row;
+    FLastRow = ARows.back().Row;
+    // Only the last statement is kept; the one before is freed as rows come.
+    if (!FStatements.empty()) FCommitted.push_back(std::move(FStatements.back()));
+    FStatements.clear();
+  }
   FRowCount += int(ARows.size());
   FDuplicates += ADuplicates;
-  FStatements.push_back(std::move(ARows));
+  if (FKeepRows || !ARows.empty()) FStatements.push_back(std::move(ARows));
 }
 
 std::vector<TSentRow> TUncommittedRows::Rows() const {
@@ -13,15 +20,30 @@ std::vector<TSentRow> TUncommittedRows::Rows() const {
   return rows;
 }
 
-int TUncommittedRows::LastRow() const {
+const std::vector<TSentRow>& TUncommittedRows::LastStatement() const {
+  static const std::vector<TSentRow> none;
   for (auto statement = FStatements.rbegin(); statement != FStatements.rend(); ++statement)
-    if (!statement->empty()) return statement->back().Row;
+    if (!statement->empty()) return *statement;
+  return none;
+}
+
+int TUncommittedRows::FirstRow() const {
+  if (!FKeepRows) return FRowCount > 0 ? FFirstRow : 0;
+  for (const std::vector<TSentRow>& statement : FStatements)
+    if (!statement.empty()) return statement.front().Row;
   return 0;
+}
+
+int TUncommittedRows::LastRow() const {
+  if (!FKeepRows) return FRowCount > 0 ? FLastRow : 0;
+  const std::vector<TSentRow>& last = LastStatement();
+  return last.empty() ? 0 : last.back().Row;
 }
 
 std::vector<std::vector<TSentRow>> TUncommittedRows::TakeStatements() {
   std::vector<std::vector<TSentRow>> statements = std::exchange(FStatements, {});
   Clear();
+  if (!FKeepRows) return {};
   return statements;
 }
 

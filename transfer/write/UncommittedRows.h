@@ -10,6 +10,12 @@
 // once but freed a few at a time as new rows come (FreeSome), so that their
 // memory goes straight to the new rows instead of being handed back all
 // together and taken again piece by piece.
+//
+// Where a transaction holds a whole item (a Replace into a table that
+// keeps transactions), its rows cannot all be kept: without KeepRows only
+// their count, the first and last row's numbers and the last statement's
+// rows are, and the rows of every statement before it are freed as new
+// rows come.
 
 #include <QString>
 #include <vector>
@@ -21,14 +27,20 @@ class TUncommittedRows {
   // The rows of one statement the destination took, in order, and how many
   // of them it left out for their keys.
   void AddStatement(std::vector<TSentRow>&& ARows, int ADuplicates);
+  // False: the statements' rows are counted, not kept (see above).
+  void SetKeepRows(bool AKeep) { FKeepRows = AKeep; }
   int RowCount() const { return FRowCount; }
   bool Empty() const { return FRowCount == 0; }
   int Duplicates() const { return FDuplicates; }
-  // Every row, statement after statement.
+  // Every row kept, statement after statement.
   std::vector<TSentRow> Rows() const;
-  // The number of the last row; 0 when there is none.
+  // The rows of the last statement that took any.
+  const std::vector<TSentRow>& LastStatement() const;
+  // The numbers of the first and the last row; 0 when there is none.
+  int FirstRow() const;
   int LastRow() const;
-  // The rows statement by statement, taken out; the duplicates are dropped.
+  // The rows kept statement by statement, taken out; the duplicates are
+  // dropped.
   std::vector<std::vector<TSentRow>> TakeStatements();
   // The transaction committed: it holds nothing any more.
   void Committed();
@@ -41,4 +53,7 @@ class TUncommittedRows {
   std::vector<std::vector<TSentRow>> FCommitted;  // to be freed, the last statement first
   int FRowCount = 0;
   int FDuplicates = 0;
+  bool FKeepRows = true;
+  int FFirstRow = 0;  // without FKeepRows
+  int FLastRow = 0;
 };

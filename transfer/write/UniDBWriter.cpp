@@ -1,6 +1,8 @@
 #include "transfer/write/UniDBWriter.h"
 
+#include "dbaccess/DBDictionary.h"
 #include "dbaccess/DBHelper.h"
+#include "dbaccess/DBObjectFactory.h"
 #include "foundation/Log.h"
 #include "foundation/Logger.h"
 #include "platform/db/UniQuery.h"
@@ -9,6 +11,7 @@
 #include "transfer/write/BatchOperateExecutor.h"
 #include "transfer/write/LoaderExecutor.h"
 #include "transfer/write/OneByOneExecutor.h"
+#include "transfer/write/ReplaceNotes.h"
 #include "transfer/write/SimpleUpsertExecutor.h"
 #include "transfer/write/SqlCreator.h"
 #include "transfer/write/ValuesArrayExecutor.h"
@@ -37,8 +40,20 @@ void TUniDBWriter::BeforeWork() {
   FRowCounter = 0;
   if (FieldNames().isEmpty()) throw Exception(QStringLiteral("FieldNames is not init."));
   RefuseChangedValues();
-  ClearTableForReplace();
+  FNotes.clear();
+  const bool replace = LowerCase(GetLoadType()) == QLatin1String("replace");
+  FWholeItems = replace && ReplacesInTransaction();
+  if (replace && !FWholeItems) {
+    ClearTableForReplace();
+    FNotes.append(ReplaceNotes::NoTransactionsLine(FSqlCreator->Table()));
+  }
   CreateExecutor();
+}
+
+bool TUniDBWriter::ReplacesInTransaction() {
+  if (!FSqlCreator->DBHelper().SupportsTransaction()) return false;
+  return TDBObjectFactory::CreateDBDictionary(FQuery->Connection())
+      ->KeepsWritesInTransactions(FSqlCreator->Schema(), FSqlCreator->Table());
 }
 
 void TUniDBWriter::RefuseChangedValues() {
@@ -53,7 +68,6 @@ void TUniDBWriter::RefuseChangedValues() {
 }
 
 void TUniDBWriter::ClearTableForReplace() {
-  if (LowerCase(GetLoadType()) != QLatin1String("replace")) return;
   const QString truncateSql = FSqlCreator->GetTruncateSql();
   FQuery->SetSQL(truncateSql);
   try {
@@ -92,6 +106,7 @@ void TUniDBWriter::CreateExecutor() {
   executor->SetFieldNames(FieldNames());
   executor->SetWriter(this);
   executor->SetQuery(FQuery.get());
+  executor->SetLandsItemsWhole(FWholeItems);
   executor->Prepare();
   FExecutor = std::move(executor);
 }
@@ -113,6 +128,22 @@ void TUniDBWriter::SendPending() {
 
 int TUniDBWriter::PendingRows() {
   return FExecutor ? FExecutor->PendingRows() : 0;
+}
+
+bool TUniDBWriter::LandsItemsWhole() {
+  return FExecutor && FExecutor->LandsItemsWhole();
+}
+
+void TUniDBWriter::SendUncommitted() {
+  if (FExecutor) FExecutor->SendUncommitted();
+}
+
+bool TUniDBWriter::TakeBack() {
+  return FExecutor && FExecutor->TakeBack();
+}
+
+QStringList TUniDBWriter::TakeNotes() {
+  return std::exchange(FNotes, {});
 }
 
 int TUniDBWriter::WritableFieldCount() {

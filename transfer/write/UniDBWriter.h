@@ -1,11 +1,18 @@
 #pragma once
 // The database writer: writes one destination table on the destination
 // connection. BeforeWork makes the session refuse values the database would
-// store changed (where the dialect has a way), empties the table in Replace
-// mode (TRUNCATE, or DELETE where TRUNCATE is refused, which is logged with
-// TRUNCATE's error), then picks a write executor by name and prepares it;
-// every value and row goes on to the executor; AfterWork finishes and frees
-// it. The database kinds derive from it only to choose the executor.
+// store changed (where the dialect has a way), then picks a write executor
+// by name and prepares it; every value and row goes on to the executor;
+// AfterWork finishes and frees it. The database kinds derive from it only to
+// choose the executor.
+//
+// Replace into a table that keeps transactions lands its items whole (see
+// TDataWriter::LandsItemsWhole): the executor empties the table with a
+// DELETE in the transaction of the first item's rows, so a run that fails
+// keeps the old rows. Into a table without transactions BeforeWork empties
+// it first (TRUNCATE, or DELETE where TRUNCATE is refused, which is logged
+// with TRUNCATE's error), and the run's log says before the first row that
+// a run that fails leaves it partly written (TakeNotes).
 //
 // Rows are numbered from 0 at each BeforeWork; a row whose Write raised is
 // not counted, so the next row reuses its number. A destination shared by
@@ -44,6 +51,10 @@ class TUniDBWriter : public TDBWriter {
   void AfterWork() override;
   void SendPending() override;
   int PendingRows() override;
+  bool LandsItemsWhole() override;
+  void SendUncommitted() override;
+  bool TakeBack() override;
+  QStringList TakeNotes() override;
   // While open: the fields of the executor's statement.
   int WritableFieldCount() override;
   void SetValue(int AIndex, const QString& AValue) override;
@@ -64,6 +75,10 @@ class TUniDBWriter : public TDBWriter {
   // row fails (and is rejected) instead of landing with another value.
   void RefuseChangedValues();
   void ClearTableForReplace();
+  // Whether the table's writes go with their transaction, so that Replace
+  // empties it in the transaction of the rows. Base: the dialect has
+  // transactions and the dictionary says the table keeps its writes in them.
+  virtual bool ReplacesInTransaction();
   void CreateExecutor();
   void FreeExecutor();
 
@@ -71,6 +86,8 @@ class TUniDBWriter : public TDBWriter {
   std::unique_ptr<TUniQuery> FQuery;
   int FRowCounter = 0;
   QString FExecutorKind;
+  bool FWholeItems = false;  // the last BeforeWork chose to land items whole
+  QStringList FNotes;
 
  private:
   TDBWriteExecutor& RequireExecutor();

@@ -89,9 +89,15 @@ void TValuesArrayExecutor::TBatch::AppendAll(TBatch&& AOther, int AFields) {
 TValuesArrayExecutor::TValuesArrayExecutor() = default;
 
 TValuesArrayExecutor::~TValuesArrayExecutor() {
+  // Rows that were not committed were not counted, and do not land later
+  // with someone else's commit.
+  AnswerStatementsOnTheirWay();
+  if (FTransactionOpen) RollBackWhenFreed();
+}
+
+void TValuesArrayExecutor::AnswerStatementsOnTheirWay() noexcept {
   // A batch still on its way when the run ends early is answered before
-  // anything else goes on the connection; rows that were not committed were
-  // not counted, and do not land later with someone else's commit.
+  // anything else goes on the connection.
   try {
     if (FQuery && FQuery->Executing()) FQuery->FinishExecute();
     for (const std::unique_ptr<TUniBoundStatement>& bound : FBound)
@@ -99,10 +105,9 @@ TValuesArrayExecutor::~TValuesArrayExecutor() {
     for (const TSizedStatement& sized : FSized)
       if (sized.Statement->Executing()) sized.Statement->FinishExecute();
   } catch (const std::exception& e) {
-    TLog::Global().Info("TValuesArrayExecutor: the batch on its way when the writer was freed failed: " +
+    TLog::Global().Info("TValuesArrayExecutor: the batch on its way when its rows were dropped failed: " +
                         MessageOf(e));
   }
-  if (FTransactionOpen) RollBackWhenFreed();
 }
 
 void TValuesArrayExecutor::Prepare() {
@@ -126,13 +131,22 @@ void TValuesArrayExecutor::Prepare() {
   FSentError.clear();
   FWarnings.Setup(FQuery->Connection(), &FSqlCreator->DBHelper());
   FUncommitted.Clear();
+  // A whole item's rows are too many to keep until its commit.
+  FUncommitted.SetKeepRows(!FWholeItems);
   FTransactionOpen = false;
-  FSavepoints = false;
+  // A whole item's transaction cannot go again: each of its statements can
+  // be taken back alone from the start.
+  FSavepoints = FWholeItems;
   FSavepointSet = false;
+  FEmptyingOpen = false;
+  FEnded = false;
+  FEmptiedBack = false;
+  FTransactionError.clear();
   const TDBHelper& dialect = FSqlCreator->DBHelper();
   const std::unique_ptr<TDBDictionary> dictionary = TDBObjectFactory::CreateDBDictionary(FQuery->Connection());
-  FTransactions = dialect.SupportsTransaction() &&
-                  dictionary->KeepsWritesInTransactions(FSqlCreator->Schema(), FSqlCreator->Table());
+  // The writer lands items whole only into a table that keeps transactions.
+  FTransactions = FWholeItems || (dialect.SupportsTransaction() &&
+                                  dictionary->KeepsWritesInTransactions(FSqlCreator->Schema(), FSqlCreator->Table()));
   // The statements of a transaction may leave out the rows the server
   // refuses whole, and take the others: a statement that stored a value
   // changed instead goes back. Not where a trigger runs before a row is
@@ -151,6 +165,14 @@ void TValuesArrayExecutor::Prepare() {
   }
   ReadStatementLimit();
   PrepareBoundStatements();
+  if (FWholeItems) {
+    // The emptying goes with the first item's rows: TRUNCATE would commit.
+    FQuery->Connection()->StartTransaction();
+    FTransactionOpen = true;
+    FTransactionBytes = 0;
+    FTransactionAge.start();
+    EmptyTableInTransaction();
+  }
 }
 
 void TValuesArrayExecutor::ReadStatementLimit() {
@@ -308,6 +330,7 @@ TValuesArrayExecutor::TBatch TValuesArrayExecutor::BindRows(const std::vector<TS
 
 void TValuesArrayExecutor::WriteRow(int) {
   if (FLost) RefuseAfterLoss();
+  if (FEnded) throw Exception(QStringLiteral("The item's rows are taken back: no more of them are written."));
   if (FRowValues.isEmpty()) {
     FRowBindable = true;
     FRowBytes = 0;
@@ -333,19 +356,63 @@ void TValuesArrayExecutor::Finish() {
 }
 
 void TValuesArrayExecutor::SendPending() {
-  if (FLost) return;
+  if (FLost || FEnded) return;
+  SendUncommitted();
+  if (FTransactionOpen) CommitTransaction();
+  ItemAnswered();
+}
+
+void TValuesArrayExecutor::SendUncommitted() {
+  if (FLost || FEnded) return;
   // Each flush answers the statement before it and sends the next; the
   // last answer may give rows back, which go too.
   do {
     while (!FBuilding.Rows.empty()) Flush();
     CompleteSentBatch();
   } while (!FBuilding.Rows.empty());
-  if (FTransactionOpen) CommitTransaction();
+}
+
+bool TValuesArrayExecutor::TakeBack() {
+  if (!FWholeItems || FLost) return false;
+  const bool emptiedBefore = std::exchange(FEmptiedBack, false);
+  const bool emptying = DropItem() || emptiedBefore;
+  FEnded = false;
   ItemAnswered();
+  return emptying;
+}
+
+bool TValuesArrayExecutor::DropItem() {
+  AnswerStatementsOnTheirWay();
+  FBuilding.Clear();
+  FSent.Clear();
+  FRowValues.clear();
+  FSentError.clear();
+  FSentErrorCode = 0;
+  FUncommitted.Clear();
+  FSavepointSet = false;
+  if (FTransactionOpen) {
+    FTransactionOpen = false;
+    try {
+      FQuery->Connection()->Rollback();
+    } catch (const Exception& e) {
+      // A transaction that cannot be rolled back is gone all the same; a
+      // lost connection shows at the next statement.
+      TLog::Global().Info("TValuesArrayExecutor: the item's transaction could not be rolled back: " + e.Message());
+    }
+  }
+  return std::exchange(FEmptyingOpen, false);
+}
+
+void TValuesArrayExecutor::EndWholeItem() {
+  const QString message =
+      TakenBackMessage("The destination took back the transaction that held the item's rows: " + FTransactionError);
+  if (DropItem()) FEmptiedBack = true;
+  FEnded = true;
+  RaiseTakenBack(message);
 }
 
 int TValuesArrayExecutor::PendingRows() const {
-  if (FLost) return 0;
+  if (FLost || FEnded) return 0;
   return FUncommitted.RowCount() + int(FSent.Rows.size() + FBuilding.Rows.size());
 }
 
@@ -628,7 +695,10 @@ bool TValuesArrayExecutor::TakeOutcome(std::vector<TSentRow>& ARows, const Excep
     for (const TWriteWarnings::TChange& change : changes.Listed)
       if (change.Row > 0) alone.append(change.Row);
   } else {
-    if (FSqlCreator->DBHelper().IsTransactionRolledBackError(AFailure->ErrorCode())) return false;
+    if (FSqlCreator->DBHelper().IsTransactionRolledBackError(AFailure->ErrorCode())) {
+      FTransactionError = AFailure->Message();
+      return false;
+    }
     // The server has taken the statement back, and the transaction goes on.
     if (count == 1) {
       // The row is named and its values listed where it is reported: the
@@ -883,6 +953,10 @@ void TValuesArrayExecutor::BeginTransaction(int ANotWritten) {
     FQuery->Connection()->StartTransaction();
   } catch (const Exception& e) {
     if (ConnectionLost()) EndOnLostConnection(e.Message(), {}, ANotWritten);
+    if (FWholeItems) {
+      FTransactionError = "it could not begin: " + e.Message();
+      EndWholeItem();
+    }
     // The batch then goes as it would without transactions.
     return;
   }
@@ -892,11 +966,15 @@ void TValuesArrayExecutor::BeginTransaction(int ANotWritten) {
 }
 
 bool TValuesArrayExecutor::TransactionDue() const {
+  // A whole item commits at its end only.
+  if (FWholeItems) return false;
   return FUncommitted.RowCount() >= RowsPerTransaction || FTransactionBytes >= BytesPerTransaction ||
          FTransactionAge.hasExpired(TransactionMs);
 }
 
 void TValuesArrayExecutor::CommitTransaction() {
+  const int later = int(FBuilding.Rows.size());
+  if (FWholeItems) ChooseWitness(FUncommitted.RowCount(), FUncommitted.LastStatement(), later);
   FTransactionOpen = false;
   FSavepointSet = false;
   try {
@@ -904,12 +982,21 @@ void TValuesArrayExecutor::CommitTransaction() {
   } catch (const Exception& e) {
     // Whether the commit was done before the connection went is unknown:
     // its rows are in doubt.
-    if (ConnectionLost())
-      EndOnLostCommit(e.Message(), FUncommitted.Rows(), FUncommitted.Duplicates(), int(FBuilding.Rows.size()));
-    const QString firstError = RollBackAndSendAgain(int(FBuilding.Rows.size()));
+    if (ConnectionLost()) {
+      if (FWholeItems)
+        EndOnLostWholeCommit(e.Message(), FUncommitted.RowCount(), FUncommitted.FirstRow(), FUncommitted.LastRow(),
+                             later);
+      EndOnLostCommit(e.Message(), FUncommitted.Rows(), FUncommitted.Duplicates(), later);
+    }
+    if (FWholeItems) {
+      FTransactionError = "its commit failed: " + e.Message();
+      EndWholeItem();
+    }
+    const QString firstError = RollBackAndSendAgain(later);
     if (!firstError.isEmpty()) throw Exception(firstError);
     return;
   }
+  FEmptyingOpen = false;
   if (!FUncommitted.Empty()) Landed(FUncommitted.LastRow());
   ReportSkippedDuplicates(FUncommitted.Duplicates());
   FUncommitted.Committed();
@@ -919,7 +1006,7 @@ void TValuesArrayExecutor::SetSavepoint(int ANotWritten) {
   // A statement of a transaction that holds nothing yet is taken back with
   // the transaction.
   FSavepointSet = false;
-  if (!FSavepoints || FUncommitted.Empty()) return;
+  if (!FSavepoints || (FUncommitted.Empty() && !FEmptyingOpen)) return;
   try {
     Run(SavepointSql);
     FSavepointSet = true;
@@ -932,6 +1019,11 @@ void TValuesArrayExecutor::SetSavepoint(int ANotWritten) {
 bool TValuesArrayExecutor::UndoChangedStatement(int ANotWritten, TParts& AParts) {
   // From now on each statement can be taken back alone.
   FSavepoints = true;
+  if (!FSavepointSet && FWholeItems && (FEmptyingOpen || !FUncommitted.Empty())) {
+    // The whole item would go back with it.
+    FTransactionError = QStringLiteral("a statement the server changed a value of could not be taken back alone");
+    return false;
+  }
   try {
     if (FSavepointSet) {
       // Fails when the transaction is gone, and its savepoints with it.
@@ -942,6 +1034,7 @@ bool TValuesArrayExecutor::UndoChangedStatement(int ANotWritten, TParts& AParts)
     FQuery->Connection()->Rollback();
   } catch (const Exception& e) {
     if (ConnectionLost()) EndOnLostConnection(e.Message(), {}, FUncommitted.RowCount() + ANotWritten);
+    FTransactionError = e.Message();
     return false;
   }
   BeginTransaction(FUncommitted.RowCount() + ANotWritten);
@@ -953,6 +1046,8 @@ bool TValuesArrayExecutor::UndoChangedStatement(int ANotWritten, TParts& AParts)
 }
 
 QString TValuesArrayExecutor::AfterTransactionLost(const std::vector<TSentRow>& ARest, int ALater) {
+  // A whole item's rows cannot go again.
+  if (FWholeItems) EndWholeItem();
   QString firstError = RollBackAndSendAgain(int(ARest.size()) + ALater);
   // Each row alone: a row that failed with the transaction did not fail of its own.
   const QString error = TryEachAlone(ARest, ALater);

@@ -93,6 +93,15 @@
 // each row is tried alone. A value changed in a statement that is not
 // taken back is told to the handler as changed.
 //
+// Landing items whole (a Replace into a table that keeps transactions, see
+// TDBWriteExecutor), the table is emptied in the transaction Prepare
+// begins, and nothing commits before the item's end: a transaction is due
+// only then. Every statement of it has a savepoint, so a statement the
+// server changed a value of is taken back alone and no row goes again but
+// its own statement's; only the count of the transaction's rows and its
+// last statement are kept. A failure that takes the transaction ends the
+// item (TakeBack clears the way for the next).
+//
 // A lost connection ends the work instead (see TDBWriteExecutor): a
 // transaction goes with its connection, so its rows did not land; only the
 // rows of a commit whose answer was lost (or of a statement outside a
@@ -143,6 +152,9 @@ class TValuesArrayExecutor : public TDBWriteExecutor {
   void Prepare() override;
   void Finish() override;
   void SendPending() override;
+  void SendUncommitted() override;
+  bool TakeBack() override;
+  bool LandsItemsWhole() const override { return FWholeItems; }
   void WriteRow(int ARowIndex) override;
   void SetValue(int ARowIndex, int AFieldIndex, const TRowValue& AValue) override;
   int PendingRows() const override;
@@ -224,6 +236,15 @@ class TValuesArrayExecutor : public TDBWriteExecutor {
   // ARows without those AThere flags, which are counted as skipped.
   std::vector<TSentRow> WithoutSkipped(std::vector<TSentRow>&& ARows, const std::vector<bool>& AThere);
   void ReportSkippedDuplicates(int ACount);
+
+  // Answers the statements still on their way, whatever they say.
+  void AnswerStatementsOnTheirWay() noexcept;
+  // Every row of the item that has not committed dropped, the transaction
+  // rolled back: true when it held the table's emptying.
+  bool DropItem();
+  // A whole item lost its transaction (FTransactionError says how): dropped,
+  // the handler told, raised.
+  [[noreturn]] void EndWholeItem();
 
   // ANotWritten: the rows that do not land should the connection go now.
   void BeginTransaction(int ANotWritten);
@@ -363,4 +384,7 @@ class TValuesArrayExecutor : public TDBWriteExecutor {
   QElapsedTimer FTransactionAge;
   qint64 FTransactionBytes = 0;  // of the statements sent in the open transaction
   TUncommittedRows FUncommitted;  // the rows the open transaction took
+  QString FTransactionError;      // how the open transaction was lost
+  bool FEnded = false;            // a whole item was taken back: no row goes until TakeBack
+  bool FEmptiedBack = false;      // the emptying went back with it
 };

@@ -1,9 +1,10 @@
 #pragma once
 // The write-mode control of a table-set destination: the "rgConvertType"
-// radio group.
+// radio group, and the optional "lblConvertTypeNote" under it.
 
 #include "wizard/framework/PartUIPackage.h"
 
+class QLabel;
 class TRadioGroup;
 
 class TDestBatchDBUIPackage : public TPartUIPackage {
@@ -11,4 +12,5 @@ class TDestBatchDBUIPackage : public TPartUIPackage {
   void BindForm(QWidget* AForm) override;
 
   TRadioGroup* rgConvertType = nullptr;
+  QLabel* lblConvertTypeNote = nullptr;
 };

@@ -1,12 +1,14 @@
 #pragma once
 // The write mode of a table-set destination as the radio group's chosen
 // item. The group raises no change of its own: its value reaches the model
-// when the controller saves.
+// when the controller saves. For Replace a note under it says that each
+// table is emptied first, and what a run that fails leaves of it.
 
 #include <QString>
 
 #include "wizard/framework/DataConvertView.h"
 
+class QLabel;
 class TDestBatchDBUIPackage;
 class TRadioGroup;
 
@@ -20,4 +22,5 @@ class TDestBatchDBView : public TDataConvertView {
   void SelectLoadType(const QString& AName);
 
   TRadioGroup* const RadioGroup;
+  QLabel* const LoadTypeNote;  // may be null
 };

@@ -20,6 +20,9 @@ class TDestSetContainOptions : public TDataConvertModel {
   // The container's own spelling of an item it holds (IsNewItem false).
   virtual QString ContainedItemName(const QString& AName) const { return AName; }
   virtual QString GetContainerName() const = 0;
+  // The one write mode of the items and what it does, for the summary;
+  // base: none.
+  virtual QString WriteModeDesc() const { return QString(); }
   // AName with every "\" and "/" replaced by "_", for an item name made
   // into a file name.
   virtual QString SafeItemName(const QString& AName) const;

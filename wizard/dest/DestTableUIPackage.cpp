@@ -9,6 +9,7 @@ void TDestTableUIPackage::BindForm(QWidget* AForm) {
   cbbLoadType = FindComponentOrRaise<QComboBox>(AForm, "cbbLoadType");
   lblUpdateKey = FindComponentOrRaise<QLabel>(AForm, "lblUpdateKey");
   cbbUpdateKey = FindComponentOrRaise<QComboBox>(AForm, "cbbUpdateKey");
+  lblLoadTypeNote = FindComponentByName<QLabel>(AForm, "lblLoadTypeNote");
   btnShowTableData = FindComponentByName<QAbstractButton>(AForm, "btnShowTableData");
   btnShowTableCount = FindComponentByName<QAbstractButton>(AForm, "btnShowTableCount");
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The table controls of a table destination: the table combo with its New
 // Table and Refresh Tables buttons, the write mode, and the key of Update
-// and Upsert with its label. The two data buttons are optional (no page has
-// them).
+// and Upsert with its label. The note on the write mode and the two data
+// buttons are optional (no page has the buttons).
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -20,6 +20,7 @@ class TDestTableUIPackage : public TPartUIPackage {
   QComboBox* cbbLoadType = nullptr;
   QLabel* lblUpdateKey = nullptr;
   QComboBox* cbbUpdateKey = nullptr;
+  QLabel* lblLoadTypeNote = nullptr;
   QAbstractButton* btnShowTableData = nullptr;
   QAbstractButton* btnShowTableCount = nullptr;
 };

@@ -7,7 +7,9 @@
 
 #include "dbaccess/DBDictionary.h"
 #include "dbaccess/DBObjectFactory.h"
+#include "platform/runtime/Exception.h"
 #include "platform/runtime/SysUtils.h"
+#include "transfer/write/ReplaceNotes.h"
 #include "wizard/dest/DestTableCreator.h"
 #include "wizard/dest/DestTableOptions.h"
 #include "wizard/dest/DestTableUIPackage.h"
@@ -36,6 +38,7 @@ TDestTableView::TDestTableView(TDestTableUIPackage& APackage)
       LoadTypeCombo(APackage.cbbLoadType),
       UpdateKeyLabel(APackage.lblUpdateKey),
       UpdateKeyCombo(APackage.cbbUpdateKey),
+      LoadTypeNote(APackage.lblLoadTypeNote),
       Dictionary(RequireTargetDBObjectFactory().GetDBDictionary()),
       Creator(std::make_unique<TDestTableCreator>()) {
   HandleControlEvent(NewTableButton, OnClick, [this](QObject* ASender) { NewTableClick(ASender); });
@@ -50,6 +53,7 @@ TDestTableView::TDestTableView(TDestTableUIPackage& APackage)
   Schema = Dictionary->GetDefaultSchema();
   FillTables();
   ShowUpdateKey();
+  ShowLoadTypeNote();
 }
 
 TDestTableView::~TDestTableView() = default;
@@ -64,6 +68,7 @@ void TDestTableView::SelectTable(const QString& AName) {
     TableCombo->setCurrentIndex(IndexOfItem(TableCombo, AName));
   }
   FillUpdateKeys();
+  ShowLoadTypeNote();
 }
 
 void TDestTableView::SelectSavedTable(const QString& AName) {
@@ -85,6 +90,7 @@ void TDestTableView::SelectLoadType(const QString& AName) {
     LoadTypeCombo->setCurrentIndex(IndexOfItem(LoadTypeCombo, AName));
   }
   ShowUpdateKey();
+  ShowLoadTypeNote();
 }
 
 QString TDestTableView::GetUpdateKey() const {
@@ -153,6 +159,25 @@ void TDestTableView::ShowUpdateKey() {
   UpdateKeyCombo->setVisible(keyed);
 }
 
+void TDestTableView::ShowLoadTypeNote() {
+  if (!LoadTypeNote) return;
+  const bool replace = GetLoadType() == LoadTypes::Replace;
+  LoadTypeNote->setVisible(replace);
+  if (!replace) return;
+  const QString table = GetTable();
+  bool known = !table.isEmpty();
+  bool keeps = false;
+  if (known) {
+    try {
+      keeps = Dictionary->KeepsWritesInTransactions(Schema, table);
+    } catch (const Exception&) {
+      // Not known; the note says what Replace does in any case.
+      known = false;
+    }
+  }
+  LoadTypeNote->setText(ReplaceNotes::ModeNote(known, keeps));
+}
+
 void TDestTableView::NewTableClick(QObject* ASender) {
   Creator->DestSchema = Schema;
   if (!Creator->Execute()) return;
@@ -170,10 +195,12 @@ void TDestTableView::RefreshTablesClick(QObject* /*ASender*/) {
 
 void TDestTableView::TableChanged(QObject* ASender) {
   FillUpdateKeys();
+  ShowLoadTypeNote();
   DoChange(ASender);
 }
 
 void TDestTableView::LoadTypeChanged(QObject* ASender) {
   ShowUpdateKey();
+  ShowLoadTypeNote();
   DoChange(ASender);
 }

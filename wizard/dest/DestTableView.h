@@ -2,7 +2,9 @@
 // The table controls of a table destination over the target dictionary:
 // the tables of the current schema, a new table made on the spot, the write
 // mode, and the key of Update and Upsert (its single-column unique keys
-// first, then the other columns), shown only for those two modes. Lists
+// first, then the other columns), shown only for those two modes; for
+// Replace a note says that the table is emptied first, and what a run that
+// fails leaves of it (by whether the table keeps transactions). Lists
 // filled by the program never count as a change; the five control events
 // are registered, so a fill by the controller never echoes.
 
@@ -47,6 +49,8 @@ class TDestTableView : public TDataConvertView {
   void FillTables();
   void FillUpdateKeys();
   void ShowUpdateKey();
+  // The note under the write mode, for Replace only.
+  void ShowLoadTypeNote();
   void NewTableClick(QObject* ASender);
   void RefreshTablesClick(QObject* ASender);
   void TableChanged(QObject* ASender);
@@ -60,6 +64,7 @@ class TDestTableView : public TDataConvertView {
   QComboBox* const LoadTypeCombo;
   QLabel* const UpdateKeyLabel;
   QComboBox* const UpdateKeyCombo;
+  QLabel* const LoadTypeNote;  // may be null
   QString Schema;
   // The table New Table made, until the options take it.
   QString CreatedTable;

@@ -27,6 +27,8 @@ class TNItemDestSetOptions : public TDestSetOptions {
   // AItems: the item's destination first, the source item's name second.
   void SetReferableItems(const QStringList& AItems) override;
   QString ItemDesc() const override;
+  // The container's.
+  QString WriteModeDesc() const override { return FContainOptions->WriteModeDesc(); }
 
   TDestSetContainOptions* ContainOptions() const { return FContainOptions.get(); }
 

@@ -3,6 +3,7 @@
 #include "dbaccess/DBDictionary.h"
 #include "dbaccess/DBObjectFactory.h"
 #include "foundation/RttiUtil.h"
+#include "transfer/write/ReplaceNotes.h"
 #include "wizard/dest/TableDestOptions.h"
 #include "wizard/framework/SideObjects.h"
 
@@ -53,6 +54,13 @@ QString TSchemaContainOptions::ContainedItemName(const QString& AName) const {
 QString TSchemaContainOptions::GetContainerName() const {
   if (!SchemaOptions->DestSchema.isEmpty()) return SchemaOptions->DestSchema;
   return DBObjectFactory->GetDBDictionary()->GetDatabaseName();
+}
+
+QString TSchemaContainOptions::WriteModeDesc() const {
+  const QString mode = BatchOptions->LoadType.isEmpty() ? LoadTypes::Replace : BatchOptions->LoadType;
+  QString text = "Import Type : " + mode;
+  if (mode == LoadTypes::Replace) text += "\r\n" + ReplaceNotes::TablesNote();
+  return text;
 }
 
 void TSchemaContainOptions::ApplyToTableOptions(TDestOptions& ADestOptions, const QString& AName) {

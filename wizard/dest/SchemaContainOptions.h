@@ -43,6 +43,9 @@ class TSchemaContainOptions : public TDestSetContainOptions {
   // the table has or is created under, "\" and "/" kept: rows go where the
   // table is.
   void ApplyToTableOptions(TDestOptions& ADestOptions, const QString& AName);
+  // "Import Type : <mode>", and for Replace a line of what it does to the
+  // tables.
+  QString WriteModeDesc() const override;
 
   std::unique_ptr<TDestSchemaOptions> SchemaOptions;
   std::unique_ptr<TDestBatchDBOptions> BatchOptions;

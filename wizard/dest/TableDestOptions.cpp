@@ -12,6 +12,7 @@
 #include "transfer/files/SqlWriter.h"
 #include "transfer/write/DBConvertObjectFactory.h"
 #include "transfer/write/DBTableStruct.h"
+#include "transfer/write/ReplaceNotes.h"
 #include "transfer/write/UniDBWriter.h"
 #include "wizard/dest/TableDateFormatMatcher.h"
 #include "wizard/framework/ModelText.h"
@@ -176,6 +177,26 @@ QString TTableDestOptions::DestDesc() const {
   QString desc = "DB: " + RequireTargetDBObjectFactory().GetDBLogon()->GetConnectionKey() + ", Table: ";
   if (!schema.isEmpty()) desc += schema + ".";
   return desc + Trim(GetDestTable());
+}
+
+QString TTableDestOptions::WriteModeDesc() const {
+  const QString mode = GetLoadType().isEmpty() ? LoadTypes::Replace : GetLoadType();
+  QString text = "Load Type : " + mode;
+  if (mode != LoadTypes::Replace) return text;
+  // Into a SQL file the rows follow a DELETE, whatever the table keeps.
+  bool known = GetSaveToSqlFile().isEmpty() && !Trim(GetDestTable()).isEmpty();
+  bool keeps = false;
+  if (known) {
+    try {
+      known = DestTableExists();
+      if (known)
+        keeps = RequireTargetDBObjectFactory().GetDBDictionary()->KeepsWritesInTransactions(GetDestSchema(),
+                                                                                              GetDestTable());
+    } catch (const Exception&) {
+      known = false;
+    }
+  }
+  return text + "\r\n" + ReplaceNotes::ModeNote(known, keeps);
 }
 
 QString TTableDestOptions::ItemName() const {

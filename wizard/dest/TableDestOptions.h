@@ -49,6 +49,9 @@ class TTableDestOptions : public TDestOptions {
   bool NeedConvertData() const override;
   // "DB: <connection key>, Table: [<schema>.]<table>".
   QString DestDesc() const override;
+  // "Load Type : <mode>", and for Replace a line of what it does to the
+  // table (by whether the table keeps transactions).
+  QString WriteModeDesc() const override;
   QString ItemName() const override;
   // One setting per field of the structure, "auto detect" for date fields.
   void LoadDefaultItems() override;

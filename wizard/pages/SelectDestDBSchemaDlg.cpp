@@ -24,6 +24,10 @@ TSelectDestDBSchemaDlg::TSelectDestDBSchemaDlg(QWidget* AOwner) : TWizardDlg(AOw
   rgConvertType->setObjectName(QStringLiteral("rgConvertType"));
   rgConvertType->SetItemIndex(0);
   lblSaveType = NewLabel(pnlWork, QStringLiteral("lblSaveType"), QStringLiteral("Import Type"), rgConvertType);
+  lblConvertTypeNote = new QLabel(pnlWork);
+  lblConvertTypeNote->setObjectName(QStringLiteral("lblConvertTypeNote"));
+  lblConvertTypeNote->setWordWrap(true);
+  lblConvertTypeNote->hide();
 
   QGridLayout* work = WorkLayout();
   work->addWidget(lblDestSchema, 0, 0);
@@ -31,6 +35,7 @@ TSelectDestDBSchemaDlg::TSelectDestDBSchemaDlg(QWidget* AOwner) : TWizardDlg(AOw
   work->addWidget(grdTableList, 1, 0, 1, 2);
   work->addWidget(lblSaveType, 2, 0);
   work->addWidget(rgConvertType, 2, 1);
+  work->addWidget(lblConvertTypeNote, 3, 1);
   work->setColumnStretch(1, 1);
   work->setRowStretch(1, 1);
   OrderTabs();

@@ -1,6 +1,7 @@
 #pragma once
 // The destination page of the table-set conversion: the destination schema
-// with its tables, and the one write mode of every table ("Import Type").
+// with its tables, and the one write mode of every table ("Import Type")
+// with a note under it of what the mode does to the tables (Replace).
 
 #include "wizard/pages/WizardDlg.h"
 
@@ -23,4 +24,5 @@ class TSelectDestDBSchemaDlg : public TWizardDlg {
   QTableWidget* grdTableList;
   QLabel* lblSaveType;
   TRadioGroup* rgConvertType;
+  QLabel* lblConvertTypeNote;
 };

@@ -54,6 +54,10 @@ TSetTableDlg::TSetTableDlg(QWidget* AOwner) : TWizardDlg(AOwner) {
   lblUpdateKey = NewLabel(pnlWork, QStringLiteral("lblUpdateKey"), QStringLiteral("Update Key"), cbbUpdateKey);
   lblUpdateKey->hide();
   cbbUpdateKey->hide();
+  lblLoadTypeNote = new QLabel(pnlWork);
+  lblLoadTypeNote->setObjectName(QStringLiteral("lblLoadTypeNote"));
+  lblLoadTypeNote->setWordWrap(true);
+  lblLoadTypeNote->hide();
 
   grdFields = new QTableWidget(0, 5, pnlWork);
   grdFields->setObjectName(QStringLiteral("grdFields"));
@@ -97,10 +101,11 @@ TSetTableDlg::TSetTableDlg(QWidget* AOwner) : TWizardDlg(AOwner) {
   work->addLayout(table, 1, 1);
   work->addWidget(lbl1, 2, 0);
   work->addLayout(load, 2, 1);
-  work->addWidget(lbl4, 3, 0, 1, 2);
-  work->addWidget(grdFields, 4, 0, 1, 2);
-  work->addLayout(select, 5, 0, 1, 2);
+  work->addWidget(lblLoadTypeNote, 3, 1);
+  work->addWidget(lbl4, 4, 0, 1, 2);
+  work->addWidget(grdFields, 5, 0, 1, 2);
+  work->addLayout(select, 6, 0, 1, 2);
   work->setColumnStretch(1, 1);
-  work->setRowStretch(4, 1);
+  work->setRowStretch(5, 1);
   OrderTabs();
 }

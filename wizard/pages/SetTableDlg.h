@@ -1,7 +1,8 @@
 #pragma once
 // The destination page of a table: schema and table of the target database
 // (a new one made on the spot, the list refreshed on demand), the write mode
-// with the key of Update and Upsert, and the columns map.
+// with the key of Update and Upsert and, under it, a note of what the mode
+// does to the table (Replace), and the columns map.
 
 #include "wizard/pages/WizardDlg.h"
 
@@ -33,6 +34,7 @@ class TSetTableDlg : public TWizardDlg {
   QComboBox* cbbLoadType;
   QLabel* lblUpdateKey;
   QComboBox* cbbUpdateKey;
+  QLabel* lblLoadTypeNote;
   QLabel* lbl4;
   QTableWidget* grdFields;
   QPushButton* btnSelectAll;

@@ -2,9 +2,10 @@
 // server killed, its connection cut or gone silent while rows are on their
 // way, a source
 // file that breaks in the middle, Update rows that find no destination row,
-// a rejected-rows folder that cannot take the rows. Whatever happens, the
-// log stays small, names what landed, and its counts agree with the table
-// and the rejected-rows file.
+// a rejected-rows folder that cannot take the rows, and the same faults
+// under Replace, which keeps the old rows of a table that keeps
+// transactions. Whatever happens, the log stays small, names what landed,
+// and its counts agree with the table and the rejected-rows file.
 
 #include <gtest/gtest.h>
 
@@ -252,6 +253,110 @@ TEST_F(RunFaults, ALostCommitAnswerClaimsOnlyTheRowsTheRunAdded) {
   EXPECT_TRUE(log.contains("Total Convert Records: 900\r\n")) << Shown(log);
   EXPECT_TRUE(log.contains(".  100 rows skipped as duplicates.")) << Shown(log);
   EXPECT_FALSE(QFile::exists(TableBadFileName("big")));
+}
+
+struct TReplaceLossCase {
+  const char* Name;
+  TCuttingRelay::TFault Fault;
+  TCuttingRelay::TCounted Counted;
+  int StrikeAt;  // the statement of that kind at which the relay strikes
+  bool Landed;   // the commit was done before the connection went
+};
+
+void PrintTo(const TReplaceLossCase& ACase, std::ostream* AOut) {
+  *AOut << ACase.Name;
+}
+
+class AReplaceThatLosesItsConnection : public RunFaults, public testing::WithParamInterface<TReplaceLossCase> {};
+
+// Replace of 3,000 rows over 10,000 old ones of the same keys, in one
+// transaction with the emptying. A connection lost inside it takes it
+// back: the old rows stay, and no row is claimed. A commit whose answer
+// was lost is told by a row that the commit changes: landed (the relay
+// cut after the server answered), every new row counts; not done (the
+// commit never reached the server, whose session the run then ends), the
+// old rows are back and no row counts.
+TEST_P(AReplaceThatLosesItsConnection, ClaimsTheNewRowsOnlyWhenTheyReplacedTheOldOnes) {
+  const TReplaceLossCase& c = GetParam();
+  MakeDatabase();
+  DbTest::Exec(*FDest, BigTable);
+  DbTest::Exec(*FDest, "INSERT INTO big SELECT seq, 'old' FROM seq_1_to_10000");
+  MakeSource({"CREATE TABLE big (id INTEGER PRIMARY KEY, name TEXT)", NumberedRows("big", 1, 3000)});
+  TestEnv::WriteFile(GetConfigIniPath(), "[DBAccess]\r\nSilenceLimit=3\r\n");
+  TCuttingRelay relay(TestEnv::Mysql()->Port, c.StrikeAt, c.Counted, c.Fault);
+
+  const TRun run = Run({"session=" + BigSession("big.uld", "1", relay.Port())});
+
+  EXPECT_TRUE(relay.Cut() || relay.Stalled());
+  EXPECT_EQ(run.ExitCode, 1);
+  const QString log = LogText();
+  EXPECT_LT(log.size(), LogLimit) << Shown(log);
+  EXPECT_EQ(log.count("The connection to the destination was lost: "), 1) << Shown(log);
+  EXPECT_FALSE(log.contains("may or may not")) << Shown(log);
+  EXPECT_FALSE(log.contains("rows can not convert")) << Shown(log);
+  if (c.Landed) {
+    EXPECT_TRUE(log.contains("The last row that landed is Row 3000; no later row was written.")) << Shown(log);
+    EXPECT_TRUE(log.contains("Total Convert Records: 3000\r\n")) << Shown(log);
+    EXPECT_EQ(DestCount(), 3000);
+    EXPECT_EQ(DbTest::Scalar(*FDest, "select count(*) from big where name like 'name of row %'"), "3000");
+  } else {
+    EXPECT_TRUE(log.contains("No row of this item landed. The table keeps the rows it held before.")) << Shown(log);
+    EXPECT_TRUE(log.contains("Total Convert Records: 0\r\n")) << Shown(log);
+    EXPECT_EQ(DestCount(), 10000);
+    EXPECT_EQ(DbTest::Scalar(*FDest, "select count(*) from big where name = 'old'"), "10000");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AReplaceThatLosesItsConnection,
+    testing::Values(TReplaceLossCase{"CutInsideTheTransaction", TCuttingRelay::TFault::Cut,
+                                     TCuttingRelay::TCounted::Writes, 3, false},
+                    TReplaceLossCase{"CutAfterTheCommit", TCuttingRelay::TFault::Cut,
+                                     TCuttingRelay::TCounted::Commits, 1, true},
+                    TReplaceLossCase{"StalledBeforeTheCommit", TCuttingRelay::TFault::StallConnection,
+                                     TCuttingRelay::TCounted::Commits, 1, false}),
+    [](const testing::TestParamInfo<TReplaceLossCase>& info) { return std::string(info.param.Name); });
+
+// Replace of two tables into one ("Similar Tables To 1 Table"): the table
+// is emptied with the rows of the first item that lands, and an item with
+// more refused rows than allowed is taken back: before any item landed
+// with the emptying (the next item empties the table again), after one
+// landed with its own rows alone.
+TEST_F(RunFaults, AReplaceOfTablesIntoOneTakesBackTheItemThatFails) {
+  for (const QStringList& order : {QStringList{"refused", "good"}, QStringList{"good", "refused"}}) {
+    SCOPED_TRACE(order.join(",").toStdString());
+    MakeFolder();
+    FDest.reset();
+    MakeDatabase();
+    DbTest::Exec(*FDest, BigTable);
+    DbTest::Exec(*FDest, "INSERT INTO big SELECT seq, 'old' FROM seq_1_to_10000");
+    DbTest::Exec(*FDest, "CREATE TRIGGER refuse_some BEFORE INSERT ON big FOR EACH ROW BEGIN IF NEW.id BETWEEN 20001 "
+                         "AND 20010 THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'; END IF; END");
+    MakeSource({"CREATE TABLE good (id INTEGER PRIMARY KEY, name TEXT)", NumberedRows("good", 1, 1000),
+                "CREATE TABLE refused (id INTEGER PRIMARY KEY, name TEXT)", NumberedRows("refused", 20001, 21000)});
+    const QString session = WriteSession(FDir + "/both.uls", "TableSetToTable",
+                                         {{"SourceSchema", ""},
+                                          {"SelectedItems", order.join(",")},
+                                          {"DestTable", "big"},
+                                          {"LoadType", "1"},
+                                          {"ErrorsToAllow", "5"},
+                                          {"DestFields", "id;;;|name;;;"}});
+    WriteLogons(session, FSqliteFile, FDatabase->Name());
+
+    const TRun run = Run({"session=" + session});
+
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_EQ(DestCount(), 1000);
+    EXPECT_EQ(DbTest::Scalar(*FDest, "select count(*) from big where id between 1 and 1000"), "1000");
+    const QString log = LogText();
+    const QString takenBack =
+        order.first() == "refused"
+            ? "Nothing of this item landed: its rows and the emptying of the table are taken back, so the table keeps "
+              "the rows it held before."
+            : "Nothing of this item landed: its rows are taken back.";
+    EXPECT_TRUE(log.contains("More rows failed than the 5 allowed. " + takenBack + "\r\n")) << Shown(log);
+    EXPECT_TRUE(log.contains("Total Convert Records: 1000\r\n")) << Shown(log);
+  }
 }
 
 struct TSilenceCase {
@@ -588,7 +693,58 @@ void PrintTo(const TReadFailureCase& ACase, std::ostream* AOut) {
   *AOut << ACase.Name;
 }
 
-class ASourceThatBreaks : public RunFaults, public testing::WithParamInterface<TReadFailureCase> {};
+class ASourceThatBreaks : public RunFaults, public testing::WithParamInterface<TReadFailureCase> {
+ protected:
+  // The source of the case, and the number of rows SQLite itself reads
+  // before it fails.
+  int MakeBrokenSource(const TReadFailureCase& c) {
+    if (c.CorruptPage) {
+      MakeSource({"CREATE TABLE big (id INTEGER PRIMARY KEY, name TEXT)", NumberedRows("big", 1, 20000)});
+      QFile file(FSqliteFile);
+      EXPECT_TRUE(file.open(QIODevice::ReadWrite));
+      const qint64 middle = file.size() / 2 / 4096 * 4096;
+      file.seek(middle);
+      file.write(QByteArray(3 * 4096, '\xA5'));
+    } else {
+      MakeSource({"CREATE TABLE doc (id INTEGER PRIMARY KEY, body TEXT)",
+                  "INSERT INTO doc WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                  "SELECT i, CASE WHEN i = 1699 THEN '{\"name\": ' ELSE json_object('name', 'name ' || i) END FROM n",
+                  "CREATE VIEW named AS SELECT id, json_extract(body, '$.name') AS name FROM doc ORDER BY id"});
+    }
+    int readable = 0;
+    auto sqlite = DbTest::SqliteConnection(FSqliteFile);
+    sqlite->Open();
+    TUniQuery rows(sqlite.get());
+    rows.SetUniDirectional(true);
+    rows.SetSQL(SourceSql(c));
+    try {
+      for (rows.Execute(); !rows.Eof(); rows.Next()) ++readable;
+      ADD_FAILURE() << "the source reads whole";
+    } catch (const Exception&) {
+    }
+    return readable;
+  }
+  static bool IsQuery(const TReadFailureCase& c) { return QString(c.ConvertType) == "QueryToTable"; }
+  static QString SourceSql(const TReadFailureCase& c) {
+    return IsQuery(c) ? QString(c.Source) : "select id, name from " + QString(c.Source);
+  }
+  // The session of the case into the table "big" (ALoadType as stored).
+  QString BrokenSession(const TReadFailureCase& c, const QString& ALoadType) {
+    QList<QPair<QString, QString>> keys{{"DestTable", "big"}, {"LoadType", ALoadType}, {"DestFields", "id;;;|name;;;"}};
+    keys.prepend(IsQuery(c) ? qMakePair(QString("Sql"), QString(c.Source))
+                            : qMakePair(QString("SourceTable"), QString(c.Source)));
+    const QString session = WriteSession(FDir + (IsQuery(c) ? "/broken.ulq" : "/broken.uld"), c.ConvertType, keys);
+    WriteSqliteSection(session, "SourceDB", FSqliteFile);
+    WriteMysqlSection(session, "TargetDB", FDatabase->Name());
+    return session;
+  }
+  // "Reading Row <n> of <source> in <file> failed: <message>." and what
+  // follows it.
+  QRegularExpression FailurePattern(const TReadFailureCase& c, const QString& AFollows) const {
+    return QRegularExpression("Reading Row (\\d+) of " + QRegularExpression::escape(QString(c.Named)) + " in " +
+                              QRegularExpression::escape(FSqliteFile) + " failed: ([^\\r\\n]*)\\. " + AFollows);
+  }
+};
 
 // Reading stops at a row that cannot be read: an expression of a view or a
 // query fails at row 1699 (malformed JSON), or a page of the file is
@@ -599,54 +755,20 @@ TEST_P(ASourceThatBreaks, LandsEveryRowReadBeforeItAndNamesWhereItBroke) {
   const TReadFailureCase& c = GetParam();
   MakeDatabase();
   DbTest::Exec(*FDest, BigTable);
-  if (c.CorruptPage) {
-    MakeSource({"CREATE TABLE big (id INTEGER PRIMARY KEY, name TEXT)", NumberedRows("big", 1, 20000)});
-    QFile file(FSqliteFile);
-    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-    const qint64 middle = file.size() / 2 / 4096 * 4096;
-    file.seek(middle);
-    file.write(QByteArray(3 * 4096, '\xA5'));
-  } else {
-    MakeSource({"CREATE TABLE doc (id INTEGER PRIMARY KEY, body TEXT)",
-                "INSERT INTO doc WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
-                "SELECT i, CASE WHEN i = 1699 THEN '{\"name\": ' ELSE json_object('name', 'name ' || i) END FROM n",
-                "CREATE VIEW named AS SELECT id, json_extract(body, '$.name') AS name FROM doc ORDER BY id"});
-  }
-  const bool query = QString(c.ConvertType) == "QueryToTable";
-  const QString sourceSql = query ? QString(c.Source) : "select id, name from " + QString(c.Source);
-  // What SQLite itself reads before it fails.
-  int readable = 0;
-  {
-    auto sqlite = DbTest::SqliteConnection(FSqliteFile);
-    sqlite->Open();
-    TUniQuery rows(sqlite.get());
-    rows.SetUniDirectional(true);
-    rows.SetSQL(sourceSql);
-    try {
-      for (rows.Execute(); !rows.Eof(); rows.Next()) ++readable;
-      FAIL() << "the source reads whole";
-    } catch (const Exception&) {
-    }
-  }
+  const int readable = MakeBrokenSource(c);
   if (!c.CorruptPage) ASSERT_EQ(readable, 1698);
   ASSERT_GT(readable, 0);
-  QList<QPair<QString, QString>> keys{{"DestTable", "big"}, {"LoadType", "0"}, {"DestFields", "id;;;|name;;;"}};
-  keys.prepend(query ? qMakePair(QString("Sql"), QString(c.Source)) : qMakePair(QString("SourceTable"), QString(c.Source)));
-  const QString session = WriteSession(FDir + (query ? "/broken.ulq" : "/broken.uld"), c.ConvertType, keys);
-  WriteSqliteSection(session, "SourceDB", FSqliteFile);
-  WriteMysqlSection(session, "TargetDB", FDatabase->Name());
+  const bool query = IsQuery(c);
 
-  const TRun run = Run({"session=" + session});
+  const TRun run = Run({"session=" + BrokenSession(c, "0")});
 
   EXPECT_EQ(run.ExitCode, 1);
   EXPECT_EQ(DestCount(), readable);
   EXPECT_EQ(DbTest::Scalar(*FDest, "select coalesce(max(id), 0) from big").toInt(), readable);
   const QString log = LogText();
   EXPECT_LT(log.size(), LogLimit) << Shown(log);
-  const QRegularExpression failure("Reading Row (\\d+) of " + QRegularExpression::escape(QString(c.Named)) + " in " +
-                                   QRegularExpression::escape(FSqliteFile) +
-                                   " failed: ([^\\r\\n]*)\\. The last row that landed is Row (\\d+); no later row was read\\.");
-  const QRegularExpressionMatch match = failure.match(log);
+  const QRegularExpressionMatch match =
+      FailurePattern(c, "The last row that landed is Row (\\d+); no later row was read\\.").match(log);
   ASSERT_TRUE(match.hasMatch()) << Shown(log);
   EXPECT_EQ(match.captured(1).toInt(), readable + 1);
   EXPECT_TRUE(match.captured(2).contains(c.Message)) << match.captured(2).toStdString();
@@ -656,6 +778,37 @@ TEST_P(ASourceThatBreaks, LandsEveryRowReadBeforeItAndNamesWhereItBroke) {
   EXPECT_TRUE(log.contains("Total Convert Records: " + QString::number(readable) + "\r\n")) << Shown(log);
   EXPECT_TRUE(log.contains(QString::number(readable) + " records    Elapsed: ")) << Shown(log);
   EXPECT_FALSE(QFile::exists(TableBadFileName(query ? QString() : QString(c.Source)))) << "no row was refused";
+}
+
+// Replace into a table that keeps transactions: the rows read before the
+// break go back with the emptying, and the 10,000 old rows stay as they
+// were. The log says so, and claims no row.
+TEST_P(ASourceThatBreaks, UnderReplaceKeepsTheOldRows) {
+  const TReadFailureCase& c = GetParam();
+  MakeDatabase();
+  DbTest::Exec(*FDest, BigTable);
+  DbTest::Exec(*FDest, "INSERT INTO big SELECT seq, 'old' FROM seq_1_to_10000");
+  const int readable = MakeBrokenSource(c);
+  ASSERT_GT(readable, 0);
+
+  const TRun run = Run({"session=" + BrokenSession(c, "1")});
+
+  EXPECT_EQ(run.ExitCode, 1);
+  EXPECT_EQ(DestCount(), 10000);
+  EXPECT_EQ(DbTest::Scalar(*FDest, "select count(*) from big where name = 'old'"), "10000");
+  const QString log = LogText();
+  EXPECT_LT(log.size(), LogLimit) << Shown(log);
+  const QRegularExpressionMatch match =
+      FailurePattern(c, "Nothing of this item landed: its rows and the emptying of the table are taken back, so the "
+                        "table keeps the rows it held before\\.")
+          .match(log);
+  ASSERT_TRUE(match.hasMatch()) << Shown(log);
+  EXPECT_EQ(match.captured(1).toInt(), readable + 1);
+  EXPECT_TRUE(log.contains("Total Convert Records: 0\r\n")) << Shown(log);
+  EXPECT_TRUE(log.contains(QRegularExpression("0 records    Elapsed: [^\\r\\n]*\\.  " + QString::number(readable) +
+                                              " rows were taken back\\.\r\n")))
+      << Shown(log);
+  EXPECT_FALSE(QFile::exists(TableBadFileName(IsQuery(c) ? QString() : QString(c.Source)))) << "no row was refused";
 }
 
 INSTANTIATE_TEST_SUITE_P(

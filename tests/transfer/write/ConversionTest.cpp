@@ -2,8 +2,9 @@
 // the database reader, the row loop and the writer of the destination's
 // kind: every write mode against rows that are there already, NULLs next to
 // empty texts, 4-byte characters, binary values, dates, the 500-row batch
-// boundaries, a bad row among good ones, and Replace on a table that a
-// foreign key refers to.
+// boundaries, a bad row among good ones, Replace on a table that a
+// foreign key refers to, and Replace cut short or with rows refused, into
+// a table that keeps transactions and into one that keeps none.
 
 #include <gtest/gtest.h>
 
@@ -271,6 +272,9 @@ TEST_P(Conversions, WritesEveryGoodRowOfABatchWithABadRow) {
       << run.LogFileLines().join('\n').toStdString();
 }
 
+// The table keeps transactions: it is emptied by a DELETE in the
+// transaction of the rows, which a foreign key that refers to it allows
+// where no row refers to the old rows (TRUNCATE would refuse, and commit).
 TEST_P(Conversions, ReplacesATableThatAForeignKeyRefersTo) {
   CreatePlainTable(*Source, "src");
   CreatePlainTable(*Dest, "dst");
@@ -281,11 +285,8 @@ TEST_P(Conversions, ReplacesATableThatAForeignKeyRefersTo) {
   TRun run(*Source, "src", *Dest, "dst", "Replace");
   ASSERT_TRUE(run.Execute()) << run.Failure.toStdString();
   EXPECT_EQ(Dest->Rows("select id from dst order by id"), Table({{"1"}, {"2"}, {"3"}}));
-  const QString fallback = run.Log.Lines.filter("emptied with DELETE").join('\n');
-  EXPECT_TRUE(fallback.contains("truncate table ")) << run.Log.Lines.join('\n').toStdString();
-  EXPECT_TRUE(fallback.contains(DestIsMysql() ? "Cannot truncate a table referenced in a foreign key constraint"
-                                              : "syntax error"))
-      << fallback.toStdString();
+  EXPECT_EQ(run.Log.Lines.filter("truncate", Qt::CaseInsensitive), QStringList());
+  EXPECT_EQ(run.Log.Lines.filter("keeps no transactions"), QStringList());
 }
 
 TEST_P(Conversions, FailsTheItemWhenTheTableCannotBeEmptied) {
@@ -303,6 +304,132 @@ TEST_P(Conversions, FailsTheItemWhenTheTableCannotBeEmptied) {
       << run.Failure.toStdString();
   EXPECT_TRUE(run.Failure.contains("foreign key constraint fails")) << run.Failure.toStdString();
   EXPECT_EQ(Dest->Rows("select id from dst"), Table({{"9"}}));
+}
+
+// Replace into a table that keeps transactions: the emptying and the new
+// rows commit together once the item ended well. Cut short (stopped, or
+// more rows refused than allowed), the item is taken back whole and the
+// 10,000 old rows stay as they were; within the errors allowed, the new
+// rows replace them and the refused rows are named.
+struct TReplaceCase {
+  const char* Name;
+  int AllowedErrors;  // 0: no limit
+  int StopAt;         // rows handed over when Stop is pressed; 0: never
+  bool Lands;
+};
+
+void PrintTo(const TReplaceCase& c, std::ostream* out) {
+  *out << c.Name;
+}
+
+class ReplaceRuns : public ConversionTestBase, public testing::TestWithParam<std::tuple<TDirection, TReplaceCase>> {
+ protected:
+  void SetUp() override {
+    TANDREL_REQUIRE_MYSQL();
+    MakeSides(std::get<0>(GetParam()));
+  }
+  // 10,000 old rows in dst, each noted "old"; a new row whose id is a
+  // multiple of 1000 is refused.
+  void MakeOldRowsAndRefusals() {
+    if (DestIsMysql()) {
+      CreatePlainTable(*Dest, "dst");
+      Dest->Exec("insert into dst select seq, concat('name ', seq), seq, NULL, NULL, 'old' from seq_1_to_10000");
+      Dest->Exec("create trigger refuse_thousands before insert on dst for each row begin if new.id % 1000 = 0 then "
+                 "signal sqlstate '45000' set message_text = 'a thousand refused'; end if; end");
+    } else {
+      CreatePlainTable(*Dest, "dst", ", check (note = 'old' or id % 1000 <> 0)");
+      Dest->Exec("insert into dst with recursive n(i) as (select 1 union all select i + 1 from n where i < 10000) "
+                 "select i, 'name ' || i, i, NULL, NULL, 'old' from n");
+    }
+  }
+};
+
+TEST_P(ReplaceRuns, KeepTheOldRowsUnlessTheItemEndsWell) {
+  const TReplaceCase& c = std::get<1>(GetParam());
+  CreatePlainTable(*Source, "src");
+  InsertNumbered(*Source, "src", 1, 10000);
+  MakeOldRowsAndRefusals();
+
+  TRun run(*Source, "src", *Dest, "dst", "Replace");
+  run.Item.AllowedErrors = c.AllowedErrors;
+  if (c.StopAt > 0)
+    run.Status().OnProgress = [&run, &c](TConvertStatus* AStatus) {
+      if (AStatus->DoneRows() >= c.StopAt) run.Converter.Stop();
+    };
+  const bool ended = run.Execute();
+  const QStringList log = run.LogFileLines();
+  if (c.Lands) {
+    ASSERT_TRUE(ended) << run.Failure.toStdString();
+    EXPECT_EQ(Dest->Scalar("select count(*) from dst"), "9990");
+    EXPECT_EQ(Dest->Scalar("select count(*) from dst where note = 'old'"), "0");
+    EXPECT_EQ(run.Status().ConvertedRows, 9990);
+    EXPECT_EQ(run.Status().ErrorCount, 10);
+    ASSERT_EQ(run.Item.BadRows.Rows.size(), 10);
+    EXPECT_EQ(run.Item.BadRows.Rows[0].value(0), "1000");
+    EXPECT_EQ(run.Item.BadRows.Rows[9].value(0), "10000");
+    EXPECT_TRUE(log.contains("10 rows were refused. Please see the Bad File: " + run.Item.BadRows.FileName() + "."))
+        << log.join('\n').toStdString();
+    return;
+  }
+  ASSERT_FALSE(ended);
+  EXPECT_TRUE(run.Failure.endsWith("Nothing of this item landed: its rows and the emptying of the table are taken "
+                                   "back, so the table keeps the rows it held before."))
+      << run.Failure.toStdString();
+  EXPECT_TRUE(run.Failure.startsWith(c.StopAt > 0 ? "The run was stopped before the item's last row."
+                                                  : "More rows failed than the 5 allowed."))
+      << run.Failure.toStdString();
+  EXPECT_EQ(Dest->Scalar("select count(*) from dst where note = 'old'"), "10000");
+  EXPECT_EQ(Dest->Scalar("select count(*) from dst"), "10000");
+  EXPECT_EQ(run.Status().ConvertedRows, 0);
+  EXPECT_GT(run.Status().TakenBackRows, 0);
+  EXPECT_EQ(run.Status().TakenBackRows + run.Status().ErrorCount, run.Converter.LoopCount());
+  EXPECT_EQ(log.filter(QRegularExpression("^0 records    Elapsed: .* rows were taken back\\.$")).size(), 1)
+      << log.join('\n').toStdString();
+}
+
+const std::vector<TReplaceCase> ReplaceCases = {
+    {"Stopped", 0, 3000, false},
+    {"MoreRefusedRowsThanAllowed", 5, 0, false},
+    {"AFewRefusedRowsWithinTheAllowed", 20, 0, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Conversions, ReplaceRuns,
+                         testing::Combine(testing::ValuesIn(Directions), testing::ValuesIn(ReplaceCases)),
+                         [](const testing::TestParamInfo<ReplaceRuns::ParamType>& info) {
+                           return DirectionName(std::get<0>(info.param)) + "_" + std::get<1>(info.param).Name;
+                         });
+
+// A table without transactions is emptied before the first row, and the
+// log says so first: more refused rows than allowed leave it partly
+// written.
+TEST(ReplaceWithoutTransactions, SaysBeforeTheFirstRowThatAFailureLeavesTheTablePartlyWritten) {
+  TANDREL_REQUIRE_MYSQL();
+  RegisterClasses();
+  TSide source(TEngine::SQLite), dest(TEngine::MySQL);
+  for (TSide* side : {&source, &dest})
+    side->Exec("create table t (id integer primary key, name varchar(40))");
+  dest.Exec("alter table t engine=MyISAM");
+  dest.Exec("insert into t select seq, 'old' from seq_1_to_10000");
+  dest.Exec("create trigger refuse_thousands before insert on t for each row begin if new.id % 1000 = 0 then "
+            "signal sqlstate '45000' set message_text = 'a thousand refused'; end if; end");
+  source.Exec("insert into t with recursive n(i) as (select 1 union all select i + 1 from n where i < 10000) "
+              "select i, 'new' from n");
+
+  TRun run(source, "t", dest, "t", "Replace");
+  run.Item.AllowedErrors = 5;
+  run.Execute();
+  const QStringList log = run.LogFileLines();
+  const qsizetype note = log.indexOf("The table t keeps no transactions: Replace empties it before the first row, so a "
+                                     "run that fails leaves it partly written.");
+  ASSERT_GE(note, 0) << log.join('\n').toStdString();
+  const QStringList errors = log.filter("Write Data Error");
+  ASSERT_FALSE(errors.isEmpty()) << log.join('\n').toStdString();
+  EXPECT_LT(note, log.indexOf(errors.first()));
+  EXPECT_EQ(dest.Scalar("select count(*) from t where name = 'old'"), "0");
+  const int written = dest.Scalar("select count(*) from t").toInt();
+  EXPECT_GT(written, 0);
+  EXPECT_LT(written, 10000);
+  EXPECT_EQ(run.Status().ConvertedRows, written);
 }
 
 INSTANTIATE_TEST_SUITE_P(Conversions, Conversions, testing::ValuesIn(Directions),

@@ -71,7 +71,8 @@ TEST_F(SessionFileTest, HandWrittenTableSessionLoadsAndSavesBackTheSameKeys) {
   EXPECT_EQ(session->RowsSelectOptions()->LoadRows, 100);
   EXPECT_EQ(session->MiscOptions()->ErrorsToAllow, 10);
   EXPECT_EQ(session->Description(), "From : DB: " + Sides->SourceKey() + ", Table: Artist\r\nTo : DB: " +
-                                        Sides->TargetKey() + ", Table: " + Sides->Database.Name() + ".artist_copy");
+                                        Sides->TargetKey() + ", Table: " + Sides->Database.Name() +
+                                        ".artist_copy\r\nLoad Type : Append");
 
   session->SaveToFile(file);
   EXPECT_EQ(TestEnv::ReadFile(file + ".bak"), written);

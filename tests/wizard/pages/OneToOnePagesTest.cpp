@@ -319,6 +319,52 @@ TEST_F(PagesTest, TheDestinationPageOffersTheWriteModesAndTheKeysOfUpdateAndUpse
   EXPECT_EQ(shown, QStringList({"select * from `" + Sides->Database.Name() + "`.`people`"}));
 }
 
+// Replace says where it is chosen what it does to the table: emptied
+// first, and, by the table's engine, whether a run that fails keeps the old
+// rows or leaves the table partly written; the summary says the same.
+TEST_F(PagesTest, TheDestinationPageAndTheSummarySayWhatReplaceDoesToTheTable) {
+  Sides->ExecTarget("create table kept (id int primary key, name varchar(50)) engine=InnoDB");
+  Sides->ExecTarget("create table bare (id int primary key, name varchar(50)) engine=MyISAM");
+  Open("TableToTable");
+  Choose(TablePage().cbbSourceTable, "Artist");
+  TSetTableDlg& page = DestPage();
+  page.show();
+  QLabel* note = page.lblLoadTypeNote;
+  EXPECT_TRUE(note->isHidden());
+  Choose(page.cbbLoadType, "Replace");
+  EXPECT_FALSE(note->isHidden());
+  EXPECT_EQ(note->text(), "Replace empties the table before it writes the rows.");
+
+  const QString empties = "Replace empties the table before it writes the rows. ";
+  const struct {
+    const char* Table;
+    QString Note;
+  } tables[] = {
+      {"kept", empties + "The emptying commits with the rows, so a run that fails keeps the old rows."},
+      {"bare", empties + "This table keeps no transactions, so a run that fails leaves it partly written."},
+  };
+  for (const auto& t : tables) {
+    SCOPED_TRACE(t.Table);
+    Choose(page.cbbDestTable, t.Table);
+    QApplication::processEvents();
+    EXPECT_EQ(note->text(), t.Note);
+    // Whole, under the write mode, above the columns map.
+    EXPECT_GE(note->height(), note->heightForWidth(note->width()));
+    EXPECT_TRUE(page.pnlWork->rect().contains(QRect(note->mapTo(page.pnlWork, QPoint(0, 0)), note->size())));
+    EXPECT_GE(note->y(), page.cbbLoadType->geometry().bottom());
+    EXPECT_LE(note->geometry().bottom(), page.lbl4->y());
+    TOneToOnePages::Screenshot(page, QStringLiteral("SetTableDlg-replace-") + t.Table);
+    Pages->Summary().ShowSummary(Pages->Session);
+    EXPECT_TRUE(Pages->Summary().memSummary->toPlainText().endsWith("\nLoad Type : Replace\n" + t.Note))
+        << Pages->Summary().memSummary->toPlainText().toStdString();
+  }
+  Choose(page.cbbLoadType, "Append");
+  EXPECT_TRUE(note->isHidden());
+  Pages->Summary().ShowSummary(Pages->Session);
+  EXPECT_TRUE(Pages->Summary().memSummary->toPlainText().endsWith("\nLoad Type : Append"))
+      << Pages->Summary().memSummary->toPlainText().toStdString();
+}
+
 TEST_F(PagesTest, NewTableCreatesTheSourceTableOnTheTargetAndSelectsIt) {
   Open("TableToTable");
   Choose(TablePage().cbbSourceTable, "Artist");

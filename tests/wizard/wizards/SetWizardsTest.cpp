@@ -445,7 +445,8 @@ TEST_F(SetWizardsTest, ATableNameWithBackslashOrSlashIsOneNameForCreatingAndWrit
   EXPECT_FALSE(output.contains("doesn't exist")) << output.toStdString();
 }
 
-// "Struct Only" creates the tables and copies no row.
+// "Struct Only" creates the tables and copies no row; the note that tells
+// what Replace does goes with Replace.
 TEST_F(SetWizardsTest, StructOnlyCreatesTheTablesWithoutRows) {
   auto wizard = NewConvertWizard("TableSetToTableSet");
   RecordMessages(*wizard, Messages);
@@ -453,8 +454,15 @@ TEST_F(SetWizardsTest, StructOnlyCreatesTheTablesWithoutRows) {
     ChooseTables(SourceSetPage(*wizard), {"Genre", "MediaType"});
     Click(SourceSetPage(*wizard).btnNext);
     TSelectDestDBSchemaDlg& dest = DestSetPage(*wizard);
+    // Replace, the preset, says what it does to each table; the others
+    // say nothing.
+    EXPECT_FALSE(dest.lblConvertTypeNote->isHidden());
+    EXPECT_TRUE(dest.lblConvertTypeNote->text().startsWith("Replace empties each table before it writes its rows."))
+        << dest.lblConvertTypeNote->text().toStdString();
+    Shot(&dest, "dest-set-replace");
     QTest::mouseClick(dest.rgConvertType->Button(2), Qt::LeftButton);
     EXPECT_EQ(dest.rgConvertType->ItemIndex(), 2);
+    EXPECT_TRUE(dest.lblConvertTypeNote->isHidden());
     Click(dest.btnNext);
     Click(NToN(*wizard).ItemMapPage->btnNext);
     Click(wizard->SummaryPage->btnNext);
