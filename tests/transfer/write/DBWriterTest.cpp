@@ -56,8 +56,8 @@ struct TKindCase {
 TEST_P(WriterOn, ChoosesTheExecutorByWriteModeAndBlobs) {
   const std::vector<TKindCase> cases = {
       {"append", "Append", false, "values_array"},   {"replace", "REPLACE", false, "values_array"},
-      {"append with a blob", "Append", true, "values_array"}, {"update", "Update", false, "one_by_one"},
-      {"upsert", "Upsert", false, "one_by_one"},
+      {"append with a blob", "Append", true, "values_array"}, {"update", "Update", false, "keyed_batch"},
+      {"upsert", "Upsert", false, "keyed_batch"},
   };
   Source->Exec("create table src (id integer primary key, data blob)");
   Dest->Exec("create table plain (id int primary key, data varchar(10))");
