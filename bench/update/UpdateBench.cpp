@@ -10,7 +10,8 @@
 // Each run starts once the server has written out the pages the run before
 // left in its buffer pool, and is checked: its exit status, the log's total
 // (and that no row matched no row), the table's rows and their values, an
-// empty rejected-rows file. Prints each run's rows per second and ends with
+// empty rejected-rows file. Prints each run's rows per second, the CPU
+// seconds of the program and of the server (where it runs here), and ends with
 //   update_ratio_vs_append=X upsert_ratio_vs_append=Y
 // (each run's seconds over the Append's).
 //
@@ -54,14 +55,24 @@ void SqliteExec(const QString& AFile, const QString& ASql) {
   if (result != SQLITE_OK) Fail(message);
 }
 
+struct TModeRun {
+  double Seconds = 0, ProgramCpu = 0, ServerCpu = -1;
+  QString Text(int ARows) const {
+    return ConvertRuns::Rate(ARows, Seconds) + QString(", cpu_s program=%1 server=%2")
+                                                   .arg(ProgramCpu, 0, 'f', 2)
+                                                   .arg(ServerCpu, 0, 'f', 2);
+  }
+};
+
 // One command-line run of the mode, checked: every row converted, none
 // refused, none unmatched, every name the source's ("<tag>" at its end).
-double RunMode(const QString& AFolder, TUniConnection& AAdmin, const TServer& AServer, const QString& ASqliteFile,
+TModeRun RunMode(const QString& AFolder, TUniConnection& AAdmin, const TServer& AServer, const QString& ASqliteFile,
                const QString& ADatabase, int ARows, const QString& ALoadType, const QString& ATag) {
   SqliteExec(ASqliteFile, "update rows_out set name = 'customer ' || id || ' " + ATag + "'");
   const QString badFile = TableBadFileName(SourceTable);
   QFile::remove(badFile);
   Settle(AAdmin, Table);
+  const double serverBefore = ServerCpuSeconds(AAdmin);
   const LoadRuns::TCmdLineRun run = LoadRuns::RunCommandLine(AFolder, AServer, ASqliteFile, ADatabase, SourceTable,
                                                              Table, DestFields, ALoadType, QStringLiteral("id"));
   const auto fail = [&](const QString& AWhat) { Fail(AWhat + "; its log:\n" + run.Log.left(4000)); };
@@ -72,7 +83,11 @@ double RunMode(const QString& AFolder, TUniConnection& AAdmin, const TServer& AS
   const QString landed =
       Scalar(AAdmin, "select count(*) from `" + Table + "` where name = concat('customer ', id, ' " + ATag + "')");
   if (landed.toInt() != ARows) fail(QString("%1 rows hold the source's names, not %2").arg(landed).arg(ARows));
-  return run.Seconds;
+  TModeRun result;
+  result.Seconds = run.Seconds;
+  result.ProgramCpu = run.UserSeconds + run.SystemSeconds;
+  if (serverBefore >= 0) result.ServerCpu = ServerCpuSeconds(AAdmin) - serverBefore;
+  return result;
 }
 
 int RunBench(int ARows) {
@@ -90,17 +105,17 @@ int RunBench(int ARows) {
     MakeSqliteFile(sqliteFile, ARows);
     CreateDestTable(*admin, Table);
 
-    const double append = RunMode(scratch.path(), *admin, server, sqliteFile, database, ARows, "0", "appended");
-    Say("append: " + ConvertRuns::Rate(ARows, append));
-    const double update = RunMode(scratch.path(), *admin, server, sqliteFile, database, ARows, "2", "updated");
-    Say("update (every key there): " + ConvertRuns::Rate(ARows, update));
+    const TModeRun append = RunMode(scratch.path(), *admin, server, sqliteFile, database, ARows, "0", "appended");
+    Say("append: " + append.Text(ARows));
+    const TModeRun update = RunMode(scratch.path(), *admin, server, sqliteFile, database, ARows, "2", "updated");
+    Say("update (every key there): " + update.Text(ARows));
     BenchServer::Exec(*admin, "delete from `" + Table + "` where id % 2 = 0");
-    const double upsert = RunMode(scratch.path(), *admin, server, sqliteFile, database, ARows, "3", "upserted");
-    Say("upsert (half the keys there): " + ConvertRuns::Rate(ARows, upsert));
+    const TModeRun upsert = RunMode(scratch.path(), *admin, server, sqliteFile, database, ARows, "3", "upserted");
+    Say("upsert (half the keys there): " + upsert.Text(ARows));
     BenchServer::Exec(*admin, "drop database `" + database + "`");
     Say(QString("update_ratio_vs_append=%1 upsert_ratio_vs_append=%2")
-            .arg(update / append, 0, 'f', 2)
-            .arg(upsert / append, 0, 'f', 2));
+            .arg(update.Seconds / append.Seconds, 0, 'f', 2)
+            .arg(upsert.Seconds / append.Seconds, 0, 'f', 2));
   } catch (const Exception& e) {
     std::fprintf(stderr, "bench_update: %s\n", qPrintable(e.Message()));
     result = 2;

@@ -87,7 +87,7 @@ bool TKeyedBatchExecutor::PrepareBatches(QString& AReason) {
     }
   }
   FKeyUnique = false;
-  FUpsertsInOne = false;
+  FInOne = false;
   try {
     // The table's unique keys, written or not.
     TTableInfo indexes;
@@ -99,8 +99,7 @@ bool TKeyedBatchExecutor::PrepareBatches(QString& AReason) {
       ++unique;
       if (SameText(indexes.IndexFields.Values(indexes.IndexTypes.Names(i)), FSqlCreator->UpdateKey())) FKeyUnique = true;
     }
-    FUpsertsInOne = FUpserts && FKeyUnique && unique == 1 &&
-                    !dictionary->FiresTriggers(FSqlCreator->Schema(), FSqlCreator->Table());
+    FInOne = FKeyUnique && unique == 1 && !dictionary->FiresTriggers(FSqlCreator->Schema(), FSqlCreator->Table());
   } catch (const Exception&) {
     // Then the rows that matched none are read back after every batch, and
     // Upsert takes two statements.
@@ -349,10 +348,11 @@ TKeyedBatchExecutor::TRows TKeyedBatchExecutor::Stage(TRows& ARows, const TBound
         if (ConnectionLost()) EndOnLoss(e.Message());
         throw;
       }
+      // Changes of the rows it stored; a change of no row named is theirs.
       TWriteWarnings::TChanges storedChanges;
-      storedChanges.Unlisted = changes.Unlisted;
+      if (stored > 0) storedChanges.Unlisted = changes.Unlisted;
       for (const TWriteWarnings::TChange& change : changes.Listed)
-        if (change.Row >= 1 && size_t(change.Row) <= stored) storedChanges.Listed.append(change);
+        if (stored > 0 && size_t(change.Row) <= stored) storedChanges.Listed.append(change);
       changes = storedChanges;
     } else if (warnings > 0) {
       changes = FWarnings.Read(warnings, int(taken));
@@ -364,8 +364,9 @@ TKeyedBatchExecutor::TRows TKeyedBatchExecutor::Stage(TRows& ARows, const TBound
       for (size_t i = first; i < first + stored; ++i) places.append(int(i) + 1);
       Run(FStaging->RemoveSql(places));
       for (size_t i = first; i < first + stored; ++i) AStaged[i] = false;
+      // A failing row among them fails again, alone.
       alone = true;
-      if (ran) continue;
+      continue;
     }
     if (ran) {
       first += taken;
@@ -448,9 +449,9 @@ void TKeyedBatchExecutor::Apply(int AFirst, int ALast, bool ALockWaited, bool AO
 void TKeyedBatchExecutor::StartApply(TApplying& AStep, bool AOverlap) {
   const int first = AStep.Places.front(), last = AStep.Places.back();
   try {
-    if (FUpsertsInOne) {
-      // The key is the table's one unique key and no trigger runs: a row
-      // whose key is there updates its row, the others are inserted.
+    // Where the key is the table's one unique key and no trigger runs, one
+    // statement inserts a row or updates the row of its key.
+    if (FUpserts && FInOne) {
       AStep.Inserting = true;
       const QByteArray upsert = FStaging->InsertOrUpdateSql(first, last);
       if (AOverlap) return Send(upsert, AStep);

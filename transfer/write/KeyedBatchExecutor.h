@@ -168,7 +168,9 @@ class TKeyedBatchExecutor : public TDBWriteExecutor {
   qint64 FMaxBytes = 0;  // of one statement; 0: no limit
   bool FUpserts = false;
   bool FKeyUnique = false;  // a unique key of the update key alone
-  bool FUpsertsInOne = false;  // Upsert's rows go as one INSERT ... ON DUPLICATE KEY UPDATE
+  // The key is the table's one unique key and no trigger runs: a range can
+  // go as one INSERT ... ON DUPLICATE KEY UPDATE (Upsert).
+  bool FInOne = false;
   // The row being built.
   TRowValues FRowValues;
   bool FRowBindable = true;
