@@ -1,6 +1,7 @@
 #include "transfer/write/KeyedBatchExecutor.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "dbaccess/DBDictionary.h"
 #include "dbaccess/DBHelper.h"
@@ -214,7 +215,13 @@ void TKeyedBatchExecutor::Flush() {
   FTransactionBytes += FBuildingBytes;
   FBuildingBytes = 0;
   FUnbindable = 0;
-  SendRows(std::move(rows), bound ? &FSendValues : nullptr);
+  try {
+    SendRows(std::move(rows), bound ? &FSendValues : nullptr);
+  } catch (...) {
+    ReportRefusals(true);
+    throw;
+  }
+  ReportRefusals(false);
   if (!FFirstError.isEmpty()) throw Exception(std::exchange(FFirstError, {}));
 }
 
@@ -578,7 +585,20 @@ void TKeyedBatchExecutor::RollBackRange(const QString& AWhy, int AFirst, int ALa
 }
 
 void TKeyedBatchExecutor::Refuse(const TSentRow& ARow, const QString& AReason) {
-  ReportFailedRow(ARow.Row, ARow.Values, AReason, FFirstError);
+  FRefusals.emplace_back(ARow, AReason);
+}
+
+void TKeyedBatchExecutor::ReportRefusals(bool AAll) {
+  if (FRefusals.empty()) return;
+  int limit = std::numeric_limits<int>::max();
+  if (!AAll && FApplying)
+    for (const TSentRow& row : FBatch) limit = std::min(limit, row.Row);
+  std::stable_sort(FRefusals.begin(), FRefusals.end(),
+                   [](const auto& ALeft, const auto& ARight) { return ALeft.first.Row < ARight.first.Row; });
+  auto told = FRefusals.begin();
+  for (; told != FRefusals.end() && told->first.Row < limit; ++told)
+    ReportFailedRow(told->first.Row, told->first.Values, told->second, FFirstError);
+  FRefusals.erase(FRefusals.begin(), told);
 }
 
 void TKeyedBatchExecutor::Run(const QByteArray& ASql) {
@@ -596,6 +616,7 @@ void TKeyedBatchExecutor::Run(const QByteArray& ASql) {
 void TKeyedBatchExecutor::EndOnLoss(const QString& AMessage) {
   // A transaction goes with its connection: none of its rows landed.
   FTransactionOpen = false;
+  ReportRefusals(true);
   EndOnLostConnection(AMessage, {}, FUncommitted.RowCount() + int(FBatch.size() + FBuilding.size()));
 }
 
@@ -653,10 +674,20 @@ void TKeyedBatchExecutor::SendPending() {
     } catch (const TTransactionLost& lost) {
       TRows again = TakeLostRows(lost);
       again.insert(again.end(), std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
-      SendRows(std::move(again), nullptr);
+      try {
+        SendRows(std::move(again), nullptr);
+      } catch (...) {
+        ReportRefusals(true);
+        throw;
+      }
+    } catch (...) {
+      ReportRefusals(true);
+      throw;
     }
+    ReportRefusals(false);
     if (!FFirstError.isEmpty()) throw Exception(std::exchange(FFirstError, {}));
   }
+  ReportRefusals(true);
   ItemAnswered();
   if (!FFirstError.isEmpty()) throw Exception(std::exchange(FFirstError, {}));
 }

@@ -150,7 +150,12 @@ class TKeyedBatchExecutor : public TDBWriteExecutor {
   // Back to the range's savepoint; raises TTransactionLost when the
   // transaction is gone.
   void RollBackRange(const QString& AWhy, int AFirst, int ALast);
+  // A refused row waits in FRefusals: the rejected-rows file names them
+  // in row order, though a batch finds them out of it (staged, applied).
   void Refuse(const TSentRow& ARow, const QString& AReason);
+  // The refusals told, in row order; but for AAll, those of the batch whose
+  // last statement is on its way wait for it.
+  void ReportRefusals(bool AAll);
   // A statement on the connection; raises as the server failed it (a lost
   // connection ends the work).
   void Run(const QByteArray& ASql);
@@ -185,6 +190,7 @@ class TKeyedBatchExecutor : public TDBWriteExecutor {
   TRows FBatch;
   std::vector<bool> FStaged, FApplied;
   std::optional<TApplying> FApplying;
+  std::vector<std::pair<TSentRow, QString>> FRefusals;
   QString FRowText;
   QString FFirstError;  // the first row failure, raised where there is no handler
   TWriteWarnings FWarnings;
