@@ -64,6 +64,10 @@ bool TDBDictionary::FiresTriggersBeforeInsert(const QString&, const QString&) {
   return true;
 }
 
+bool TDBDictionary::FiresTriggers(const QString&, const QString&) {
+  return true;
+}
+
 TColumnContents TDBDictionary::GetColumnContents(const QString&, const QString&) {
   return TColumnContents();
 }

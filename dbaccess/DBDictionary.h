@@ -75,6 +75,8 @@ class TDBDictionary : public TObject {
   // Whether a trigger of the table runs before a row is inserted (so also
   // for a row the insert then leaves out). Base: not known, so true.
   virtual bool FiresTriggersBeforeInsert(const QString& ASchema, const QString& ATable);
+  // Whether the table has a trigger of any kind. Base: not known, so true.
+  virtual bool FiresTriggers(const QString& ASchema, const QString& ATable);
 
   // Stores the connection (not owned) and makes the dialect helper of its
   // provider, bound to it.

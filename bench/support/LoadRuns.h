@@ -101,18 +101,21 @@ inline double Seconds(const timeval& ATime) {
 }
 
 // The program's command-line road on a session that appends ASourceTable to
-// ATable, its DestFields ADestFields, logged on from arguments; fails unless
-// it exits with 0. Its CPU time and peak resident memory are the kernel's
+// ATable (or writes it in the mode ALoadType, "0" to "3", by the key
+// AUpdateKey), its DestFields ADestFields, logged on from arguments; fails
+// unless it exits with 0. Its CPU time and peak resident memory are the kernel's
 // account of the process, taken as it is reaped.
 inline TCmdLineRun RunCommandLine(const QString& AFolder, const TServer& AServer, const QString& ASqliteFile,
                                   const QString& ADatabase, const QString& ASourceTable, const QString& ATable,
-                                  const QString& ADestFields) {
+                                  const QString& ADestFields, const QString& ALoadType = QStringLiteral("0"),
+                                  const QString& AUpdateKey = QString()) {
   const QString session = AFolder + "/append.uld";
   QFile file(session);
   if (!file.open(QIODevice::WriteOnly)) Fail("cannot write " + session);
   file.write(("[Load]\r\nConvertType=TableToTable\r\nSourceType=Table\r\nDestType=Table\r\nSourceTable=" +
-              ASourceTable + "\r\nMapColumns=0\r\nDestTable=" + ATable + "\r\nLoadType=0\r\nDestFields=" +
-              ADestFields + "\r\nErrorsToAllow=0\r\n")
+              ASourceTable + "\r\nMapColumns=0\r\nDestTable=" + ATable + "\r\nLoadType=" + ALoadType +
+              (AUpdateKey.isEmpty() ? QString() : "\r\nUpdateKey=" + AUpdateKey) + "\r\nDestFields=" + ADestFields +
+              "\r\nErrorsToAllow=0\r\n")
                  .toUtf8());
   file.close();
   const QString logFile = AFolder + "/cmdline.log";

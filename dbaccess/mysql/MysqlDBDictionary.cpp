@@ -104,6 +104,14 @@ bool TMysqlDBDictionary::FiresTriggersBeforeInsert(const QString& ASchema, const
   return query->Eof() || query->Fields(0).AsLargeInt() > 0;
 }
 
+bool TMysqlDBDictionary::FiresTriggers(const QString& ASchema, const QString& ATable) {
+  auto query = OpenTableQuery(QStringLiteral("select count(*) from INFORMATION_SCHEMA.TRIGGERS "
+                                             "where EVENT_OBJECT_SCHEMA = :schema_name and EVENT_OBJECT_TABLE = "
+                                             ":table_name"),
+                              ASchema, ATable);
+  return query->Eof() || query->Fields(0).AsLargeInt() > 0;
+}
+
 TStringList TMysqlDBDictionary::GetDBFieldTypes(const QString& ASchema, const QString& ATable) {
   TLog::Global().Info("TMysqlDBDictionary.GetDBFieldTypes: " + ASchema + "." + ATable);
   auto query = OpenTableQuery(QStringLiteral("select COLUMN_NAME, COLUMN_TYPE from INFORMATION_SCHEMA.COLUMNS "

@@ -25,6 +25,7 @@ class TMysqlDBDictionary : public TUniDBDictionary {
   // and MEMORY keep what a rolled-back statement wrote). False for a view.
   bool KeepsWritesInTransactions(const QString& ASchema, const QString& ATable) override;
   bool FiresTriggersBeforeInsert(const QString& ASchema, const QString& ATable) override;
+  bool FiresTriggers(const QString& ASchema, const QString& ATable) override;
 
  private:
   // A query on INFORMATION_SCHEMA with :schema_name and :table_name bound.

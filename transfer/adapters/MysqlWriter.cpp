@@ -4,7 +4,8 @@
 
 void TMysqlWriter::ChooseExecutorKind() {
   const QString mode = LowerCase(GetLoadType());
-  const bool literalRows = mode == QLatin1String("append") || mode == QLatin1String("replace");
   // BLOB columns too: the batches bind their values, bytes as they are.
-  FExecutorKind = !literalRows ? ExecutorKinds::OneByOne : ExecutorKinds::ValuesArray;
+  if (mode == QLatin1String("append") || mode == QLatin1String("replace")) FExecutorKind = ExecutorKinds::ValuesArray;
+  else if (mode == QLatin1String("update") || mode == QLatin1String("upsert")) FExecutorKind = ExecutorKinds::KeyedBatch;
+  else FExecutorKind = ExecutorKinds::OneByOne;
 }

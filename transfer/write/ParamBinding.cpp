@@ -1,7 +1,15 @@
 #include "transfer/write/ParamBinding.h"
 
 #include "dbaccess/DBUtil.h"
+#include "platform/db/BoundValues.h"
 #include "platform/db/UniParams.h"
+
+namespace {
+
+// A longer decimal literal is no DECIMAL for the server.
+constexpr int MaxDecimalDigits = 65;
+
+}  // namespace
 
 namespace ParamBinding {
 
@@ -38,6 +46,33 @@ void BindLiteral(TUniParam& AParam, const TSqlLiteral& ALiteral, TFieldType ATyp
       if (IsBinaryFieldType(AType)) AParam.SetDataType(AType);
       return;
   }
+}
+
+bool AppendBound(TBoundValues& AValues, const TSqlLiteral& ALiteral) {
+  switch (ALiteral.Kind) {
+    case TSqlLiteral::TKind::Null:
+      AValues.AppendNull();
+      return true;
+    case TSqlLiteral::TKind::Integer:
+      AValues.AppendInteger(ALiteral.Int);
+      return true;
+    case TSqlLiteral::TKind::Real:
+      AValues.AppendFloat(ALiteral.Real);
+      return true;
+    case TSqlLiteral::TKind::Decimal:
+      if (ALiteral.Text.size() > MaxDecimalDigits + 2) return false;
+      AValues.AppendDecimal(ALiteral.Text);
+      return true;
+    case TSqlLiteral::TKind::Text:
+      AValues.AppendText(ALiteral.Text);
+      return true;
+    case TSqlLiteral::TKind::Bytes:
+      AValues.AppendBytes(ALiteral.Bytes);
+      return true;
+    case TSqlLiteral::TKind::Word:
+      return false;
+  }
+  return false;
 }
 
 }  // namespace ParamBinding

@@ -9,6 +9,7 @@
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/SysUtils.h"
 #include "transfer/write/BatchOperateExecutor.h"
+#include "transfer/write/KeyedBatchExecutor.h"
 #include "transfer/write/LoaderExecutor.h"
 #include "transfer/write/OneByOneExecutor.h"
 #include "transfer/write/ReplaceNotes.h"
@@ -101,6 +102,7 @@ void TUniDBWriter::CreateExecutor() {
   else if (FExecutorKind == ExecutorKinds::BatchOperate) executor = std::make_unique<TBatchOperateExecutor>();
   else if (FExecutorKind == ExecutorKinds::ValuesArray) executor = std::make_unique<TValuesArrayExecutor>();
   else if (FExecutorKind == ExecutorKinds::SimpleUpsert) executor = std::make_unique<TSimpleUpsertExecutor>();
+  else if (FExecutorKind == ExecutorKinds::KeyedBatch) executor = std::make_unique<TKeyedBatchExecutor>();
   else executor = std::make_unique<TOneByOneExecutor>();
   executor->SetSqlCreator(FSqlCreator.get());
   executor->SetFieldNames(FieldNames());

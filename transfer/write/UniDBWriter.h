@@ -33,6 +33,7 @@ inline const QString ValuesArray = QStringLiteral("values_array");
 inline const QString BatchOperate = QStringLiteral("batch_operate");
 inline const QString Loader = QStringLiteral("loader");
 inline const QString SimpleUpsert = QStringLiteral("simple_upsert");
+inline const QString KeyedBatch = QStringLiteral("keyed_batch");
 }  // namespace ExecutorKinds
 
 class TUniDBWriter : public TDBWriter {

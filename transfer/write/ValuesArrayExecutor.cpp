@@ -14,6 +14,7 @@
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/SysUtils.h"
 #include "transfer/base/DataWriter.h"
+#include "transfer/write/ParamBinding.h"
 #include "transfer/write/SqlCreator.h"
 #include "transfer/write/TableStruct.h"
 
@@ -27,8 +28,6 @@ const QString ValuesLine = QStringLiteral("\r\n  values (");
 constexpr qsizetype StatementCapacity = 256 * 1024;
 // The binary protocol numbers a statement's markers in 16 bits.
 constexpr qint64 MaxMarkers = 65535;
-// A longer decimal literal is no DECIMAL for the server.
-constexpr int MaxDecimalDigits = 65;
 // What a bound value takes beyond its bytes: its type, its length, its
 // NULL bit; and what a bound statement takes beyond its values.
 constexpr qint64 BoundValueBytes = 12;
@@ -176,12 +175,15 @@ void TValuesArrayExecutor::Prepare() {
 }
 
 void TValuesArrayExecutor::ReadStatementLimit() {
-  FMaxBytes = 0;
-  const QString sql = FSqlCreator->DBHelper().GetStatementLimitSql();
-  if (sql.isEmpty()) return;
+  FMaxBytes = StatementLimitOf(*FQuery->Connection(), FSqlCreator->DBHelper());
+}
+
+qint64 TValuesArrayExecutor::StatementLimitOf(TUniConnection& AConnection, const TDBHelper& ADialect) {
+  const QString sql = ADialect.GetStatementLimitSql();
+  if (sql.isEmpty()) return 0;
   qint64 limit = 0;
   try {
-    TUniQuery query(FQuery->Connection());
+    TUniQuery query(&AConnection);
     query.SetSQL(sql);
     query.Execute();
     limit = query.Fields(0).AsLargeInt();
@@ -190,7 +192,7 @@ void TValuesArrayExecutor::ReadStatementLimit() {
                         QString::number(DefaultLimit) + " bytes are taken: " + e.Message());
   }
   if (limit <= 0) limit = DefaultLimit;
-  FMaxBytes = std::max<qint64>(limit - PacketMargin, limit / 2);
+  return std::max<qint64>(limit - PacketMargin, limit / 2);
 }
 
 std::unique_ptr<TUniBoundStatement> TValuesArrayExecutor::PrepareMarkerStatement(int ARows) {
@@ -288,32 +290,7 @@ bool TValuesArrayExecutor::BindValue(int AFieldIndex, const TRowValue& AValue, T
 }
 
 bool TValuesArrayExecutor::BindLiteral(int AFieldIndex, const TSqlLiteral& ALiteral, TBoundValues& AValues) {
-  if (FBoundRoad && FSqlCreator->BindsAsLiteral(AFieldIndex, ALiteral)) {
-    switch (ALiteral.Kind) {
-      case TSqlLiteral::TKind::Null:
-        AValues.AppendNull();
-        return true;
-      case TSqlLiteral::TKind::Integer:
-        AValues.AppendInteger(ALiteral.Int);
-        return true;
-      case TSqlLiteral::TKind::Real:
-        AValues.AppendFloat(ALiteral.Real);
-        return true;
-      case TSqlLiteral::TKind::Decimal:
-        if (ALiteral.Text.size() > MaxDecimalDigits + 2) break;
-        AValues.AppendDecimal(ALiteral.Text);
-        return true;
-      case TSqlLiteral::TKind::Text:
-        AValues.AppendText(ALiteral.Text);
-        return true;
-      case TSqlLiteral::TKind::Bytes:
-        AValues.AppendBytes(ALiteral.Bytes);
-        return true;
-      case TSqlLiteral::TKind::Word:
-        break;
-    }
-  }
-  return false;
+  return FBoundRoad && FSqlCreator->BindsAsLiteral(AFieldIndex, ALiteral) && ParamBinding::AppendBound(AValues, ALiteral);
 }
 
 TValuesArrayExecutor::TBatch TValuesArrayExecutor::BindRows(const std::vector<TSentRow>& ARows) {
@@ -417,10 +394,14 @@ int TValuesArrayExecutor::PendingRows() const {
 }
 
 QString TValuesArrayExecutor::TooLongText(qint64 ABytes) const {
+  return TooLongText(ABytes, FMaxBytes);
+}
+
+QString TValuesArrayExecutor::TooLongText(qint64 ABytes, qint64 ALimit) {
   return QString("The row takes %1 bytes in a statement; the server takes statements of at most %2 bytes "
                  "(max_allowed_packet), so it is not sent.")
       .arg(ABytes)
-      .arg(FMaxBytes + PacketMargin);
+      .arg(ALimit + PacketMargin);
 }
 
 size_t TValuesArrayExecutor::LiteralStatement(const std::vector<TSentRow>& ARows, size_t AFirst, size_t ACount,

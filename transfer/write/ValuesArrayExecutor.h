@@ -127,7 +127,9 @@
 #include "transfer/write/WriteWarnings.h"
 
 class Exception;
+class TDBHelper;
 class TUniBoundStatement;
+class TUniConnection;
 struct TSqlLiteral;
 
 class TValuesArrayExecutor : public TDBWriteExecutor {
@@ -163,6 +165,11 @@ class TValuesArrayExecutor : public TDBWriteExecutor {
   bool UsesTransactions() const { return FTransactions; }
   // The most bytes a statement may have; 0 where there is no limit.
   qint64 StatementLimit() const { return FMaxBytes; }
+  // That limit as the connection's server sets it (its packet limit, less
+  // the packet's own head), read from the server.
+  static qint64 StatementLimitOf(TUniConnection& AConnection, const TDBHelper& ADialect);
+  // Why a row of ABytes is not sent under the limit ALimit.
+  static QString TooLongText(qint64 ABytes, qint64 ALimit);
 
  private:
   // Rows with their bound values: FWrittenFields values a row, in order,

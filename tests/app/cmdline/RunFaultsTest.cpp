@@ -643,17 +643,19 @@ TEST_F(RunFaults, ATransactionRolledBackForADeadlockIsSentAgain) {
   EXPECT_EQ(DbTest::Scalar(*FDest, "select count(*) from big where name like 'name of row %'").toInt(), Rows);
 }
 
-// Update goes row by row in transactions of 50 rows: a connection lost in
-// the middle of one takes its rows with it, and the log says which row
-// landed last. The next session of the workspace opens the connection again.
+// Update goes in batches of 500 rows, each staged and then applied, in one
+// transaction here: a connection lost as the second batch is applied takes
+// every row with it, and the log says that none landed. The next session of
+// the workspace opens the connection again.
 TEST_F(RunFaults, ALaterSessionOpensALostConnectionAgain) {
   MakeDatabase();
   DbTest::Exec(*FDest, BigTable);
-  DbTest::Exec(*FDest, "INSERT INTO big SELECT seq, 'old' FROM seq_1_to_300");
+  DbTest::Exec(*FDest, "INSERT INTO big SELECT seq, 'old' FROM seq_1_to_1200");
   DbTest::Exec(*FDest, "CREATE TABLE small (id INT NOT NULL PRIMARY KEY, name VARCHAR(80))");
-  MakeSource({"CREATE TABLE big (id INTEGER PRIMARY KEY, name TEXT)", NumberedRows("big", 1, 300),
+  MakeSource({"CREATE TABLE big (id INTEGER PRIMARY KEY, name TEXT)", NumberedRows("big", 1, 1200),
               "CREATE TABLE small (id INTEGER PRIMARY KEY, name TEXT)", NumberedRows("small", 1, 20)});
-  TCuttingRelay relay(TestEnv::Mysql()->Port, 120);
+  // The writes: each batch's staging, then its UPDATE.
+  TCuttingRelay relay(TestEnv::Mysql()->Port, 4);
   const TestEnv::MysqlServer server = *TestEnv::Mysql();
   const QString update = WriteSession(FDir + "/big.uld", "TableToTable",
                                       {{"SourceTable", "big"}, {"DestTable", "big"}, {"LoadType", "2"},
@@ -671,11 +673,9 @@ TEST_F(RunFaults, ALaterSessionOpensALostConnectionAgain) {
   ASSERT_TRUE(relay.Cut());
   EXPECT_EQ(run.ExitCode, 1);
   const QString log = LogText();
-  EXPECT_TRUE(log.contains("The last row that landed is Row 100; no later row was written.")) << Shown(log);
-  EXPECT_TRUE(log.contains("Total Convert Records: 100\r\n")) << Shown(log);
+  EXPECT_TRUE(log.contains("No row of this item landed.")) << Shown(log);
   EXPECT_FALSE(log.contains("rows can not convert")) << Shown(log);
-  EXPECT_EQ(DbTest::Scalar(*FDest, "select count(*) from big where name like 'name of row %'"), "100");
-  EXPECT_EQ(DbTest::Scalar(*FDest, "select max(id) from big where name like 'name of row %'"), "100");
+  EXPECT_EQ(DbTest::Scalar(*FDest, "select count(*) from big where name like 'name of row %'"), "0");
   EXPECT_TRUE(log.contains("Total Convert Records: 20\r\n")) << Shown(log);
   EXPECT_EQ(DestCount("small"), 20);
 }

@@ -157,13 +157,15 @@ TEST_P(Conversions, CarriesBinaryValuesByteForByte) {
     EXPECT_EQ(run.Status().ErrorCount, 0) << run.Status().ErrorText.toStdString();
     EXPECT_EQ(Dest->Rows("select id, hex(data), data is null from bin order by id"),
               Table({{"1", "00FF0A275C22E282AC", "0"}, {"2", "", "0"}, {"3", DestIsMysql() ? Null : "", "1"}}));
-    // Rows that only add to the table go in batches, BLOB or not.
-    if (DestIsMysql() && mode != "Upsert") EXPECT_EQ(run.Item.Writer->ExecutorKind(), "values_array");
+    // Rows go in batches, BLOB or not: those that only add to the table as
+    // INSERTs, Upsert's through the staging table.
+    if (DestIsMysql())
+      EXPECT_EQ(run.Item.Writer->ExecutorKind(), mode == "Upsert" ? "keyed_batch" : "values_array");
     if (DestIsMysql() && mode == "Upsert") {
-      EXPECT_EQ(run.Item.Writer->ExecutorKind(), "one_by_one");
-      // The row statement is prepared once for the run, BLOB or not.
+      // A batch's statement of markers is prepared once for the run; three
+      // rows go as one statement of literals.
       EXPECT_EQ(Dest->SessionCounter("Com_stmt_prepare") - preparesBefore, 1);
-      EXPECT_EQ(Dest->SessionCounter("Com_stmt_execute") - executesBefore, 3);
+      EXPECT_EQ(Dest->SessionCounter("Com_stmt_execute") - executesBefore, 0);
     }
   }
 }

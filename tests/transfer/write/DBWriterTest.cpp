@@ -56,8 +56,8 @@ struct TKindCase {
 TEST_P(WriterOn, ChoosesTheExecutorByWriteModeAndBlobs) {
   const std::vector<TKindCase> cases = {
       {"append", "Append", false, "values_array"},   {"replace", "REPLACE", false, "values_array"},
-      {"append with a blob", "Append", true, "values_array"}, {"update", "Update", false, "one_by_one"},
-      {"upsert", "Upsert", false, "one_by_one"},
+      {"append with a blob", "Append", true, "values_array"}, {"update", "Update", false, "keyed_batch"},
+      {"upsert", "Upsert", false, "keyed_batch"},
   };
   Source->Exec("create table src (id integer primary key, data blob)");
   Dest->Exec("create table plain (id int primary key, data varchar(10))");
@@ -87,10 +87,11 @@ TEST_P(WriterOn, RefusesToStartWithoutFieldsOrWithAnUpdateKeyItDoesNotWrite) {
                                                : QString("To Table: [dst]"));
 }
 
+// Row by row: Update on a table that keeps no transactions.
 TEST_P(WriterOn, CommitsRowByRowWritesEveryCommitCountRows) {
   if (!IsMysql()) GTEST_SKIP() << "the commit counter is the server's";
   Source->Exec("create table src (id integer primary key, name text)");
-  Dest->Exec("create table dst (id int primary key, name varchar(20)) engine=InnoDB");
+  Dest->Exec("create table dst (id int primary key, name varchar(20)) engine=MyISAM");
   QStringList rows;
   for (int id = 1; id <= 120; ++id) rows << QString("(%1,'n%1')").arg(id);
   Source->Exec("insert into src values " + rows.join(','));
@@ -183,8 +184,7 @@ TEST_P(WriterOn, AWriterFreedBeforeItFinishedLeavesNoTransactionOpen) {
   Source->Exec("create table src (id integer primary key, name text)");
   Dest->Exec(IsMysql() ? "create table dst (id int primary key, name varchar(20)) engine=InnoDB"
                        : "create table dst (id integer primary key, name varchar(20))");
-  // Past a full batch of 500 rows and past the row-by-row commits of 50
-  // rows, with rows after the last of them.
+  // Past a full batch of 500 rows, with rows after it.
   constexpr int Rows = 620;
   for (const QString mode : {"Append", "Update"}) {
     SCOPED_TRACE(mode.toStdString());
@@ -207,10 +207,7 @@ TEST_P(WriterOn, AWriterFreedBeforeItFinishedLeavesNoTransactionOpen) {
     ASSERT_FALSE(Dest->Connection().InTransaction());
     // SQLite refuses a commit without a transaction; MySQL's does nothing then.
     if (IsMysql()) Dest->Exec("commit");
-    // Only the row-by-row road on MySQL committed (every 50 rows) before.
-    const int committed = mode == "Update" && IsMysql() ? 600 : 0;
-    EXPECT_EQ(DbTest::Scalar(Dest->Watcher(), "select count(*) from dst where name like 'new %'"),
-              QString::number(committed));
+    EXPECT_EQ(DbTest::Scalar(Dest->Watcher(), "select count(*) from dst where name like 'new %'"), "0");
   }
 }
 

@@ -1,0 +1,150 @@
+// Update and Upsert against Append: N rows from a SQLite file into an InnoDB
+// table on MariaDB through the Tandrel program on its command line, three
+// runs one after the other on one server of the default durability (a log
+// flush per commit, the doublewrite buffer), as users run it:
+//   append: the rows into the empty table;
+//   update: the same rows again by their key, every key there, each row
+//           with new values;
+//   upsert: the rows by their key once half of them (every other id) were
+//           deleted, each row with new values again: half update, half insert.
+// Each run starts once the server has written out the pages the run before
+// left in its buffer pool, and is checked: its exit status, the log's total
+// (and that no row matched no row), the table's rows and their values, an
+// empty rejected-rows file. Prints each run's rows per second, the CPU
+// seconds of the program and of the server (where it runs here), and ends with
+//   update_ratio_vs_append=X upsert_ratio_vs_append=Y
+// (each run's seconds over the Append's).
+//
+//   bench_update [--rows N] [--servers-dir DIR]
+// The server is a private one started here (and stopped at the end); DIR is
+// taken for the other benches' sake and not used.
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QUuid>
+#include <sqlite3.h>
+
+#include "bench/support/BenchRows.h"
+#include "bench/support/BenchServer.h"
+#include "bench/support/ConvertRuns.h"
+#include "bench/support/LoadRuns.h"
+#include "platform/runtime/Exception.h"
+#include "tests/support/PrivateHome.h"
+#include "transfer/files/BadFileCreator.h"
+
+namespace {
+
+using namespace BenchServer;
+using namespace BenchRows;
+
+constexpr int DefaultRows = 200000;
+const char* const Usage = "usage: bench_update [--rows N] [--servers-dir DIR]";
+const QString Table = QStringLiteral("t_update");
+const QString DestFields = QStringLiteral("id;;;|name;;;|amount;;;|created;;;|note;;;");
+
+void SqliteExec(const QString& AFile, const QString& ASql) {
+  sqlite3* db = nullptr;
+  if (sqlite3_open(QFile::encodeName(AFile).constData(), &db) != SQLITE_OK) Fail("cannot open " + AFile);
+  char* error = nullptr;
+  const int result = sqlite3_exec(db, ASql.toUtf8().constData(), nullptr, nullptr, &error);
+  const QString message = error ? QString::fromUtf8(error) : QString();
+  sqlite3_free(error);
+  sqlite3_close(db);
+  if (result != SQLITE_OK) Fail(message);
+}
+
+struct TModeRun {
+  double Seconds = 0, ProgramCpu = 0, ServerCpu = -1;
+  QString Text(int ARows) const {
+    return ConvertRuns::Rate(ARows, Seconds) + QString(", cpu_s program=%1 server=%2")
+                                                   .arg(ProgramCpu, 0, 'f', 2)
+                                                   .arg(ServerCpu, 0, 'f', 2);
+  }
+};
+
+// One command-line run of the mode, checked: every row converted, none
+// refused, none unmatched, every name the source's ("<tag>" at its end).
+TModeRun RunMode(const QString& AFolder, TUniConnection& AAdmin, const TServer& AServer, const QString& ASqliteFile,
+               const QString& ADatabase, int ARows, const QString& ALoadType, const QString& ATag) {
+  SqliteExec(ASqliteFile, "update rows_out set name = 'customer ' || id || ' " + ATag + "'");
+  const QString badFile = TableBadFileName(SourceTable);
+  QFile::remove(badFile);
+  Settle(AAdmin, Table);
+  const double serverBefore = ServerCpuSeconds(AAdmin);
+  const LoadRuns::TCmdLineRun run = LoadRuns::RunCommandLine(AFolder, AServer, ASqliteFile, ADatabase, SourceTable,
+                                                             Table, DestFields, ALoadType, QStringLiteral("id"));
+  const auto fail = [&](const QString& AWhat) { Fail(AWhat + "; its log:\n" + run.Log.left(4000)); };
+  if (!run.Log.contains("Total Convert Records: " + QString::number(ARows) + "\r\n"))
+    fail(QString("the run does not claim %1 rows").arg(ARows));
+  if (run.Log.contains(QLatin1String("matched no row"))) fail(QStringLiteral("rows matched no row"));
+  if (QFile::exists(badFile) && QFile(badFile).size() > 3) fail(QStringLiteral("rows were refused"));
+  const QString landed =
+      Scalar(AAdmin, "select count(*) from `" + Table + "` where name = concat('customer ', id, ' " + ATag + "')");
+  if (landed.toInt() != ARows) fail(QString("%1 rows hold the source's names, not %2").arg(landed).arg(ARows));
+  TModeRun result;
+  result.Seconds = run.Seconds;
+  result.ProgramCpu = run.UserSeconds + run.SystemSeconds;
+  if (serverBefore >= 0) result.ServerCpu = ServerCpuSeconds(AAdmin) - serverBefore;
+  return result;
+}
+
+int RunBench(int ARows) {
+  QTemporaryDir scratch(QDir::tempPath() + "/tandrel-bench-update-XXXXXX");
+  if (!scratch.isValid()) Fail("no temp folder");
+  const TServer server = StartPrivateServer(scratch.filePath("durable"), TDurability::Default);
+  const QString database = "tandrel_test_bench_" + QUuid::createUuid().toString(QUuid::Id128).left(12);
+  int result = 0;
+  try {
+    std::unique_ptr<TUniConnection> admin = MysqlConnection(server, QString());
+    BenchServer::Exec(*admin, "create database `" + database + "` default charset utf8mb4 collate utf8mb4_general_ci");
+    BenchServer::Exec(*admin, "use `" + database + "`");
+    const QString sqliteFile = scratch.filePath("source.db");
+    Say(QString("making %1 rows").arg(ARows));
+    MakeSqliteFile(sqliteFile, ARows);
+    CreateDestTable(*admin, Table);
+
+    const TModeRun append = RunMode(scratch.path(), *admin, server, sqliteFile, database, ARows, "0", "appended");
+    Say("append: " + append.Text(ARows));
+    const TModeRun update = RunMode(scratch.path(), *admin, server, sqliteFile, database, ARows, "2", "updated");
+    Say("update (every key there): " + update.Text(ARows));
+    BenchServer::Exec(*admin, "delete from `" + Table + "` where id % 2 = 0");
+    const TModeRun upsert = RunMode(scratch.path(), *admin, server, sqliteFile, database, ARows, "3", "upserted");
+    Say("upsert (half the keys there): " + upsert.Text(ARows));
+    BenchServer::Exec(*admin, "drop database `" + database + "`");
+    Say(QString("update_ratio_vs_append=%1 upsert_ratio_vs_append=%2")
+            .arg(update.Seconds / append.Seconds, 0, 'f', 2)
+            .arg(upsert.Seconds / append.Seconds, 0, 'f', 2));
+  } catch (const Exception& e) {
+    std::fprintf(stderr, "bench_update: %s\n", qPrintable(e.Message()));
+    result = 2;
+  }
+  StopServer(server);
+  return result;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // The program's rejected-rows file and whatever else it writes under the
+  // user's folders go to a home of the run's own.
+  const TPrivateHome home;
+  QCoreApplication app(argc, argv);
+  const QStringList args = app.arguments();
+  int rows = DefaultRows;
+  for (int i = 1; i < args.size(); ++i) {
+    if (args[i] == QLatin1String("--rows")) {
+      rows = args.value(++i).toInt();
+    } else if (args[i] == QLatin1String("--servers-dir")) {
+      ++i;
+    } else if (args[i] == QLatin1String("--help")) {
+      Say(Usage);
+      return 0;
+    } else {
+      Fail("unknown argument " + args[i] + " (" + Usage + ")");
+    }
+  }
+  if (rows <= 0) Fail("--rows needs a positive number");
+  return RunBench(rows);
+}

@@ -1,0 +1,269 @@
+// Update and Upsert through the built program on the command line, in
+// batches of many statements: each row's outcome is told as row by row it
+// was. Update counts the rows whose key matched no row, and a row that sets
+// the values its row holds still matched; Upsert updates the rows whose key
+// is there and inserts the others, touching and firing the triggers of no
+// other row; a row the writer or the server refuses (a CHECK constraint, a
+// duplicate of another unique key) is named in the rejected-rows file and
+// the rest of its batch lands; two rows of one key land in their order; a
+// value the server would store changed is refused where the table keeps
+// transactions and named where it does not; and a row another session holds
+// locked past the lock wait lands once it is let go.
+
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QThread>
+#include <algorithm>
+
+#include "tests/app/SessionRun.h"
+#include "tests/support/PrivateMariadb.h"
+#include "transfer/files/BadFileCreator.h"
+
+using namespace CmdLine;
+using namespace SessionRun;
+
+namespace {
+
+class CmdLineKeyedWrites : public TSqliteToMysqlTest {
+ protected:
+  QString Session(const QString& ATable, const QString& ALoadType, const QString& ADestFields) {
+    const QString session = WriteSession(FDir + "/run.uld", "TableToTable",
+                                         {{"SourceTable", ATable},
+                                          {"DestTable", ATable},
+                                          {"LoadType", ALoadType},
+                                          {"UpdateKey", "id"},
+                                          {"DestFields", ADestFields}});
+    WriteLogons(session, FSourceFile, FDatabase->Name());
+    return session;
+  }
+  TRun RunMode(const QString& ATable, const QString& ALoadType, const QString& ADestFields) {
+    return RunTandrel({"session=" + Session(ATable, ALoadType, ADestFields), "logfile=" + FLogFile});
+  }
+  // The first value of each row of the rejected-rows file, in order.
+  QStringList RejectedIds(const QString& ATable) const {
+    QString text = QString::fromUtf8(TestEnv::ReadFile(TableBadFileName(ATable)));
+    if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
+    QStringList ids;
+    for (const QString& line : text.split("\r\n", Qt::SkipEmptyParts)) ids.append(line.section(',', 0, 0).remove('"'));
+    std::sort(ids.begin(), ids.end(), [](const QString& a, const QString& b) { return a.toInt() < b.toInt(); });
+    return ids;
+  }
+  QStringList StatusLines() const { return Messages(ReadLog(FLogFile), ""); }
+  // What the item's count line says after its rows and time.
+  QString CountLine() const {
+    return StatusLines().filter(" records    Elapsed: ").value(0).section("Elapsed: ", 1).section('.', 1);
+  }
+  QList<QStringList> Dest(const QString& ASql) { return Rows(*FDest, ASql); }
+};
+
+// 1204 source rows, three batches: the key 7 comes twice in the first (its
+// second row lands last), twelve keys are not in the table, the row of key
+// 10 sets the values its row holds, and three rows are refused: 300 by the
+// table's CHECK constraint, 601 by the writer (too long), 900 for the
+// unique code another row took in the first batch.
+TEST_F(CmdLineKeyedWrites, UpdateCountsMatchedUnmatchedAndRefusedRowsAcrossBatches) {
+  const QString numbered = "INSERT INTO t WITH RECURSIVE n(i) AS (SELECT %1 UNION ALL SELECT i + 1 FROM n WHERE i < "
+                           "%2) SELECT i, 'new ' || i, 'c' || i FROM n";
+  Source({"CREATE TABLE t (id INTEGER, name TEXT, code TEXT)", numbered.arg(1).arg(100),
+          "INSERT INTO t VALUES (7, 'again 7', 'a7')", numbered.arg(101).arg(1203),
+          "UPDATE t SET name = 'old', code = 'o10' WHERE id = 10", "UPDATE t SET name = 'bad' WHERE id = 300",
+          "UPDATE t SET name = 'a name far too long for it' WHERE id = 601", "UPDATE t SET code = 'c5' WHERE id = 900"});
+  DbTest::Exec(*FDest, "CREATE TABLE t (id INT PRIMARY KEY, name VARCHAR(20) CHECK (name <> 'bad'), "
+                       "code VARCHAR(10) UNIQUE) ENGINE=InnoDB");
+  DbTest::Exec(*FDest, "INSERT INTO t SELECT seq, 'old', concat('o', seq) FROM seq_1_to_1203 WHERE seq % 100 <> 50");
+
+  const TRun run = RunMode("t", "2", "id;;;|name;;;|code;;;");
+
+  const QString log = LogText();
+  EXPECT_EQ(run.ExitCode, 1) << log.toStdString();
+  EXPECT_EQ(CountLine(), "  3 rows can not convert.  12 rows matched no row of the destination.") << log.toStdString();
+  EXPECT_TRUE(StatusLines().contains("Total Convert Records: 1189")) << log.toStdString();
+  EXPECT_EQ(RejectedIds("t"), QStringList({"300", "601", "900"}));
+  EXPECT_TRUE(log.contains("CONSTRAINT `t.name` failed")) << log.toStdString();
+  EXPECT_TRUE(log.contains("Duplicate entry 'c5' for key 'code'")) << log.toStdString();
+  EXPECT_EQ(Dest("SELECT count(*) FROM t"), QList<QStringList>({{"1191"}}));
+  EXPECT_EQ(Dest("SELECT id, name, code FROM t WHERE id IN (7, 10, 300, 601, 900) ORDER BY id"),
+            QList<QStringList>({{"7", "again 7", "a7"},
+                                {"10", "old", "o10"},
+                                {"300", "old", "o300"},
+                                {"601", "old", "o601"},
+                                {"900", "old", "o900"}}));
+  EXPECT_EQ(Dest("SELECT count(*) FROM t WHERE name = concat('new ', id) AND code = concat('c', id)"),
+            QList<QStringList>({{"1186"}}));
+}
+
+// An audited table of even keys: the run updates those and inserts the odd
+// ones, in every batch. The update triggers fire for the even rows alone,
+// the insert triggers for the odd ones alone; the odd row 777 whose code
+// the row of key 2 holds is refused, and that row keeps its own key and
+// values.
+TEST_F(CmdLineKeyedWrites, UpsertUpdatesTheKeysThereAndInsertsTheOthersTouchingNoOtherRow) {
+  Source({"CREATE TABLE accounts (id INTEGER PRIMARY KEY, name TEXT, code TEXT)",
+          "INSERT INTO accounts WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1100) "
+          "SELECT i, 'new ' || i, 'c' || i FROM n",
+          "UPDATE accounts SET code = 'c2' WHERE id = 777"});
+  for (const QString& sql :
+       {"CREATE TABLE accounts (id INT PRIMARY KEY, name VARCHAR(20), code VARCHAR(10) UNIQUE, version INT NOT NULL "
+        "DEFAULT 0) ENGINE=InnoDB",
+        "CREATE TABLE audit (n INT AUTO_INCREMENT PRIMARY KEY, account INT, what VARCHAR(20)) ENGINE=InnoDB",
+        "CREATE TRIGGER accounts_bu BEFORE UPDATE ON accounts FOR EACH ROW SET NEW.version = OLD.version + 1",
+        "CREATE TRIGGER accounts_au AFTER UPDATE ON accounts FOR EACH ROW "
+        "INSERT INTO audit (account, what) VALUES (NEW.id, 'update')",
+        "CREATE TRIGGER accounts_bi BEFORE INSERT ON accounts FOR EACH ROW "
+        "INSERT INTO audit (account, what) VALUES (NEW.id, 'before insert')",
+        "CREATE TRIGGER accounts_ai AFTER INSERT ON accounts FOR EACH ROW "
+        "INSERT INTO audit (account, what) VALUES (NEW.id, 'insert')",
+        "INSERT INTO accounts (id, name, code, version) SELECT seq, 'old', concat('c', seq), 5 FROM seq_2_to_1100_step_2",
+        "TRUNCATE TABLE audit"})
+    DbTest::Exec(*FDest, sql);
+
+  const TRun run = RunMode("accounts", "3", "id;;;|name;;;|code;;;");
+
+  const QString log = LogText();
+  EXPECT_EQ(run.ExitCode, 1) << log.toStdString();
+  EXPECT_EQ(CountLine(), "  1 rows can not convert.") << log.toStdString();
+  EXPECT_TRUE(StatusLines().contains("Total Convert Records: 1099")) << log.toStdString();
+  EXPECT_EQ(RejectedIds("accounts"), QStringList({"777"}));
+  EXPECT_TRUE(log.contains("Duplicate entry 'c2' for key 'code'")) << log.toStdString();
+  EXPECT_EQ(Dest("SELECT id % 2, count(*), sum(name = concat('new ', id) AND code = concat('c', id)), min(version), "
+                 "max(version) FROM accounts GROUP BY id % 2 ORDER BY 1"),
+            QList<QStringList>({{"0", "550", "550", "6", "6"}, {"1", "549", "549", "0", "0"}}));
+  EXPECT_EQ(Dest("SELECT what, count(*), count(DISTINCT account), sum(account % 2) FROM audit GROUP BY what "
+                 "ORDER BY what"),
+            QList<QStringList>(
+                {{"before insert", "549", "549", "549"}, {"insert", "549", "549", "549"}, {"update", "550", "550", "0"}}));
+}
+
+struct TChangedCase {
+  const char* Name;
+  const char* LoadType;
+  const char* Engine;
+  bool Refused;  // the table keeps transactions: the rows are refused, not stored changed
+};
+
+void PrintTo(const TChangedCase& ACase, std::ostream* AOut) { *AOut << ACase.Name; }
+
+class CmdLineKeyedChangedValues : public CmdLineKeyedWrites, public testing::WithParamInterface<TChangedCase> {};
+
+// Blanks beyond a tinytext's bytes after letters of two bytes each, which
+// the server trims with a note alone: in a full batch, in the middle of
+// another and in the last, shorter one; the table holds the keys of the
+// first 600 rows (Upsert inserts the others).
+TEST_P(CmdLineKeyedChangedValues, AValueTheServerWouldTrimIsRefusedOrNamed) {
+  const TChangedCase& c = GetParam();
+  const QString letters(125, QChar(0xE9));
+  Source({"CREATE TABLE t (id INTEGER PRIMARY KEY, name TEXT)",
+          "INSERT INTO t WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1203) "
+          "SELECT i, 'new ' || i FROM n",
+          "UPDATE t SET name = '" + letters + "          ' WHERE id IN (2, 600, 1203)"});
+  DbTest::Exec(*FDest, QString("CREATE TABLE t (id INT PRIMARY KEY, name TINYTEXT CHARACTER SET utf8mb4) ENGINE=") +
+                           c.Engine);
+  DbTest::Exec(*FDest, QString("INSERT INTO t SELECT seq, 'old' FROM seq_1_to_%1")
+                           .arg(QString(c.LoadType) == "3" ? 600 : 1203));
+
+  const TRun run = RunMode("t", c.LoadType, "id;;;|name;;;");
+
+  const QString log = LogText();
+  EXPECT_EQ(run.ExitCode, 1) << log.toStdString();
+  EXPECT_TRUE(log.contains("Note 1265: Data truncated for column 'name'")) << log.toStdString();
+  EXPECT_EQ(Dest("SELECT count(*) FROM t WHERE name = concat('new ', id)"), QList<QStringList>({{"1200"}}));
+  const QList<QStringList> changedRows = Dest("SELECT id, name FROM t WHERE id IN (2, 600, 1203) ORDER BY id");
+  if (c.Refused) {
+    EXPECT_EQ(CountLine(), "  3 rows can not convert.") << log.toStdString();
+    EXPECT_EQ(RejectedIds("t"), QStringList({"2", "600", "1203"}));
+    EXPECT_FALSE(log.contains("Value Changed")) << log.toStdString();
+    // The rows refused keep what they held; Upsert's row 1203 was not there.
+    QList<QStringList> kept{{"2", "old"}, {"600", "old"}};
+    if (QString(c.LoadType) == "2") kept.append(QStringList{"1203", "old"});
+    EXPECT_EQ(changedRows, kept);
+  } else {
+    EXPECT_EQ(CountLine(), "  3 values changed by the server.") << log.toStdString();
+    EXPECT_EQ(RejectedIds("t"), QStringList());
+    for (const char* id : {"2", "600", "1203"})
+      EXPECT_TRUE(log.contains(QString("Value Changed, at:  Row ") + id + "\r\nNote 1265")) << log.toStdString();
+    // Stored trimmed to the tinytext's 255 bytes.
+    const QString trimmed = letters + "     ";
+    EXPECT_EQ(changedRows, QList<QStringList>({{"2", trimmed}, {"600", trimmed}, {"1203", trimmed}}));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(ModesAndEngines, CmdLineKeyedChangedValues,
+                         testing::Values(TChangedCase{"UpdateInnoDB", "2", "InnoDB", true},
+                                         TChangedCase{"UpsertInnoDB", "3", "InnoDB", true},
+                                         TChangedCase{"UpdateMyISAM", "2", "MyISAM", false},
+                                         TChangedCase{"UpsertMyISAM", "3", "MyISAM", false}),
+                         [](const testing::TestParamInfo<TChangedCase>& info) { return std::string(info.param.Name); });
+
+// A server of the test's own, whose lock wait the test makes short for the
+// sessions the run opens.
+class CmdLineKeyedLockWait : public CmdLineKeyedWrites, public testing::WithParamInterface<const char*> {
+ protected:
+  void SetUp() override {
+    try {
+      FServer = std::make_unique<TPrivateMariadb>();
+    } catch (const std::exception& e) {
+      TANDREL_REQUIRE_SERVER(false, "A private MariaDB server (" << e.what() << ")");
+    }
+    CmdLineKeyedWrites::SetUp();
+  }
+  void TearDown() override {
+    FDest.reset();
+    FDatabase.reset();
+    FServer.reset();
+  }
+  std::unique_ptr<TPrivateMariadb> FServer;
+};
+
+// Another session holds the row of key 700 locked for longer than the run's
+// lock wait (2 s), then lets it go: the run waits for it again, and every
+// row lands, none refused.
+TEST_P(CmdLineKeyedLockWait, ARowHeldLockedPastTheLockWaitLandsOnceLetGo) {
+  const QString loadType = GetParam();
+  FServer->Exec("SET GLOBAL innodb_lock_wait_timeout = 2");
+  Source({"CREATE TABLE t (id INTEGER PRIMARY KEY, name TEXT)",
+          "INSERT INTO t WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1200) "
+          "SELECT i, 'new ' || i FROM n"});
+  DbTest::Exec(*FDest, "CREATE TABLE t (id INT PRIMARY KEY, name VARCHAR(20)) ENGINE=InnoDB");
+  DbTest::Exec(*FDest, "INSERT INTO t SELECT seq, 'old' FROM seq_1_to_1200");
+  auto other = FDatabase->Connect();
+  DbTest::Exec(*other, "START TRANSACTION");
+  DbTest::Exec(*other, "SELECT name FROM t WHERE id = 700 FOR UPDATE");
+  const auto lockWaits = [this] {
+    return DbTest::Scalar(*FDest, "SELECT variable_value FROM information_schema.global_status "
+                                  "WHERE variable_name = 'INNODB_ROW_LOCK_WAITS'")
+        .toInt();
+  };
+  const int waitsBefore = lockWaits();
+
+  QProcess tandrel;
+  StartProgram(tandrel, QStringLiteral(TANDREL_EXECUTABLE),
+               {"session=" + Session("t", loadType, "id;;;|name;;;"), "logfile=" + FLogFile});
+  ASSERT_TRUE(tandrel.waitForStarted(10000));
+  // The run's statement waits for the row; it times out once, then waits again.
+  QElapsedTimer clock;
+  clock.start();
+  while (lockWaits() == waitsBefore) {
+    ASSERT_FALSE(tandrel.waitForFinished(20)) << LogText().toStdString();
+    ASSERT_LT(clock.elapsed(), 30000) << "the run never waits for the row";
+  }
+  QThread::msleep(3000);
+  DbTest::Exec(*other, "ROLLBACK");
+  ASSERT_TRUE(tandrel.waitForFinished(60000));
+
+  const QString log = LogText();
+  EXPECT_EQ(tandrel.exitCode(), 0) << log.toStdString();
+  EXPECT_GE(lockWaits() - waitsBefore, 2) << "the row was waited for twice";
+  EXPECT_TRUE(StatusLines().contains("Total Convert Records: 1200")) << log.toStdString();
+  EXPECT_EQ(RejectedIds("t"), QStringList());
+  EXPECT_EQ(Dest("SELECT count(*) FROM t WHERE name = concat('new ', id)"), QList<QStringList>({{"1200"}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, CmdLineKeyedLockWait, testing::Values("2", "3"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                           return std::string(QString(info.param) == "2" ? "Update" : "Upsert");
+                         });
+
+}  // namespace

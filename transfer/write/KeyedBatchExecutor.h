@@ -1,0 +1,204 @@
+#pragma once
+// Writes Update and Upsert rows in batches of up to RowsPerBatch rows
+// through the session's own staging table (StagingTable.h): a batch fills
+// it in one statement (its values bound by their markers when they can be,
+// else as literals; sized by the server's packet limit, a row longer than
+// that refused alone), then is applied by the key, each statement answered
+// with what it did. The row-by-row road's results stay exact:
+//   - every value goes through the SQL creator's judge as it arrives (a
+//     value it refuses fails in SetValue); a value the server stores
+//     changed as the staging table takes it is named by the statement's
+//     warnings (their row) and refuses its row;
+//   - Update counts a row whose key matched no row as unmatched, by the
+//     key: the destination's found rows (the connection counts rows matched,
+//     changed or not) tell when every row matched where the key is unique;
+//     else the staged rows without a row of their key are read back;
+//   - Upsert updates the rows whose key is there and inserts the others,
+//     touching (and firing the triggers of) no other row: an UPDATE joined
+//     on the key, then an INSERT ... SELECT of the rows whose key is not
+//     there; where the key is the table's one unique key and no trigger
+//     runs, one INSERT ... ON DUPLICATE KEY UPDATE does the same;
+//   - a row the destination refuses (a CHECK constraint, a trigger, a
+//     foreign key, a duplicate of another unique key, NOT NULL) is found by
+//     halving the failed range, and refused alone with the server's reason;
+//     the others of its batch land;
+//   - two rows of one key in a batch go in order: the second waits for the
+//     next batch.
+// Each range is applied after a savepoint, so a range the server refused or
+// changed a value of is taken back alone. A batch's last statement runs
+// while the next rows are read and built; its answer is taken before the
+// next batch is staged. Rows are kept until their transaction commits
+// (TUncommittedRows; its count of rows left out is here the count of rows
+// that matched no row, told once they committed), and transactions commit
+// as Append's do (every RowsPerTransaction rows or TransactionMs). A lock
+// wait timeout (the dialect's IsTransactionRolledBackError, as Append
+// reads it) takes back the range and sends it again, waiting once more;
+// waited out twice, its rows go one at a time, each waiting twice before
+// it is refused. A failure that took the whole transaction (a deadlock)
+// sends every row it held again, in a new one; after MaxTransactionResends
+// such losses without a commit the rows of the range that met the last are
+// refused with the server's text. A lost connection ends the work (see
+// TDBWriteExecutor).
+//
+// Where the batches cannot go, the rows go row by row (TOneByOneExecutor,
+// as before): a table that keeps no transactions (a range could not be
+// taken back), or a server that cannot make the staging table (no right to
+// temporary tables, a key it cannot index); the log says why.
+
+#include <QElapsedTimer>
+#include <QList>
+#include <QString>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/db/BoundValues.h"
+#include "transfer/write/DBWriteExecutor.h"
+#include "transfer/write/UncommittedRows.h"
+#include "transfer/write/WriteWarnings.h"
+
+class Exception;
+class TOneByOneExecutor;
+class TStagingTable;
+class TUniBoundStatement;
+
+class TKeyedBatchExecutor : public TDBWriteExecutor {
+ public:
+  static constexpr int RowsPerBatch = 500;
+  static constexpr int MaxTransactionResends = 3;
+
+  TKeyedBatchExecutor();
+  // Freed without Finish, it rolls back what it has not committed.
+  ~TKeyedBatchExecutor() override;
+
+  void Prepare() override;
+  void Finish() override;
+  void SendPending() override;
+  int PendingRows() const override;
+  void WriteRow(int ARowIndex) override;
+  void SetValue(int ARowIndex, int AFieldIndex, const TRowValue& AValue) override;
+
+  // The rows go in batches (false: row by row).
+  bool Batches() const { return !FRowByRow; }
+
+ private:
+  // The rows of a batch, their places in the staging table from 1.
+  using TRows = std::vector<TSentRow>;
+  // A failure that took the whole transaction with it.
+  struct TTransactionLost {
+    QString Message;
+    int First = 0, Last = 0;  // the places of the range that met it; 0 for a commit
+  };
+
+  bool PrepareBatches(QString& AReason);
+  void PrepareRowByRow(const QString& AReason);
+  // Adds the literal of field i's value to the row being built (a NULL in
+  // its place when only a literal carries it).
+  void BindValue(int AFieldIndex, const TRowValue& AValue);
+  // Sends the rows being built.
+  void Flush();
+  // ARows in batches (AValues: their bound values, when they are one full
+  // batch), each staged and applied; the rows of a lost transaction go
+  // again, first.
+  void SendRows(TRows&& ARows, const TBoundValues* AValues);
+  // Stages the front of ARows as FBatch and applies it; the rows it gives
+  // back (the second of a key and those after it; on a loss, those not
+  // applied) go back to the front of ARows. Raises TTransactionLost.
+  void SendBatch(TRows& ARows, const TBoundValues* AValues);
+  // After a loss: rolled back, the rows the transaction held, taken out.
+  TRows TakeLostRows(const TTransactionLost& ALost);
+  // Fills the staging table with ARows (each at its place); AStaged: those
+  // it holds. The rows from the second of a key on are cut off ARows and
+  // returned.
+  TRows Stage(TRows& ARows, const TBoundValues* AValues, std::vector<bool>& AStaged);
+  // Stages ACount rows of ARows from AFirst in one statement, as many as
+  // fit (ATaken; 0 with AFailure when the first is too long); false with
+  // AFailure and ACode when it failed.
+  bool StageStatement(const TRows& ARows, size_t AFirst, size_t ACount, const TBoundValues* AValues, size_t& ATaken,
+                      int& AWarnings, QString& AFailure, int& ACode);
+  // A range of FBatch's staged rows being applied, and how it went.
+  struct TApplying {
+    std::vector<int> Places;  // the staged rows of the range
+    bool LockWaited = false;  // its rows waited for a lock past the wait once
+    bool Inserting = false;   // Upsert's INSERT ran (or runs)
+    bool Pending = false;     // its last statement is on its way
+    qint64 Matched = 0;       // the UPDATE's found rows
+    int Unmatched = 0;
+    TWriteWarnings::TChanges Changes;
+    bool Failed = false;
+    QString Failure;
+    int Code = 0;
+  };
+  // The staged rows of FBatch at places AFirst to ALast applied, halving
+  // the range on a refusal; AOverlap: the last statement is left on its way
+  // (FApplying), answered by CompleteApplying.
+  void Apply(int AFirst, int ALast, bool ALockWaited = false, bool AOverlap = false);
+  // Runs the range's statements after its savepoint.
+  void StartApply(TApplying& AStep, bool AOverlap);
+  void Send(const QByteArray& ASql, TApplying& AStep);
+  // What the statement that ran last tells of the range.
+  void FinishStatement(TApplying& AStep);
+  // The range whose last statement is on its way, answered and resolved.
+  void CompleteApplying();
+  // The same; on a loss, the batch's rows not applied go to the front of ARows.
+  void CompleteApplyingInto(TRows& ARows);
+  // A range that ran: its rows join the transaction, or it is taken back
+  // and halved, sent again or its one row refused.
+  void Resolve(const TApplying& AStep);
+  // After a loss: FBatch's rows not applied to the front of ARows.
+  void GiveBack(const TTransactionLost& ALost, TRows& ARows);
+  // Back to the range's savepoint; raises TTransactionLost when the
+  // transaction is gone.
+  void RollBackRange(const QString& AWhy, int AFirst, int ALast);
+  // A refused row waits in FRefusals: the rejected-rows file names them
+  // in row order, though a batch finds them out of it (staged, applied).
+  void Refuse(const TSentRow& ARow, const QString& AReason);
+  // The refusals told, in row order; but for AAll, those of the batch whose
+  // last statement is on its way wait for it.
+  void ReportRefusals(bool AAll);
+  // A statement on the connection; raises as the server failed it (a lost
+  // connection ends the work).
+  void Run(const QByteArray& ASql);
+  [[noreturn]] void EndOnLoss(const QString& AMessage);
+  void BeginTransaction();
+  bool TransactionDue() const;
+  // Raises TTransactionLost when the commit failed.
+  void Commit();
+
+  std::unique_ptr<TOneByOneExecutor> FRowByRow;
+  std::unique_ptr<TStagingTable> FStaging;
+  std::unique_ptr<TUniBoundStatement> FBound;  // a full batch of markers; null without that road
+  int FWrittenFields = 0;
+  int FBatchRows = RowsPerBatch;
+  qint64 FMaxBytes = 0;  // of one statement; 0: no limit
+  bool FUpserts = false;
+  bool FKeyUnique = false;  // a unique key of the update key alone
+  // The key is the table's one unique key and no trigger runs: a range can
+  // go as one INSERT ... ON DUPLICATE KEY UPDATE (Upsert).
+  bool FInOne = false;
+  // The row being built.
+  TRowValues FRowValues;
+  bool FRowBindable = true;
+  qint64 FRowBytes = 0;
+  // The rows built, FWrittenFields values a row.
+  TRows FBuilding;
+  TBoundValues FBuildingValues;
+  qint64 FBuildingBytes = 0;
+  int FUnbindable = 0;
+  TBoundValues FSendValues;  // a full batch's, each row behind its place
+  // The batch being applied: its rows, those staged, those applied.
+  TRows FBatch;
+  std::vector<bool> FStaged, FApplied;
+  std::optional<TApplying> FApplying;
+  std::vector<std::pair<TSentRow, QString>> FRefusals;
+  QString FRowText;
+  QString FFirstError;  // the first row failure, raised where there is no handler
+  TWriteWarnings FWarnings;
+  bool FTransactionOpen = false;
+  QElapsedTimer FTransactionAge;
+  qint64 FTransactionBytes = 0;
+  TUncommittedRows FUncommitted;  // its rows left out: those that matched no row
+  int FLosses = 0;  // transactions lost since the last commit
+  qint64 FLastAffected = 0;
+  int FLastWarnings = 0;
+};
