@@ -1,9 +1,8 @@
 #include "dbaccess/DBLogon.h"
 
-#include <QApplication>
+#include <QDialog>
 
 #include "dbaccess/DBHelper.h"
-#include "dbaccess/DBLogonForm.h"
 #include "dbaccess/DBLogonOption.h"
 #include "dbaccess/DBObjectFactory.h"
 #include "dbaccess/DBUtil.h"
@@ -52,15 +51,7 @@ TDBLogon::TDBLogon(const QString& ADBType) : DBType(ADBType) {
   CreateProvider();
   Connection = TDBObjectFactory::CreateConnection(ADBType);
   SSHConnection = std::make_unique<TSSHConnection>();
-  // A widget needs the GUI application object; the command-line road may
-  // run without one and never shows the form.
-  if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
-    LogonForm = TDBObjectFactory::CreateLogonForm(ADBType);
-    LogonForm->SetSSHConnection(SSHConnection.get());
-    LogonForm->SetPrompts(&Prompts);
-  }
   LogonOption = TDBObjectFactory::CreateDBLogonOption(ADBType);
-  if (LogonForm) LogonForm->SetDBLogonOption(LogonOption.get());
   LogonOption->InitConnection(*Connection);
 }
 
@@ -76,12 +67,6 @@ TDBLogon::~TDBLogon() {
 void TDBLogon::CreateProvider() {
   const QString part = ProviderClassPart(DBType);
   Provider = TRttiUtil::CreateComponentInstance<TUniProvider>(part + "UniProvider.T" + part + "UniProvider");
-}
-
-TDBLogonForm* TDBLogon::GetLogonForm() {
-  if (!LogonForm) throw Exception(QStringLiteral("The logon form needs the program's window system."));
-  LogonForm->SetConnection(Connection.get());
-  return LogonForm.get();
 }
 
 bool TDBLogon::LogonFromIni(const QString& AIniFile, const QString& ASection) {

@@ -1,8 +1,9 @@
 #pragma once
 // The logon machinery of one database side: the side's connection and
 // everything needed to open it (the database layer's provider of the kind,
-// the SSH tunnel, the kind's logon form and logon option). The GUI logs on
-// through the form (GetLogonForm); the command-line road logs on from a
+// the SSH tunnel, the kind's logon option, and the kind's logon form once
+// the windows made one: TDBLogonForm::Of). The GUI logs on through the
+// form; the command-line road logs on from a
 // session file's logon section (LogonFromIni) or from the command-line
 // arguments (LogonFromParams). Each side's object factory owns one.
 
@@ -12,7 +13,7 @@
 #include "dbaccess/LogonPrompts.h"
 #include "platform/runtime/Object.h"
 
-class TDBLogonForm;
+class QDialog;
 class TDBLogonOption;
 class TSSHConnection;
 class TStringList;
@@ -26,16 +27,12 @@ bool ReopenLostConnection(TUniConnection& AConnection, QString& AError);
 
 class TDBLogon : public TObject {
  public:
-  // "Sqlite" or "Mysql". Needs the kind's classes registered; the form is
-  // made only where a GUI application object exists.
+  // "Sqlite" or "Mysql". Needs the kind's classes registered.
   explicit TDBLogon(const QString& ADBType);
   ~TDBLogon() override;
   TDBLogon(const TDBLogon&) = delete;
   TDBLogon& operator=(const TDBLogon&) = delete;
 
-  // The form, initialised for the connection (not handed over: this object
-  // keeps owning it). Raises on a run without a GUI application object.
-  TDBLogonForm* GetLogonForm();
   TDBLogonOption* GetDBLogonOption() const { return LogonOption.get(); }
   // From a logon section of a session file, through the tunnel when the
   // section says UseSSH; then the kind's after-connect step. Raises
@@ -67,7 +64,9 @@ class TDBLogon : public TObject {
   QString DBType;
   std::unique_ptr<TUniProvider> Provider;
   std::unique_ptr<TSSHConnection> SSHConnection;
-  std::unique_ptr<TDBLogonForm> LogonForm;
+  // The kind's logon form (a TDBLogonForm), kept here once made; the
+  // command-line road makes none.
+  std::unique_ptr<QDialog> LogonForm;
   std::unique_ptr<TDBLogonOption> LogonOption;
   std::unique_ptr<TUniConnection> Connection;
   // How the user is asked (server keys, messages); the form asks the same way.

@@ -7,12 +7,15 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
+#include "dbaccess/DBLogon.h"
 #include "dbaccess/DBLogonOption.h"
 #include "dbaccess/DBObjectFactory.h"
+#include "dbaccess/DBUtil.h"
 #include "dbaccess/TunnelLogon.h"
 #include "foundation/DBGlobalStore.h"
 #include "foundation/Log.h"
 #include "foundation/Logger.h"
+#include "foundation/RttiUtil.h"
 #include "foundation/UIUtil.h"
 #include "platform/db/UniConnection.h"
 #include "platform/runtime/Exception.h"
@@ -31,6 +34,27 @@ constexpr int ConfigButtonWidening = 16;
 TDBLogonForm::TDBLogonForm(QWidget* owner) : QDialog(owner) {}
 
 TDBLogonForm::~TDBLogonForm() = default;
+
+std::unique_ptr<TDBLogonForm> TDBLogonForm::CreateLogonForm(const QString& ADBType) {
+  return TRttiUtil::CreateComponentInstance<TDBLogonForm>(GetDBClassName(ADBType, "LogonForm"));
+}
+
+TDBLogonForm* TDBLogonForm::Of(TDBLogon& ALogon) {
+  // A widget needs the GUI application object; the command-line road may
+  // run without one and never shows the form.
+  if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+    throw Exception(QStringLiteral("The logon form needs the program's window system."));
+  if (!ALogon.LogonForm) {
+    std::unique_ptr<TDBLogonForm> form = CreateLogonForm(ALogon.DBType);
+    form->SetSSHConnection(ALogon.SSHConnection.get());
+    form->SetPrompts(&ALogon.Prompts);
+    form->SetDBLogonOption(ALogon.LogonOption.get());
+    ALogon.LogonForm = std::move(form);
+  }
+  auto* form = static_cast<TDBLogonForm*>(ALogon.LogonForm.get());
+  form->SetConnection(ALogon.Connection.get());
+  return form;
+}
 
 void TDBLogonForm::SetFormUseMode(TFormUseMode mode) {
   lblConnect = FindComponentOrRaise<QLabel>(this, "lblConnect");

@@ -11,6 +11,7 @@
 #include <QDialog>
 #include <QList>
 #include <QString>
+#include <memory>
 
 #include "dbaccess/LogonPrompts.h"
 #include "foundation/FormUseMode.h"
@@ -20,6 +21,7 @@ class QComboBox;
 class QKeyEvent;
 class QLabel;
 class QPushButton;
+class TDBLogon;
 class TDBLogonOption;
 class TSSHConnection;
 class TUniConnection;
@@ -30,6 +32,15 @@ class TDBLogonForm : public QDialog {
  public:
   explicit TDBLogonForm(QWidget* owner = nullptr);
   ~TDBLogonForm() override;
+
+  // The logon form of a DB type ("U<T>LogonForm.T<T>LogonForm"), a new
+  // component without owner.
+  static std::unique_ptr<TDBLogonForm> CreateLogonForm(const QString& ADBType);
+  // The side's form, initialised for its connection: made for the logon's
+  // kind on first use and kept by the logon (which owns it), with the
+  // logon's tunnel, prompts and logon option. Raises on a run without a
+  // GUI application object.
+  static TDBLogonForm* Of(TDBLogon& ALogon);
 
   TFormUseMode FormUseMode() const { return FFormUseMode; }
   // Binds lblConnect, btnConnect, btnHelp and cbbRecentDatabases, hooks the

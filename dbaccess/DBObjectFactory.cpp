@@ -3,7 +3,6 @@
 #include "dbaccess/DBDictionary.h"
 #include "dbaccess/DBHelper.h"
 #include "dbaccess/DBLogon.h"
-#include "dbaccess/DBLogonForm.h"
 #include "dbaccess/DBLogonOption.h"
 #include "dbaccess/DBUtil.h"
 #include "dbaccess/ServerWaitSettings.h"
@@ -43,10 +42,6 @@ std::unique_ptr<TDBDictionary> TDBObjectFactory::CreateDBDictionary(TUniConnecti
   auto dictionary = TRttiUtil::CreateInstance<TDBDictionary>(GetDBClassName(AConnection->ProviderName(), "DBDictionary"));
   dictionary->SetConnection(AConnection);
   return dictionary;
-}
-
-std::unique_ptr<TDBLogonForm> TDBObjectFactory::CreateLogonForm(const QString& ADBType) {
-  return TRttiUtil::CreateComponentInstance<TDBLogonForm>(GetDBClassName(ADBType, "LogonForm"));
 }
 
 std::unique_ptr<TDBLogonOption> TDBObjectFactory::CreateDBLogonOption(const QString& ADBType) {

@@ -20,7 +20,6 @@
 class TDBDictionary;
 class TDBHelper;
 class TDBLogon;
-class TDBLogonForm;
 class TDBLogonOption;
 class TTableCreator;
 class TUniConnection;
@@ -47,7 +46,6 @@ class TDBObjectFactory : public TObject {
   static std::unique_ptr<TDBHelper> CreateDBHelper(const QString& ADBTypeOrProvider);
   // The dictionary for the connection's provider, already bound to it.
   static std::unique_ptr<TDBDictionary> CreateDBDictionary(TUniConnection* AConnection);
-  static std::unique_ptr<TDBLogonForm> CreateLogonForm(const QString& ADBType);
   static std::unique_ptr<TDBLogonOption> CreateDBLogonOption(const QString& ADBType);
   static std::unique_ptr<TDBLogon> CreateDBLogon(const QString& ADBType);
   static std::unique_ptr<TUniSqlExecutor> CreateSqlExecutor(TUniConnection* AConnection);

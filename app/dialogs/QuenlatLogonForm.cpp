@@ -75,7 +75,7 @@ TQuenlatLogonForm::~TQuenlatLogonForm() {
 
 TDBLogonForm* TQuenlatLogonForm::Dock(TDBObjectFactory* AFactory, QWidget* ATab) {
   if (!AFactory) return nullptr;
-  TDBLogonForm* form = AFactory->GetDBLogon()->GetLogonForm();
+  TDBLogonForm* form = TDBLogonForm::Of(*AFactory->GetDBLogon());
   form->setParent(ATab, Qt::Widget);
   form->SetFormUseMode(fumMultiLogon);
   auto* layout = new QVBoxLayout(ATab);

@@ -61,17 +61,20 @@ TEST_F(DBLogonTest, OwnsTheObjectsOfItsKind) {
   EXPECT_EQ(sqlite->Connection->ProviderName(), "SQLite");
   EXPECT_EQ(sqlite->Connection->ProviderOptions().Value("Direct"), "True");
   EXPECT_NE(dynamic_cast<TSqliteDBLogonOption*>(sqlite->GetDBLogonOption()), nullptr);
-  EXPECT_EQ(sqlite->LogonForm->objectName(), "SqliteLogonForm");
-  EXPECT_EQ(sqlite->LogonForm->SSHConnection(), sqlite->SSHConnection.get());
-  EXPECT_EQ(sqlite->LogonForm->DBLogonOption(), sqlite->GetDBLogonOption());
-  EXPECT_EQ(sqlite->LogonForm->Connection(), nullptr) << "the form is initialised when it is asked for";
-  EXPECT_EQ(sqlite->GetLogonForm()->Connection(), sqlite->Connection.get());
+  EXPECT_EQ(sqlite->LogonForm, nullptr) << "the windows make the form when they ask for it";
+  TDBLogonForm* form = TDBLogonForm::Of(*sqlite);
+  EXPECT_EQ(form, sqlite->LogonForm.get()) << "the logon keeps the form";
+  EXPECT_EQ(form->objectName(), "SqliteLogonForm");
+  EXPECT_EQ(form->SSHConnection(), sqlite->SSHConnection.get());
+  EXPECT_EQ(form->DBLogonOption(), sqlite->GetDBLogonOption());
+  EXPECT_EQ(form->Connection(), sqlite->Connection.get());
+  EXPECT_EQ(TDBLogonForm::Of(*sqlite), form) << "one form for the side";
 
   const auto mysql = NewLogon("Mysql");
   EXPECT_EQ(mysql->Provider->GetProviderName(), "MySQL");
   EXPECT_EQ(mysql->Connection->ProviderName(), "MySQL");
   EXPECT_NE(dynamic_cast<TMysqlDBLogonOption*>(mysql->GetDBLogonOption()), nullptr);
-  EXPECT_EQ(mysql->LogonForm->objectName(), "MysqlLogonForm");
+  EXPECT_EQ(TDBLogonForm::Of(*mysql)->objectName(), "MysqlLogonForm");
 
   EXPECT_EQ(ErrorOf([] { TDBLogon("Postgres"); }),
             "Can not find class type: PostgreSQLUniProvider.TPostgreSQLUniProvider");

@@ -58,10 +58,10 @@ TEST_F(DBObjectFactoryTest, DBTypeAndProviderNamesGiveTheSameClasses) {
     EXPECT_NE(dynamic_cast<TSqliteDBLogonOption*>(TDBObjectFactory::CreateDBLogonOption(name).get()), nullptr) << name;
     EXPECT_EQ(TDBObjectFactory::CreateConnection(name)->ProviderName(), "SQLite") << name;
   }
-  const auto form = TDBObjectFactory::CreateLogonForm("Mysql");
+  const auto form = TDBLogonForm::CreateLogonForm("Mysql");
   EXPECT_NE(dynamic_cast<TMysqlLogonForm*>(form.get()), nullptr);
   EXPECT_EQ(form->parent(), nullptr);
-  EXPECT_NE(dynamic_cast<TSqliteLogonForm*>(TDBObjectFactory::CreateLogonForm("SQLite").get()), nullptr);
+  EXPECT_NE(dynamic_cast<TSqliteLogonForm*>(TDBLogonForm::CreateLogonForm("SQLite").get()), nullptr);
   EXPECT_EQ(TDBObjectFactory::CreateDBLogon("Sqlite")->DBType, "Sqlite");
 
   TUniConnection connection;
@@ -78,7 +78,7 @@ TEST_F(DBObjectFactoryTest, KindsWithoutRegisteredClassesNameTheClassTheyLookFor
             "Can not find class type: UPostgresDBHelper.TPostgresDBHelper");
   EXPECT_EQ(ErrorOf([] { TDBObjectFactory::CreateDBLogonOption("PostgreSQL"); }),
             "Can not find class type: UPostgresDBLogonOption.TPostgresDBLogonOption");
-  EXPECT_EQ(ErrorOf([] { TDBObjectFactory::CreateLogonForm("Microsoft SQL Server"); }),
+  EXPECT_EQ(ErrorOf([] { TDBLogonForm::CreateLogonForm("Microsoft SQL Server"); }),
             "Can not find class type: UMsSqlLogonForm.TMsSqlLogonForm");
   EXPECT_EQ(ErrorOf([] { TDBObjectFactory::CreateTableCreator("Postgres"); }),
             "Can not find class type: UPostgresTableCreator.TPostgresTableCreator");
@@ -94,7 +94,7 @@ TEST_F(DBObjectFactoryTest, AnObjectOfAnotherClassFailsTheCheckedCast) {
   TRttiUtil::RegisterComponentType<TSQLiteUniProvider>("UOddLogonForm.TOddLogonForm");
   EXPECT_EQ(ErrorOf([] { TDBObjectFactory::CreateDBLogonOption("Odd"); }),
             "Cast Error: TObject to TDBLogonOption, Real type: TSqliteDBHelper");
-  EXPECT_EQ(ErrorOf([] { TDBObjectFactory::CreateLogonForm("Odd"); }),
+  EXPECT_EQ(ErrorOf([] { TDBLogonForm::CreateLogonForm("Odd"); }),
             "Cast Error: TComponent to TDBLogonForm, Real type: TSQLiteUniProvider");
 }
 

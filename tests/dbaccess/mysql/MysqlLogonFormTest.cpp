@@ -38,7 +38,7 @@ class MysqlLogonFormTest : public testing::Test {
   TMysqlLogonForm* NewForm(TFormUseMode mode = fumMultiLogon) {
     FLogon = std::make_unique<TDBLogon>("Mysql");
     FLogon->Prompts = User.Prompts();
-    auto* form = dynamic_cast<TMysqlLogonForm*>(FLogon->GetLogonForm());
+    auto* form = dynamic_cast<TMysqlLogonForm*>(TDBLogonForm::Of(*FLogon));
     form->SetFormUseMode(mode);
     return form;
   }

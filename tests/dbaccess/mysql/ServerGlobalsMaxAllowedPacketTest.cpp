@@ -40,7 +40,7 @@ class ServerGlobalsTest : public testing::Test {
   }
   void LogonThroughTheForm(TDBLogon& logon) const {
     const TestEnv::MysqlServer db = *TestEnv::Mysql();
-    TDBLogonForm* form = logon.GetLogonForm();
+    TDBLogonForm* form = TDBLogonForm::Of(logon);
     form->SetFormUseMode(fumMultiLogon);
     const auto type = [&](const char* name, const QString& text) {
       auto* edit = form->findChild<QLineEdit*>(name);

@@ -48,7 +48,7 @@ class SqliteLogonFormTest : public testing::Test {
   }
   TSqliteLogonForm* Prepare(TDBLogon& logon, TFormUseMode mode) {
     logon.Prompts = User.Prompts();
-    auto* form = dynamic_cast<TSqliteLogonForm*>(logon.GetLogonForm());
+    auto* form = dynamic_cast<TSqliteLogonForm*>(TDBLogonForm::Of(logon));
     form->SetFormUseMode(mode);
     return form;
   }

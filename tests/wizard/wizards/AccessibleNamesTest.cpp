@@ -89,7 +89,7 @@ TEST_F(AccessibleNamesTest, EveryControlOfEveryWizardFormHasAName) {
   TFileViewerForm fileViewer;
   Walk(&fileViewer, "TFileViewerForm");
   for (const QString type : {"Sqlite", "Mysql"}) {
-    const std::unique_ptr<TDBLogonForm> logon = TDBObjectFactory::CreateLogonForm(type);
+    const std::unique_ptr<TDBLogonForm> logon = TDBLogonForm::CreateLogonForm(type);
     Walk(logon.get(), type + " logon form");
   }
 
