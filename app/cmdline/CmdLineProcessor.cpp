@@ -7,7 +7,7 @@
 #include "foundation/FileLogAppender.h"
 #include "foundation/Log.h"
 #include "foundation/Logger.h"
-#include "platform/db/ServerWait.h"
+#include "platform/db/engine/ServerWait.h"
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/SysUtils.h"
 

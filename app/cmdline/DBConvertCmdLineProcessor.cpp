@@ -3,9 +3,9 @@
 #include <QFileInfo>
 
 #include "app/cmdline/ConvertSessionCmdHandler.h"
-#include "dbaccess/DBLogon.h"
-#include "dbaccess/DBObjectFactory.h"
-#include "dbaccess/UniSqlExecutor.h"
+#include "dbaccess/dialect/UniSqlExecutor.h"
+#include "dbaccess/side/DBLogon.h"
+#include "dbaccess/side/DBObjectFactory.h"
 #include "foundation/MyIniFile.h"
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/SysUtils.h"

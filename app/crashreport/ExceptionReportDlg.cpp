@@ -22,7 +22,7 @@
 #include "app/crashreport/WebBrowserForm.h"
 #include "app/dialogs/HyperLink.h"
 #include "app/logs/DebugHelper.h"
-#include "dbaccess/LogonPrompts.h"
+#include "dbaccess/logon/LogonPrompts.h"
 #include "foundation/SystemUtil.h"
 #include "foundation/WebUtil.h"
 #include "platform/widgets/ControlEvents.h"

@@ -11,7 +11,7 @@
 #include <QStyleOption>
 #include <QUrl>
 
-#include "dbaccess/LogonPrompts.h"
+#include "dbaccess/logon/LogonPrompts.h"
 #include "platform/widgets/ControlEvents.h"
 
 const QColor THyperLink::LinkColor = Qt::blue;

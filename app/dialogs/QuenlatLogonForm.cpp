@@ -5,12 +5,12 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "dbaccess/DBDictionary.h"
-#include "dbaccess/DBLogon.h"
-#include "dbaccess/DBLogonForm.h"
-#include "dbaccess/DBObjectFactory.h"
+#include "dbaccess/side/DBDictionary.h"
+#include "dbaccess/side/DBLogon.h"
+#include "dbaccess/side/DBObjectFactory.h"
+#include "dbaccess/windows/DBLogonForm.h"
 #include "foundation/DBGlobalStore.h"
-#include "platform/db/UniConnection.h"
+#include "platform/db/connection/UniConnection.h"
 #include "platform/runtime/SysUtils.h"
 #include "platform/widgets/FormPosition.h"
 #include "platform/widgets/HelpTopics.h"

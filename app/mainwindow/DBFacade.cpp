@@ -1,9 +1,9 @@
 #include "app/mainwindow/DBFacade.h"
 
-#include "dbaccess/DBDictionary.h"
-#include "dbaccess/DBLogon.h"
-#include "dbaccess/DBObjectFactory.h"
-#include "platform/db/UniConnection.h"
+#include "dbaccess/side/DBDictionary.h"
+#include "dbaccess/side/DBLogon.h"
+#include "dbaccess/side/DBObjectFactory.h"
+#include "platform/db/connection/UniConnection.h"
 
 bool TDBFacade::IsConnected() const {
   return FFactory && FFactory->GetConnection() && FFactory->GetConnection()->Connected();

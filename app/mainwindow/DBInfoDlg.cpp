@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 #include "app/application/DBConvertApp.h"
-#include "dbaccess/DBObjectFactory.h"
+#include "dbaccess/side/DBObjectFactory.h"
 #include "foundation/DBGlobalStore.h"
 #include "platform/widgets/FormPosition.h"
 

@@ -6,14 +6,14 @@
 #include <QMenu>
 #include <QTreeWidget>
 
-#include "dbaccess/CreateTableDlg.h"
-#include "dbaccess/DBDictionary.h"
-#include "dbaccess/DBLogon.h"
-#include "dbaccess/DBObjectFactory.h"
-#include "dbaccess/NewTableCreator.h"
-#include "dbaccess/TableCreator.h"
-#include "dbaccess/TableInfo.h"
-#include "dbaccess/UniSqlExecutor.h"
+#include "dbaccess/dialect/UniSqlExecutor.h"
+#include "dbaccess/schema/TableCreator.h"
+#include "dbaccess/schema/TableInfo.h"
+#include "dbaccess/side/DBDictionary.h"
+#include "dbaccess/side/DBLogon.h"
+#include "dbaccess/side/DBObjectFactory.h"
+#include "dbaccess/windows/CreateTableDlg.h"
+#include "dbaccess/windows/NewTableCreator.h"
 #include "foundation/StringList.h"
 #include "platform/widgets/MessageBoxes.h"
 #include "platform/widgets/WaitCursor.h"

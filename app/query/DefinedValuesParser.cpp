@@ -4,7 +4,7 @@
 #include <QRegularExpression>
 
 #include "app/query/ParameterUtil.h"
-#include "platform/db/UniScript.h"
+#include "platform/db/query/UniScript.h"
 #include "platform/runtime/SysUtils.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <QGuiApplication>
 #include <QTimer>
 
-#include "platform/db/Field.h"
+#include "platform/db/dataset/Field.h"
 
 namespace {
 

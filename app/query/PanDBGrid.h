@@ -5,7 +5,7 @@
 // everything (top-left corner) for copying as tab-separated text; a column
 // or everything comes under its field names, each line ended by CR LF.
 
-#include "platform/db/DBGrid.h"
+#include "platform/db/grid/DBGrid.h"
 
 class TPanDBGrid;
 

@@ -23,9 +23,9 @@
 #include <functional>
 #include <memory>
 
-#include "platform/db/DataSetModel.h"
-#include "platform/db/UniQuery.h"
-#include "platform/db/UniScript.h"
+#include "platform/db/grid/DataSetModel.h"
+#include "platform/db/query/UniQuery.h"
+#include "platform/db/query/UniScript.h"
 
 class QAction;
 class QFileDialog;

@@ -5,7 +5,7 @@
 
 #include <QDialog>
 
-#include "platform/db/UniQuery.h"
+#include "platform/db/query/UniQuery.h"
 
 class QLabel;
 class QPushButton;

@@ -47,12 +47,12 @@
 #include "bench/support/BenchServer.h"
 #include "bench/support/ConvertRuns.h"
 #include "bench/support/LoadRuns.h"
-#include "dbaccess/DBObjectFactory.h"
-#include "platform/db/UniConnection.h"
+#include "dbaccess/side/DBObjectFactory.h"
+#include "platform/db/connection/UniConnection.h"
 #include "platform/runtime/Exception.h"
+#include "tests/support/PrivateHome.h"
 #include "transfer/write/DBTableStruct.h"
 #include "transfer/write/SqlCreator.h"
-#include "tests/support/PrivateHome.h"
 
 namespace {
 

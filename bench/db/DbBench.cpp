@@ -16,7 +16,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "platform/db/UniQuery.h"
+#include "platform/db/query/UniQuery.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include <QString>
 
-#include "platform/db/UniQuery.h"
-#include "platform/db/UniScript.h"
+#include "platform/db/query/UniQuery.h"
+#include "platform/db/query/UniScript.h"
 
 namespace {
 

@@ -38,7 +38,7 @@
 #include "bench/support/BenchRows.h"
 #include "bench/support/BenchServer.h"
 #include "bench/support/ConvertRuns.h"
-#include "platform/db/UniConnection.h"
+#include "platform/db/connection/UniConnection.h"
 #include "platform/runtime/Exception.h"
 #include "tests/support/PrivateHome.h"
 

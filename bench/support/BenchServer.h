@@ -23,8 +23,8 @@
 #include <memory>
 #include <unistd.h>
 
-#include "platform/db/UniConnection.h"
-#include "platform/db/UniQuery.h"
+#include "platform/db/connection/UniConnection.h"
+#include "platform/db/query/UniQuery.h"
 
 namespace BenchServer {
 

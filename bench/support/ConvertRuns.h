@@ -11,8 +11,8 @@
 #include <memory>
 
 #include "bench/support/BenchServer.h"
-#include "dbaccess/DBObjectFactory.h"
 #include "dbaccess/mysql/MysqlDBClassInit.h"
+#include "dbaccess/side/DBObjectFactory.h"
 #include "dbaccess/sqlite/SqliteDBClassInit.h"
 #include "platform/runtime/Exception.h"
 #include "transfer/adapters/MysqlConvertClassInit.h"

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "bench/support/BenchServer.h"
-#include "platform/db/MysqlHandles.h"
+#include "platform/db/mysql/MysqlHandles.h"
 
 extern char** environ;
 

@@ -30,8 +30,8 @@
 
 #include "bench/support/BenchRows.h"
 #include "bench/support/BenchServer.h"
-#include "dbaccess/DBObjectFactory.h"
 #include "dbaccess/mysql/MysqlDBClassInit.h"
+#include "dbaccess/side/DBObjectFactory.h"
 #include "dbaccess/sqlite/SqliteDBClassInit.h"
 #include "foundation/DBGlobalStore.h"
 #include "foundation/RunContext.h"

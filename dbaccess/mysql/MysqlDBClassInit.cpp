@@ -6,7 +6,7 @@
 #include "dbaccess/mysql/MysqlLogonForm.h"
 #include "dbaccess/mysql/MysqlTableCreator.h"
 #include "foundation/RttiUtil.h"
-#include "platform/db/MySQLUniProvider.h"
+#include "platform/db/connection/MySQLUniProvider.h"
 
 void RegisterMysqlDBClasses() {
   TRttiUtil::RegisterComponentType<TMySQLUniProvider>(QStringLiteral("MySQLUniProvider.TMySQLUniProvider"));

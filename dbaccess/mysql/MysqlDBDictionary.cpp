@@ -1,12 +1,12 @@
 #include "dbaccess/mysql/MysqlDBDictionary.h"
 
-#include "dbaccess/DBUtil.h"
-#include "dbaccess/TableInfo.h"
+#include "dbaccess/dialect/DBUtil.h"
+#include "dbaccess/schema/TableInfo.h"
 #include "foundation/Log.h"
 #include "foundation/Logger.h"
 #include "foundation/StringUtil.h"
-#include "platform/db/UniConnection.h"
-#include "platform/db/UniQuery.h"
+#include "platform/db/connection/UniConnection.h"
+#include "platform/db/query/UniQuery.h"
 #include "platform/runtime/SysUtils.h"
 
 namespace {

@@ -6,7 +6,7 @@
 // bound values; an empty schema means the connection's database. Columns
 // and index columns come in their defined order.
 
-#include "dbaccess/UniDBDictionary.h"
+#include "dbaccess/side/UniDBDictionary.h"
 
 class TMysqlDBDictionary : public TUniDBDictionary {
  public:

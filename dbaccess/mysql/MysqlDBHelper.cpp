@@ -3,9 +3,9 @@
 #include <QRegularExpression>
 
 
-#include "dbaccess/QuotedName.h"
+#include "dbaccess/dialect/QuotedName.h"
 #include "foundation/StringUtil.h"
-#include "platform/db/UniConnection.h"
+#include "platform/db/connection/UniConnection.h"
 #include "platform/runtime/SysUtils.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // UPDATE for an upsert, LIMIT, str_to_date, commits every 50 rows, "select now()" as the
 // connection test, and wide varchar columns turned into text.
 
-#include "dbaccess/DBHelper.h"
+#include "dbaccess/dialect/DBHelper.h"
 
 class TMysqlDBHelper : public TDBHelper {
  public:

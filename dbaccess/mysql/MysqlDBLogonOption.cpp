@@ -1,9 +1,9 @@
 #include "dbaccess/mysql/MysqlDBLogonOption.h"
 
-#include "dbaccess/LogonStorage.h"
-#include "dbaccess/SSHConnection.h"
+#include "dbaccess/logon/SSHConnection.h"
+#include "dbaccess/settings/LogonStorage.h"
 #include "foundation/MyIniFile.h"
-#include "platform/db/UniConnection.h"
+#include "platform/db/connection/UniConnection.h"
 #include "platform/runtime/IniFile.h"
 #include "platform/runtime/Registry.h"
 #include "platform/runtime/SysUtils.h"

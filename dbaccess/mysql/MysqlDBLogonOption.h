@@ -4,7 +4,7 @@
 // of the server: the writers size their statements by the session's packet
 // limit instead of raising the server's.
 
-#include "dbaccess/DBLogonOption.h"
+#include "dbaccess/logon/DBLogonOption.h"
 
 class TMysqlDBLogonOption : public TDBLogonOption {
  public:

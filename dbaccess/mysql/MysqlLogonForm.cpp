@@ -12,14 +12,14 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "dbaccess/DBDictionary.h"
-#include "dbaccess/DBObjectFactory.h"
 #include "dbaccess/mysql/MysqlDBHelper.h"
 #include "dbaccess/mysql/MysqlDBLogonOption.h"
+#include "dbaccess/side/DBDictionary.h"
+#include "dbaccess/side/DBObjectFactory.h"
 #include "foundation/RttiUtil.h"
 #include "foundation/UIUtil.h"
-#include "platform/db/UniConnection.h"
-#include "platform/db/UniQuery.h"
+#include "platform/db/connection/UniConnection.h"
+#include "platform/db/query/UniQuery.h"
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/SysUtils.h"
 #include "platform/widgets/DropDownComboBox.h"

@@ -6,7 +6,7 @@
 
 #include <QStringList>
 
-#include "dbaccess/DBLogonForm.h"
+#include "dbaccess/windows/DBLogonForm.h"
 
 class QCheckBox;
 class QLineEdit;

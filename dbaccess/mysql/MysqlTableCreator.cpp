@@ -2,7 +2,7 @@
 
 #include <QRegularExpression>
 
-#include "dbaccess/DBUtil.h"
+#include "dbaccess/dialect/DBUtil.h"
 #include "dbaccess/mysql/MysqlDBHelper.h"
 #include "platform/runtime/SysUtils.h"
 

@@ -3,7 +3,7 @@
 // names of at most 64 characters, current-time defaults as the server's clock,
 // AUTO_INCREMENT, and tables in utf8mb4 so that no character is lost.
 
-#include "dbaccess/TableCreator.h"
+#include "dbaccess/schema/TableCreator.h"
 
 class TMysqlTableCreator : public TTableCreator {
  public:

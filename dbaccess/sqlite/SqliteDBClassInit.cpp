@@ -6,7 +6,7 @@
 #include "dbaccess/sqlite/SqliteLogonForm.h"
 #include "dbaccess/sqlite/SqliteTableCreator.h"
 #include "foundation/RttiUtil.h"
-#include "platform/db/SQLiteUniProvider.h"
+#include "platform/db/connection/SQLiteUniProvider.h"
 
 void RegisterSqliteDBClasses() {
   TRttiUtil::RegisterComponentType<TSQLiteUniProvider>(QStringLiteral("SQLiteUniProvider.TSQLiteUniProvider"));

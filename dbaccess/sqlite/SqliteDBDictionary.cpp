@@ -1,11 +1,11 @@
 #include "dbaccess/sqlite/SqliteDBDictionary.h"
 
-#include "dbaccess/ColumnContentRead.h"
-#include "dbaccess/DBHelper.h"
-#include "dbaccess/TableInfo.h"
+#include "dbaccess/dialect/DBHelper.h"
+#include "dbaccess/schema/ColumnContentRead.h"
+#include "dbaccess/schema/TableInfo.h"
 #include "foundation/Log.h"
 #include "foundation/Logger.h"
-#include "platform/db/UniQuery.h"
+#include "platform/db/query/UniQuery.h"
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/SysUtils.h"
 

@@ -29,7 +29,7 @@
 
 #include <vector>
 
-#include "dbaccess/UniDBDictionary.h"
+#include "dbaccess/side/UniDBDictionary.h"
 
 class TSqliteDBDictionary : public TUniDBDictionary {
  public:

@@ -1,6 +1,6 @@
 #include "dbaccess/sqlite/SqliteDBHelper.h"
 
-#include "dbaccess/QuotedName.h"
+#include "dbaccess/dialect/QuotedName.h"
 
 QString TSqliteDBHelper::QuoteName(const QString& name) const {
   // Brackets have no escape: an inside without "]" is the only proper one.

@@ -2,7 +2,7 @@
 // The SQLite dialect: names in brackets, INSERT OR REPLACE, LIMIT, no
 // string-to-date function.
 
-#include "dbaccess/DBHelper.h"
+#include "dbaccess/dialect/DBHelper.h"
 
 class TSqliteDBHelper : public TDBHelper {
  public:

@@ -2,9 +2,9 @@
 
 #include <QFileInfo>
 
-#include "dbaccess/LogonStorage.h"
+#include "dbaccess/settings/LogonStorage.h"
 #include "foundation/MyIniFile.h"
-#include "platform/db/UniConnection.h"
+#include "platform/db/connection/UniConnection.h"
 #include "platform/runtime/IniFile.h"
 #include "platform/runtime/Registry.h"
 #include "platform/runtime/SysUtils.h"

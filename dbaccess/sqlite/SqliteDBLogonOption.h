@@ -1,7 +1,7 @@
 #pragma once
 // The logon settings of a SQLite file: its name, its password and Unicode.
 
-#include "dbaccess/DBLogonOption.h"
+#include "dbaccess/logon/DBLogonOption.h"
 
 class TSqliteDBLogonOption : public TDBLogonOption {
  public:

@@ -16,7 +16,7 @@
 #include "dbaccess/sqlite/SqliteDBLogonOption.h"
 #include "foundation/RttiUtil.h"
 #include "foundation/UIUtil.h"
-#include "platform/db/UniConnection.h"
+#include "platform/db/connection/UniConnection.h"
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/SysUtils.h"
 #include "platform/widgets/FileNameEdit.h"

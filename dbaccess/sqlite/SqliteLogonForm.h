@@ -2,7 +2,7 @@
 // The logon form of a SQLite file: the file, its password, Unicode, and on
 // the target side a button that makes a new empty database file.
 
-#include "dbaccess/DBLogonForm.h"
+#include "dbaccess/windows/DBLogonForm.h"
 
 class QCheckBox;
 class QFileDialog;

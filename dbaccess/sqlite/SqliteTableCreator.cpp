@@ -1,7 +1,7 @@
 #include "dbaccess/sqlite/SqliteTableCreator.h"
 
-#include "dbaccess/DBHelper.h"
-#include "dbaccess/DBUtil.h"
+#include "dbaccess/dialect/DBHelper.h"
+#include "dbaccess/dialect/DBUtil.h"
 #include "dbaccess/sqlite/SqliteDBHelper.h"
 #include "platform/runtime/SysUtils.h"
 

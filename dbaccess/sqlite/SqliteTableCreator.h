@@ -4,7 +4,7 @@
 // clock's keyword), an auto-increment column declared "PRIMARY KEY AUTOINCREMENT",
 // and index names made unique across the database by the table's name.
 
-#include "dbaccess/TableCreator.h"
+#include "dbaccess/schema/TableCreator.h"
 
 class TSqliteTableCreator : public TTableCreator {
  public:

@@ -9,11 +9,11 @@
 
 #include <memory>
 
-#include "dbaccess/DBObjectFactory.h"
 #include "dbaccess/mysql/MysqlDBClassInit.h"
+#include "dbaccess/side/DBObjectFactory.h"
 #include "dbaccess/sqlite/SqliteDBClassInit.h"
 #include "foundation/DBGlobalStore.h"
-#include "platform/db/UniConnection.h"
+#include "platform/db/connection/UniConnection.h"
 #include "tests/support/DbTestSupport.h"
 
 namespace DbTest {

@@ -9,8 +9,8 @@
 #include <memory>
 #include <ostream>
 
-#include "platform/db/UniConnection.h"
-#include "platform/db/UniQuery.h"
+#include "platform/db/connection/UniConnection.h"
+#include "platform/db/query/UniQuery.h"
 #include "tests/support/TestEnv.h"
 
 namespace DbTest {

@@ -11,10 +11,10 @@
 #include <QTcpSocket>
 #include <memory>
 
-#include "dbaccess/DBLogon.h"
-#include "dbaccess/DBUtil.h"
-#include "dbaccess/LogonPrompts.h"
+#include "dbaccess/dialect/DBUtil.h"
+#include "dbaccess/logon/LogonPrompts.h"
 #include "dbaccess/mysql/MysqlDBLogonOption.h"
+#include "dbaccess/side/DBLogon.h"
 #include "foundation/Log.h"
 #include "foundation/LogAppender.h"
 #include "foundation/Logger.h"

@@ -10,12 +10,12 @@
 #include <QFile>
 #include <memory>
 
-#include "dbaccess/DBObjectFactory.h"
 #include "dbaccess/mysql/MysqlDBClassInit.h"
+#include "dbaccess/side/DBObjectFactory.h"
 #include "dbaccess/sqlite/SqliteDBClassInit.h"
 #include "foundation/Log.h"
 #include "foundation/Logger.h"
-#include "platform/db/UniConnection.h"
+#include "platform/db/connection/UniConnection.h"
 #include "tests/support/DbTestSupport.h"
 #include "tests/transfer/MemoryRows.h"
 #include "transfer/adapters/MysqlConvertClassInit.h"

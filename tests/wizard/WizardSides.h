@@ -12,12 +12,12 @@
 #include <QFile>
 #include <memory>
 
-#include "dbaccess/DBLogon.h"
-#include "dbaccess/DBObjectFactory.h"
 #include "dbaccess/mysql/MysqlDBClassInit.h"
+#include "dbaccess/side/DBLogon.h"
+#include "dbaccess/side/DBObjectFactory.h"
 #include "dbaccess/sqlite/SqliteDBClassInit.h"
 #include "foundation/DBGlobalStore.h"
-#include "platform/db/UniConnection.h"
+#include "platform/db/connection/UniConnection.h"
 #include "platform/runtime/IniFile.h"
 #include "tests/support/DbTestSupport.h"
 #include "tests/support/TestEnv.h"

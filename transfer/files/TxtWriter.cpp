@@ -1,6 +1,6 @@
 #include "transfer/files/TxtWriter.h"
 
-#include "dbaccess/DBUtil.h"
+#include "dbaccess/dialect/DBUtil.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "transfer/read/FileReader.h"
 
-#include "dbaccess/DBUtil.h"
+#include "dbaccess/dialect/DBUtil.h"
 #include "foundation/FileUtil.h"
 #include "platform/runtime/SysUtils.h"
 

@@ -29,7 +29,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/db/Field.h"
+#include "platform/db/dataset/Field.h"
 
 class TRowReadAhead {
   struct TBlock;

@@ -6,14 +6,14 @@
 #include <algorithm>
 #include <limits>
 
-#include "dbaccess/DBHelper.h"
-#include "dbaccess/DBObjectFactory.h"
-#include "dbaccess/DBUtil.h"
+#include "dbaccess/dialect/DBHelper.h"
+#include "dbaccess/dialect/DBUtil.h"
+#include "dbaccess/side/DBObjectFactory.h"
 #include "foundation/Log.h"
 #include "foundation/Logger.h"
 #include "foundation/StringUtil.h"
-#include "platform/db/UniQuery.h"
-#include "platform/db/UniScript.h"
+#include "platform/db/query/UniQuery.h"
+#include "platform/db/query/UniScript.h"
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/SysUtils.h"
 #include "transfer/read/BlobUnloadOptions.h"

@@ -27,7 +27,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/db/Field.h"
+#include "platform/db/dataset/Field.h"
 #include "transfer/read/DBReader.h"
 
 class TDBHelper;

@@ -8,7 +8,7 @@
 #include "foundation/RunContext.h"
 #include "foundation/StringList.h"
 #include "foundation/SystemUtil.h"
-#include "platform/db/ServerWait.h"
+#include "platform/db/engine/ServerWait.h"
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/SysUtils.h"
 #include "transfer/options/ConvertTypeOptions.h"

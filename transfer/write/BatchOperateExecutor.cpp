@@ -1,6 +1,6 @@
 #include "transfer/write/BatchOperateExecutor.h"
 
-#include "dbaccess/DBUtil.h"
+#include "dbaccess/dialect/DBUtil.h"
 #include "transfer/write/SqlCreator.h"
 
 void TBatchOperateExecutor::Prepare() {

@@ -1,7 +1,7 @@
 #include "transfer/write/BufferedParamExecutor.h"
 
-#include "dbaccess/DBHelper.h"
-#include "platform/db/UniQuery.h"
+#include "dbaccess/dialect/DBHelper.h"
+#include "platform/db/query/UniQuery.h"
 #include "platform/runtime/Exception.h"
 #include "transfer/base/DataWriter.h"
 #include "transfer/write/ParamBinding.h"

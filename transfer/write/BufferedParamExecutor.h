@@ -14,7 +14,7 @@
 #include <QStringList>
 #include <vector>
 
-#include "platform/db/UniParams.h"
+#include "platform/db/dataset/UniParams.h"
 #include "transfer/write/DBWriteExecutor.h"
 
 class TBufferedParamExecutor : public TDBWriteExecutor {

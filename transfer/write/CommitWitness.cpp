@@ -1,9 +1,9 @@
 #include "transfer/write/CommitWitness.h"
 
-#include "dbaccess/DBHelper.h"
-#include "platform/db/FieldType.h"
-#include "platform/db/UniConnection.h"
-#include "platform/db/UniQuery.h"
+#include "dbaccess/dialect/DBHelper.h"
+#include "platform/db/connection/UniConnection.h"
+#include "platform/db/engine/FieldType.h"
+#include "platform/db/query/UniQuery.h"
 #include "platform/runtime/Exception.h"
 #include "transfer/write/SqlCreator.h"
 

@@ -1,9 +1,9 @@
 #include "transfer/write/DBConvertObjectFactory.h"
 
-#include "dbaccess/DBUtil.h"
+#include "dbaccess/dialect/DBUtil.h"
 #include "foundation/DateFormatParser.h"
 #include "foundation/RttiUtil.h"
-#include "platform/db/UniConnection.h"
+#include "platform/db/connection/UniConnection.h"
 #include "platform/runtime/Exception.h"
 #include "transfer/read/DBReadSettings.h"
 #include "transfer/read/UniDBReader.h"

@@ -1,11 +1,11 @@
 #include "transfer/write/DBTableStruct.h"
 
-#include "dbaccess/DBDictionary.h"
-#include "dbaccess/DBObjectFactory.h"
-#include "dbaccess/DBUtil.h"
+#include "dbaccess/dialect/DBUtil.h"
+#include "dbaccess/side/DBDictionary.h"
+#include "dbaccess/side/DBObjectFactory.h"
 #include "foundation/Log.h"
 #include "foundation/Logger.h"
-#include "platform/db/UniQuery.h"
+#include "platform/db/query/UniQuery.h"
 #include "platform/runtime/SysUtils.h"
 
 void TDBTableStruct::SetDBObjectFactory(TDBObjectFactory* AFactory) {

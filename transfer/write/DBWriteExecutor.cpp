@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "dbaccess/DBLogon.h"
+#include "dbaccess/side/DBLogon.h"
 #include "foundation/Log.h"
 #include "foundation/Logger.h"
-#include "platform/db/UniQuery.h"
+#include "platform/db/query/UniQuery.h"
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/SysUtils.h"
 #include "transfer/base/DataWriter.h"

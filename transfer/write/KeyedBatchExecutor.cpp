@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <limits>
 
-#include "dbaccess/DBDictionary.h"
-#include "dbaccess/DBHelper.h"
-#include "dbaccess/DBObjectFactory.h"
-#include "dbaccess/TableInfo.h"
+#include "dbaccess/dialect/DBHelper.h"
+#include "dbaccess/schema/TableInfo.h"
+#include "dbaccess/side/DBDictionary.h"
+#include "dbaccess/side/DBObjectFactory.h"
 #include "foundation/Log.h"
 #include "foundation/Logger.h"
-#include "platform/db/UniBoundStatement.h"
-#include "platform/db/UniQuery.h"
+#include "platform/db/query/UniBoundStatement.h"
+#include "platform/db/query/UniQuery.h"
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/SysUtils.h"
 #include "transfer/base/DataWriter.h"

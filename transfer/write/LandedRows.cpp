@@ -1,9 +1,9 @@
 #include "transfer/write/LandedRows.h"
 
-#include "dbaccess/DBDictionary.h"
-#include "dbaccess/DBObjectFactory.h"
-#include "dbaccess/TableInfo.h"
-#include "platform/db/UniQuery.h"
+#include "dbaccess/schema/TableInfo.h"
+#include "dbaccess/side/DBDictionary.h"
+#include "dbaccess/side/DBObjectFactory.h"
+#include "platform/db/query/UniQuery.h"
 #include "platform/runtime/Exception.h"
 #include "transfer/write/SqlCreator.h"
 

@@ -35,7 +35,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/db/FieldType.h"
+#include "platform/db/engine/FieldType.h"
 #include "transfer/write/DBWriteExecutor.h"
 #include "transfer/write/WriteWarnings.h"
 

@@ -1,8 +1,8 @@
 #include "transfer/write/ParamBinding.h"
 
-#include "dbaccess/DBUtil.h"
-#include "platform/db/BoundValues.h"
-#include "platform/db/UniParams.h"
+#include "dbaccess/dialect/DBUtil.h"
+#include "platform/db/dataset/UniParams.h"
+#include "platform/db/engine/BoundValues.h"
 
 namespace {
 

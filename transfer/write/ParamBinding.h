@@ -7,7 +7,7 @@
 // or the dialect's word as text. The batches that bind values by their
 // markers' places append them to a TBoundValues instead.
 
-#include "platform/db/FieldType.h"
+#include "platform/db/engine/FieldType.h"
 #include "transfer/write/SqlLiteral.h"
 
 class TBoundValues;

@@ -2,8 +2,8 @@
 
 #include <QRegularExpression>
 
-#include "platform/db/UniConnection.h"
-#include "platform/db/UniQuery.h"
+#include "platform/db/connection/UniConnection.h"
+#include "platform/db/query/UniQuery.h"
 #include "platform/runtime/Exception.h"
 
 namespace {

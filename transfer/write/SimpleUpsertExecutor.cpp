@@ -1,6 +1,6 @@
 #include "transfer/write/SimpleUpsertExecutor.h"
 
-#include "platform/db/UniQuery.h"
+#include "platform/db/query/UniQuery.h"
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/SysUtils.h"
 #include "transfer/write/SqlCreator.h"

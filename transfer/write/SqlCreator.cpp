@@ -1,8 +1,8 @@
 #include "transfer/write/SqlCreator.h"
 
-#include "dbaccess/DBHelper.h"
-#include "dbaccess/DBObjectFactory.h"
-#include "dbaccess/DBUtil.h"
+#include "dbaccess/dialect/DBHelper.h"
+#include "dbaccess/dialect/DBUtil.h"
+#include "dbaccess/side/DBObjectFactory.h"
 #include "foundation/DataStructUtil.h"
 #include "foundation/DateFormatParser.h"
 #include "foundation/Log.h"

@@ -47,7 +47,7 @@
 
 #include "foundation/DateFormatParser.h"
 #include "foundation/NumberFormatParser.h"
-#include "platform/db/FieldType.h"
+#include "platform/db/engine/FieldType.h"
 #include "platform/runtime/Object.h"
 #include "transfer/base/RowValue.h"
 #include "transfer/write/SessionTimeZone.h"

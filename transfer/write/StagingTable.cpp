@@ -1,9 +1,9 @@
 #include "transfer/write/StagingTable.h"
 
-#include "dbaccess/DBHelper.h"
+#include "dbaccess/dialect/DBHelper.h"
 #include "foundation/Log.h"
 #include "foundation/Logger.h"
-#include "platform/db/UniQuery.h"
+#include "platform/db/query/UniQuery.h"
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/SysUtils.h"
 #include "transfer/write/SqlCreator.h"

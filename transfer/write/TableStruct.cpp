@@ -3,7 +3,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 
-#include "dbaccess/DBUtil.h"
+#include "dbaccess/dialect/DBUtil.h"
 #include "foundation/DateFormatParser.h"
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/SysUtils.h"

@@ -16,7 +16,7 @@
 #include <memory>
 
 #include "foundation/StringMap.h"
-#include "platform/db/FieldType.h"
+#include "platform/db/engine/FieldType.h"
 #include "platform/runtime/Object.h"
 
 class TDateFormatParser;

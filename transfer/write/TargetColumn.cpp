@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-#include "dbaccess/DBUtil.h"
+#include "dbaccess/dialect/DBUtil.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "platform/db/FieldType.h"
+#include "platform/db/engine/FieldType.h"
 
 struct TTargetColumn {
   enum class TKind : quint8 {

@@ -121,7 +121,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/db/BoundValues.h"
+#include "platform/db/engine/BoundValues.h"
 #include "transfer/write/DBWriteExecutor.h"
 #include "transfer/write/UncommittedRows.h"
 #include "transfer/write/WriteWarnings.h"

@@ -5,10 +5,10 @@
 #include <QRegularExpression>
 #include <QSet>
 
-#include "dbaccess/DBHelper.h"
+#include "dbaccess/dialect/DBHelper.h"
 #include "foundation/Log.h"
 #include "foundation/Logger.h"
-#include "platform/db/UniQuery.h"
+#include "platform/db/query/UniQuery.h"
 #include "platform/runtime/SysUtils.h"
 #include "transfer/base/DataWriter.h"
 

@@ -3,7 +3,7 @@
 #include <QScopeGuard>
 #include <utility>
 
-#include "dbaccess/DBLogonOption.h"
+#include "dbaccess/logon/DBLogonOption.h"
 #include "foundation/CryptUtil.h"
 #include "platform/runtime/Exception.h"
 

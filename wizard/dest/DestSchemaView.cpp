@@ -6,8 +6,8 @@
 #include <QSignalBlocker>
 #include <QTableWidget>
 
-#include "dbaccess/DBDictionary.h"
-#include "dbaccess/DBObjectFactory.h"
+#include "dbaccess/side/DBDictionary.h"
+#include "dbaccess/side/DBObjectFactory.h"
 #include "platform/widgets/Grid.h"
 #include "wizard/dest/DestSchemaUIPackage.h"
 #include "wizard/framework/PageMessageHost.h"

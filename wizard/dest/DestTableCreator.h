@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-#include "dbaccess/ColumnContent.h"
+#include "dbaccess/schema/ColumnContent.h"
 
 #include "platform/runtime/Object.h"
 

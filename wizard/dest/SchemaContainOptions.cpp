@@ -1,7 +1,7 @@
 #include "wizard/dest/SchemaContainOptions.h"
 
-#include "dbaccess/DBDictionary.h"
-#include "dbaccess/DBObjectFactory.h"
+#include "dbaccess/side/DBDictionary.h"
+#include "dbaccess/side/DBObjectFactory.h"
 #include "foundation/RttiUtil.h"
 #include "transfer/write/ReplaceNotes.h"
 #include "wizard/dest/TableDestOptions.h"

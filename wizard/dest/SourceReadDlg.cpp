@@ -9,8 +9,8 @@
 #include <algorithm>
 #include <limits>
 
-#include "dbaccess/ReadProgressScope.h"
-#include "platform/db/ServerWait.h"
+#include "dbaccess/schema/ReadProgressScope.h"
+#include "platform/db/engine/ServerWait.h"
 #include "platform/widgets/FormPosition.h"
 
 TSourceReadDlg::TSourceReadDlg(QWidget* AParent)

@@ -1,6 +1,6 @@
 #include "wizard/dest/TableDateFormatMatcher.h"
 
-#include "dbaccess/DBUtil.h"
+#include "dbaccess/dialect/DBUtil.h"
 #include "transfer/write/TableStruct.h"
 
 TDateFormatParser* TTableDateFormatMatcher::DateFormatParser() const {

@@ -1,7 +1,7 @@
 #include "wizard/dest/TableDestController.h"
 
-#include "dbaccess/DBDictionary.h"
-#include "dbaccess/DBObjectFactory.h"
+#include "dbaccess/side/DBDictionary.h"
+#include "dbaccess/side/DBObjectFactory.h"
 #include "foundation/RttiUtil.h"
 #include "wizard/dest/DestSchemaController.h"
 #include "wizard/dest/DestTableController.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "dbaccess/DBDictionary.h"
-#include "dbaccess/DBLogon.h"
-#include "dbaccess/DBObjectFactory.h"
+#include "dbaccess/side/DBDictionary.h"
+#include "dbaccess/side/DBLogon.h"
+#include "dbaccess/side/DBObjectFactory.h"
 #include "foundation/StringUtil.h"
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/SysUtils.h"

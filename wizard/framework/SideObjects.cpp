@@ -1,7 +1,7 @@
 #include "wizard/framework/SideObjects.h"
 
-#include "dbaccess/DBLogon.h"
-#include "dbaccess/DBObjectFactory.h"
+#include "dbaccess/side/DBLogon.h"
+#include "dbaccess/side/DBObjectFactory.h"
 #include "foundation/DBGlobalStore.h"
 #include "platform/runtime/Exception.h"
 #include "transfer/write/ConvertGlobalStore.h"

@@ -1,7 +1,7 @@
 #include "wizard/itemmap/TableItemMapDestColumnOptions.h"
 
-#include "dbaccess/DBDictionary.h"
-#include "dbaccess/DBObjectFactory.h"
+#include "dbaccess/side/DBDictionary.h"
+#include "dbaccess/side/DBObjectFactory.h"
 #include "foundation/DelimitedText.h"
 #include "foundation/RttiUtil.h"
 #include "foundation/StringUtil.h"
@@ -19,8 +19,8 @@
 #include "wizard/keys/SetSessionKeys.h"
 #include "wizard/source/TableSourceOptions.h"
 
-#include "dbaccess/CreateDestTableCommand.h"
-#include "dbaccess/TableCreateHelper.h"
+#include "dbaccess/typemap/CreateDestTableCommand.h"
+#include "dbaccess/typemap/TableCreateHelper.h"
 
 namespace {
 

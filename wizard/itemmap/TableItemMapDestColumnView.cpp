@@ -4,9 +4,9 @@
 #include <QSignalBlocker>
 #include <QTableWidget>
 
-#include "dbaccess/DBDictionary.h"
-#include "dbaccess/DBObjectFactory.h"
-#include "dbaccess/TableCreator.h"
+#include "dbaccess/schema/TableCreator.h"
+#include "dbaccess/side/DBDictionary.h"
+#include "dbaccess/side/DBObjectFactory.h"
 #include "foundation/FileUtil.h"
 #include "platform/runtime/SysUtils.h"
 #include "platform/widgets/Grid.h"

@@ -1,7 +1,7 @@
 #include "wizard/itemmap/TableItemMapSourceColumnView.h"
 
-#include "dbaccess/DBDictionary.h"
-#include "dbaccess/DBObjectFactory.h"
+#include "dbaccess/side/DBDictionary.h"
+#include "dbaccess/side/DBObjectFactory.h"
 #include "platform/widgets/Grid.h"
 #include "wizard/framework/SideObjects.h"
 #include "wizard/framework/TableDataWindow.h"

@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <limits>
 
-#include "dbaccess/ReadProgressScope.h"
+#include "dbaccess/schema/ReadProgressScope.h"
 #include "foundation/RttiUtil.h"
-#include "platform/db/ServerWait.h"
+#include "platform/db/engine/ServerWait.h"
 #include "transfer/options/ConvertMiscOptions.h"
 #include "transfer/run/GridDataConverter.h"
 #include "transfer/session/ConvertSession.h"

@@ -1,8 +1,8 @@
 #include "wizard/source/QuerySourceOptions.h"
 
-#include "dbaccess/DBObjectFactory.h"
-#include "platform/db/SqlParamParser.h"
-#include "platform/db/UniConnection.h"
+#include "dbaccess/side/DBObjectFactory.h"
+#include "platform/db/connection/UniConnection.h"
+#include "platform/db/query/SqlParamParser.h"
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/SysUtils.h"
 #include "transfer/read/UniDBReader.h"

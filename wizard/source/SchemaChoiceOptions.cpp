@@ -1,7 +1,7 @@
 #include "wizard/source/SchemaChoiceOptions.h"
 
-#include "dbaccess/DBDictionary.h"
-#include "dbaccess/DBObjectFactory.h"
+#include "dbaccess/side/DBDictionary.h"
+#include "dbaccess/side/DBObjectFactory.h"
 #include "foundation/RttiUtil.h"
 #include "platform/runtime/SysUtils.h"
 #include "transfer/options/ConvertTypeOptions.h"

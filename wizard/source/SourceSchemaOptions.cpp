@@ -1,7 +1,7 @@
 #include "wizard/source/SourceSchemaOptions.h"
 
-#include "dbaccess/DBDictionary.h"
-#include "dbaccess/DBObjectFactory.h"
+#include "dbaccess/side/DBDictionary.h"
+#include "dbaccess/side/DBObjectFactory.h"
 #include "wizard/framework/SideObjects.h"
 #include "wizard/keys/SessionKeys.h"
 

@@ -5,8 +5,8 @@
 #include <QLabel>
 #include <QSignalBlocker>
 
-#include "dbaccess/DBDictionary.h"
-#include "dbaccess/DBObjectFactory.h"
+#include "dbaccess/side/DBDictionary.h"
+#include "dbaccess/side/DBObjectFactory.h"
 #include "platform/runtime/SysUtils.h"
 #include "wizard/framework/PageControls.h"
 #include "wizard/framework/PageMessageHost.h"

@@ -1,9 +1,9 @@
 #include "wizard/source/TableSourceOptions.h"
 
-#include "dbaccess/DBDictionary.h"
-#include "dbaccess/DBHelper.h"
-#include "dbaccess/DBLogon.h"
-#include "dbaccess/DBObjectFactory.h"
+#include "dbaccess/dialect/DBHelper.h"
+#include "dbaccess/side/DBDictionary.h"
+#include "dbaccess/side/DBLogon.h"
+#include "dbaccess/side/DBObjectFactory.h"
 #include "foundation/DataStructUtil.h"
 #include "foundation/StringUtil.h"
 #include "platform/runtime/Exception.h"

@@ -12,12 +12,12 @@
 #include <QToolButton>
 
 #include "app/startup/Tandrel.h"
-#include "dbaccess/CreateTableDlg.h"
-#include "dbaccess/DBLogon.h"
-#include "dbaccess/DBObjectFactory.h"
-#include "dbaccess/SqlMessageForm.h"
 #include "dbaccess/mysql/MysqlDBClassInit.h"
+#include "dbaccess/side/DBLogon.h"
+#include "dbaccess/side/DBObjectFactory.h"
 #include "dbaccess/sqlite/SqliteDBClassInit.h"
+#include "dbaccess/windows/CreateTableDlg.h"
+#include "dbaccess/windows/SqlMessageForm.h"
 #include "foundation/DBGlobalStore.h"
 #include "platform/widgets/FileNameEdit.h"
 #include "platform/widgets/Grid.h"

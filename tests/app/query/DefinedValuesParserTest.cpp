@@ -5,7 +5,7 @@
 
 #include "app/query/DefinedValuesParser.h"
 #include "app/query/ParameterUtil.h"
-#include "platform/db/UniScript.h"
+#include "platform/db/query/UniScript.h"
 #include "tests/support/QtPrinters.h"
 
 namespace {

@@ -35,7 +35,7 @@
 #include "app/query/SqlForm.h"
 #include "app/query/ViewDataForm.h"
 #include "foundation/DBGlobalStore.h"
-#include "platform/db/DBGrid.h"
+#include "platform/db/grid/DBGrid.h"
 #include "platform/runtime/JvMruList.h"
 #include "platform/widgets/FormColors.h"
 #include "platform/widgets/SqlEditor.h"

@@ -17,9 +17,9 @@
 #include <QUrl>
 
 #include "app/startup/Tandrel.h"
-#include "dbaccess/DBLogon.h"
-#include "dbaccess/DBObjectFactory.h"
 #include "dbaccess/mysql/MysqlDBClassInit.h"
+#include "dbaccess/side/DBLogon.h"
+#include "dbaccess/side/DBObjectFactory.h"
 #include "dbaccess/sqlite/SqliteDBClassInit.h"
 #include "foundation/DBGlobalStore.h"
 #include "foundation/SystemUtil.h"

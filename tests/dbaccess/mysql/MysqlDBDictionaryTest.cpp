@@ -5,12 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include "dbaccess/DBObjectFactory.h"
-#include "dbaccess/TableCreator.h"
-#include "dbaccess/TableInfo.h"
-#include "dbaccess/UniSqlExecutor.h"
+#include "dbaccess/dialect/UniSqlExecutor.h"
 #include "dbaccess/mysql/MysqlDBClassInit.h"
 #include "dbaccess/mysql/MysqlDBDictionary.h"
+#include "dbaccess/schema/TableCreator.h"
+#include "dbaccess/schema/TableInfo.h"
+#include "dbaccess/side/DBObjectFactory.h"
 #include "tests/support/DbTestSupport.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "dbaccess/mysql/MysqlDBClassInit.h"
 #include "dbaccess/mysql/MysqlDBHelper.h"
 #include "foundation/RttiUtil.h"
-#include "platform/db/UniProvider.h"
+#include "platform/db/connection/UniProvider.h"
 #include "tests/support/DbTestSupport.h"
 
 namespace {

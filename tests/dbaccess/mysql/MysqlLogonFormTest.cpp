@@ -15,12 +15,12 @@
 #include <QTest>
 #include <QUuid>
 
-#include "dbaccess/DBLogon.h"
-#include "dbaccess/SSHConnection.h"
+#include "dbaccess/logon/SSHConnection.h"
 #include "dbaccess/mysql/MysqlDBClassInit.h"
 #include "dbaccess/mysql/MysqlDBLogonOption.h"
 #include "dbaccess/mysql/MysqlLogonForm.h"
-#include "platform/db/UniConnection.h"
+#include "dbaccess/side/DBLogon.h"
+#include "platform/db/connection/UniConnection.h"
 #include "platform/runtime/Registry.h"
 #include "platform/widgets/DropDownComboBox.h"
 #include "platform/widgets/NumberEdit.h"

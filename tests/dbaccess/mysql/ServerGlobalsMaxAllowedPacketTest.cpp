@@ -10,11 +10,11 @@
 #include <QTest>
 #include <functional>
 
-#include "dbaccess/DBLogon.h"
-#include "dbaccess/DBLogonForm.h"
 #include "dbaccess/mysql/MysqlDBClassInit.h"
+#include "dbaccess/side/DBLogon.h"
+#include "dbaccess/windows/DBLogonForm.h"
 #include "foundation/StringList.h"
-#include "platform/db/UniConnection.h"
+#include "platform/db/connection/UniConnection.h"
 #include "tests/support/DbTestSupport.h"
 #include "tests/support/LogonTestSupport.h"
 

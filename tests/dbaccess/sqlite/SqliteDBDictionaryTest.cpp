@@ -6,13 +6,13 @@
 
 #include <limits>
 
-#include "dbaccess/DBObjectFactory.h"
-#include "dbaccess/ReadProgressScope.h"
-#include "dbaccess/TableInfo.h"
+#include "dbaccess/schema/ReadProgressScope.h"
+#include "dbaccess/schema/TableInfo.h"
+#include "dbaccess/side/DBObjectFactory.h"
 #include "dbaccess/sqlite/SqliteDBClassInit.h"
 #include "dbaccess/sqlite/SqliteDBDictionary.h"
-#include "platform/db/ServerWait.h"
-#include "platform/db/UniMetaData.h"
+#include "platform/db/engine/ServerWait.h"
+#include "platform/db/query/UniMetaData.h"
 #include "tests/support/DbTestSupport.h"
 #include "tests/support/ErrorText.h"
 

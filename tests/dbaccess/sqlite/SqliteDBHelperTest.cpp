@@ -6,7 +6,7 @@
 #include "dbaccess/sqlite/SqliteDBClassInit.h"
 #include "dbaccess/sqlite/SqliteDBHelper.h"
 #include "foundation/RttiUtil.h"
-#include "platform/db/UniProvider.h"
+#include "platform/db/connection/UniProvider.h"
 #include "tests/support/DbTestSupport.h"
 
 namespace {

@@ -16,13 +16,13 @@
 #include <QToolButton>
 #include <QUrl>
 
-#include "dbaccess/DBLogon.h"
-#include "dbaccess/DBObjectFactory.h"
+#include "dbaccess/side/DBLogon.h"
+#include "dbaccess/side/DBObjectFactory.h"
 #include "dbaccess/sqlite/SqliteDBClassInit.h"
 #include "dbaccess/sqlite/SqliteDBLogonOption.h"
 #include "dbaccess/sqlite/SqliteLogonForm.h"
 #include "foundation/DBGlobalStore.h"
-#include "platform/db/UniConnection.h"
+#include "platform/db/connection/UniConnection.h"
 #include "platform/runtime/Registry.h"
 #include "platform/widgets/FileNameEdit.h"
 #include "tests/support/LogonTestSupport.h"

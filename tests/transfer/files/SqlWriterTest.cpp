@@ -10,8 +10,8 @@
 
 #include "dbaccess/mysql/MysqlDBClassInit.h"
 #include "dbaccess/sqlite/SqliteDBClassInit.h"
-#include "platform/db/UniQuery.h"
-#include "platform/db/UniScript.h"
+#include "platform/db/query/UniQuery.h"
+#include "platform/db/query/UniScript.h"
 #include "platform/runtime/Exception.h"
 #include "tests/support/DbTestSupport.h"
 #include "tests/transfer/TestDateFormatParsers.h"

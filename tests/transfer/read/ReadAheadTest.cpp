@@ -9,7 +9,7 @@
 #include <QThread>
 #include <atomic>
 
-#include "platform/db/UniQuery.h"
+#include "platform/db/query/UniQuery.h"
 #include "platform/runtime/Exception.h"
 #include "tests/transfer/ConversionSupport.h"
 #include "transfer/read/RowReadAhead.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/db/UniParams.h"
+#include "platform/db/dataset/UniParams.h"
 #include "transfer/write/ParamBinding.h"
 
 using ParamBinding::BindLiteral;

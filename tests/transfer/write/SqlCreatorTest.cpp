@@ -7,10 +7,10 @@
 
 #include <limits>
 
-#include "dbaccess/DBObjectFactory.h"
 #include "dbaccess/mysql/MysqlDBClassInit.h"
+#include "dbaccess/side/DBObjectFactory.h"
 #include "dbaccess/sqlite/SqliteDBClassInit.h"
-#include "platform/db/UniConnection.h"
+#include "platform/db/connection/UniConnection.h"
 #include "tests/support/DbTestSupport.h"
 #include "tests/transfer/TestDateFormatParsers.h"
 #include "transfer/write/DBTableStruct.h"

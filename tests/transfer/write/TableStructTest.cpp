@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include "dbaccess/DBDictionary.h"
-#include "dbaccess/DBObjectFactory.h"
-#include "dbaccess/DBUtil.h"
+#include "dbaccess/dialect/DBUtil.h"
 #include "dbaccess/mysql/MysqlDBClassInit.h"
+#include "dbaccess/side/DBDictionary.h"
+#include "dbaccess/side/DBObjectFactory.h"
 #include "dbaccess/sqlite/SqliteDBClassInit.h"
-#include "platform/db/UniConnection.h"
+#include "platform/db/connection/UniConnection.h"
 #include "tests/support/DbTestSupport.h"
 #include "tests/transfer/TestDateFormatParsers.h"
 #include "transfer/write/DBTableStruct.h"

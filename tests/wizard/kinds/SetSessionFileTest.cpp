@@ -173,22 +173,12 @@ TEST_F(SetSessionFileTest, PartlyMissingDestinationsPrepareEachItemWithItsDestin
   EXPECT_TRUE(dest.ItemMapped);
   EXPECT_EQ(dest.FieldNames.Items(), (QStringList{"GenreId", "Name"}));
 
-#if __has_include("dbaccess/CreateDestTableCommand.h")
   session->ItemMapOptions()->SelectItem(1);
   EXPECT_EQ(TableSource(*session).GetSourceTable(), "MediaType");
   EXPECT_EQ(dest.GetDestTable(), "MediaType");
   EXPECT_EQ(ItemMap(*session).Items.at(1).DestItem, "MediaType");
   EXPECT_EQ(Count("MediaType"), "0");
   EXPECT_EQ(dest.FieldNames.Items(), (QStringList{"MediaTypeId", "Name"}));
-#else
-  // Without the destination-table command the creation fails (logged) and
-  // the item still names the source table as its destination.
-  try {
-    session->ItemMapOptions()->SelectItem(1);
-  } catch (const Exception&) {
-  }
-  EXPECT_EQ(ItemMap(*session).Items.at(1).DestItem, "MediaType");
-#endif
 }
 
 // A second run of a session whose "To Be Created" tables the first run

@@ -19,9 +19,9 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "dbaccess/CreateTableDlg.h"
-#include "dbaccess/DBObjectFactory.h"
-#include "dbaccess/SqlMessageForm.h"
+#include "dbaccess/side/DBObjectFactory.h"
+#include "dbaccess/windows/CreateTableDlg.h"
+#include "dbaccess/windows/SqlMessageForm.h"
 #include "platform/runtime/IniFile.h"
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/SqlEditor.h"

@@ -20,9 +20,9 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "dbaccess/DBLogon.h"
+#include "dbaccess/side/DBLogon.h"
 #include "foundation/SystemUtil.h"
-#include "platform/db/UniConnection.h"
+#include "platform/db/connection/UniConnection.h"
 #include "platform/widgets/FileNameEdit.h"
 #include "tests/support/LogonTestSupport.h"
 #include "tests/support/ModalDriver.h"

@@ -18,8 +18,8 @@
 #include <QTextDocument>
 #include <QTimer>
 
-#include "dbaccess/DBLogon.h"
-#include "platform/db/UniConnection.h"
+#include "dbaccess/side/DBLogon.h"
+#include "platform/db/connection/UniConnection.h"
 #include "tests/support/CuttingRelay.h"
 #include "tests/support/PrivateMariadb.h"
 #include "tests/wizard/OneToOnePages.h"

@@ -21,10 +21,10 @@
 #include <memory>
 #include <vector>
 
-#include "dbaccess/CreateTableDlg.h"
-#include "dbaccess/DBLogonForm.h"
-#include "dbaccess/SqlMessageForm.h"
-#include "dbaccess/TableCreator.h"
+#include "dbaccess/schema/TableCreator.h"
+#include "dbaccess/windows/CreateTableDlg.h"
+#include "dbaccess/windows/DBLogonForm.h"
+#include "dbaccess/windows/SqlMessageForm.h"
 #include "platform/tasks/NewTaskWizard.h"
 #include "platform/tasks/TaskListForm.h"
 #include "platform/widgets/FileNameEdit.h"

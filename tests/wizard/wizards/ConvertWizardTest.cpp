@@ -22,10 +22,10 @@
 #include <QToolButton>
 #include <functional>
 
-#include "dbaccess/CreateTableDlg.h"
-#include "dbaccess/DBLogon.h"
-#include "dbaccess/SqlMessageForm.h"
-#include "platform/db/UniConnection.h"
+#include "dbaccess/side/DBLogon.h"
+#include "dbaccess/windows/CreateTableDlg.h"
+#include "dbaccess/windows/SqlMessageForm.h"
+#include "platform/db/connection/UniConnection.h"
 #include "platform/widgets/FileNameEdit.h"
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/SqlEditor.h"

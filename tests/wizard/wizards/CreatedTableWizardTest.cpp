@@ -19,8 +19,8 @@
 #include <QToolButton>
 #include <functional>
 
-#include "dbaccess/CreateTableDlg.h"
-#include "dbaccess/SqlMessageForm.h"
+#include "dbaccess/windows/CreateTableDlg.h"
+#include "dbaccess/windows/SqlMessageForm.h"
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/SqlEditor.h"
 #include "tests/support/ModalDriver.h"

@@ -1,0 +1,115 @@
+#pragma once
+// The catalogue of one connection: schemas, tables, views, column types, a
+// table's whole definition (columns, types, not-null flags, defaults, keys,
+// auto-increment columns, indexes), the columns that identify a row and the
+// field names of any table, plus the few statements that need only a
+// qualified table name. This base reads through the generic metadata
+// listings; each database kind fills in what they do not give. A dictionary
+// is bound once (SetConnection), reads the live catalogue on every call and
+// keeps nothing; every list and definition it returns is the caller's.
+//
+// Names reach catalogue statements only as bound values, and statements on
+// tables only through the dialect's quoting.
+//
+// Column type texts from the generic metadata (DATA_TYPE, DATA_LENGTH,
+// DATA_PRECISION, DATA_SCALE), T being the lower-cased DATA_TYPE:
+// - "decimal", "numeric": T(precision,scale);
+// - GetDBFieldTypes: "varchar", "nvarchar", "char", "nchar", "vargraphic",
+//   "varbinary": T(length);
+// - GetTableInfo: "varchar", "nvarchar", "varchar2", "nvarchar2",
+//   "vargraphic", "varbinary": T(length), a length of -1 written "MAX";
+//   "char", "nchar": T(length);
+// - any other type: T alone.
+// A size the catalogue leaves NULL is written as empty ("numeric(,)"): the
+// type maps drop such parameters. SQLite reports its declared types instead
+// (see TSqliteDBDictionary).
+
+#include <QString>
+#include <memory>
+#include <vector>
+
+#include "dbaccess/schema/ColumnContent.h"
+#include "foundation/StringList.h"
+#include "platform/runtime/Object.h"
+
+class TDBHelper;
+class TTableInfo;
+class TUniConnection;
+class TUniMetaData;
+
+class TDBDictionary : public TObject {
+ public:
+  TDBDictionary();
+  ~TDBDictionary() override;
+
+  // Fills IndexTypes and IndexFields of the definition.
+  virtual void GetIndexes(const QString& ASchema, const QString& ATable, TTableInfo& ATableInfo);
+  // Key columns and auto-increment columns the generic listings miss. Base:
+  // nothing.
+  virtual void GetConstraints(const QString& ASchema, const QString& ATable, TTableInfo& ATableInfo);
+  // The name as catalogue restrictions want it; unchanged in every kind.
+  virtual QString ConvertName(const QString& AName) const;
+  virtual QString GetConnectionKey() const = 0;
+  virtual TStringList GetSchemas() = 0;
+  virtual QString GetDefaultSchema() const = 0;
+  virtual TStringList GetTables(const QString& ASchema) = 0;
+  virtual TStringList GetViews(const QString& ASchema) = 0;
+  // column=type items, in column order (a repeated name keeps its last type).
+  virtual TStringList GetDBFieldTypes(const QString& ASchema, const QString& ATable);
+  virtual std::unique_ptr<TTableInfo> GetTableInfo(const QString& ASchema, const QString& ATable);
+  // The columns that identify a row. Base: every column that alone forms a
+  // unique index.
+  virtual TStringList GetUniqueIndexFields(const QString& ASchema, const QString& ATable);
+  // What each column of the table holds, read from its rows
+  // (ColumnContentRead.h: off the caller's thread where it can be, heeding
+  // Stop, telling its progress). Base: nothing known (no entries): the
+  // database keeps its columns to their types.
+  virtual TColumnContents GetColumnContents(const QString& ASchema, const QString& ATable);
+  // The same for each column of a query's result, in order. Base: none.
+  virtual std::vector<TColumnContent> GetResultContents(const QString& ASql);
+  // "drop table " + the qualified name.
+  virtual QString GetDropTableSql(const QString& ASchema, const QString& ATable) const;
+  // Whether a rolled-back transaction takes back every row it wrote into
+  // the table. Base: not known, so false.
+  virtual bool KeepsWritesInTransactions(const QString& ASchema, const QString& ATable);
+  // Whether a trigger of the table runs before a row is inserted (so also
+  // for a row the insert then leaves out). Base: not known, so true.
+  virtual bool FiresTriggersBeforeInsert(const QString& ASchema, const QString& ATable);
+  // Whether the table has a trigger of any kind. Base: not known, so true.
+  virtual bool FiresTriggers(const QString& ASchema, const QString& ATable);
+
+  // Stores the connection (not owned) and makes the dialect helper of its
+  // provider, bound to it.
+  void SetConnection(TUniConnection* AConnection);
+  TUniConnection* Connection() const { return FConnection; }
+  TDBHelper* Helper() const { return FHelper.get(); }
+  QString GetProviderName() const;
+  // The connection's database: the root of the database object tree.
+  QString GetDatabaseName() const;
+  // False for the kinds without schemas ("access", "sqlite", "dbf").
+  bool SupportsSchema() const;
+  QString GetQualifiedName(const QString& ASchema, const QString& ATable) const;
+  QString GetSelectAllSql(const QString& ASchema, const QString& ATable) const;
+  // The table's column names in order; empty (never an error) when the
+  // table cannot be read.
+  TStringList GetFieldNames(const QString& ASchema, const QString& ATable);
+  bool CanCountRecords(const QString& ASql) const;
+
+  // The schema and table last chosen by a user of the dictionary (the
+  // create-table dialog preselects the schema).
+  QString SelectedSchema;
+  QString SelectedTable;
+
+ protected:
+  // Column type texts that the kind knows better than the generic listing
+  // (name=type items of AFieldTypes replaced). Base: nothing.
+  virtual void ReplaceColumnTypes(const QString& ASchema, const QString& ATable, TStringList& AFieldTypes);
+  // The generic listing of that kind for the table, open on its first row.
+  std::unique_ptr<TUniMetaData> OpenMetaData(const QString& AKind, const QString& ASchema, const QString& ATable);
+  // The type text of the current "Columns" row (the rules above).
+  static QString ColumnTypeText(TUniMetaData& AColumns, bool AForTableInfo);
+
+ private:
+  TUniConnection* FConnection = nullptr;
+  std::unique_ptr<TDBHelper> FHelper;
+};

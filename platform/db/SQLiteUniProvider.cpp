@@ -1,9 +1,0 @@
-#include "platform/db/SQLiteUniProvider.h"
-
-#include "platform/db/SqliteSession.h"
-
-TSQLiteUniProvider::TSQLiteUniProvider(QObject* owner) : TUniProvider(owner) {}
-
-std::unique_ptr<DbEngine::TSession> TSQLiteUniProvider::Connect(const DbEngine::TConnectSettings& settings) const {
-  return std::make_unique<TSqliteSession>(settings);
-}
