@@ -262,7 +262,7 @@ struct TChangedRowsCase {
   const char* Name;
   const char* LoadType;
   bool DestRowsBefore;      // the keys are in the table, for Update and Upsert to find
-  bool BlobColumn = false;  // rows go one by one
+  bool BlobColumn = false;  // the destination has a BLOB column too
 };
 
 void PrintTo(const TChangedRowsCase& ACase, std::ostream* AOut) {

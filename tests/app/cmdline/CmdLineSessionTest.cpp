@@ -343,8 +343,8 @@ TEST_F(CmdLineSession, LaterSimilarTableWithMoreColumnsThanTheStatementFails) {
 
 // Date formats that the parser reads value by value: each value of a
 // "detect per record" field in its own notation, spreadsheet serials of the
-// three Excel kinds; through the multi-row writer (Append) and the
-// row-by-row one (Upsert).
+// three Excel kinds; through the multi-row writer (Append) and the keyed
+// batches (Upsert).
 class CmdLineDatesPerValue : public CmdLineSession, public testing::WithParamInterface<const char*> {};
 
 TEST_P(CmdLineDatesPerValue, ReachTheDestinationAsTheirDates) {

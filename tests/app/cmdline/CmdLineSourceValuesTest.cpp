@@ -1,7 +1,7 @@
 // Every value of a SQLite source lands as the source holds it, through the
 // built program on the command line, in every write mode and on every road
 // of Append (the bound batch of 500 rows, the literal statement of the last
-// rows, and row by row into a table with a BLOB column): a value keeps its
+// rows, and into a table with a BLOB column): a value keeps its
 // storage class (a number is never re-read by a notation, a REAL keeps its
 // digits, a text is read whole by its own notation), a BOOLEAN column holds
 // numbers and texts, a date column keeps its fractions, zones and times, and
@@ -51,7 +51,7 @@ const char* const Exactly = "IF(%1 = %2e0, '%2', %1)";
 const char* const Instant = "UNIX_TIMESTAMP(%1)";
 
 // Which rows a mode's run refuses and what lands is the same in every mode,
-// and with a BLOB column, whose rows go one by one as bound values.
+// and with a BLOB column, whose bytes are bound as they are.
 struct TModeCase {
   const char* Name;
   const char* LoadType;
