@@ -306,6 +306,7 @@ void TKeyedBatchExecutor::GiveBack(const TTransactionLost& ALost, TRows& ARows) 
 TKeyedBatchExecutor::TRows TKeyedBatchExecutor::Stage(TRows& ARows, const TBoundValues* AValues,
                                                       std::vector<bool>& AStaged) {
   Run(FStaging->ClearSql());
+  FStaging->Cleared();
   size_t end = ARows.size();
   AStaged.assign(end, false);
   QList<int> changed;  // places stored with a value changed, taken out again
@@ -370,6 +371,7 @@ TKeyedBatchExecutor::TRows TKeyedBatchExecutor::Stage(TRows& ARows, const TBound
       QList<int> places;
       for (size_t i = first; i < first + stored; ++i) places.append(int(i) + 1);
       Run(FStaging->RemoveSql(places));
+      FStaging->MayHaveHoles();
       for (size_t i = first; i < first + stored; ++i) AStaged[i] = false;
       // A failing row among them fails again, alone.
       alone = true;
@@ -389,7 +391,10 @@ TKeyedBatchExecutor::TRows TKeyedBatchExecutor::Stage(TRows& ARows, const TBound
     Refuse(ARows[failing], FStaging->DestinationText(failure));
     first = failing + 1;
   }
-  if (!changed.isEmpty()) Run(FStaging->RemoveSql(changed));
+  if (!changed.isEmpty()) {
+    Run(FStaging->RemoveSql(changed));
+    FStaging->MayHaveHoles();
+  }
   TRows later(std::make_move_iterator(ARows.begin() + qsizetype(end)), std::make_move_iterator(ARows.end()));
   ARows.resize(end);
   AStaged.resize(end);
@@ -401,6 +406,7 @@ bool TKeyedBatchExecutor::StageStatement(const TRows& ARows, size_t AFirst, size
                                          QString& AFailure, int& ACode) {
   AWarnings = 0;
   ACode = 0;
+  FStaging->Filling();
   try {
     if (AValues) {
       ATaken = ACount;
@@ -432,6 +438,8 @@ bool TKeyedBatchExecutor::StageStatement(const TRows& ARows, size_t AFirst, size
     return true;
   } catch (const Exception& e) {
     if (ConnectionLost()) EndOnLoss(e.Message());
+    // The rows before the failing one stay, perhaps not all in their places.
+    FStaging->MayHaveHoles();
     AFailure = e.Message();
     ACode = e.ErrorCode();
     return false;

@@ -17,7 +17,8 @@
 //     touching (and firing the triggers of) no other row: an UPDATE joined
 //     on the key, then an INSERT ... SELECT of the rows whose key is not
 //     there; where the key is the table's one unique key and no trigger
-//     runs, one INSERT ... ON DUPLICATE KEY UPDATE does the same;
+//     runs, one INSERT ... ON DUPLICATE KEY UPDATE does the same, in row
+//     order without a sort where the staging table holds its rows in it;
 //   - a row the destination refuses (a CHECK constraint, a trigger, a
 //     foreign key, a duplicate of another unique key, NOT NULL) is found by
 //     halving the failed range, and refused alone with the server's reason;

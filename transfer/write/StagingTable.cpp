@@ -83,6 +83,15 @@ QByteArray TStagingTable::ClearSql() const {
   return ("delete from " + FName).toUtf8();
 }
 
+void TStagingTable::Cleared() {
+  FHoles = false;
+  FInOrder = true;
+}
+
+void TStagingTable::Filling() {
+  if (FHoles) FInOrder = false;
+}
+
 QByteArray TStagingTable::RemoveSql(const QList<int>& ARows) const {
   QStringList numbers;
   for (const int row : ARows) numbers.append(QString::number(row));
@@ -128,7 +137,8 @@ QByteArray TStagingTable::InsertOrUpdateSql(int AFirst, int ALast) const {
   }
   if (assignments.isEmpty()) assignments.append(FKey + "=" + FKey);
   return ("insert into " + FDest + " (" + FFields.join(',') + ") select " + selected.join(',') + " from " + FName +
-          " s where " + Between(AFirst, ALast) + " order by s." + RowColumn + " on duplicate key update " +
+          " s where " + Between(AFirst, ALast) + (FInOrder ? QString() : " order by s." + RowColumn) +
+          " on duplicate key update " +
           assignments.join(','))
       .toUtf8();
 }

@@ -52,6 +52,16 @@ class TStagingTable {
   const QByteArray& InsertHead() const { return FInsertHead; }
   QByteArray ClearSql() const;
   QByteArray RemoveSql(const QList<int>& ARows) const;
+  // Where its rows lie. MyISAM appends a row where no row was removed, so
+  // the rows of a cleared table lie in the order of their numbers and a
+  // scan reads them so; a row stored after a removal or a failed statement
+  // (either may leave a hole) can land before them. The executor tells
+  // what ran: ClearSql (Cleared), RemoveSql or a failed fill (MayHaveHoles),
+  // and a fill about to run (Filling).
+  void Cleared();
+  void MayHaveHoles() { FHoles = true; }
+  void Filling();
+  bool InOrder() const { return FInOrder; }
   // How many rows of the numbers AFirst to ALast it holds.
   QString CountSql(int AFirst, int ALast) const;
   // The destination's rows of the key of rows AFirst to ALast take their values.
@@ -65,7 +75,9 @@ class TStagingTable {
   // Rows AFirst to ALast inserted, those whose key the destination holds
   // updating that row instead: one statement that is an Upsert only where
   // that key is the table's one unique key and no trigger runs (an insert
-  // trigger would run for a row updated).
+  // trigger would run for a row updated). In their order: sorted only when
+  // the rows do not lie in it (the server's sort of a batch costs more than
+  // the statement's own work).
   QByteArray InsertOrUpdateSql(int AFirst, int ALast) const;
   // The server's text of a statement on the table, naming the destination
   // where it names the table.
@@ -82,4 +94,6 @@ class TStagingTable {
   QStringList FFields;  // quoted
   QByteArray FInsertHead;
   bool FCreated = false;
+  bool FHoles = false;
+  bool FInOrder = true;
 };

@@ -5,10 +5,10 @@
 // is there and inserts the others, touching and firing the triggers of no
 // other row; a row the writer or the server refuses (a CHECK constraint, a
 // duplicate of another unique key) is named in the rejected-rows file and
-// the rest of its batch lands; two rows of one key land in their order; a
-// value the server would store changed is refused where the table keeps
-// transactions and named where it does not; and a row another session holds
-// locked past the lock wait lands once it is let go.
+// the rest of its batch lands; two rows of one key land in their order, and
+// new rows in theirs; a value the server would store changed is refused
+// where the table keeps transactions and named where it does not; and a row
+// another session holds locked past the lock wait lands once it is let go.
 
 #include <gtest/gtest.h>
 
@@ -135,6 +135,32 @@ TEST_F(CmdLineKeyedWrites, UpsertUpdatesTheKeysThereAndInsertsTheOthersTouchingN
                  "ORDER BY what"),
             QList<QStringList>(
                 {{"before insert", "549", "549", "549"}, {"insert", "549", "549", "549"}, {"update", "550", "550", "0"}}));
+}
+
+// Upsert into a table whose one unique key is the update key and that runs
+// no trigger (a range goes as one statement): the rows it inserts take the
+// auto-increment values in row order, across batches, a row the session's
+// table refuses (too many bytes for a tinytext) and one the destination
+// refuses (its CHECK constraint).
+TEST_F(CmdLineKeyedWrites, UpsertInsertsItsNewRowsInRowOrder) {
+  const QString letters(200, QChar(0xE9));
+  Source({"CREATE TABLE t (id INTEGER PRIMARY KEY, name TEXT)",
+          "INSERT INTO t WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1203) "
+          "SELECT i, 'new ' || i FROM n",
+          "UPDATE t SET name = '" + letters + "' WHERE id = 301", "UPDATE t SET name = 'bad' WHERE id = 703"});
+  DbTest::Exec(*FDest, "CREATE TABLE t (id INT PRIMARY KEY, n INT AUTO_INCREMENT, name TINYTEXT CHARACTER SET "
+                       "utf8mb4 CHECK (name <> 'bad'), KEY (n)) ENGINE=InnoDB");
+  DbTest::Exec(*FDest, "INSERT INTO t (id, name) SELECT seq, 'old' FROM seq_2_to_1203_step_2");
+
+  const TRun run = RunMode("t", "3", "id;;;|name;;;");
+
+  const QString log = LogText();
+  EXPECT_EQ(run.ExitCode, 1) << log.toStdString();
+  EXPECT_EQ(RejectedIds("t"), QStringList({"301", "703"}));
+  EXPECT_EQ(Dest("SELECT count(*), sum(name = concat('new ', id)) FROM t"), QList<QStringList>({{"1201", "1201"}}));
+  EXPECT_EQ(Dest("SELECT count(*) FROM (SELECT n, lag(n) OVER (ORDER BY id) AS previous FROM t WHERE id % 2 = 1) "
+                 "inserted WHERE n < previous"),
+            QList<QStringList>({{"0"}}));
 }
 
 struct TChangedCase {
