@@ -263,19 +263,35 @@ const QRegularExpression& TDateFormatParser::CompiledPattern(const QString& patt
   return *found;
 }
 
-bool TDateFormatParser::ReadDateParts(const QString& value, const QString& format, TDateParts& parts) {
+const TDateFormatParser::TFormatPlan& TDateFormatParser::PlanOf(const QString& format) {
   EnsureSetUp();
+  auto found = FPlans.constFind(format);
+  if (found != FPlans.constEnd()) return *found;
+  TFormatPlan plan;
+  plan.Names = FormatNamesOf(format);
+  const QString& name = plan.Names.constFirst();
+  plan.Known = FFormatRegexMap.Contains(name);
+  if (plan.Known) {
+    const QString pattern = FFormatRegexMap.Value(name);
+    plan.AmPm = name.contains("AM");
+    plan.Pattern = CompiledPattern(pattern);
+    plan.Groups = CollectGroups(pattern);
+    for (const QString& group : plan.Groups) plan.Tokens.append(FTokenMap.Value(group));
+  }
+  return *FPlans.insert(format, plan);
+}
+
+bool TDateFormatParser::ReadDateParts(const QString& value, const QString& format, TDateParts& parts) {
   parts = TDateParts();
   FGroupPatterns.clear();
-  const QString name = FormatNameOf(format);
-  if (!FFormatRegexMap.Contains(name)) return false;
-  const QString pattern = FFormatRegexMap.Value(name);
+  const TFormatPlan& plan = PlanOf(format);
+  if (!plan.Known) return false;
   QString text = PreparedText(value);
-  if (name.contains("AM")) text = FTranslator->TranslateAmPm(text);
-  const QRegularExpressionMatch match = CompiledPattern(pattern).match(text);
+  if (plan.AmPm) text = FTranslator->TranslateAmPm(text);
+  const QRegularExpressionMatch match = plan.Pattern.match(text);
   if (!match.hasMatch()) return false;
 
-  FGroupPatterns = CollectGroups(pattern);
+  FGroupPatterns = plan.Groups;
   QString century = QStringLiteral("20");
   QString designator;
   QString previousToken;
@@ -283,7 +299,7 @@ bool TDateFormatParser::ReadDateParts(const QString& value, const QString& forma
   for (int i = 0; i < groupCount; ++i) {
     const QString& group = FGroupPatterns.at(i);
     const QString captured = Trim(match.captured(i + 1));
-    QString token = FTokenMap.Value(group);
+    QString token = plan.Tokens.at(i);
     // Digits right after the seconds are the fraction, however many there
     // are: ".5" and ".25" must not go unread or be taken for a year.
     if (previousToken == "SECOND_REG" && group.startsWith(QLatin1String(R"((\d)"))) token = QStringLiteral("F");
@@ -315,10 +331,11 @@ bool TDateFormatParser::ReadDateParts(const QString& value, const QString& forma
   }
 
   // On a 12-hour clock 12 AM is midnight and 12 PM noon.
+  if (parts.Hour.isEmpty()) return true;
   const QString upper = UpperCase(text);
   const bool pm = upper.contains("PM");
-  const bool am = !pm && name.contains("AM") && (designator.startsWith('A') || upper.contains("AM"));
-  if (!parts.Hour.isEmpty() && (pm || am)) {
+  const bool am = !pm && plan.AmPm && (designator.startsWith('A') || upper.contains("AM"));
+  if (pm || am) {
     bool ok = false;
     const int hour = parts.Hour.toInt(&ok);
     if (ok && pm && hour < 12) parts.Hour = QString::number(hour + 12);
@@ -381,7 +398,7 @@ bool TDateFormatParser::ReadDateValue(const QString& value, const QString& forma
                                       bool ALeadingParts) {
   EnsureSetUp();
   const QStringList names =
-      LowerCase(format) == DetectPerRecord ? QStringList{FDetector->Detect(value)} : FormatNamesOf(format);
+      LowerCase(format) == DetectPerRecord ? QStringList{FDetector->Detect(value)} : PlanOf(format).Names;
   for (const QString& candidate : names)
     if (ReadDateValueOfFormat(value, candidate, date)) return true;
   if (!ALeadingParts) return false;
@@ -449,8 +466,8 @@ bool TDateFormatParser::ReadDateValueOfFormat(const QString& value, const QStrin
     if (c < '0' || c > '9') ok = false;
   date.Fraction = parts.Fraction;
   if (!ok) return false;
-  const QString upper = UpperCase(PreparedText(value));
   if (name.contains(QLatin1String("TZR"))) {
+    const QString upper = UpperCase(PreparedText(value));
     // The offset: a sign, hours, and minutes with or without a colon, at
     // the end or before a blank (a year may follow it); the last such is it,
     // since the date's own dashes come first.

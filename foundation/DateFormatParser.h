@@ -182,6 +182,18 @@ class TDateFormatParser : public TObject {
   // ReadDateValue by one format name.
   bool ReadDateValueOfFormat(const QString& value, const QString& name, TDateValue& date);
 
+  // What reading a value by one format takes, worked out once for the
+  // format: a column's every value is read by the same one.
+  struct TFormatPlan {
+    QStringList Names;  // FormatNamesOf the format
+    bool Known = false; // a pattern reads its first name
+    bool AmPm = false;
+    QRegularExpression Pattern;
+    QStringList Groups;  // the pattern's groups in order, and each one's token
+    QStringList Tokens;
+  };
+  const TFormatPlan& PlanOf(const QString& format);
+
   QLocale FLocale;
   std::unique_ptr<TDateFormatDetector> FDetector;
   std::unique_ptr<TDateLocaleTranslator> FTranslator;
@@ -199,6 +211,7 @@ class TDateFormatParser : public TObject {
   QStringList FAmPmCache;
   QStringList FOfferedFormats;
   QHash<QString, QRegularExpression> FCompiled;  // case-insensitive patterns by text
+  QHash<QString, TFormatPlan> FPlans;            // by format name or database format text
   // What PrepareValue made of each fixed format it was given: a column asks
   // with one format for each of its values.
   struct TPreparedFormat {
