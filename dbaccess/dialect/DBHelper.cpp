@@ -68,12 +68,20 @@ QString TDBHelper::GetInsertLeavingOutSql(const QString&) const {
   return QString();
 }
 
+QString TDBHelper::GetUpdateOnDuplicateKeySql(const QString&, const QStringList&) const {
+  return QString();
+}
+
 bool TDBHelper::IsRowLeftOutWarning(int) const {
   return false;
 }
 
 int TDBHelper::GetSkippedDuplicates(const QString&) const {
   return 0;
+}
+
+int TDBHelper::GetInsertRecords(const QString&) const {
+  return -1;
 }
 
 QStringList TDBHelper::GetConditionsSql() const {

@@ -118,6 +118,10 @@ class TDBHelper : public TObject {
   // with the others (but may store other refused values changed, each with
   // a warning too); empty where there is no such form. Base: empty.
   virtual QString GetInsertLeavingOutSql(const QString& insertSql) const;
+  // What follows an INSERT's values so that a row whose key the table
+  // holds updates that row's fields (all of fieldNames but keyField)
+  // instead; empty where there is no such form. Base: empty.
+  virtual QString GetUpdateOnDuplicateKeySql(const QString& keyField, const QStringList& fieldNames) const;
   // Whether a warning of such an INSERT tells a row it left out whole (a
   // key, a CHECK constraint, a foreign key), not one it stored changed.
   // Base: never.
@@ -126,6 +130,9 @@ class TDBHelper : public TObject {
   // server's line about it (DbEngine::TAnswer::Info); 0 when the line does
   // not say.
   virtual int GetSkippedDuplicates(const QString& info) const;
+  // The rows an INSERT ... SELECT read, from the same line; -1 when the
+  // line does not say.
+  virtual int GetInsertRecords(const QString& info) const;
   // The statements that read every condition of the statement before it;
   // the last answers one text of "code row length:message" items, one
   // after the other (row 0 when the server does not tell). Empty where

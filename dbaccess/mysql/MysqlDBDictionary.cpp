@@ -1,5 +1,7 @@
 #include "dbaccess/mysql/MysqlDBDictionary.h"
 
+#include <algorithm>
+
 #include "dbaccess/dialect/DBUtil.h"
 #include "dbaccess/schema/TableInfo.h"
 #include "foundation/Log.h"
@@ -110,6 +112,40 @@ bool TMysqlDBDictionary::FiresTriggers(const QString& ASchema, const QString& AT
                                              ":table_name"),
                               ASchema, ATable);
   return query->Eof() || query->Fields(0).AsLargeInt() > 0;
+}
+
+bool TMysqlDBDictionary::InsertsOfAKeyThereOnlyUpdate(const QString& ASchema, const QString& ATable,
+                                                      const QString& AKey, const QStringList& AWritten) {
+  auto constraints = OpenTableQuery(QStringLiteral("select count(*) from INFORMATION_SCHEMA.TABLE_CONSTRAINTS "
+                                                   "where CONSTRAINT_SCHEMA = :schema_name and TABLE_NAME = "
+                                                   ":table_name and CONSTRAINT_TYPE in ('CHECK', 'FOREIGN KEY')"),
+                                    ASchema, ATable);
+  if (constraints->Eof() || constraints->Fields(0).AsLargeInt() > 0) return false;
+  // MariaDB lists a column's own CHECK constraint only here.
+  auto checks = OpenTableQuery(QStringLiteral("select count(*) from INFORMATION_SCHEMA.CHECK_CONSTRAINTS "
+                                              "where CONSTRAINT_SCHEMA = :schema_name and TABLE_NAME = :table_name"),
+                               ASchema, ATable);
+  if (checks->Eof() || checks->Fields(0).AsLargeInt() > 0) return false;
+  auto columns = OpenTableQuery(QStringLiteral("select COLUMN_NAME, IS_NULLABLE, COLUMN_DEFAULT, EXTRA "
+                                               "from INFORMATION_SCHEMA.COLUMNS "
+                                               "where TABLE_SCHEMA = :schema_name and TABLE_NAME = :table_name"),
+                                ASchema, ATable);
+  if (columns->Eof()) return false;
+  for (; !columns->Eof(); columns->Next()) {
+    const QString name = columns->Fields(0).AsString();
+    const QString extra = LowerCase(columns->Fields(3).AsString());
+    if (extra.contains(QLatin1String("auto_increment"))) {
+      if (!SameText(name, AKey)) return false;
+      continue;
+    }
+    const bool written = std::any_of(AWritten.begin(), AWritten.end(),
+                                     [&name](const QString& AField) { return SameText(AField, name); });
+    const bool generated = extra.contains(QLatin1String("generated"));
+    if (!written && !generated && SameText(columns->Fields(1).AsString(), QStringLiteral("NO")) &&
+        columns->Fields(2).IsNull())
+      return false;
+  }
+  return true;
 }
 
 TStringList TMysqlDBDictionary::GetDBFieldTypes(const QString& ASchema, const QString& ATable) {

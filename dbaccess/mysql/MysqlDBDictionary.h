@@ -26,6 +26,11 @@ class TMysqlDBDictionary : public TUniDBDictionary {
   bool KeepsWritesInTransactions(const QString& ASchema, const QString& ATable) override;
   bool FiresTriggersBeforeInsert(const QString& ASchema, const QString& ATable) override;
   bool FiresTriggers(const QString& ASchema, const QString& ATable) override;
+  // No CHECK constraint (of the table or a column) and no foreign key; the
+  // auto-increment column is AKey; every column left out is nullable, has
+  // a default, or is generated.
+  bool InsertsOfAKeyThereOnlyUpdate(const QString& ASchema, const QString& ATable, const QString& AKey,
+                                    const QStringList& AWritten) override;
 
  private:
   // A query on INFORMATION_SCHEMA with :schema_name and :table_name bound.

@@ -81,6 +81,15 @@ QString TMysqlDBHelper::GetRefuseChangedValuesSql() const {
                         "session max_error_count = 65535");
 }
 
+QString TMysqlDBHelper::GetUpdateOnDuplicateKeySql(const QString& keyField, const QStringList& fieldNames) const {
+  QStringList updates;
+  for (const QString& field : fieldNames)
+    if (!SameText(field, keyField)) updates.append(QuoteName(field) + "=values(" + QuoteName(field) + ")");
+  // A row of key fields only still names an update, one that changes nothing.
+  if (updates.isEmpty()) updates.append(QuoteName(keyField) + "=" + QuoteName(keyField));
+  return " on duplicate key update " + updates.join(',');
+}
+
 QString TMysqlDBHelper::GetInsertLeavingOutSql(const QString& insertSql) const {
   static const QRegularExpression insertInto(QStringLiteral("^\\s*insert\\s+into\\b"),
                                              QRegularExpression::CaseInsensitiveOption);
@@ -93,12 +102,27 @@ bool TMysqlDBHelper::IsRowLeftOutWarning(int code) const {
   return IsDuplicateKeyError(code) || code == 4025 || code == 1452;
 }
 
-int TMysqlDBHelper::GetSkippedDuplicates(const QString& info) const {
+namespace {
+
+// The number at AIndex (from 0) in the server's line about a statement.
+int InfoNumber(const QString& AInfo, int AIndex) {
   static const QRegularExpression number(QStringLiteral("\\d+"));
-  QRegularExpressionMatchIterator numbers = number.globalMatch(info);
-  if (!numbers.hasNext()) return 0;
-  numbers.next();
-  return numbers.hasNext() ? numbers.next().captured().toInt() : 0;
+  QRegularExpressionMatchIterator numbers = number.globalMatch(AInfo);
+  for (int i = 0; numbers.hasNext(); ++i) {
+    const QRegularExpressionMatch match = numbers.next();
+    if (i == AIndex) return match.captured().toInt();
+  }
+  return -1;
+}
+
+}  // namespace
+
+int TMysqlDBHelper::GetSkippedDuplicates(const QString& info) const {
+  return std::max(0, InfoNumber(info, 1));
+}
+
+int TMysqlDBHelper::GetInsertRecords(const QString& info) const {
+  return InfoNumber(info, 0);
 }
 
 QStringList TMysqlDBHelper::GetConditionsSql() const {

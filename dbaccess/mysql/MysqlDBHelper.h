@@ -72,11 +72,15 @@ class TMysqlDBHelper : public TDBHelper {
   bool IsDuplicateKeyError(int code) const override;
   // INSERT IGNORE.
   QString GetInsertLeavingOutSql(const QString& insertSql) const override;
+  // " on duplicate key update <field>=values(<field>),...".
+  QString GetUpdateOnDuplicateKeySql(const QString& keyField, const QStringList& fieldNames) const override;
   // A duplicate key, 4025 (a CHECK constraint), 1452 (a foreign key).
   bool IsRowLeftOutWarning(int code) const override;
   // The second number of "Records: 3  Duplicates: 1  Warnings: 0" (the words
   // are in the server's language, the numbers always in this order).
   int GetSkippedDuplicates(const QString& info) const override;
+  // Its first number.
+  int GetInsertRecords(const QString& info) const override;
   // MariaDB's diagnostics (ROW_NUMBER), read by a compound statement into a
   // variable; a server without them refuses it.
   QStringList GetConditionsSql() const override;

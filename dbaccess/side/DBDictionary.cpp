@@ -68,6 +68,10 @@ bool TDBDictionary::FiresTriggers(const QString&, const QString&) {
   return true;
 }
 
+bool TDBDictionary::InsertsOfAKeyThereOnlyUpdate(const QString&, const QString&, const QString&, const QStringList&) {
+  return false;
+}
+
 TColumnContents TDBDictionary::GetColumnContents(const QString&, const QString&) {
   return TColumnContents();
 }

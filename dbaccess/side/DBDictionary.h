@@ -25,6 +25,7 @@
 // (see TSqliteDBDictionary).
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <vector>
 
@@ -77,6 +78,15 @@ class TDBDictionary : public TObject {
   virtual bool FiresTriggersBeforeInsert(const QString& ASchema, const QString& ATable);
   // Whether the table has a trigger of any kind. Base: not known, so true.
   virtual bool FiresTriggers(const QString& ASchema, const QString& ATable);
+  // Whether an INSERT of the fields AWritten, tried for a row whose key
+  // the table holds and turned into an update of that row (ON DUPLICATE KEY
+  // UPDATE), does no more than an UPDATE of those fields: no CHECK
+  // constraint or foreign key judges the row it would have inserted, it
+  // draws no auto-increment value (the table's auto-increment column, if
+  // any, is AKey), and no column it leaves out wants a value. Triggers are
+  // FiresTriggers' question. Base: not known, so false.
+  virtual bool InsertsOfAKeyThereOnlyUpdate(const QString& ASchema, const QString& ATable, const QString& AKey,
+                                            const QStringList& AWritten);
 
   // Stores the connection (not owned) and makes the dialect helper of its
   // provider, bound to it.

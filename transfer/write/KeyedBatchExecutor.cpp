@@ -35,7 +35,7 @@ const QByteArray RollbackToSavepointSql = QByteArrayLiteral("rollback to savepoi
 TKeyedBatchExecutor::TKeyedBatchExecutor() = default;
 
 TKeyedBatchExecutor::~TKeyedBatchExecutor() {
-  if (FRowByRow) return;
+  if (FInstead) return;
   // A statement still on its way is answered before anything else goes on
   // the connection.
   try {
@@ -68,6 +68,11 @@ bool TKeyedBatchExecutor::PrepareBatches(QString& AReason) {
     AReason = QStringLiteral("the table keeps no transactions, which a batch's refused rows are taken back by");
     return false;
   }
+  ReadKeys();
+  if (FUpserts && FInOne) {
+    PrepareInOne();
+    return true;
+  }
   FStaging = std::make_unique<TStagingTable>(*FSqlCreator);
   QString refusal;
   if (!FStaging->Create(connection, refusal)) {
@@ -87,24 +92,6 @@ bool TKeyedBatchExecutor::PrepareBatches(QString& AReason) {
     } catch (const Exception&) {
     }
   }
-  FKeyUnique = false;
-  FInOne = false;
-  try {
-    // The table's unique keys, written or not.
-    TTableInfo indexes;
-    const std::unique_ptr<TDBDictionary> dictionary = TDBObjectFactory::CreateDBDictionary(&connection);
-    dictionary->GetIndexes(FSqlCreator->Schema(), FSqlCreator->Table(), indexes);
-    int unique = 0;
-    for (int i = 0; i < indexes.IndexTypes.Count(); ++i) {
-      if (indexes.IndexTypes.ValueFromIndex(i) != IndexTypeUnique) continue;
-      ++unique;
-      if (SameText(indexes.IndexFields.Values(indexes.IndexTypes.Names(i)), FSqlCreator->UpdateKey())) FKeyUnique = true;
-    }
-    FInOne = FKeyUnique && unique == 1 && !dictionary->FiresTriggers(FSqlCreator->Schema(), FSqlCreator->Table());
-  } catch (const Exception&) {
-    // Then the rows that matched none are read back after every batch, and
-    // Upsert takes two statements.
-  }
   FBound = std::make_unique<TUniBoundStatement>(&connection);
   QByteArray sql = FStaging->InsertHead();
   const QByteArray row = "(?," + FSqlCreator->GetMarkerRowSql().toUtf8().mid(1);
@@ -121,21 +108,55 @@ bool TKeyedBatchExecutor::PrepareBatches(QString& AReason) {
   return true;
 }
 
+void TKeyedBatchExecutor::ReadKeys() {
+  FKeyUnique = false;
+  FInOne = false;
+  try {
+    // The table's unique keys, written or not.
+    TTableInfo indexes;
+    const std::unique_ptr<TDBDictionary> dictionary = TDBObjectFactory::CreateDBDictionary(FQuery->Connection());
+    dictionary->GetIndexes(FSqlCreator->Schema(), FSqlCreator->Table(), indexes);
+    int unique = 0;
+    for (int i = 0; i < indexes.IndexTypes.Count(); ++i) {
+      if (indexes.IndexTypes.ValueFromIndex(i) != IndexTypeUnique) continue;
+      ++unique;
+      if (SameText(indexes.IndexFields.Values(indexes.IndexTypes.Names(i)), FSqlCreator->UpdateKey())) FKeyUnique = true;
+    }
+    FInOne = FKeyUnique && unique == 1 && !FSqlCreator->GetUpdateOnDuplicateKeySql().isEmpty() &&
+             !dictionary->FiresTriggers(FSqlCreator->Schema(), FSqlCreator->Table()) &&
+             dictionary->InsertsOfAKeyThereOnlyUpdate(FSqlCreator->Schema(), FSqlCreator->Table(),
+                                                      FSqlCreator->UpdateKey(), FSqlCreator->WrittenNames());
+  } catch (const Exception&) {
+    // Then the rows that matched none are read back after every batch, and
+    // a range takes an UPDATE (and Upsert's INSERT).
+  }
+}
+
+void TKeyedBatchExecutor::PrepareInOne() {
+  auto batches = std::make_unique<TValuesArrayExecutor>();
+  batches->SetUpdatesRowsOfTheirKey();
+  PrepareInstead(std::move(batches));
+}
+
 void TKeyedBatchExecutor::PrepareRowByRow(const QString& AReason) {
   const QString text = "TKeyedBatchExecutor: the rows of " + FSqlCreator->Table() + " go row by row, since " + AReason;
   TLog::Global().Info(text);
   TLog::GetLogger(QStringLiteral("cmdline")).Info(text);
-  FRowByRow = std::make_unique<TOneByOneExecutor>();
-  FRowByRow->SetSqlCreator(FSqlCreator);
-  FRowByRow->SetFieldNames(FFieldNames);
-  FRowByRow->SetWriter(FWriter);
-  FRowByRow->SetQuery(FQuery);
-  FRowByRow->Prepare();
-  FBatchSize = FRowByRow->BatchSize();
+  PrepareInstead(std::make_unique<TOneByOneExecutor>());
+}
+
+void TKeyedBatchExecutor::PrepareInstead(std::unique_ptr<TDBWriteExecutor> AExecutor) {
+  FInstead = std::move(AExecutor);
+  FInstead->SetSqlCreator(FSqlCreator);
+  FInstead->SetFieldNames(FFieldNames);
+  FInstead->SetWriter(FWriter);
+  FInstead->SetQuery(FQuery);
+  FInstead->Prepare();
+  FBatchSize = FInstead->BatchSize();
 }
 
 void TKeyedBatchExecutor::SetValue(int ARowIndex, int AFieldIndex, const TRowValue& AValue) {
-  if (FRowByRow) return FRowByRow->SetValue(ARowIndex, AFieldIndex, AValue);
+  if (FInstead) return FInstead->SetValue(ARowIndex, AFieldIndex, AValue);
   if (AFieldIndex == 0) {
     // A row that failed part-way leaves nothing behind.
     FRowValues.clear();
@@ -163,7 +184,7 @@ void TKeyedBatchExecutor::BindValue(int AFieldIndex, const TRowValue& AValue) {
 }
 
 void TKeyedBatchExecutor::WriteRow(int ARowIndex) {
-  if (FRowByRow) return FRowByRow->WriteRow(ARowIndex);
+  if (FInstead) return FInstead->WriteRow(ARowIndex);
   if (FLost) RefuseAfterLoss();
   if (FRowValues.isEmpty()) {
     FRowBindable = true;
@@ -306,7 +327,6 @@ void TKeyedBatchExecutor::GiveBack(const TTransactionLost& ALost, TRows& ARows) 
 TKeyedBatchExecutor::TRows TKeyedBatchExecutor::Stage(TRows& ARows, const TBoundValues* AValues,
                                                       std::vector<bool>& AStaged) {
   Run(FStaging->ClearSql());
-  FStaging->Cleared();
   size_t end = ARows.size();
   AStaged.assign(end, false);
   QList<int> changed;  // places stored with a value changed, taken out again
@@ -371,7 +391,6 @@ TKeyedBatchExecutor::TRows TKeyedBatchExecutor::Stage(TRows& ARows, const TBound
       QList<int> places;
       for (size_t i = first; i < first + stored; ++i) places.append(int(i) + 1);
       Run(FStaging->RemoveSql(places));
-      FStaging->MayHaveHoles();
       for (size_t i = first; i < first + stored; ++i) AStaged[i] = false;
       // A failing row among them fails again, alone.
       alone = true;
@@ -391,10 +410,7 @@ TKeyedBatchExecutor::TRows TKeyedBatchExecutor::Stage(TRows& ARows, const TBound
     Refuse(ARows[failing], FStaging->DestinationText(failure));
     first = failing + 1;
   }
-  if (!changed.isEmpty()) {
-    Run(FStaging->RemoveSql(changed));
-    FStaging->MayHaveHoles();
-  }
+  if (!changed.isEmpty()) Run(FStaging->RemoveSql(changed));
   TRows later(std::make_move_iterator(ARows.begin() + qsizetype(end)), std::make_move_iterator(ARows.end()));
   ARows.resize(end);
   AStaged.resize(end);
@@ -406,7 +422,6 @@ bool TKeyedBatchExecutor::StageStatement(const TRows& ARows, size_t AFirst, size
                                          QString& AFailure, int& ACode) {
   AWarnings = 0;
   ACode = 0;
-  FStaging->Filling();
   try {
     if (AValues) {
       ATaken = ACount;
@@ -438,8 +453,6 @@ bool TKeyedBatchExecutor::StageStatement(const TRows& ARows, size_t AFirst, size
     return true;
   } catch (const Exception& e) {
     if (ConnectionLost()) EndOnLoss(e.Message());
-    // The rows before the failing one stay, perhaps not all in their places.
-    FStaging->MayHaveHoles();
     AFailure = e.Message();
     ACode = e.ErrorCode();
     return false;
@@ -464,21 +477,15 @@ void TKeyedBatchExecutor::Apply(int AFirst, int ALast, bool ALockWaited, bool AO
 void TKeyedBatchExecutor::StartApply(TApplying& AStep, bool AOverlap) {
   const int first = AStep.Places.front(), last = AStep.Places.back();
   try {
-    // Where the key is the table's one unique key and no trigger runs, one
-    // statement inserts a row or updates the row of its key.
-    if (FUpserts && FInOne) {
-      AStep.Inserting = true;
-      const QByteArray upsert = FStaging->InsertOrUpdateSql(first, last);
-      if (AOverlap) return Send(upsert, AStep);
-      Run(upsert);
-      return FinishStatement(AStep);
-    }
-    const QByteArray update = FStaging->UpdateSql(first, last);
     if (!FUpserts) {
+      AStep.ByInsert = FInOne;
+      const QByteArray update =
+          AStep.ByInsert ? FStaging->UpdateByInsertSql(first, last) : FStaging->UpdateSql(first, last);
       if (AOverlap) return Send(update, AStep);
       Run(update);
       return FinishStatement(AStep);
     }
+    const QByteArray update = FStaging->UpdateSql(first, last);
     Run(update);
     if (FLastWarnings > 0) AStep.Changes = FWarnings.Read(FLastWarnings, int(AStep.Places.size()));
     if (AStep.Changes.Any()) return;
@@ -506,6 +513,21 @@ void TKeyedBatchExecutor::FinishStatement(TApplying& AStep) {
   if (AStep.Changes.Any() || AStep.Inserting) return;
   // The UPDATE's found rows: every row found its own where the key is unique.
   AStep.Matched = FLastAffected;
+  if (AStep.ByInsert) {
+    // The rows the INSERT ... SELECT read had their key there, each its own
+    // (the key is unique); every one of them has updated its row, but for
+    // one whose row went missing between the two (another session deleted
+    // it): that one was inserted.
+    const TDBHelper& dialect = FSqlCreator->DBHelper();
+    const int read = dialect.GetInsertRecords(FQuery->Info());
+    const int updated = dialect.GetSkippedDuplicates(FQuery->Info());
+    if (read >= 0 && read <= count) {
+      AStep.Inserted = read != updated;
+      AStep.Matched = read;
+      AStep.Unmatched = count - read;
+      return;
+    }
+  }
   if (FKeyUnique && AStep.Matched == count) return;
   // Which rows found none, by the key, as the UPDATE read them.
   TUniQuery query(FQuery->Connection());
@@ -573,6 +595,13 @@ void TKeyedBatchExecutor::Resolve(const TApplying& AStep) {
     RollBackRange(AStep.Changes.FirstText(), first, last);
     if (count == 1) return refuse(AStep.Changes.FirstText());
     return split();
+  }
+  if (AStep.Inserted) {
+    // An Update inserts nothing: taken back, and from now on the UPDATE
+    // joined on the key, which finds a row or not as it goes.
+    RollBackRange(QStringLiteral("a row of the range was inserted"), first, last);
+    FInOne = false;
+    return Apply(first, last, AStep.LockWaited);
   }
   TRows rows;
   rows.reserve(places.size());
@@ -665,13 +694,13 @@ void TKeyedBatchExecutor::Commit() {
 }
 
 int TKeyedBatchExecutor::PendingRows() const {
-  if (FRowByRow) return FRowByRow->PendingRows();
+  if (FInstead) return FInstead->PendingRows();
   if (FLost) return 0;
   return FUncommitted.RowCount() + int(FBuilding.size()) + (FApplying ? int(FBatch.size()) : 0);
 }
 
 void TKeyedBatchExecutor::SendPending() {
-  if (FRowByRow) return FRowByRow->SendPending();
+  if (FInstead) return FInstead->SendPending();
   if (FLost) return;
   Flush();
   while (FTransactionOpen || FApplying) {
@@ -701,7 +730,7 @@ void TKeyedBatchExecutor::SendPending() {
 }
 
 void TKeyedBatchExecutor::Finish() {
-  if (FRowByRow) return FRowByRow->Finish();
+  if (FInstead) return FInstead->Finish();
   SendPending();
   FBound.reset();
   if (FStaging && !FLost) FStaging->Drop(*FQuery->Connection());

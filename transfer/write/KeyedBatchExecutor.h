@@ -13,12 +13,21 @@
 //     key: the destination's found rows (the connection counts rows matched,
 //     changed or not) tell when every row matched where the key is unique;
 //     else the staged rows without a row of their key are read back;
+//   - Update applies a range by an UPDATE joined on the key; where the key
+//     is the table's one unique key, no trigger runs and an insert tried
+//     for a row of a key there does no more than update it (FInOne), by an
+//     INSERT ... SELECT of the rows whose key is there ... ON DUPLICATE KEY
+//     UPDATE, which costs the server less (an UPDATE joined to another
+//     table first collects all it changes, then changes it); its line tells
+//     the rows matched, and a range that inserted a row (another session
+//     deleted its row in between) is taken back and goes as the UPDATE
+//     from then on;
 //   - Upsert updates the rows whose key is there and inserts the others,
 //     touching (and firing the triggers of) no other row: an UPDATE joined
 //     on the key, then an INSERT ... SELECT of the rows whose key is not
-//     there; where the key is the table's one unique key and no trigger
-//     runs, one INSERT ... ON DUPLICATE KEY UPDATE does the same, in row
-//     order without a sort where the staging table holds its rows in it;
+//     there; where FInOne holds, one INSERT ... ON DUPLICATE KEY UPDATE
+//     does the same, and the rows go straight into the destination without the staging table, as
+//     Append's do (TValuesArrayExecutor, SetUpdatesRowsOfTheirKey);
 //   - a row the destination refuses (a CHECK constraint, a trigger, a
 //     foreign key, a duplicate of another unique key, NOT NULL) is found by
 //     halving the failed range, and refused alone with the server's reason;
@@ -59,7 +68,6 @@
 #include "transfer/write/WriteWarnings.h"
 
 class Exception;
-class TOneByOneExecutor;
 class TStagingTable;
 class TUniBoundStatement;
 
@@ -79,9 +87,6 @@ class TKeyedBatchExecutor : public TDBWriteExecutor {
   void WriteRow(int ARowIndex) override;
   void SetValue(int ARowIndex, int AFieldIndex, const TRowValue& AValue) override;
 
-  // The rows go in batches (false: row by row).
-  bool Batches() const { return !FRowByRow; }
-
  private:
   // The rows of a batch, their places in the staging table from 1.
   using TRows = std::vector<TSentRow>;
@@ -92,7 +97,11 @@ class TKeyedBatchExecutor : public TDBWriteExecutor {
   };
 
   bool PrepareBatches(QString& AReason);
+  // What the table's unique keys and triggers allow (FKeyUnique, FInOne).
+  void ReadKeys();
+  void PrepareInOne();
   void PrepareRowByRow(const QString& AReason);
+  void PrepareInstead(std::unique_ptr<TDBWriteExecutor> AExecutor);
   // Adds the literal of field i's value to the row being built (a NULL in
   // its place when only a literal carries it).
   void BindValue(int AFieldIndex, const TRowValue& AValue);
@@ -122,6 +131,8 @@ class TKeyedBatchExecutor : public TDBWriteExecutor {
     std::vector<int> Places;  // the staged rows of the range
     bool LockWaited = false;  // its rows waited for a lock past the wait once
     bool Inserting = false;   // Upsert's INSERT ran (or runs)
+    bool ByInsert = false;    // Update's rows go by UpdateByInsertSql
+    bool Inserted = false;    // ... and one of them was inserted
     bool Pending = false;     // its last statement is on its way
     qint64 Matched = 0;       // the UPDATE's found rows
     int Unmatched = 0;
@@ -166,7 +177,9 @@ class TKeyedBatchExecutor : public TDBWriteExecutor {
   // Raises TTransactionLost when the commit failed.
   void Commit();
 
-  std::unique_ptr<TOneByOneExecutor> FRowByRow;
+  // Where the rows do not go through the staging table: Upsert's rows in
+  // one statement each batch, or every row alone.
+  std::unique_ptr<TDBWriteExecutor> FInstead;
   std::unique_ptr<TStagingTable> FStaging;
   std::unique_ptr<TUniBoundStatement> FBound;  // a full batch of markers; null without that road
   int FWrittenFields = 0;
@@ -174,8 +187,10 @@ class TKeyedBatchExecutor : public TDBWriteExecutor {
   qint64 FMaxBytes = 0;  // of one statement; 0: no limit
   bool FUpserts = false;
   bool FKeyUnique = false;  // a unique key of the update key alone
-  // The key is the table's one unique key and no trigger runs: a range can
-  // go as one INSERT ... ON DUPLICATE KEY UPDATE (Upsert).
+  // The key is the table's one unique key, no trigger runs and an insert
+  // tried for a row of a key there does no more than update it: a range can
+  // go as one INSERT ... ON DUPLICATE KEY UPDATE (Upsert's rows straight,
+  // Update's from the staging table, only those whose key is there).
   bool FInOne = false;
   // The row being built.
   TRowValues FRowValues;

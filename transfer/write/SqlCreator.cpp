@@ -369,6 +369,15 @@ QString TSqlCreator::UpsertSqlOf(const QStringList& AExpressions) {
   return FDBHelper->GetUpsertSql(Schema(), Table(), UpdateKey(), WrittenNames(), AExpressions);
 }
 
+QString TSqlCreator::GetInsertSql() {
+  Prepare();
+  return InsertSqlOf(WrittenExpressions());
+}
+
+QString TSqlCreator::GetUpdateOnDuplicateKeySql() const {
+  return FDBHelper->GetUpdateOnDuplicateKeySql(UpdateKey(), WrittenNames());
+}
+
 QString TSqlCreator::GetDeleteSql() {
   return "delete from " + GetQualifiedTableName();
 }

@@ -100,6 +100,7 @@ class TSqlCreator : public TObject {
   const QStringList& ParamNames() const { return FParamNames; }
   // The fields the statements write: those the source supplies.
   int WrittenFieldCount() const;
+  QStringList WrittenNames() const;
 
   bool IsDateField(const QString& AName) const;
   bool IsNumberField(const QString& AName) const;
@@ -126,6 +127,11 @@ class TSqlCreator : public TObject {
   // without its WHERE clause would change every row.
   QString GetUpdateSql();
   QString GetUpsertSql();
+  // Prepare, then the INSERT of the written fields whatever the write mode,
+  // and what follows its values so that a row of a key the table holds
+  // updates that row instead (the dialect's; empty where it has none).
+  QString GetInsertSql();
+  QString GetUpdateOnDuplicateKeySql() const;
   QString GetDeleteSql();
   QString GetTruncateSql();
 
@@ -215,7 +221,6 @@ class TSqlCreator : public TObject {
   // Appends the literal; true when it stands for the whole value expression.
   bool AppendLiteral(QString& AText, const TLiteral& ALiteral) const;
   void AppendQuoted(QString& AText, const QString& AValue) const;
-  QStringList WrittenNames() const;
   QStringList WrittenExpressions() const;
   // The statements around the value expressions of the written fields.
   QString InsertSqlOf(const QStringList& AExpressions);

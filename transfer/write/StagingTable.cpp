@@ -83,15 +83,6 @@ QByteArray TStagingTable::ClearSql() const {
   return ("delete from " + FName).toUtf8();
 }
 
-void TStagingTable::Cleared() {
-  FHoles = false;
-  FInOrder = true;
-}
-
-void TStagingTable::Filling() {
-  if (FHoles) FInOrder = false;
-}
-
 QByteArray TStagingTable::RemoveSql(const QList<int>& ARows) const {
   QStringList numbers;
   for (const int row : ARows) numbers.append(QString::number(row));
@@ -129,17 +120,12 @@ QByteArray TStagingTable::InsertMissingSql(int AFirst, int ALast) const {
       .toUtf8();
 }
 
-QByteArray TStagingTable::InsertOrUpdateSql(int AFirst, int ALast) const {
-  QStringList selected, assignments;
-  for (const QString& field : FFields) {
-    selected.append("s." + field);
-    if (field != FKey) assignments.append(field + "=values(" + field + ")");
-  }
-  if (assignments.isEmpty()) assignments.append(FKey + "=" + FKey);
+QByteArray TStagingTable::UpdateByInsertSql(int AFirst, int ALast) const {
+  QStringList selected;
+  for (const QString& field : FFields) selected.append("s." + field);
   return ("insert into " + FDest + " (" + FFields.join(',') + ") select " + selected.join(',') + " from " + FName +
-          " s where " + Between(AFirst, ALast) + (FInOrder ? QString() : " order by s." + RowColumn) +
-          " on duplicate key update " +
-          assignments.join(','))
+          " s straight_join " + FDest + " d on d." + FKey + "=s." + FKey + " where " + Between(AFirst, ALast) +
+          FCreator.GetUpdateOnDuplicateKeySql())
       .toUtf8();
 }
 

@@ -52,16 +52,6 @@ class TStagingTable {
   const QByteArray& InsertHead() const { return FInsertHead; }
   QByteArray ClearSql() const;
   QByteArray RemoveSql(const QList<int>& ARows) const;
-  // Where its rows lie. MyISAM appends a row where no row was removed, so
-  // the rows of a cleared table lie in the order of their numbers and a
-  // scan reads them so; a row stored after a removal or a failed statement
-  // (either may leave a hole) can land before them. The executor tells
-  // what ran: ClearSql (Cleared), RemoveSql or a failed fill (MayHaveHoles),
-  // and a fill about to run (Filling).
-  void Cleared();
-  void MayHaveHoles() { FHoles = true; }
-  void Filling();
-  bool InOrder() const { return FInOrder; }
   // How many rows of the numbers AFirst to ALast it holds.
   QString CountSql(int AFirst, int ALast) const;
   // The destination's rows of the key of rows AFirst to ALast take their values.
@@ -72,13 +62,17 @@ class TStagingTable {
   // Rows AFirst to ALast whose key the destination does not hold are
   // inserted (read as an INSERT ... SELECT reads, locking).
   QByteArray InsertMissingSql(int AFirst, int ALast) const;
-  // Rows AFirst to ALast inserted, those whose key the destination holds
-  // updating that row instead: one statement that is an Upsert only where
-  // that key is the table's one unique key and no trigger runs (an insert
-  // trigger would run for a row updated). In their order: sorted only when
-  // the rows do not lie in it (the server's sort of a batch costs more than
-  // the statement's own work).
-  QByteArray InsertOrUpdateSql(int AFirst, int ALast) const;
+  // The destination's rows of the key of rows AFirst to ALast take their
+  // values, as UpdateSql does, by an INSERT ... SELECT of only the rows
+  // whose key it holds, each updating the row of its key (ON DUPLICATE KEY
+  // UPDATE): the server updates each row as it finds it, where an UPDATE
+  // joined to another table first collects what it changes. The same as
+  // UpdateSql only where the key is the table's one unique key, no trigger
+  // runs and the insert tried does no more than an update
+  // (TDBDictionary::InsertsOfAKeyThereOnlyUpdate); the server's line tells
+  // the rows it read (matched) and updated, which differ only when a row
+  // went missing between the two.
+  QByteArray UpdateByInsertSql(int AFirst, int ALast) const;
   // The server's text of a statement on the table, naming the destination
   // where it names the table.
   QString DestinationText(const QString& AText) const;
@@ -94,6 +88,4 @@ class TStagingTable {
   QStringList FFields;  // quoted
   QByteArray FInsertHead;
   bool FCreated = false;
-  bool FHoles = false;
-  bool FInOrder = true;
 };

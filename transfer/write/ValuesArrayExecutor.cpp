@@ -111,15 +111,20 @@ void TValuesArrayExecutor::AnswerStatementsOnTheirWay() noexcept {
 
 void TValuesArrayExecutor::Prepare() {
   FBatchSize = RowsPerStatement;
-  const QString sql = FSqlCreator->GetWriteSql();
+  const QString sql = FUpdatesKeysThere ? FSqlCreator->GetInsertSql() : FSqlCreator->GetWriteSql();
   const qsizetype values = sql.indexOf(ValuesLine);
   if (values < 0) throw Exception("TValuesArrayExecutor: no values list in " + sql);
   FHead = sql.left(values + ValuesLine.size() - 2);
   FHeadUtf8 = FHead.toUtf8();
+  FTailUtf8 = FUpdatesKeysThere ? FSqlCreator->GetUpdateOnDuplicateKeySql().toUtf8() : QByteArray();
+  if (FUpdatesKeysThere && FTailUtf8.isEmpty())
+    throw Exception("TValuesArrayExecutor: the dialect cannot update a row of a key there in an INSERT");
   FWrittenFields = FSqlCreator->WrittenFieldCount();
-  // A table the run made, or emptied (Replace), holds no row but the run's.
+  // A table the run made, or emptied (Replace), holds no row but the run's;
+  // an Upsert updates the row of a key there.
   const TTableStruct* table = FSqlCreator->TableStruct();
-  FNewTable = (table && table->CreatedForRun) || LowerCase(FSqlCreator->GetLoadType()) == QLatin1String("replace");
+  FSkipsNone = FUpdatesKeysThere || (table && table->CreatedForRun) ||
+               LowerCase(FSqlCreator->GetLoadType()) == QLatin1String("replace");
   FKeysRead = false;
   FUniqueKeys.clear();
   FRowsSinceRefusal = 0;
@@ -150,7 +155,9 @@ void TValuesArrayExecutor::Prepare() {
   // refuses whole, and take the others: a statement that stored a value
   // changed instead goes back. Not where a trigger runs before a row is
   // inserted, which a row left out would have fired.
-  FLeaveOutHeadUtf8 = FTransactions ? dialect.GetInsertLeavingOutSql(FHead).toUtf8() : QByteArray();
+  // Nor where a row of a key there updates it: nothing is left out then.
+  FLeaveOutHeadUtf8 =
+      FTransactions && !FUpdatesKeysThere ? dialect.GetInsertLeavingOutSql(FHead).toUtf8() : QByteArray();
   if (!FLeaveOutHeadUtf8.isEmpty() &&
       dictionary->FiresTriggersBeforeInsert(FSqlCreator->Schema(), FSqlCreator->Table()))
     FLeaveOutHeadUtf8.clear();
@@ -199,11 +206,12 @@ std::unique_ptr<TUniBoundStatement> TValuesArrayExecutor::PrepareMarkerStatement
   if (ARows < 1 || FWrittenFields * qint64(ARows) > MaxMarkers) return nullptr;
   const QByteArray row = RowBreak + FSqlCreator->GetMarkerRowSql().toUtf8();
   QByteArray sql = LeavesOut() ? FLeaveOutHeadUtf8 : FHeadUtf8;
-  sql.reserve(sql.size() + (row.size() + 1) * ARows);
+  sql.reserve(sql.size() + (row.size() + 1) * ARows + FTailUtf8.size());
   for (int i = 0; i < ARows; ++i) {
     if (i > 0) sql += ',';
     sql += row;
   }
+  sql += FTailUtf8;
   auto statement = std::make_unique<TUniBoundStatement>(FQuery->Connection());
   try {
     if (!statement->Prepare(sql)) return nullptr;
@@ -417,13 +425,14 @@ size_t TValuesArrayExecutor::LiteralStatement(const std::vector<TSentRow>& ARows
     if (i > AFirst) AStatement += ',';
     AStatement += RowBreak;
     AppendUtf8(AStatement, FRowText);
-    if (!Fits(AStatement.size())) {
+    if (!Fits(AStatement.size() + FTailUtf8.size())) {
       AStatement.truncate(before);
       break;
     }
     ++taken;
   }
   if (taken == 0) AStatement.clear();
+  else AStatement += FTailUtf8;
   return taken;
 }
 
@@ -516,7 +525,7 @@ void TValuesArrayExecutor::SendFront(TUniBoundStatement* AEarlyBound) {
           TBatch tooLong;
           FBuilding.MoveFront(1, tooLong, FWrittenFields);
           const TSentRow& row = tooLong.Rows.front();
-          ReportFailedRow(row.Row, row.Values, TooLongText(FHeadUtf8.size() + 2 * tooLong.Bytes.front()), firstError);
+          ReportFailedRow(row.Row, row.Values, TooLongText(FHeadUtf8.size() + FTailUtf8.size() + 2 * tooLong.Bytes.front()), firstError);
           continue;
         }
         count = 1;
@@ -710,7 +719,7 @@ bool TValuesArrayExecutor::TakeLeftOutRows(std::vector<TSentRow>& ARows, const T
                                            QList<int>& AListed) {
   const TDBHelper& dialect = FSqlCreator->DBHelper();
   // Rows left out for keys the table holds need no name: they are counted.
-  const int duplicates = FNewTable ? 0 : dialect.GetSkippedDuplicates(AAnswer.Info);
+  const int duplicates = FSkipsNone ? 0 : dialect.GetSkippedDuplicates(AAnswer.Info);
   if (duplicates == AAnswer.WarningCount) {
     FUncommitted.AddStatement(std::move(ARows), duplicates);
     return true;
@@ -730,7 +739,7 @@ bool TValuesArrayExecutor::TakeLeftOutRows(std::vector<TSentRow>& ARows, const T
   int skipped = 0;
   for (const TWriteWarnings::TCondition& condition : conditions) {
     const size_t at = size_t(condition.Row - 1);
-    if (dialect.IsDuplicateKeyError(condition.Code) && !FNewTable) {
+    if (dialect.IsDuplicateKeyError(condition.Code) && !FSkipsNone) {
       ++skipped;
     } else if (!refused[at]) {
       refused[at] = true;
@@ -752,7 +761,7 @@ bool TValuesArrayExecutor::SplitDuplicates(std::vector<TSentRow>& ARows, const E
   // Rows the table holds are looked up, but in a table the run made, and
   // where a trigger's own statement refused its row.
   std::vector<bool> there;
-  if (!FNewTable && AWhere.Trace.isEmpty()) there = RowsWithKeysThere(ARows, ANotWritten);
+  if (!FSkipsNone && AWhere.Trace.isEmpty()) there = RowsWithKeysThere(ARows, ANotWritten);
   there.resize(ARows.size(), false);
   // The row the server named and the table does not hold goes last and
   // alone, after the rows before it in the statement: of two rows of one
@@ -913,7 +922,7 @@ bool TValuesArrayExecutor::SkippedAsDuplicate(const TSentRow& ARow, const Except
   AReason = AError.Message();
   if (!FSqlCreator->DBHelper().IsDuplicateKeyError(AError.ErrorCode())) return false;
   // A table the run made held no row: the key is another row's of the run.
-  if (FNewTable) return false;
+  if (FSkipsNone) return false;
   const TWriteWarnings::TFailure where = FWarnings.FailureOf(AError.ErrorCode(), 1);
   if (!where.Trace.isEmpty()) {
     AReason += " (" + where.Trace + ")";
@@ -1091,7 +1100,7 @@ QString TValuesArrayExecutor::AfterFailedStatement(const std::vector<TSentRow>& 
   if (!FTransactions) return AfterPartlyStoredStatement(ARows, AError, ALater);
   // The server took the statement back: the rows whose keys the table
   // holds are left out, the others go alone.
-  if (!FNewTable && FSqlCreator->DBHelper().IsDuplicateKeyError(AError.ErrorCode()) &&
+  if (!FSkipsNone && FSqlCreator->DBHelper().IsDuplicateKeyError(AError.ErrorCode()) &&
       FWarnings.FailureOf(AError.ErrorCode(), int(ARows.size())).Trace.isEmpty()) {
     const std::vector<bool> there = RowsWithKeysThere(ARows, int(ARows.size()) + ALater);
     if (!there.empty()) return TryEachAlone(WithoutSkipped(std::vector<TSentRow>(ARows), there), ALater);
@@ -1118,7 +1127,7 @@ QString TValuesArrayExecutor::AfterPartlyStoredStatement(const std::vector<TSent
   QString firstError, error;
   const TSentRow& failing = ARows.at(stored);
   const bool duplicate = FSqlCreator->DBHelper().IsDuplicateKeyError(AError.ErrorCode());
-  const bool tableKey = duplicate && !FNewTable && where.Trace.isEmpty();
+  const bool tableKey = duplicate && !FSkipsNone && where.Trace.isEmpty();
   if (duplicate) {
     // Not sent again, which would fire its triggers again: the server said
     // whose key it was.
@@ -1166,7 +1175,7 @@ bool TValuesArrayExecutor::RunRows(const std::vector<TSentRow>& ARows, size_t AF
   const bool boundRoad = row.Unbindable == 0 && Fits(bytes) && (AMayLeaveOut || !LeavesOut());
   TUniBoundStatement* bound = boundRoad ? BoundStatementOf(1) : nullptr;
   if (!bound) {
-    AReason = TooLongText(row.Unbindable == 0 ? bytes : FHeadUtf8.size() + 2 * bytes);
+    AReason = TooLongText(row.Unbindable == 0 ? bytes : FHeadUtf8.size() + FTailUtf8.size() + 2 * bytes);
     return false;
   }
   bound->StartExecute(row.Values);

@@ -2,7 +2,11 @@
 // Writes Append and Replace rows as multi-row INSERT statements, 500 rows
 // each, BLOB columns and all. A row whose key is there already changes
 // nothing and fires no trigger ("on duplicate key update" would touch the
-// row that is there and fire its UPDATE triggers). Each value is read by
+// row that is there and fire its UPDATE triggers). Upsert rows go the same
+// way where their key is the table's one unique key, no trigger runs and
+// an insert tried for a row of a key there does no more than update it,
+// each statement ending in "on duplicate key update" (see
+// SetUpdatesRowsOfTheirKey): nothing is skipped or left out then. Each value is read by
 // the literal builder as it arrives, so a value the builder refuses fails
 // in SetValue and leaves nothing behind.
 //
@@ -161,6 +165,13 @@ class TValuesArrayExecutor : public TDBWriteExecutor {
   void SetValue(int ARowIndex, int AFieldIndex, const TRowValue& AValue) override;
   int PendingRows() const override;
 
+  // Before Prepare: a row whose key the table holds updates that row's
+  // fields instead of being skipped (Upsert, where the update key is the
+  // table's one unique key, no trigger runs and the insert tried does no
+  // more than the update, TDBDictionary::InsertsOfAKeyThereOnlyUpdate:
+  // there the statement does what an UPDATE and then an INSERT of a row
+  // whose key is not there do).
+  void SetUpdatesRowsOfTheirKey() { FUpdatesKeysThere = true; }
   // Batches go in transactions.
   bool UsesTransactions() const { return FTransactions; }
   // The most bytes a statement may have; 0 where there is no limit.
@@ -348,12 +359,14 @@ class TValuesArrayExecutor : public TDBWriteExecutor {
   QString FHead;
   QByteArray FHeadUtf8;
   QByteArray FLeaveOutHeadUtf8;  // empty where the batches leave nothing out
+  QByteArray FTailUtf8;          // after the values: what a row of a key there does
+  bool FUpdatesKeysThere = false;
   int FWrittenFields = 0;
   int FBatchRows = RowsPerStatement;  // rows of a full batch
   qint64 FRowsSinceRefusal = 0;       // rows handed over since the last refusal
   double FRefusalGap = 0;             // rows between two refusals, smoothed; 0: none yet
   qint64 FMaxBytes = 0;               // of one statement; 0: no limit
-  bool FNewTable = false;             // the table holds no row but the run's
+  bool FSkipsNone = false;            // a row of a key there is no skip: a new table, Replace, Upsert
   bool FKeysRead = false;
   QList<QList<int>> FUniqueKeys;      // read at the first duplicate
   TRowValues FRowValues;  // the values of the row being built

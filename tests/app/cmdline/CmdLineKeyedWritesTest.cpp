@@ -95,6 +95,74 @@ TEST_F(CmdLineKeyedWrites, UpdateCountsMatchedUnmatchedAndRefusedRowsAcrossBatch
             QList<QStringList>({{"1186"}}));
 }
 
+// The same accounting where the key is the table's one unique key and no
+// trigger runs (a range goes as one statement): twelve keys are not in the
+// table, and none of them is inserted; row 10 sets the values its row
+// holds; row 300 is refused by the destination (a NULL name), row 601 by
+// the writer (too long).
+TEST_F(CmdLineKeyedWrites, UpdateByTheTablesOneKeyCountsMatchedUnmatchedAndRefusedRows) {
+  Source({"CREATE TABLE t (id INTEGER, name TEXT, note TEXT)",
+          "INSERT INTO t WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1203) "
+          "SELECT i, 'new ' || i, 'n' || i FROM n",
+          "UPDATE t SET name = 'old', note = 'o10' WHERE id = 10", "UPDATE t SET name = NULL WHERE id = 300",
+          "UPDATE t SET name = 'a name far too long for it' WHERE id = 601"});
+  DbTest::Exec(*FDest, "CREATE TABLE t (id INT PRIMARY KEY, name VARCHAR(20) NOT NULL, note VARCHAR(10)) "
+                       "ENGINE=InnoDB");
+  DbTest::Exec(*FDest, "INSERT INTO t SELECT seq, 'old', concat('o', seq) FROM seq_1_to_1203 WHERE seq % 100 <> 50");
+
+  const TRun run = RunMode("t", "2", "id;;;|name;;;|note;;;");
+
+  const QString log = LogText();
+  EXPECT_EQ(run.ExitCode, 1) << log.toStdString();
+  EXPECT_EQ(CountLine(), "  2 rows can not convert.  12 rows matched no row of the destination.") << log.toStdString();
+  EXPECT_TRUE(StatusLines().contains("Total Convert Records: 1189")) << log.toStdString();
+  EXPECT_EQ(RejectedIds("t"), QStringList({"300", "601"}));
+  EXPECT_TRUE(log.contains("Column 'name' cannot be null")) << log.toStdString();
+  EXPECT_EQ(Dest("SELECT count(*) FROM t"), QList<QStringList>({{"1191"}}));
+  EXPECT_EQ(Dest("SELECT id, name, note FROM t WHERE id IN (10, 300, 601) ORDER BY id"),
+            QList<QStringList>({{"10", "old", "o10"}, {"300", "old", "o300"}, {"601", "old", "o601"}}));
+  EXPECT_EQ(Dest("SELECT count(*) FROM t WHERE name = concat('new ', id) AND note = concat('n', id)"),
+            QList<QStringList>({{"1188"}}));
+}
+
+// Tables whose one unique key is the update key, with no trigger, but where
+// an INSERT of the written fields would do more than update the row of its
+// key: each row only updates its row, none is refused, and the table's
+// auto-increment counter stays where it was.
+class CmdLineKeyedUpdateOnly : public CmdLineKeyedWrites, public testing::WithParamInterface<const char*> {};
+
+TEST_P(CmdLineKeyedUpdateOnly, EveryRowUpdatesItsRowAsAnUpdateDoes) {
+  Source({"CREATE TABLE t (id INTEGER PRIMARY KEY, name TEXT)",
+          "INSERT INTO t WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 700) "
+          "SELECT i, 'new ' || i FROM n"});
+  DbTest::Exec(*FDest, QString("CREATE TABLE t (id INT PRIMARY KEY, name VARCHAR(20), %1) ENGINE=InnoDB").arg(GetParam()));
+  DbTest::Exec(*FDest, "INSERT INTO t (id, name, extra) SELECT seq, 'old', 5 FROM seq_1_to_700");
+  const auto counter = [this] {
+    return DbTest::Scalar(*FDest, "SELECT auto_increment FROM information_schema.tables WHERE table_schema = "
+                                  "database() AND table_name = 't'");
+  };
+  const QString counterBefore = counter();
+
+  const TRun run = RunMode("t", "2", "id;;;|name;;;");
+
+  const QString log = LogText();
+  EXPECT_EQ(run.ExitCode, 0) << log.toStdString();
+  EXPECT_TRUE(StatusLines().contains("Total Convert Records: 700")) << log.toStdString();
+  EXPECT_EQ(RejectedIds("t"), QStringList());
+  EXPECT_EQ(Dest("SELECT count(*), sum(name = concat('new ', id)), min(extra), max(extra) FROM t"),
+            QList<QStringList>({{"700", "700", "5", "5"}}));
+  EXPECT_EQ(counter(), counterBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tables, CmdLineKeyedUpdateOnly,
+                         testing::Values("extra INT NOT NULL", "extra INT DEFAULT 0 CHECK (extra > 0)",
+                                         "extra INT NOT NULL AUTO_INCREMENT, KEY (extra)"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                           return std::string(info.index == 0   ? "AColumnLeftOutWantsAValue"
+                                              : info.index == 1 ? "ACheckJudgesTheRowItWouldInsert"
+                                                                : "AnAutoIncrementColumnBesideTheKey");
+                         });
+
 // An audited table of even keys: the run updates those and inserts the odd
 // ones, in every batch. The update triggers fire for the even rows alone,
 // the insert triggers for the odd ones alone; the odd row 777 whose code
@@ -138,10 +206,11 @@ TEST_F(CmdLineKeyedWrites, UpsertUpdatesTheKeysThereAndInsertsTheOthersTouchingN
 }
 
 // Upsert into a table whose one unique key is the update key and that runs
-// no trigger (a range goes as one statement): the rows it inserts take the
-// auto-increment values in row order, across batches, a row the session's
-// table refuses (too many bytes for a tinytext) and one the destination
-// refuses (its CHECK constraint).
+// no trigger, but whose auto-increment column beside the key would draw a
+// value for every row an insert tries (a range goes as an UPDATE and an
+// INSERT): the rows it inserts take the auto-increment values in row order,
+// across batches, a row the session's table refuses (too many bytes for a
+// tinytext) and one the destination refuses (its CHECK constraint).
 TEST_F(CmdLineKeyedWrites, UpsertInsertsItsNewRowsInRowOrder) {
   const QString letters(200, QChar(0xE9));
   Source({"CREATE TABLE t (id INTEGER PRIMARY KEY, name TEXT)",

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <QRegularExpression>
 
 #include "tests/transfer/ConversionSupport.h"
@@ -147,6 +149,7 @@ TEST_P(Conversions, CarriesBinaryValuesByteForByte) {
     side->Exec(side->IsMysql() ? "create table bin (id int primary key, data longblob)"
                                : "create table bin (id integer primary key, data blob)");
   Source->Exec("insert into bin values (1, x'00FF0A275C22E282AC'), (2, x''), (3, NULL)");
+  std::map<QString, std::pair<int, int>> statements;  // prepared and run, by mode
   for (const QString mode : {"Append", "Replace", "Upsert"}) {
     SCOPED_TRACE(mode.toStdString());
     Dest->Exec("delete from bin");
@@ -158,15 +161,19 @@ TEST_P(Conversions, CarriesBinaryValuesByteForByte) {
     EXPECT_EQ(Dest->Rows("select id, hex(data), data is null from bin order by id"),
               Table({{"1", "00FF0A275C22E282AC", "0"}, {"2", "", "0"}, {"3", DestIsMysql() ? Null : "", "1"}}));
     // Rows go in batches, BLOB or not: those that only add to the table as
-    // INSERTs, Upsert's through the staging table.
-    if (DestIsMysql())
+    // INSERTs, and Upsert's too where its key is the table's only one.
+    if (DestIsMysql()) {
       EXPECT_EQ(run.Item.Writer->ExecutorKind(), mode == "Upsert" ? "keyed_batch" : "values_array");
-    if (DestIsMysql() && mode == "Upsert") {
-      // A batch's statement of markers is prepared once for the run; three
-      // rows go as one statement of literals.
-      EXPECT_EQ(Dest->SessionCounter("Com_stmt_prepare") - preparesBefore, 1);
-      EXPECT_EQ(Dest->SessionCounter("Com_stmt_execute") - executesBefore, 0);
+      statements[mode] = {Dest->SessionCounter("Com_stmt_prepare") - preparesBefore,
+                          Dest->SessionCounter("Com_stmt_execute") - executesBefore};
     }
+  }
+  if (DestIsMysql()) {
+    // The statements of markers of a full batch are prepared once for the
+    // run; three rows go as one statement of literals.
+    EXPECT_GE(statements["Append"].first, 1);
+    EXPECT_EQ(statements["Append"].second, 0);
+    EXPECT_EQ(statements["Upsert"], statements["Append"]);
   }
 }
 
