@@ -104,6 +104,9 @@ class TDateFormatParser : public TObject {
   // fraction, or the date alone) is read too. False when the value is
   // written otherwise.
   bool ReadDateValue(const QString& value, const QString& format, TDateValue& date, bool ALeadingParts = false);
+  // The format name a format name or database format text stands for: the
+  // one ReadDateValue tries first.
+  QString FormatNameOf(const QString& format);
 
   // Database format text -> format name; of two names with the same text,
   // the later one.
@@ -174,8 +177,6 @@ class TDateFormatParser : public TObject {
   // separator.
   static bool IsZeroDate(const QString& value);
   bool ReadsEveryValue(const QString& format, const QStringList& values);
-  // The format name a format name or database format text stands for.
-  QString FormatNameOf(const QString& format);
   // Every format name a database format text stands for, in the detector's
   // order; the format itself when it is a name.
   QStringList FormatNamesOf(const QString& format);

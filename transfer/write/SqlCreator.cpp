@@ -1,5 +1,8 @@
 #include "transfer/write/SqlCreator.h"
 
+#include <QRegularExpression>
+
+
 #include "dbaccess/dialect/DBHelper.h"
 #include "dbaccess/dialect/DBUtil.h"
 #include "dbaccess/side/DBObjectFactory.h"
@@ -132,6 +135,7 @@ void TSqlCreator::ClearDateFormats() {
   for (TFieldSlot& slot : FSlots) {
     slot.DateFormat.clear();
     slot.DateMode = DateModeOf(slot);
+    slot.IsoShape.clear();
   }
 }
 
@@ -186,6 +190,7 @@ void TSqlCreator::Prepare() {
     slot.Target = TargetColumnOf(slot, GetFieldDBType(i));
     FValueExpressions.append(BuildValueExpression(slot, GetFieldDBType(i)));
     slot.DateMode = DateModeOf(slot);
+    slot.IsoShape = slot.DateMode == TDateMode::Format ? IsoShapeOf(DateParser().FormatNameOf(slot.DateFormat)) : QString();
     if (slot.Target.HoldsInstant) FSessionZone.Read(FConnection, FDBHelper->GetSessionTimeZoneSql());
   }
   FPrepared = true;
@@ -226,6 +231,16 @@ TTargetColumn TSqlCreator::TargetColumnOf(const TFieldSlot& ASlot, const QString
   TTargetColumn column = TTargetColumn::Of(type, ADBTypeText, typed && FDBHelper->ConvertsToColumnTypes());
   if (ASlot.Class == TFieldClass::Number && !column.IsNumber()) column.Kind = TTargetColumn::TKind::Number;
   return column;
+}
+
+QString TSqlCreator::IsoShapeOf(const QString& AFormat) {
+  static const QRegularExpression isoFormat(QStringLiteral("^yyyy-mm-dd( hh24:mi(:ss(\\.f{1,6})?)?)?$"));
+  const QString format = LowerCase(AFormat);
+  if (!isoFormat.match(format).hasMatch()) return QString();
+  QString shape = format;
+  for (const char* part : {"yyyy", "hh24", "mm", "dd", "mi", "ss"})
+    shape.replace(QLatin1String(part), QString(part == QByteArrayView("yyyy") ? 4 : 2, QLatin1Char('9')));
+  return shape.replace(QLatin1Char('f'), QLatin1Char('9'));
 }
 
 TSqlCreator::TDateMode TSqlCreator::DateModeOf(const TFieldSlot& ASlot) const {
@@ -456,7 +471,8 @@ TSqlCreator::TLiteral TSqlCreator::ReadDateLiteral(const TFieldSlot& ASlot, cons
       }
       break;
     default:
-      read = DateParser().ReadDateValue(value, ASlot.DateFormat, date, /*ALeadingParts=*/true);
+      read = ReadByIsoShape(ASlot, value, date) ||
+             DateParser().ReadDateValue(value, ASlot.DateFormat, date, /*ALeadingParts=*/true);
       // A time column holds times no time-of-day format reads: a time
       // written as databases write it reads only as that time.
       if (!read && ASlot.Target.Kind == TTargetColumn::TKind::Time)
@@ -483,6 +499,23 @@ TSqlCreator::TLiteral TSqlCreator::ReadDateLiteral(const TFieldSlot& ASlot, cons
   if (canonical && DateLiteral::KeepsText(ASlot.Target, date))
     return TLiteral::OfText(trimmed.size() == AValue.Chars().size() ? AValue.Chars() : trimmed.toString());
   return TLiteral::OfText(DateLiteral::Text(ASlot.Target, date));
+}
+
+bool TSqlCreator::ReadByIsoShape(const TFieldSlot& ASlot, const QString& AValue, TDateFormatParser::TDateValue& ADate) {
+  const QString& shape = ASlot.IsoShape;
+  if (shape.isEmpty() || AValue.size() != shape.size()) return false;
+  for (qsizetype i = 0; i < shape.size(); ++i) {
+    const QChar c = AValue.at(i);
+    if (shape.at(i) == QLatin1Char('9') ? !(c >= QLatin1Char('0') && c <= QLatin1Char('9')) : c != shape.at(i))
+      return false;
+  }
+  // A date of the calendar only: the format's own reading judges the zero
+  // date and the days no month has.
+  bool canonical = false;
+  TDateFormatParser::TDateValue date;
+  if (!DateLiteral::ReadIsoText(AValue, date, canonical) || date.Month < 1 || date.Day < 1) return false;
+  ADate = date;
+  return true;
 }
 
 bool TSqlCreator::ReadInItsOwnNotation(const QString& AValue, TDateFormatParser::TDateValue& ADate) {

@@ -200,6 +200,11 @@ class TSqlCreator : public TObject {
     // The expression is the dialect's string-to-date call around the value.
     bool StringToDateCall = false;
     TDateMode DateMode = TDateMode::Plain;
+    // A date format that reads exactly the texts of one shape as databases
+    // write them ("yyyy-mm-dd hh24:mi:ss"): each '9' a digit, every other
+    // character itself. A value of that shape is read as such a text,
+    // without the format parser. Empty for any other format.
+    QString IsoShape;
     TTargetColumn Target;
     quint32 NumberKindsSeen = 0;  // the notations logged, one bit each
   };
@@ -213,6 +218,11 @@ class TSqlCreator : public TObject {
   void CheckStruct() const;
   TTargetColumn TargetColumnOf(const TFieldSlot& ASlot, const QString& ADBTypeText) const;
   TDateMode DateModeOf(const TFieldSlot& ASlot) const;
+  // The IsoShape of a format name.
+  static QString IsoShapeOf(const QString& AFormat);
+  // AValue read by the slot's IsoShape; false (nothing read) where it is
+  // not of that shape or not a date of the calendar: the format reads it.
+  static bool ReadByIsoShape(const TFieldSlot& ASlot, const QString& AValue, TDateFormatParser::TDateValue& ADate);
   TLiteral ReadDateLiteral(const TFieldSlot& ASlot, const TRowValue& AValue, bool APlainParameter);
   // A date by the notation its own text shows; raises where two notations
   // read it as different dates.
