@@ -451,6 +451,7 @@ TSqlCreator::TLiteral TSqlCreator::ReadDateLiteral(const TFieldSlot& ASlot, cons
   TDateFormatParser::TDateValue date;
   bool read = false;
   bool canonical = false;
+  bool ofShape = false;  // read by the slot's IsoShape
   switch (ASlot.DateMode) {
     case TDateMode::Plain:
       // A number is no date unless the column's format says how to read one.
@@ -471,8 +472,8 @@ TSqlCreator::TLiteral TSqlCreator::ReadDateLiteral(const TFieldSlot& ASlot, cons
       }
       break;
     default:
-      read = ReadByIsoShape(ASlot, value, date) ||
-             DateParser().ReadDateValue(value, ASlot.DateFormat, date, /*ALeadingParts=*/true);
+      ofShape = ReadByIsoShape(ASlot, value, date);
+      read = ofShape || DateParser().ReadDateValue(value, ASlot.DateFormat, date, /*ALeadingParts=*/true);
       // A time column holds times no time-of-day format reads: a time
       // written as databases write it reads only as that time.
       if (!read && ASlot.Target.Kind == TTargetColumn::TKind::Time)
@@ -495,7 +496,8 @@ TSqlCreator::TLiteral TSqlCreator::ReadDateLiteral(const TFieldSlot& ASlot, cons
     return TLiteral::OfText(DateLiteral::Text(ASlot.Target, date));
   }
   // A format the statement converts by gets the value as the format reads it.
-  if (byFormat) return TLiteral::OfText(DateParser().PrepareValue(value, ASlot.DateFormat));
+  // A value of the shape is what the format reads already.
+  if (byFormat) return TLiteral::OfText(ofShape ? value : DateParser().PrepareValue(value, ASlot.DateFormat));
   if (canonical && DateLiteral::KeepsText(ASlot.Target, date))
     return TLiteral::OfText(trimmed.size() == AValue.Chars().size() ? AValue.Chars() : trimmed.toString());
   return TLiteral::OfText(DateLiteral::Text(ASlot.Target, date));

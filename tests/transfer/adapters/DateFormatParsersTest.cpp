@@ -66,6 +66,13 @@ TEST(MysqlDateFormatParser, RewritesTheValuesStrToDateCannotRead) {
        "jun 23 10:11:12 2020"},
       {"weekday dropped", "Tue, 23 Jun 2020", "dy, dd mon yyyy", "23 jun 2020"},
       {"plain value unchanged", "2020-06-23 10:11:12", "yyyy-mm-dd hh24:mi:ss", "2020-06-23 10:11:12"},
+      // The writer sends values of these shapes as they are.
+      {"plain value of the database's text unchanged", "2020-06-23 10:11:12", "%Y-%m-%d %H:%i:%s",
+       "2020-06-23 10:11:12"},
+      {"plain fraction unchanged", "2020-06-23 10:11:12.123456", "yyyy-mm-dd hh24:mi:ss.ffffff",
+       "2020-06-23 10:11:12.123456"},
+      {"plain minutes unchanged", "2020-06-23 10:11", "yyyy-mm-dd hh24:mi", "2020-06-23 10:11"},
+      {"plain date unchanged", "2020-06-23", "yyyy-mm-dd", "2020-06-23"},
   };
   for (const TValueCase& c : cases) {
     SCOPED_TRACE(c.Name);
