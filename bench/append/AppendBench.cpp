@@ -328,15 +328,6 @@ int main(int argc, char** argv) {
   RegisterClasses();
   const QStringList args = app.arguments();
   if (const int child = RunChildIfAsked(args); child >= 0) return child;
-  int rows = DefaultRows, repeat = 1;
-  QString serversDir;
-  for (int i = 1; i < args.size(); ++i) {
-    if (args[i] == QLatin1String("--rows")) rows = args.value(++i).toInt();
-    else if (args[i] == QLatin1String("--repeat")) repeat = args.value(++i).toInt();
-    else if (args[i] == QLatin1String("--servers-dir")) serversDir = args.value(++i);
-    else Fail("unknown argument " + args[i] + " (usage: bench_append [--rows N] [--repeat K] [--servers-dir DIR])");
-  }
-  if (rows <= 0) Fail("--rows needs a positive number");
-  if (repeat <= 0) Fail("--repeat needs a positive number");
-  return RunBench(rows, repeat, serversDir);
+  const TBenchArgs read = ReadBenchArgs(args, DefaultRows);
+  return RunBench(read.Rows, read.Repeat, read.ServersDir);
 }

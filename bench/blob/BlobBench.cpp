@@ -240,14 +240,7 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   RegisterClasses();
   const QStringList args = app.arguments();
-  int rows = DefaultRows, repeat = 1;
-  for (int i = 1; i < args.size(); ++i) {
-    if (args[i] == QLatin1String("--rows")) rows = args.value(++i).toInt();
-    else if (args[i] == QLatin1String("--repeat")) repeat = args.value(++i).toInt();
-    else if (args[i] == QLatin1String("--servers-dir")) ++i;
-    else Fail("unknown argument " + args[i] + " (usage: bench_blob [--rows N] [--repeat K] [--servers-dir DIR])");
-  }
-  if (rows <= 0) Fail("--rows needs a positive number");
-  if (repeat <= 0) Fail("--repeat needs a positive number");
-  return RunBench(rows, repeat);
+  // The servers folder is taken for the other benches' sake and not used.
+  const TBenchArgs read = ReadBenchArgs(args, DefaultRows);
+  return RunBench(read.Rows, read.Repeat);
 }

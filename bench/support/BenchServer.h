@@ -33,6 +33,29 @@ namespace BenchServer {
   std::exit(2);
 }
 
+// The arguments most benches take: --rows N, --repeat K, --servers-dir
+// DIR; anything else, or a count below 1, fails naming the usage.
+struct TBenchArgs {
+  int Rows = 0;
+  int Repeat = 1;
+  QString ServersDir;
+};
+inline TBenchArgs ReadBenchArgs(const QStringList& AArgs, int ADefaultRows) {
+  const QString usage =
+      QString("usage: %1 [--rows N] [--repeat K] [--servers-dir DIR]").arg(program_invocation_short_name);
+  TBenchArgs read;
+  read.Rows = ADefaultRows;
+  for (int i = 1; i < AArgs.size(); ++i) {
+    if (AArgs[i] == QLatin1String("--rows")) read.Rows = AArgs.value(++i).toInt();
+    else if (AArgs[i] == QLatin1String("--repeat")) read.Repeat = AArgs.value(++i).toInt();
+    else if (AArgs[i] == QLatin1String("--servers-dir")) read.ServersDir = AArgs.value(++i);
+    else Fail("unknown argument " + AArgs[i] + " (" + usage + ")");
+  }
+  if (read.Rows <= 0) Fail("--rows needs a positive number");
+  if (read.Repeat <= 0) Fail("--repeat needs a positive number");
+  return read;
+}
+
 inline void Say(const QString& AText) {
   std::printf("%s\n", qPrintable(AText));
   std::fflush(stdout);

@@ -238,8 +238,10 @@ QString TSqlCreator::IsoShapeOf(const QString& AFormat) {
   const QString format = LowerCase(AFormat);
   if (!isoFormat.match(format).hasMatch()) return QString();
   QString shape = format;
-  for (const char* part : {"yyyy", "hh24", "mm", "dd", "mi", "ss"})
-    shape.replace(QLatin1String(part), QString(part == QByteArrayView("yyyy") ? 4 : 2, QLatin1Char('9')));
+  static const std::pair<const char*, const char*> parts[] = {{"yyyy", "9999"}, {"hh24", "99"}, {"mm", "99"},
+                                                               {"dd", "99"},     {"mi", "99"},   {"ss", "99"}};
+  for (const auto& [part, digits] : parts)
+    shape.replace(QLatin1String(part), QLatin1String(digits));
   return shape.replace(QLatin1Char('f'), QLatin1Char('9'));
 }
 
