@@ -206,7 +206,10 @@ inline void Settle(TUniConnection& AAdmin, const QString& ATable) {
   const int total = status("INNODB_BUFFER_POOL_PAGES_TOTAL");
   QElapsedTimer clock;
   clock.start();
-  while (clock.elapsed() < 30000 && status("INNODB_BUFFER_POOL_PAGES_DIRTY") > std::max(200, total / 100))
+  // Also until the old versions of the rows the run before changed or
+  // deleted are purged, which would otherwise cost the next run.
+  while (clock.elapsed() < 30000 && (status("INNODB_BUFFER_POOL_PAGES_DIRTY") > std::max(200, total / 100) ||
+                                     status("INNODB_HISTORY_LIST_LENGTH") > 0))
     QThread::msleep(100);
   Exec(AAdmin, "set global innodb_max_dirty_pages_pct = " + keptPct);
 }

@@ -8,14 +8,15 @@
 //   upsert: the rows by their key once half of them (every other id) were
 //           deleted, each row with new values again: half update, half insert.
 // Each run starts once the server has written out the pages the run before
-// left in its buffer pool, and is checked: its exit status, the log's total
+// left in its buffer pool and purged the rows' old versions, and is checked: its exit status, the log's total
 // (and that no row matched no row), the table's rows and their values, an
 // empty rejected-rows file. Prints each run's rows per second, the CPU
 // seconds of the program and of the server (where it runs here), and ends with
 //   update_ratio_vs_append=X upsert_ratio_vs_append=Y
-// (each run's seconds over the Append's).
+// (each run's seconds over the Append's of its round; with --repeat K, K
+// rounds on fresh tables and the medians).
 //
-//   bench_update [--rows N] [--servers-dir DIR]
+//   bench_update [--rows N] [--repeat K] [--servers-dir DIR]
 // The server is a private one started here (and stopped at the end); DIR is
 // taken for the other benches' sake and not used.
 
@@ -24,6 +25,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QUuid>
+#include <algorithm>
 #include <sqlite3.h>
 
 #include "bench/support/BenchRows.h"
@@ -40,7 +42,6 @@ using namespace BenchServer;
 using namespace BenchRows;
 
 constexpr int DefaultRows = 200000;
-const char* const Usage = "usage: bench_update [--rows N] [--servers-dir DIR]";
 const QString Table = QStringLiteral("t_update");
 const QString DestFields = QStringLiteral("id;;;|name;;;|amount;;;|created;;;|note;;;");
 
@@ -90,7 +91,34 @@ TModeRun RunMode(const QString& AFolder, TUniConnection& AAdmin, const TServer& 
   return result;
 }
 
-int RunBench(int ARows) {
+struct TRound {
+  TModeRun Append, Update, Upsert;
+};
+
+// One round on a fresh table: the Append, the Update, then the Upsert once
+// every other row was deleted.
+TRound RunRound(const QString& AFolder, TUniConnection& AAdmin, const TServer& AServer, const QString& ASqliteFile,
+                const QString& ADatabase, int ARows) {
+  TRound round;
+  CreateDestTable(AAdmin, Table);
+  round.Append = RunMode(AFolder, AAdmin, AServer, ASqliteFile, ADatabase, ARows, "0", "appended");
+  Say("append: " + round.Append.Text(ARows));
+  round.Update = RunMode(AFolder, AAdmin, AServer, ASqliteFile, ADatabase, ARows, "2", "updated");
+  Say("update (every key there): " + round.Update.Text(ARows));
+  BenchServer::Exec(AAdmin, "delete from `" + Table + "` where id % 2 = 0");
+  round.Upsert = RunMode(AFolder, AAdmin, AServer, ASqliteFile, ADatabase, ARows, "3", "upserted");
+  Say("upsert (half the keys there): " + round.Upsert.Text(ARows));
+  return round;
+}
+
+double MedianRatio(const QList<TRound>& ARounds, TModeRun TRound::*AMode) {
+  QList<double> ratios;
+  for (const TRound& round : ARounds) ratios << (round.*AMode).Seconds / round.Append.Seconds;
+  std::sort(ratios.begin(), ratios.end());
+  return ratios.at(ratios.size() / 2);
+}
+
+int RunBench(int ARows, int ARepeat) {
   QTemporaryDir scratch(QDir::tempPath() + "/tandrel-bench-update-XXXXXX");
   if (!scratch.isValid()) Fail("no temp folder");
   const TServer server = StartPrivateServer(scratch.filePath("durable"), TDurability::Default);
@@ -103,19 +131,17 @@ int RunBench(int ARows) {
     const QString sqliteFile = scratch.filePath("source.db");
     Say(QString("making %1 rows").arg(ARows));
     MakeSqliteFile(sqliteFile, ARows);
-    CreateDestTable(*admin, Table);
-
-    const TModeRun append = RunMode(scratch.path(), *admin, server, sqliteFile, database, ARows, "0", "appended");
-    Say("append: " + append.Text(ARows));
-    const TModeRun update = RunMode(scratch.path(), *admin, server, sqliteFile, database, ARows, "2", "updated");
-    Say("update (every key there): " + update.Text(ARows));
-    BenchServer::Exec(*admin, "delete from `" + Table + "` where id % 2 = 0");
-    const TModeRun upsert = RunMode(scratch.path(), *admin, server, sqliteFile, database, ARows, "3", "upserted");
-    Say("upsert (half the keys there): " + upsert.Text(ARows));
+    QList<TRound> rounds;
+    for (int r = 0; r < ARepeat; ++r) {
+      Say(QString("round %1 of %2").arg(r + 1).arg(ARepeat));
+      rounds << RunRound(scratch.path(), *admin, server, sqliteFile, database, ARows);
+    }
     BenchServer::Exec(*admin, "drop database `" + database + "`");
-    Say(QString("update_ratio_vs_append=%1 upsert_ratio_vs_append=%2")
-            .arg(update.Seconds / append.Seconds, 0, 'f', 2)
-            .arg(upsert.Seconds / append.Seconds, 0, 'f', 2));
+    Say(QString("%1 of %2 rounds: update_ratio_vs_append=%3 upsert_ratio_vs_append=%4")
+            .arg(ARepeat > 1 ? "median" : "figures")
+            .arg(ARepeat)
+            .arg(MedianRatio(rounds, &TRound::Update), 0, 'f', 2)
+            .arg(MedianRatio(rounds, &TRound::Upsert), 0, 'f', 2));
   } catch (const Exception& e) {
     std::fprintf(stderr, "bench_update: %s\n", qPrintable(e.Message()));
     result = 2;
@@ -131,20 +157,6 @@ int main(int argc, char** argv) {
   // user's folders go to a home of the run's own.
   const TPrivateHome home;
   QCoreApplication app(argc, argv);
-  const QStringList args = app.arguments();
-  int rows = DefaultRows;
-  for (int i = 1; i < args.size(); ++i) {
-    if (args[i] == QLatin1String("--rows")) {
-      rows = args.value(++i).toInt();
-    } else if (args[i] == QLatin1String("--servers-dir")) {
-      ++i;
-    } else if (args[i] == QLatin1String("--help")) {
-      Say(Usage);
-      return 0;
-    } else {
-      Fail("unknown argument " + args[i] + " (" + Usage + ")");
-    }
-  }
-  if (rows <= 0) Fail("--rows needs a positive number");
-  return RunBench(rows);
+  const TBenchArgs args = ReadBenchArgs(app.arguments(), DefaultRows);
+  return RunBench(args.Rows, args.Repeat);
 }

@@ -148,6 +148,14 @@ bool TMysqlDBDictionary::InsertsOfAKeyThereOnlyUpdate(const QString& ASchema, co
   return true;
 }
 
+qint64 TMysqlDBDictionary::NextAutoIncrement(const QString& ASchema, const QString& ATable) {
+  auto table = OpenTableQuery(QStringLiteral("select AUTO_INCREMENT from INFORMATION_SCHEMA.TABLES "
+                                             "where TABLE_SCHEMA = :schema_name and TABLE_NAME = :table_name"),
+                              ASchema, ATable);
+  if (table->Eof()) return -1;
+  return table->Fields(0).IsNull() ? 0 : table->Fields(0).AsLargeInt();
+}
+
 TStringList TMysqlDBDictionary::GetDBFieldTypes(const QString& ASchema, const QString& ATable) {
   TLog::Global().Info("TMysqlDBDictionary.GetDBFieldTypes: " + ASchema + "." + ATable);
   auto query = OpenTableQuery(QStringLiteral("select COLUMN_NAME, COLUMN_TYPE from INFORMATION_SCHEMA.COLUMNS "

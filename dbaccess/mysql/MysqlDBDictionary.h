@@ -31,6 +31,8 @@ class TMysqlDBDictionary : public TUniDBDictionary {
   // a default, or is generated.
   bool InsertsOfAKeyThereOnlyUpdate(const QString& ASchema, const QString& ATable, const QString& AKey,
                                     const QStringList& AWritten) override;
+  // From INFORMATION_SCHEMA.TABLES, which reads the counter as it stands.
+  qint64 NextAutoIncrement(const QString& ASchema, const QString& ATable) override;
 
  private:
   // A query on INFORMATION_SCHEMA with :schema_name and :table_name bound.

@@ -72,6 +72,10 @@ bool TDBDictionary::InsertsOfAKeyThereOnlyUpdate(const QString&, const QString&,
   return false;
 }
 
+qint64 TDBDictionary::NextAutoIncrement(const QString&, const QString&) {
+  return -1;
+}
+
 TColumnContents TDBDictionary::GetColumnContents(const QString&, const QString&) {
   return TColumnContents();
 }

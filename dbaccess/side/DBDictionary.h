@@ -87,6 +87,9 @@ class TDBDictionary : public TObject {
   // FiresTriggers' question. Base: not known, so false.
   virtual bool InsertsOfAKeyThereOnlyUpdate(const QString& ASchema, const QString& ATable, const QString& AKey,
                                             const QStringList& AWritten);
+  // The value the table's auto-increment counter gives next: 0 when the
+  // table has no auto-increment column, -1 when not known (base).
+  virtual qint64 NextAutoIncrement(const QString& ASchema, const QString& ATable);
 
   // Stores the connection (not owned) and makes the dialect helper of its
   // provider, bound to it.

@@ -102,10 +102,74 @@ bool TKeyedBatchExecutor::PrepareBatches(QString& AReason) {
     // The batches then go as literals.
     FBound.reset();
   }
+  FDirectBound.reset();
+  FDirect = false;
+  FGivenBack.clear();
+  if (!FUpserts && FInOne && FBound) PrepareDirect();
   FUncommitted.Clear();
   FTransactionOpen = false;
   FLosses = 0;
   return true;
+}
+
+void TKeyedBatchExecutor::PrepareDirect() {
+  FKeyField = -1;
+  for (int i = 0; i < FWrittenFields; ++i)
+    if (SameText(FSqlCreator->FieldNames().at(i), FSqlCreator->UpdateKey())) FKeyField = i;
+  if (FKeyField < 0) return;
+  TUniConnection& connection = *FQuery->Connection();
+  try {
+    // The table's one auto-increment column can only be the key here.
+    const qint64 next = TDBObjectFactory::CreateDBDictionary(&connection)
+                            ->NextAutoIncrement(FSqlCreator->Schema(), FSqlCreator->Table());
+    if (next < 0) return;
+    FKeysBelow = next;
+    const QString insert = FSqlCreator->GetInsertSql();
+    const qsizetype values = insert.indexOf(QLatin1String("values ("));
+    if (values < 0) return;
+    const QByteArray row = FSqlCreator->GetMarkerRowSql().toUtf8();
+    QByteArray sql = insert.left(values + 7).toUtf8();
+    for (int i = 0; i < FBatchRows; ++i) sql += (i > 0 ? "," : "") + row;
+    sql += FSqlCreator->GetUpdateOnDuplicateKeySql().toUtf8();
+    FDirectBound = std::make_unique<TUniBoundStatement>(&connection);
+    if (!FDirectBound->Prepare(sql) || FDirectBound->ParamCount() != FBatchRows * FWrittenFields) FDirectBound.reset();
+  } catch (const Exception& e) {
+    // The batches then go through the staging table.
+    TLog::Global().Info("TKeyedBatchExecutor: an Update's batches cannot go straight into the table: " + e.Message());
+    FDirectBound.reset();
+  }
+  FDirect = FDirectBound != nullptr;
+}
+
+bool TKeyedBatchExecutor::MayGoDirect() const {
+  if (!FDirect || int(FBatch.size()) != FBatchRows) return false;
+  if (FKeysBelow == 0) return true;
+  // An auto-increment key: an insert tried of a key from the counter on
+  // (or of 0 or NULL, which draw a value) would move the counter.
+  for (const TSentRow& row : FBatch) {
+    const TSqlLiteral key = FSqlCreator->ReadLiteral(FKeyField, row.Values.value(FKeyField));
+    if (key.Kind != TSqlLiteral::TKind::Integer || key.Int < 1 || key.Int >= FKeysBelow) return false;
+  }
+  return true;
+}
+
+void TKeyedBatchExecutor::SendDirect(const TBoundValues& AValues) {
+  TApplying step;
+  step.Direct = true;
+  for (int place = 1; place <= int(FBatch.size()); ++place) step.Places.push_back(place);
+  FStaged.assign(FBatch.size(), true);
+  FApplied.assign(FBatch.size(), false);
+  Run(SavepointSql);
+  try {
+    FDirectBound->StartExecute(AValues);
+  } catch (const Exception& e) {
+    if (ConnectionLost()) EndOnLoss(e.Message());
+    // Staged instead, which tells what fails.
+    step.Fallback = true;
+    return Resolve(step);
+  }
+  step.Pending = true;
+  FApplying = std::move(step);
 }
 
 void TKeyedBatchExecutor::ReadKeys() {
@@ -222,22 +286,15 @@ void TKeyedBatchExecutor::Flush() {
   if (FBuilding.empty()) return;
   TRows rows = std::exchange(FBuilding, {});
   FBuilding.reserve(size_t(FBatchRows));
-  // A full batch of bound values goes on the prepared statement, each row
-  // behind its place.
+  // A full batch of bound values goes on a prepared statement.
   const bool bound = FBound && int(rows.size()) == FBatchRows && FUnbindable == 0;
-  if (bound) {
-    FSendValues.Clear();
-    for (int i = 0; i < int(rows.size()); ++i) {
-      FSendValues.AppendInteger(i + 1);
-      FSendValues.AppendFrom(FBuildingValues, i * FWrittenFields, FWrittenFields);
-    }
-  }
+  if (bound) std::swap(FBatchValues, FBuildingValues);
   FBuildingValues.Clear();
   FTransactionBytes += FBuildingBytes;
   FBuildingBytes = 0;
   FUnbindable = 0;
   try {
-    SendRows(std::move(rows), bound ? &FSendValues : nullptr);
+    SendRows(std::move(rows), bound ? &FBatchValues : nullptr);
   } catch (...) {
     ReportRefusals(true);
     throw;
@@ -295,6 +352,23 @@ void TKeyedBatchExecutor::SendBatch(TRows& ARows, const TBoundValues* AValues) {
   if (AValues && take != ARows.size()) AValues = nullptr;
   FBatch.assign(std::make_move_iterator(ARows.begin()), std::make_move_iterator(ARows.begin() + qsizetype(take)));
   ARows.erase(ARows.begin(), ARows.begin() + qsizetype(take));
+  if (AValues && MayGoDirect()) {
+    try {
+      return SendDirect(*AValues);
+    } catch (const TTransactionLost& lost) {
+      GiveBack(lost, ARows);
+      throw;
+    }
+  }
+  if (AValues) {
+    // Each row behind its place.
+    FSendValues.Clear();
+    for (int i = 0; i < int(FBatch.size()); ++i) {
+      FSendValues.AppendInteger(i + 1);
+      FSendValues.AppendFrom(*AValues, i * FWrittenFields, FWrittenFields);
+    }
+    AValues = &FSendValues;
+  }
   TRows later = Stage(FBatch, AValues, FStaged);
   ARows.insert(ARows.begin(), std::make_move_iterator(later.begin()), std::make_move_iterator(later.end()));
   FApplied.assign(FBatch.size(), false);
@@ -543,12 +617,20 @@ void TKeyedBatchExecutor::CompleteApplying() {
   TApplying step = std::move(*FApplying);
   FApplying.reset();
   try {
-    FQuery->FinishExecute();
-    FLastAffected = FQuery->RowsAffected();
-    FLastWarnings = FQuery->WarningCount();
-    FinishStatement(step);
+    if (step.Direct) {
+      FDirectBound->FinishExecute();
+      FinishDirect(step);
+    } else {
+      FQuery->FinishExecute();
+      FLastAffected = FQuery->RowsAffected();
+      FLastWarnings = FQuery->WarningCount();
+      FinishStatement(step);
+    }
   } catch (const Exception& e) {
     if (ConnectionLost()) EndOnLoss(e.Message());
+    // A batch sent straight goes through the staging table instead, which
+    // deals with what failed.
+    step.Fallback = step.Direct;
     step.Failed = true;
     step.Failure = FStaging->DestinationText(e.Message());
     step.Code = e.ErrorCode();
@@ -563,6 +645,20 @@ void TKeyedBatchExecutor::CompleteApplyingInto(TRows& ARows) {
     GiveBack(lost, ARows);
     throw;
   }
+  if (FGivenBack.empty()) return;
+  ARows.insert(ARows.begin(), std::make_move_iterator(FGivenBack.begin()), std::make_move_iterator(FGivenBack.end()));
+  FGivenBack.clear();
+}
+
+void TKeyedBatchExecutor::FinishDirect(TApplying& AStep) {
+  // Each row found its row (the connection counts rows matched, changed
+  // or not, as duplicates) and the server changed no value.
+  const int count = int(AStep.Places.size());
+  const TDBHelper& dialect = FSqlCreator->DBHelper();
+  const QString info = FDirectBound->Info();
+  AStep.Fallback = FDirectBound->WarningCount() > 0 || dialect.GetInsertRecords(info) != count ||
+                   dialect.GetSkippedDuplicates(info) != count;
+  AStep.Matched = count;
 }
 
 void TKeyedBatchExecutor::Resolve(const TApplying& AStep) {
@@ -577,6 +673,17 @@ void TKeyedBatchExecutor::Resolve(const TApplying& AStep) {
     FStaged[size_t(first - 1)] = false;
     Refuse(FBatch[size_t(first - 1)], AReason);
   };
+  if (AStep.Fallback) {
+    // Nothing of the batch stays: it goes again through the staging table,
+    // as do those after it until one whose every row matches.
+    RollBackRange(AStep.Failed ? AStep.Failure : QStringLiteral("a row of the batch did not update its row"), first,
+                  last);
+    FDirect = false;
+    FGivenBack = std::exchange(FBatch, {});
+    FStaged.clear();
+    FApplied.clear();
+    return;
+  }
   if (AStep.Failed) {
     RollBackRange(AStep.Failure, first, last);
     if (FSqlCreator->DBHelper().IsTransactionRolledBackError(AStep.Code)) {
@@ -603,6 +710,8 @@ void TKeyedBatchExecutor::Resolve(const TApplying& AStep) {
     FInOne = false;
     return Apply(first, last, AStep.LockWaited);
   }
+  // A whole batch whose every row matched: the next may go straight again.
+  if (FDirectBound && !AStep.Direct && count == FBatchRows && AStep.Unmatched == 0) FDirect = true;
   TRows rows;
   rows.reserve(places.size());
   for (const int place : places) {
@@ -654,7 +763,7 @@ void TKeyedBatchExecutor::EndOnLoss(const QString& AMessage) {
   // A transaction goes with its connection: none of its rows landed.
   FTransactionOpen = false;
   ReportRefusals(true);
-  EndOnLostConnection(AMessage, {}, FUncommitted.RowCount() + int(FBatch.size() + FBuilding.size()));
+  EndOnLostConnection(AMessage, {}, FUncommitted.RowCount() + int(FBatch.size() + FGivenBack.size() + FBuilding.size()));
 }
 
 void TKeyedBatchExecutor::BeginTransaction() {
@@ -682,7 +791,7 @@ void TKeyedBatchExecutor::Commit() {
   } catch (const Exception& e) {
     // Whether the commit was done before the connection went is unknown.
     if (ConnectionLost())
-      EndOnLostCommit(e.Message(), FUncommitted.Rows(), 0, int(FBatch.size() + FBuilding.size()));
+      EndOnLostCommit(e.Message(), FUncommitted.Rows(), 0, int(FBatch.size() + FGivenBack.size() + FBuilding.size()));
     throw TTransactionLost{e.Message(), 0, 0};
   }
   if (!FUncommitted.Empty()) Landed(FUncommitted.LastRow());
@@ -696,7 +805,7 @@ void TKeyedBatchExecutor::Commit() {
 int TKeyedBatchExecutor::PendingRows() const {
   if (FInstead) return FInstead->PendingRows();
   if (FLost) return 0;
-  return FUncommitted.RowCount() + int(FBuilding.size()) + (FApplying ? int(FBatch.size()) : 0);
+  return FUncommitted.RowCount() + int(FBuilding.size() + FGivenBack.size()) + (FApplying ? int(FBatch.size()) : 0);
 }
 
 void TKeyedBatchExecutor::SendPending() {
@@ -707,6 +816,11 @@ void TKeyedBatchExecutor::SendPending() {
     TRows rows;
     try {
       CompleteApplyingInto(rows);
+      if (!rows.empty()) {
+        // A batch taken back from the destination, staged now.
+        SendRows(std::move(rows), nullptr);
+        continue;
+      }
       if (FTransactionOpen) Commit();
     } catch (const TTransactionLost& lost) {
       TRows again = TakeLostRows(lost);

@@ -22,6 +22,15 @@
 //     the rows matched, and a range that inserted a row (another session
 //     deleted its row in between) is taken back and goes as the UPDATE
 //     from then on;
+//     a full batch of bound values of such an Update goes first straight
+//     into the destination, as one INSERT ... ON DUPLICATE KEY UPDATE
+//     (FDirect): its line tells that every row found its row, and none
+//     was inserted, changed or refused; else the batch is taken back to
+//     its savepoint and goes through the staging table, and so do the
+//     batches after it until one whose every row matched. Where the key
+//     is the auto-increment column, only a batch whose keys all lie below
+//     the counter goes straight (an insert tried and taken back would
+//     still move it);
 //   - Upsert updates the rows whose key is there and inserts the others,
 //     touching (and firing the triggers of) no other row: an UPDATE joined
 //     on the key, then an INSERT ... SELECT of the rows whose key is not
@@ -97,6 +106,13 @@ class TKeyedBatchExecutor : public TDBWriteExecutor {
   };
 
   bool PrepareBatches(QString& AReason);
+  // FDirectBound for Update's batches where FInOne holds.
+  void PrepareDirect();
+  // Whether FBatch may go straight into the destination.
+  bool MayGoDirect() const;
+  // Sends FBatch straight into the destination, AValues bound, after the
+  // range's savepoint; answered by CompleteApplying.
+  void SendDirect(const TBoundValues& AValues);
   // What the table's unique keys and triggers allow (FKeyUnique, FInOne).
   void ReadKeys();
   void PrepareInOne();
@@ -131,6 +147,8 @@ class TKeyedBatchExecutor : public TDBWriteExecutor {
     std::vector<int> Places;  // the staged rows of the range
     bool LockWaited = false;  // its rows waited for a lock past the wait once
     bool Inserting = false;   // Upsert's INSERT ran (or runs)
+    bool Direct = false;      // Update's batch goes straight into the destination
+    bool Fallback = false;    // ... and did not update each its row alone: staged instead
     bool ByInsert = false;    // Update's rows go by UpdateByInsertSql
     bool Inserted = false;    // ... and one of them was inserted
     bool Pending = false;     // its last statement is on its way
@@ -148,11 +166,15 @@ class TKeyedBatchExecutor : public TDBWriteExecutor {
   // Runs the range's statements after its savepoint.
   void StartApply(TApplying& AStep, bool AOverlap);
   void Send(const QByteArray& ASql, TApplying& AStep);
+  // What the batch sent straight tells: Fallback unless each row updated
+  // its own.
+  void FinishDirect(TApplying& AStep);
   // What the statement that ran last tells of the range.
   void FinishStatement(TApplying& AStep);
   // The range whose last statement is on its way, answered and resolved.
   void CompleteApplying();
-  // The same; on a loss, the batch's rows not applied go to the front of ARows.
+  // The same; the rows of a batch that went back to be staged, and on a
+  // loss the batch's rows not applied, go to the front of ARows.
   void CompleteApplyingInto(TRows& ARows);
   // A range that ran: its rows join the transaction, or it is taken back
   // and halved, sent again or its one row refused.
@@ -201,7 +223,17 @@ class TKeyedBatchExecutor : public TDBWriteExecutor {
   TBoundValues FBuildingValues;
   qint64 FBuildingBytes = 0;
   int FUnbindable = 0;
-  TBoundValues FSendValues;  // a full batch's, each row behind its place
+  TBoundValues FBatchValues;  // a full batch's bound values, FWrittenFields a row
+  TBoundValues FSendValues;   // the same, each row behind its place in the staging table
+  // Update's batches straight into the destination (see FInOne): the
+  // statement of a full batch of markers, null where they cannot go so;
+  // whether the next goes so; the key's field and, where the key is the
+  // auto-increment column, the counter its values must lie below (0: any).
+  std::unique_ptr<TUniBoundStatement> FDirectBound;
+  bool FDirect = false;
+  int FKeyField = -1;
+  qint64 FKeysBelow = 0;
+  TRows FGivenBack;  // a batch taken back from the destination, to be staged
   // The batch being applied: its rows, those staged, those applied.
   TRows FBatch;
   std::vector<bool> FStaged, FApplied;

@@ -125,6 +125,39 @@ TEST_F(CmdLineKeyedWrites, UpdateByTheTablesOneKeyCountsMatchedUnmatchedAndRefus
             QList<QStringList>({{"1188"}}));
 }
 
+// Five full batches by the table's auto-increment key, whose counter stands
+// at 2301: the first updates every row of its keys; in the second the
+// destination refuses row 777 (a NULL name); the third meets key 1234,
+// not in the table; the fourth again updates all; the last holds keys from
+// the counter on (2301 to 2500), none in the table. Nothing is inserted
+// and the counter stays where it was.
+TEST_F(CmdLineKeyedWrites, UpdateByAnAutoIncrementKeyInsertsNothingAndMovesNoCounter) {
+  Source({"CREATE TABLE t (id INTEGER, name TEXT)",
+          "INSERT INTO t WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2500) "
+          "SELECT i, 'new ' || i FROM n",
+          "UPDATE t SET name = NULL WHERE id = 777"});
+  DbTest::Exec(*FDest, "CREATE TABLE t (id INT AUTO_INCREMENT PRIMARY KEY, name VARCHAR(20) NOT NULL) ENGINE=InnoDB");
+  DbTest::Exec(*FDest, "INSERT INTO t SELECT seq, 'old' FROM seq_1_to_2300 WHERE seq <> 1234");
+  const auto counter = [this] {
+    return DbTest::Scalar(*FDest, "SELECT auto_increment FROM information_schema.tables WHERE table_schema = "
+                                  "database() AND table_name = 't'");
+  };
+  ASSERT_EQ(counter(), "2301");
+
+  const TRun run = RunMode("t", "2", "id;;;|name;;;");
+
+  const QString log = LogText();
+  EXPECT_EQ(run.ExitCode, 1) << log.toStdString();
+  EXPECT_EQ(CountLine(), "  1 rows can not convert.  201 rows matched no row of the destination.") << log.toStdString();
+  EXPECT_TRUE(StatusLines().contains("Total Convert Records: 2298")) << log.toStdString();
+  EXPECT_EQ(RejectedIds("t"), QStringList({"777"}));
+  EXPECT_TRUE(log.contains("Column 'name' cannot be null")) << log.toStdString();
+  EXPECT_EQ(Dest("SELECT count(*), max(id), sum(name = concat('new ', id)) FROM t"),
+            QList<QStringList>({{"2299", "2300", "2298"}}));
+  EXPECT_EQ(Dest("SELECT name FROM t WHERE id = 777"), QList<QStringList>({{"old"}}));
+  EXPECT_EQ(counter(), "2301");
+}
+
 // Tables whose one unique key is the update key, with no trigger, but where
 // an INSERT of the written fields would do more than update the row of its
 // key: each row only updates its row, none is refused, and the table's
