@@ -234,7 +234,7 @@ void TKeyedBatchExecutor::SetValue(int ARowIndex, int AFieldIndex, const TRowVal
 
 void TKeyedBatchExecutor::BindValue(int AFieldIndex, const TRowValue& AValue) {
   // The judge reads every value as it arrives: a value it refuses fails here.
-  const TSqlLiteral literal = FSqlCreator->ReadLiteral(AFieldIndex, AValue);
+  const TSqlLiteral literal = FSqlCreator->ReadMarkerLiteral(AFieldIndex, AValue);
   const int before = FBuildingValues.Count();
   if (FBound && FSqlCreator->BindsAsLiteral(AFieldIndex, literal) &&
       ParamBinding::AppendBound(FBuildingValues, literal)) {

@@ -191,6 +191,7 @@ void TSqlCreator::Prepare() {
     FValueExpressions.append(BuildValueExpression(slot, GetFieldDBType(i)));
     slot.DateMode = DateModeOf(slot);
     slot.IsoShape = slot.DateMode == TDateMode::Format ? IsoShapeOf(DateParser().FormatNameOf(slot.DateFormat)) : QString();
+    slot.BareMarker = slot.StringToDateCall && !slot.IsoShape.isEmpty();
     if (slot.Target.HoldsInstant) FSessionZone.Read(FConnection, FDBHelper->GetSessionTimeZoneSql());
   }
   FPrepared = true;
@@ -348,9 +349,14 @@ QString TSqlCreator::GetMarkerRowSql() {
   for (int i = 0; i < WrittenFieldCount(); ++i) {
     const TFieldSlot& slot = FSlots.at(size_t(i));
     if (i > 0) row += ',';
-    row += slot.ExprBefore + '?' + slot.ExprAfter;
+    row += slot.BareMarker ? QStringLiteral("?") : slot.ExprBefore + '?' + slot.ExprAfter;
   }
   return row + ')';
+}
+
+TSqlCreator::TLiteral TSqlCreator::ReadMarkerLiteral(int i, const TRowValue& AValue) {
+  EnsurePrepared();
+  return ReadLiteral(i, AValue, FSlots.at(size_t(i)).BareMarker);
 }
 
 QString TSqlCreator::GetUpdateSql() {
@@ -500,6 +506,7 @@ TSqlCreator::TLiteral TSqlCreator::ReadDateLiteral(const TFieldSlot& ASlot, cons
   // A format the statement converts by gets the value as the format reads it.
   // A value of the shape is what the format reads already.
   if (byFormat) return TLiteral::OfText(ofShape ? value : DateParser().PrepareValue(value, ASlot.DateFormat));
+  if (ofShape && DateLiteral::KeepsText(ASlot.Target, date)) return TLiteral::OfText(value);
   if (canonical && DateLiteral::KeepsText(ASlot.Target, date))
     return TLiteral::OfText(trimmed.size() == AValue.Chars().size() ? AValue.Chars() : trimmed.toString());
   return TLiteral::OfText(DateLiteral::Text(ASlot.Target, date));

@@ -166,8 +166,13 @@ class TSqlCreator : public TObject {
 
   // "(" + the value expressions of the written fields, joined by ",", + ")",
   // each with the marker "?" in its parameter's place: one row of a
-  // statement whose values are bound by position.
+  // statement whose values are bound by position. A date of a format that
+  // reads the texts of one shape as databases write them (IsoShape) takes a
+  // bare marker instead of the string-to-date call: its value goes as the
+  // plain date text it reads as, which the server need not parse by format.
   QString GetMarkerRowSql();
+  // The value of field i for its place in GetMarkerRowSql's row.
+  TLiteral ReadMarkerLiteral(int i, const TRowValue& AValue);
 
   // For the SQL-file writer: the structure's sample detection, then the
   // date fields are the fields with a date format.
@@ -205,6 +210,7 @@ class TSqlCreator : public TObject {
     // character itself. A value of that shape is read as such a text,
     // without the format parser. Empty for any other format.
     QString IsoShape;
+    bool BareMarker = false;  // in GetMarkerRowSql's row (see there)
     TTargetColumn Target;
     quint32 NumberKindsSeen = 0;  // the notations logged, one bit each
   };

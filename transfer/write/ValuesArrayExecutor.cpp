@@ -282,7 +282,7 @@ void TValuesArrayExecutor::SetValue(int, int AFieldIndex, const TRowValue& AValu
 bool TValuesArrayExecutor::BindValue(int AFieldIndex, const TRowValue& AValue, TBoundValues& AValues,
                                      qint64& ABytes) {
   // Read even without the bound road: a value the builder refuses fails here.
-  const TSqlCreator::TLiteral literal = FSqlCreator->ReadLiteral(AFieldIndex, AValue);
+  const TSqlCreator::TLiteral literal = FSqlCreator->ReadMarkerLiteral(AFieldIndex, AValue);
   const int before = AValues.Count();
   const bool bound = BindLiteral(AFieldIndex, literal, AValues);
   if (bound) {

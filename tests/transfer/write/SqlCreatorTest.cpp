@@ -394,6 +394,31 @@ TEST(SqlCreator, WritesDateExpressionsFromTheFormat) {
   EXPECT_EQ(creator.GetValueText(0, "2020-01-05"), "date('2020-01-05') + interval 1 day");
 }
 
+
+// A bound row leaves a format of the databases' own date texts to a bare
+// marker, its value the plain text it reads as; any other format keeps the
+// server's conversion, and the format still judges each value.
+TEST(SqlCreator, BindsDatesOfTheDatabasesOwnShapeToBareMarkers) {
+  auto structure =
+      Structure("Mysql", "", "t", {{"d", ftDateTime, "datetime"}, {"e", ftDate, "date"}, {"f", ftDateTime, "datetime"}});
+  structure->DateFormats.SetValue("d", "yyyy-mm-dd hh24:mi:ss");
+  structure->DateFormats.SetValue("e", "yyyy-mm-dd");
+  structure->DateFormats.SetValue("f", "dd/mm/yyyy hh24:mi:ss");
+  TSqlCreator creator;
+  creator.SetTableStruct(structure.get());
+  EXPECT_EQ(creator.GetMarkerRowSql(), "(?,?,str_to_date(?,'%d/%m/%Y %H:%i:%s'))");
+  const auto marker = [&creator](int AField, const char* AValue) {
+    return creator.ReadMarkerLiteral(AField, TRowValue::OfUtf8(AValue)).Text;
+  };
+  EXPECT_EQ(marker(0, "2020-01-05 10:11:12"), "2020-01-05 10:11:12");
+  EXPECT_EQ(marker(0, "2020-01-05"), "2020-01-05");
+  EXPECT_EQ(marker(1, "2020-01-05"), "2020-01-05");
+  EXPECT_EQ(marker(2, "05/01/2020 10:11:12"), "05/01/2020 10:11:12");
+  for (const char* refused : {"2020-02-30 10:11:12", "2020-01-05 24:00:00", "05/01/2020"})
+    EXPECT_THROW(marker(0, refused), Exception) << refused;
+  // The statement's own text keeps the format's conversion.
+  EXPECT_EQ(creator.GetValueText(0, "2020-01-05 10:11:12"), "str_to_date('2020-01-05 10:11:12','%Y-%m-%d %H:%i:%s')");
+}
 TEST(SqlCreator, ClassifiesFileShapedDestinationsByFormatsAndSamples) {
   RegisterClasses();
   TTableStruct structure;
