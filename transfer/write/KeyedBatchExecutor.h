@@ -148,7 +148,7 @@ class TKeyedBatchExecutor : public TDBWriteExecutor {
     bool LockWaited = false;  // its rows waited for a lock past the wait once
     bool Inserting = false;   // Upsert's INSERT ran (or runs)
     bool Direct = false;      // Update's batch goes straight into the destination
-    bool Fallback = false;    // ... and did not update each its row alone: staged instead
+    bool Fallback = false;    // ... and not every row updated a row of its own: staged instead
     bool ByInsert = false;    // Update's rows go by UpdateByInsertSql
     bool Inserted = false;    // ... and one of them was inserted
     bool Pending = false;     // its last statement is on its way
