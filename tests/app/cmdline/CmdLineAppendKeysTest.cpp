@@ -87,7 +87,7 @@ TEST_F(CmdLineAppendKeys, SkippedRowsKeepTheirColumnsAndFireNoTrigger) {
   Source({"CREATE TABLE accounts (id INTEGER PRIMARY KEY, name TEXT)",
           "INSERT INTO accounts WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1100) "
           "SELECT i, 'new ' || i FROM n"});
-  for (const QString& sql :
+  for (const char* sql :
        {"CREATE TABLE accounts (id INT PRIMARY KEY, name VARCHAR(20), audited VARCHAR(20), version INT NOT NULL "
         "DEFAULT 0) ENGINE=InnoDB",
         "CREATE TABLE audit (n INT AUTO_INCREMENT PRIMARY KEY, account INT, what VARCHAR(20)) ENGINE=InnoDB",
@@ -125,7 +125,7 @@ TEST_F(CmdLineAppendKeys, SkippedRowsKeepTheirColumnsAndFireNoTrigger) {
 TEST_F(CmdLineAppendKeys, ADuplicateKeyOfATriggersOwnStatementIsARefusedRow) {
   Source({"CREATE TABLE orders (id INTEGER PRIMARY KEY, code TEXT)",
           "INSERT INTO orders VALUES (1, 'A'), (2, 'TAKEN'), (3, 'B'), (4, 'C'), (5, 'D')"});
-  for (const QString& sql :
+  for (const char* sql :
        {"CREATE TABLE orders (id INT PRIMARY KEY, code VARCHAR(10)) ENGINE=InnoDB",
         "CREATE TABLE order_codes (code VARCHAR(10) PRIMARY KEY) ENGINE=InnoDB",
         "CREATE TRIGGER orders_ai AFTER INSERT ON orders FOR EACH ROW INSERT INTO order_codes VALUES (NEW.code)",

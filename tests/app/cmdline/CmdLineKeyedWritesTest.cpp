@@ -206,7 +206,7 @@ TEST_F(CmdLineKeyedWrites, UpsertUpdatesTheKeysThereAndInsertsTheOthersTouchingN
           "INSERT INTO accounts WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1100) "
           "SELECT i, 'new ' || i, 'c' || i FROM n",
           "UPDATE accounts SET code = 'c2' WHERE id = 777"});
-  for (const QString& sql :
+  for (const char* sql :
        {"CREATE TABLE accounts (id INT PRIMARY KEY, name VARCHAR(20), code VARCHAR(10) UNIQUE, version INT NOT NULL "
         "DEFAULT 0) ENGINE=InnoDB",
         "CREATE TABLE audit (n INT AUTO_INCREMENT PRIMARY KEY, account INT, what VARCHAR(20)) ENGINE=InnoDB",

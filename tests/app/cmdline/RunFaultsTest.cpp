@@ -756,7 +756,9 @@ TEST_P(ASourceThatBreaks, LandsEveryRowReadBeforeItAndNamesWhereItBroke) {
   MakeDatabase();
   DbTest::Exec(*FDest, BigTable);
   const int readable = MakeBrokenSource(c);
-  if (!c.CorruptPage) ASSERT_EQ(readable, 1698);
+  if (!c.CorruptPage) {
+    ASSERT_EQ(readable, 1698);
+  }
   ASSERT_GT(readable, 0);
   const bool query = IsQuery(c);
 

@@ -294,7 +294,9 @@ TEST_P(ConvertSessionExecutorReport, OnlyAFaultNoCodeExpectedHandsTheErrorsToThe
   EXPECT_TRUE(Executor.Execute());
   EXPECT_EQ(reports, GetParam().Reported ? QStringList({"Convert Has Exception."}) : QStringList());
   EXPECT_EQ(forgotten, GetParam().Reported ? 0 : 1);
-  if (GetParam().Reported) EXPECT_TRUE(Lines().contains("no code expected item 0")) << Lines().join("\n").toStdString();
+  if (GetParam().Reported) {
+    EXPECT_TRUE(Lines().contains("no code expected item 0")) << Lines().join("\n").toStdString();
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
