@@ -3,7 +3,8 @@
 // trigger for them, BLOB columns and all: the rows it writes land byte for
 // byte, the rows the writer or the server refuse are named in the
 // rejected-rows file, and a row that a trigger's own statement refuses for
-// a key is such a refused row, not a skip.
+// a key is such a refused row, not a skip. The rows a trigger or a foreign
+// key refuses are refused alone, and the others land once.
 
 #include <gtest/gtest.h>
 
@@ -143,5 +144,63 @@ TEST_F(CmdLineAppendKeys, ADuplicateKeyOfATriggersOwnStatementIsARefusedRow) {
             QList<QStringList>({{"1", "A"}, {"3", "B"}, {"4", "C"}, {"5", "D"}}));
   EXPECT_EQ(Dest("SELECT group_concat(code ORDER BY code) FROM order_codes"), QList<QStringList>({{"A,B,C,D,TAKEN"}}));
 }
+
+struct TRefusalCase {
+  const char* Name;
+  std::vector<const char*> Setup;  // the table t (id, name) and what refuses
+  bool Audited;                     // a trigger writes a row of audit for each row
+};
+
+void PrintTo(const TRefusalCase& ACase, std::ostream* AOut) { *AOut << ACase.Name; }
+
+class CmdLineAppendRefusals : public CmdLineAppendKeys, public testing::WithParamInterface<TRefusalCase> {};
+
+// 3000 rows into a table that refuses each row whose id is a multiple of 97
+// (30 rows), each failing its whole statement: exactly those are refused,
+// every other row lands once with its values, and an audit trigger's rows
+// are those of the rows landed (nothing of a statement taken back stays).
+TEST_P(CmdLineAppendRefusals, OnlyTheRefusedRowsAreLeftOut) {
+  Source({"CREATE TABLE t (id INTEGER PRIMARY KEY, name TEXT)",
+          "INSERT INTO t WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+          "SELECT i, 'new ' || i FROM n"});
+  DbTest::Exec(*FDest, "CREATE TABLE parent (id INT PRIMARY KEY) ENGINE=InnoDB");
+  DbTest::Exec(*FDest, "INSERT INTO parent SELECT seq FROM seq_1_to_3000 WHERE seq % 97 <> 0");
+  DbTest::Exec(*FDest, "CREATE TABLE audit (n INT AUTO_INCREMENT PRIMARY KEY, id INT) ENGINE=InnoDB");
+  for (const char* sql : GetParam().Setup) DbTest::Exec(*FDest, sql);
+
+  const TRun run = RunAppend("t", "id;;;|name;;;");
+
+  const QString log = LogText();
+  EXPECT_EQ(run.ExitCode, 1) << log.toStdString();
+  QStringList refused;
+  for (int id = 97; id <= 3000; id += 97) refused.append(QString::number(id));
+  EXPECT_EQ(RejectedIds("t"), refused) << log.toStdString();
+  EXPECT_EQ(Dest("SELECT count(*), sum(name = concat('new ', id)), sum(id % 97 = 0) FROM t"),
+            QList<QStringList>({{"2970", "2970", "0"}}));
+  if (GetParam().Audited) {
+    EXPECT_EQ(Dest("SELECT count(*), count(DISTINCT id), sum(id % 97 = 0) FROM audit"),
+              QList<QStringList>({{"2970", "2970", "0"}}));
+  }
+}
+
+const char* const TableT = "CREATE TABLE t (id INT PRIMARY KEY, name VARCHAR(20)) ENGINE=InnoDB";
+const char* const RefusingTrigger =
+    "CREATE TRIGGER t_bi BEFORE INSERT ON t FOR EACH ROW BEGIN IF NEW.id % 97 = 0 THEN "
+    "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'; END IF; END";
+
+INSTANTIATE_TEST_SUITE_P(
+    Refusers, CmdLineAppendRefusals,
+    testing::Values(TRefusalCase{"ATriggersSignal", {TableT, RefusingTrigger}, false},
+                    TRefusalCase{"ASignalBesideATriggerThatWritesRowsOfItsOwn",
+                                 {TableT, RefusingTrigger,
+                                  "CREATE TRIGGER t_ai AFTER INSERT ON t FOR EACH ROW "
+                                  "INSERT INTO audit (id) VALUES (NEW.id)"},
+                                 true},
+                    TRefusalCase{"AForeignKeyBesideATrigger",
+                                 {"CREATE TABLE t (id INT PRIMARY KEY, name VARCHAR(20), "
+                                  "FOREIGN KEY (id) REFERENCES parent (id)) ENGINE=InnoDB",
+                                  "CREATE TRIGGER t_bi BEFORE INSERT ON t FOR EACH ROW SET NEW.name = NEW.name"},
+                                 false}),
+    [](const testing::TestParamInfo<TRefusalCase>& info) { return std::string(info.param.Name); });
 
 }  // namespace
