@@ -124,11 +124,8 @@ void TKeyedBatchExecutor::PrepareDirect() {
                             ->NextAutoIncrement(FSqlCreator->Schema(), FSqlCreator->Table());
     if (next < 0) return;
     FKeysBelow = next;
-    const QString insert = FSqlCreator->GetInsertSql();
-    const qsizetype values = insert.indexOf(QLatin1String("values ("));
-    if (values < 0) return;
     const QByteArray row = FSqlCreator->GetMarkerRowSql().toUtf8();
-    QByteArray sql = insert.left(values + 7).toUtf8();
+    QByteArray sql = FSqlCreator->GetInsertHeadSql().toUtf8();
     for (int i = 0; i < FBatchRows; ++i) sql += (i > 0 ? "," : "") + row;
     sql += FSqlCreator->GetUpdateOnDuplicateKeySql().toUtf8();
     FDirectBound = std::make_unique<TUniBoundStatement>(&connection);
@@ -141,14 +138,14 @@ void TKeyedBatchExecutor::PrepareDirect() {
   FDirect = FDirectBound != nullptr;
 }
 
-bool TKeyedBatchExecutor::MayGoDirect() const {
+bool TKeyedBatchExecutor::MayGoDirect(const TBoundValues& AValues) const {
   if (!FDirect || int(FBatch.size()) != FBatchRows) return false;
   if (FKeysBelow == 0) return true;
   // An auto-increment key: an insert tried of a key from the counter on
   // (or of 0 or NULL, which draw a value) would move the counter.
-  for (const TSentRow& row : FBatch) {
-    const TSqlLiteral key = FSqlCreator->ReadLiteral(FKeyField, row.Values.value(FKeyField));
-    if (key.Kind != TSqlLiteral::TKind::Integer || key.Int < 1 || key.Int >= FKeysBelow) return false;
+  for (int i = 0; i < FBatchRows; ++i) {
+    const TBoundValues::TEntry& key = AValues.Entry(i * FWrittenFields + FKeyField);
+    if (key.Kind != TBoundValues::TKind::Integer || key.Int < 1 || key.Int >= FKeysBelow) return false;
   }
   return true;
 }
@@ -352,7 +349,7 @@ void TKeyedBatchExecutor::SendBatch(TRows& ARows, const TBoundValues* AValues) {
   if (AValues && take != ARows.size()) AValues = nullptr;
   FBatch.assign(std::make_move_iterator(ARows.begin()), std::make_move_iterator(ARows.begin() + qsizetype(take)));
   ARows.erase(ARows.begin(), ARows.begin() + qsizetype(take));
-  if (AValues && MayGoDirect()) {
+  if (AValues && MayGoDirect(*AValues)) {
     try {
       return SendDirect(*AValues);
     } catch (const TTransactionLost& lost) {
@@ -658,7 +655,6 @@ void TKeyedBatchExecutor::FinishDirect(TApplying& AStep) {
   const QString info = FDirectBound->Info();
   AStep.Fallback = FDirectBound->WarningCount() > 0 || dialect.GetInsertRecords(info) != count ||
                    dialect.GetSkippedDuplicates(info) != count;
-  AStep.Matched = count;
 }
 
 void TKeyedBatchExecutor::Resolve(const TApplying& AStep) {

@@ -108,8 +108,8 @@ class TKeyedBatchExecutor : public TDBWriteExecutor {
   bool PrepareBatches(QString& AReason);
   // FDirectBound for Update's batches where FInOne holds.
   void PrepareDirect();
-  // Whether FBatch may go straight into the destination.
-  bool MayGoDirect() const;
+  // Whether FBatch, its values AValues, may go straight into the destination.
+  bool MayGoDirect(const TBoundValues& AValues) const;
   // Sends FBatch straight into the destination, AValues bound, after the
   // range's savepoint; answered by CompleteApplying.
   void SendDirect(const TBoundValues& AValues);

@@ -339,8 +339,13 @@ QString TSqlCreator::GetWriteSqlOf(const QStringList& AValueTexts) {
 }
 
 QString TSqlCreator::InsertSqlOf(const QStringList& AExpressions) {
+  return GetInsertHeadSql() + "(" + AExpressions.join(',') + ") ";
+}
+
+QString TSqlCreator::GetInsertHeadSql() {
+  EnsurePrepared();
   return "insert into " + GetQualifiedTableName() + " (" + FDBHelper->QuoteNameList(WrittenNames()) + ") " + CRLF +
-         "  values (" + AExpressions.join(',') + ") ";
+         "  values ";
 }
 
 QString TSqlCreator::GetMarkerRowSql() {

@@ -131,6 +131,9 @@ class TSqlCreator : public TObject {
   // and what follows its values so that a row of a key the table holds
   // updates that row instead (the dialect's; empty where it has none).
   QString GetInsertSql();
+  // The same up to its values: "insert into ... (...) values ", for a
+  // statement of many rows.
+  QString GetInsertHeadSql();
   QString GetUpdateOnDuplicateKeySql() const;
   QString GetDeleteSql();
   QString GetTruncateSql();

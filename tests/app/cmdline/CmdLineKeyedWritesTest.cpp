@@ -57,6 +57,11 @@ class CmdLineKeyedWrites : public TSqliteToMysqlTest {
     return StatusLines().filter(" records    Elapsed: ").value(0).section("Elapsed: ", 1).section('.', 1);
   }
   QList<QStringList> Dest(const QString& ASql) { return Rows(*FDest, ASql); }
+  // Table t's auto-increment counter.
+  QString Counter() {
+    return DbTest::Scalar(*FDest, "SELECT auto_increment FROM information_schema.tables WHERE table_schema = "
+                                  "database() AND table_name = 't'");
+  }
 };
 
 // 1204 source rows, three batches: the key 7 comes twice in the first (its
@@ -138,11 +143,7 @@ TEST_F(CmdLineKeyedWrites, UpdateByAnAutoIncrementKeyInsertsNothingAndMovesNoCou
           "UPDATE t SET name = NULL WHERE id = 777"});
   DbTest::Exec(*FDest, "CREATE TABLE t (id INT AUTO_INCREMENT PRIMARY KEY, name VARCHAR(20) NOT NULL) ENGINE=InnoDB");
   DbTest::Exec(*FDest, "INSERT INTO t SELECT seq, 'old' FROM seq_1_to_2300 WHERE seq <> 1234");
-  const auto counter = [this] {
-    return DbTest::Scalar(*FDest, "SELECT auto_increment FROM information_schema.tables WHERE table_schema = "
-                                  "database() AND table_name = 't'");
-  };
-  ASSERT_EQ(counter(), "2301");
+  ASSERT_EQ(Counter(), "2301");
 
   const TRun run = RunMode("t", "2", "id;;;|name;;;");
 
@@ -155,7 +156,7 @@ TEST_F(CmdLineKeyedWrites, UpdateByAnAutoIncrementKeyInsertsNothingAndMovesNoCou
   EXPECT_EQ(Dest("SELECT count(*), max(id), sum(name = concat('new ', id)) FROM t"),
             QList<QStringList>({{"2299", "2300", "2298"}}));
   EXPECT_EQ(Dest("SELECT name FROM t WHERE id = 777"), QList<QStringList>({{"old"}}));
-  EXPECT_EQ(counter(), "2301");
+  EXPECT_EQ(Counter(), "2301");
 }
 
 // Tables whose one unique key is the update key, with no trigger, but where
@@ -170,11 +171,7 @@ TEST_P(CmdLineKeyedUpdateOnly, EveryRowUpdatesItsRowAsAnUpdateDoes) {
           "SELECT i, 'new ' || i FROM n"});
   DbTest::Exec(*FDest, QString("CREATE TABLE t (id INT PRIMARY KEY, name VARCHAR(20), %1) ENGINE=InnoDB").arg(GetParam()));
   DbTest::Exec(*FDest, "INSERT INTO t (id, name, extra) SELECT seq, 'old', 5 FROM seq_1_to_700");
-  const auto counter = [this] {
-    return DbTest::Scalar(*FDest, "SELECT auto_increment FROM information_schema.tables WHERE table_schema = "
-                                  "database() AND table_name = 't'");
-  };
-  const QString counterBefore = counter();
+  const QString counterBefore = Counter();
 
   const TRun run = RunMode("t", "2", "id;;;|name;;;");
 
@@ -184,7 +181,7 @@ TEST_P(CmdLineKeyedUpdateOnly, EveryRowUpdatesItsRowAsAnUpdateDoes) {
   EXPECT_EQ(RejectedIds("t"), QStringList());
   EXPECT_EQ(Dest("SELECT count(*), sum(name = concat('new ', id)), min(extra), max(extra) FROM t"),
             QList<QStringList>({{"700", "700", "5", "5"}}));
-  EXPECT_EQ(counter(), counterBefore);
+  EXPECT_EQ(Counter(), counterBefore);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tables, CmdLineKeyedUpdateOnly,
