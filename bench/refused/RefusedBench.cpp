@@ -1,7 +1,9 @@
 // What refused rows cost an Append: N rows from a SQLite file into an
 // InnoDB table on MariaDB through the Tandrel program on its command line,
 // once clean and three times for each count K of refused rows. K rows,
-// spread evenly over the source, hold a code the destination refuses: once
+// one in each K-th of the source at a place of its own in it (as refused
+// rows fall, not in step with the statements the program sends), hold a
+// code the destination refuses: once
 // a code too long for its varchar(5), which the writer refuses before
 // sending, once the code 'bad', which only the server's CHECK constraint
 // refuses, and once 'bad' into a table whose trigger refuses it before the
@@ -95,17 +97,17 @@ void SqliteExec(const QString& AFile, const QString& ASql) {
   if (result != SQLITE_OK) Fail(message);
 }
 
-// The source's codes: four characters each, but for the refused rows
-// spread evenly, whose code is refused.
+// The source's codes: four characters each, but for the refused rows, one
+// in each stretch of rows/K at a place that varies from stretch to stretch,
+// whose code is refused.
 void SetRefusedRows(const QString& ASqliteFile, int ARows, const TRefusal& ARefusal) {
   QString sql = QStringLiteral("update rows_out set code = substr('000' || (id % 10000), -4)");
   if (ARefusal.Count > 0) {
     const int step = ARows / ARefusal.Count;
-    sql += QString(";update rows_out set code = '%1' where id % %2 = %3 and id <= %4")
+    sql += QString(";update rows_out set code = '%1' where id <= %2 and (id - 1) % %3 = ((id - 1) / %3 * 7919 + 13) % %3")
                .arg(ARefusal.Code)
-               .arg(step)
-               .arg(step / 2)
-               .arg(qint64(step) * ARefusal.Count);
+               .arg(qint64(step) * ARefusal.Count)
+               .arg(step);
   }
   SqliteExec(ASqliteFile, sql);
 }

@@ -6,13 +6,17 @@
 //   update: the same rows again by their key, every key there, each row
 //           with new values;
 //   upsert: the rows by their key once half of them (every other id) were
-//           deleted, each row with new values again: half update, half insert.
+//           deleted, each row with new values again: half update, half insert;
+//   upsert of new rows after the old: into a fresh table of the rows
+//           appended once the second half of the ids was deleted, as a table
+//           that holds an earlier copy takes the rows since: the first half
+//           updates, the second inserts.
 // Each run starts once the server has written out the pages the run before
 // left in its buffer pool and purged the rows' old versions, and is checked: its exit status, the log's total
 // (and that no row matched no row), the table's rows and their values, an
 // empty rejected-rows file. Prints each run's rows per second, the CPU
 // seconds of the program and of the server (where it runs here), and ends with
-//   update_ratio_vs_append=X upsert_ratio_vs_append=Y
+//   update_ratio_vs_append=X upsert_ratio_vs_append=Y upsert_after_old_ratio_vs_append=Z
 // (each run's seconds over the Append's of its round; with --repeat K, K
 // rounds on fresh tables and the medians).
 //
@@ -92,11 +96,12 @@ TModeRun RunMode(const QString& AFolder, TUniConnection& AAdmin, const TServer& 
 }
 
 struct TRound {
-  TModeRun Append, Update, Upsert;
+  TModeRun Append, Update, Upsert, UpsertAfterOld;
 };
 
-// One round on a fresh table: the Append, the Update, then the Upsert once
-// every other row was deleted.
+// One round on a fresh table: the Append, the Update, the Upsert once every
+// other row was deleted; then, on a table made and appended to again (not
+// timed), the Upsert once the second half was deleted.
 TRound RunRound(const QString& AFolder, TUniConnection& AAdmin, const TServer& AServer, const QString& ASqliteFile,
                 const QString& ADatabase, int ARows) {
   TRound round;
@@ -108,6 +113,11 @@ TRound RunRound(const QString& AFolder, TUniConnection& AAdmin, const TServer& A
   BenchServer::Exec(AAdmin, "delete from `" + Table + "` where id % 2 = 0");
   round.Upsert = RunMode(AFolder, AAdmin, AServer, ASqliteFile, ADatabase, ARows, "3", "upserted");
   Say("upsert (half the keys there): " + round.Upsert.Text(ARows));
+  CreateDestTable(AAdmin, Table);
+  RunMode(AFolder, AAdmin, AServer, ASqliteFile, ADatabase, ARows, "0", "appended");
+  BenchServer::Exec(AAdmin, "delete from `" + Table + "` where id > " + QString::number(ARows / 2));
+  round.UpsertAfterOld = RunMode(AFolder, AAdmin, AServer, ASqliteFile, ADatabase, ARows, "3", "refreshed");
+  Say("upsert (the first half of the keys there): " + round.UpsertAfterOld.Text(ARows));
   return round;
 }
 
@@ -137,11 +147,13 @@ int RunBench(int ARows, int ARepeat) {
       rounds << RunRound(scratch.path(), *admin, server, sqliteFile, database, ARows);
     }
     BenchServer::Exec(*admin, "drop database `" + database + "`");
-    Say(QString("%1 of %2 rounds: update_ratio_vs_append=%3 upsert_ratio_vs_append=%4")
+    Say(QString("%1 of %2 rounds: update_ratio_vs_append=%3 upsert_ratio_vs_append=%4 "
+                "upsert_after_old_ratio_vs_append=%5")
             .arg(ARepeat > 1 ? "median" : "figures")
             .arg(ARepeat)
             .arg(MedianRatio(rounds, &TRound::Update), 0, 'f', 2)
-            .arg(MedianRatio(rounds, &TRound::Upsert), 0, 'f', 2));
+            .arg(MedianRatio(rounds, &TRound::Upsert), 0, 'f', 2)
+            .arg(MedianRatio(rounds, &TRound::UpsertAfterOld), 0, 'f', 2));
   } catch (const Exception& e) {
     std::fprintf(stderr, "bench_update: %s\n", qPrintable(e.Message()));
     result = 2;

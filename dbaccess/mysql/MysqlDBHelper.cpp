@@ -155,15 +155,18 @@ TWriteWarningEffect TMysqlDBHelper::GetWarningEffect(const QString&, int code) c
 }
 
 QStringList TMysqlDBHelper::GetFailedRowSql(int code) const {
-  // GET DIAGNOSTICS reads the conditions of the statement before it; the
-  // declarations and the test before it leave them as they are.
-  return {QString("begin not atomic declare n int default 0; declare r int default 0; declare e int default 0; "
-                  "declare m varchar(512) default ''; get diagnostics n = number; if n > 0 then get diagnostics "
-                  "condition n r = row_number, e = mysql_errno, m = message_text; end if; "
-                  "set @tandrel_failed_row = if(e in (%1, 4094), r, 0), @tandrel_failed_trace = if(e = 4094, m, ''); "
-                  "end")
-              .arg(code),
-          QStringLiteral("select @tandrel_failed_row, @tandrel_failed_trace")};
+  // GET DIAGNOSTICS reads the conditions of the statement before it and
+  // leaves them as they are, so the second reads the last of them (a
+  // trigger's refusal ends in the trace that names its row). Plain
+  // statements, not a compound one: the server compiles a block each time
+  // it runs. Where there is no condition, the second fails, which names no
+  // row.
+  return {QStringLiteral("get diagnostics @tandrel_conditions = number"),
+          QStringLiteral("get diagnostics condition @tandrel_conditions @tandrel_failed_row = row_number, "
+                         "@tandrel_failed_errno = mysql_errno, @tandrel_failed_trace = message_text"),
+          QString("select if(@tandrel_failed_errno in (%1, 4094), @tandrel_failed_row, 0), "
+                  "if(@tandrel_failed_errno = 4094, @tandrel_failed_trace, '')")
+              .arg(code)};
 }
 
 bool TMysqlDBHelper::IsTransactionRolledBackError(int code) const {

@@ -8,6 +8,8 @@
 #include "dbaccess/mysql/MysqlDBHelper.h"
 #include "foundation/RttiUtil.h"
 #include "platform/db/connection/UniProvider.h"
+#include "platform/db/query/UniQuery.h"
+#include "platform/runtime/Exception.h"
 #include "tests/support/DbTestSupport.h"
 
 namespace {
@@ -147,6 +149,64 @@ INSTANTIATE_TEST_SUITE_P(
         TUpsertCase{"only_the_key", "id", {"id"},
                     "INSERT INTO `t` (`id`)\r\nVALUES (:p_id_0)\r\nON DUPLICATE KEY UPDATE `id`=`id`"}),
     [](const testing::TestParamInfo<TUpsertCase>& info) { return std::string(info.param.Name); });
+
+struct TFailedRowCase {
+  const char* Name;
+  std::vector<const char*> Setup;  // the table t (id) and what refuses the row of id 3
+  int Code;                        // the error the statement fails with
+  bool InATrigger;                 // the server names the trigger it came up in
+};
+
+void PrintTo(const TFailedRowCase& failedCase, std::ostream* out) {
+  *out << failedCase.Name;
+}
+
+class MysqlFailedRow : public testing::TestWithParam<TFailedRowCase> {};
+
+// A statement of five rows that the server refuses at its third: the
+// statements asked right after it name that row, and a trigger's refusal
+// the trigger too.
+TEST_P(MysqlFailedRow, NamesTheRowAStatementStoppedAt) {
+  TANDREL_REQUIRE_MYSQL();
+  DbTest::TMysqlTestDatabase database;
+  auto connection = database.Connect();
+  DbTest::Exec(*connection, "create table parent (id int primary key) engine=InnoDB");
+  DbTest::Exec(*connection, "insert into parent values (1), (2), (4), (5)");
+  for (const char* sql : GetParam().Setup) DbTest::Exec(*connection, sql);
+  int code = 0;
+  try {
+    DbTest::Exec(*connection, "insert into t (id) values (1), (2), (3), (4), (5)");
+  } catch (const Exception& e) {
+    code = e.ErrorCode();
+  }
+  ASSERT_EQ(code, GetParam().Code);
+
+  TMysqlDBHelper helper;
+  TUniQuery query(connection.get());
+  for (const QString& sql : helper.GetFailedRowSql(code)) {
+    query.SetSQL(sql);
+    query.Execute();
+  }
+  ASSERT_TRUE(query.Active() && !query.Eof());
+  EXPECT_EQ(query.Fields(0).AsInteger(), 3);
+  EXPECT_EQ(query.Fields(1).AsString().contains(" in "), GetParam().InATrigger) << query.Fields(1).AsString().toStdString();
+  EXPECT_EQ(DbTest::Scalar(*connection, "select count(*) from t"), "0");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Refusers, MysqlFailedRow,
+    testing::Values(
+        TFailedRowCase{"ATriggersSignal",
+                       {"create table t (id int primary key) engine=InnoDB",
+                        "create trigger t_bi before insert on t for each row begin if new.id = 3 then "
+                        "signal sqlstate '45000' set message_text = 'refused'; end if; end"},
+                       1644, true},
+        TFailedRowCase{"AForeignKey",
+                       {"create table t (id int primary key, foreign key (id) references parent (id)) engine=InnoDB"},
+                       1452, false},
+        TFailedRowCase{"ACheckConstraint", {"create table t (id int primary key check (id <> 3)) engine=InnoDB"}, 4025,
+                       false}),
+    [](const testing::TestParamInfo<TFailedRowCase>& info) { return std::string(info.param.Name); });
 
 TEST(MysqlDBHelper, CountsOnlyStatementsWithoutSubSelects) {
   TMysqlDBHelper helper;
