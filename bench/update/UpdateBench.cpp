@@ -11,12 +11,19 @@
 //           appended once the second half of the ids was deleted, as a table
 //           that holds an earlier copy takes the rows since: the first half
 //           updates, the second inserts.
+// Beside each Update and Upsert, the server's own floor: the same statements
+// (INSERT ... ON DUPLICATE KEY UPDATE of 500 rows, a commit each 20,000
+// rows) run by a stored procedure from a copy of the rows on the server,
+// into a table brought to the same state the same way, with no client, no
+// values to parse; its seconds over the same Append's say how much of the
+// ratio is the server's.
 // Each run starts once the server has written out the pages the run before
 // left in its buffer pool and purged the rows' old versions, and is checked: its exit status, the log's total
 // (and that no row matched no row), the table's rows and their values, an
 // empty rejected-rows file. Prints each run's rows per second, the CPU
 // seconds of the program and of the server (where it runs here), and ends with
 //   update_ratio_vs_append=X upsert_ratio_vs_append=Y upsert_after_old_ratio_vs_append=Z
+//   server_floor: update=X upsert=Y upsert_after_old=Z
 // (each run's seconds over the Append's of its round; with --repeat K, K
 // rounds on fresh tables and the medians).
 //
@@ -26,6 +33,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QUuid>
@@ -97,7 +105,54 @@ TModeRun RunMode(const QString& AFolder, TUniConnection& AAdmin, const TServer& 
 
 struct TRound {
   TModeRun Append, Update, Upsert, UpsertAfterOld;
+  TModeRun UpdateFloor, UpsertFloor, UpsertAfterOldFloor;
 };
+
+const QString FloorTable = QStringLiteral("t_floor");
+const QString FloorRows = QStringLiteral("t_floor_rows");
+
+// The rows on the server, from the table the program appended them to, and
+// the procedure that writes them into the floor's table as the program's
+// statements do.
+void MakeFloor(TUniConnection& AAdmin) {
+  BenchServer::Exec(AAdmin, "drop table if exists `" + FloorRows + "`");
+  BenchServer::Exec(AAdmin, "create table `" + FloorRows + "` like `" + Table + "`");
+  BenchServer::Exec(AAdmin, "insert into `" + FloorRows + "` select * from `" + Table + "`");
+  BenchServer::Exec(AAdmin, QStringLiteral("drop procedure if exists bench_floor"));
+  BenchServer::Exec(AAdmin, "create procedure bench_floor(last_id int, tag varchar(20)) begin "
+                            "declare i int default 0; start transaction; while i < last_id do "
+                            "insert into `" + FloorTable + "` select id, concat('customer ', id, ' ', tag), amount, "
+                            "created, note from `" + FloorRows + "` where id > i and id <= i + 500 "
+                            "on duplicate key update name = values(name), amount = values(amount), "
+                            "created = values(created), note = values(note); set i = i + 500; "
+                            "if i % 20000 = 0 then commit; start transaction; end if; end while; commit; end");
+}
+
+// The floor's table made afresh with every row (as appended), less the rows
+// ADelete names ("" for none).
+void FillFloor(TUniConnection& AAdmin, const QString& ADelete) {
+  CreateDestTable(AAdmin, FloorTable);
+  BenchServer::Exec(AAdmin, "insert into `" + FloorTable + "` select id, concat('customer ', id, ' appended'), "
+                            "amount, created, note from `" + FloorRows + "`");
+  if (!ADelete.isEmpty()) BenchServer::Exec(AAdmin, "delete from `" + FloorTable + "` where " + ADelete);
+}
+
+// The procedure's run over the floor's table as it is, checked as the
+// program's runs are.
+TModeRun RunFloor(TUniConnection& AAdmin, int ARows, const QString& ATag) {
+  Settle(AAdmin, FloorTable);
+  const double serverBefore = ServerCpuSeconds(AAdmin);
+  QElapsedTimer timer;
+  timer.start();
+  BenchServer::Exec(AAdmin, QString("call bench_floor(%1, '%2')").arg(ARows).arg(ATag));
+  TModeRun result;
+  result.Seconds = timer.nsecsElapsed() / 1e9;
+  if (serverBefore >= 0) result.ServerCpu = ServerCpuSeconds(AAdmin) - serverBefore;
+  const QString landed = Scalar(AAdmin, "select count(*) from `" + FloorTable + "` where name = concat('customer ', id, ' " +
+                                            ATag + "')");
+  if (landed.toInt() != ARows) Fail(QString("the floor's run left %1 rows of the new names, not %2").arg(landed).arg(ARows));
+  return result;
+}
 
 // One round on a fresh table: the Append, the Update, the Upsert once every
 // other row was deleted; then, on a table made and appended to again (not
@@ -108,6 +163,17 @@ TRound RunRound(const QString& AFolder, TUniConnection& AAdmin, const TServer& A
   CreateDestTable(AAdmin, Table);
   round.Append = RunMode(AFolder, AAdmin, AServer, ASqliteFile, ADatabase, ARows, "0", "appended");
   Say("append: " + round.Append.Text(ARows));
+  MakeFloor(AAdmin);
+  FillFloor(AAdmin, QString());
+  round.UpdateFloor = RunFloor(AAdmin, ARows, "updated");
+  Say("the server's floor of the update: " + round.UpdateFloor.Text(ARows));
+  BenchServer::Exec(AAdmin, "delete from `" + FloorTable + "` where id % 2 = 0");
+  round.UpsertFloor = RunFloor(AAdmin, ARows, "upserted");
+  Say("the server's floor of the upsert: " + round.UpsertFloor.Text(ARows));
+  FillFloor(AAdmin, "id > " + QString::number(ARows / 2));
+  round.UpsertAfterOldFloor = RunFloor(AAdmin, ARows, "refreshed");
+  Say("the server's floor of the upsert after the old: " + round.UpsertAfterOldFloor.Text(ARows));
+  BenchServer::Exec(AAdmin, "drop table `" + FloorTable + "`");
   round.Update = RunMode(AFolder, AAdmin, AServer, ASqliteFile, ADatabase, ARows, "2", "updated");
   Say("update (every key there): " + round.Update.Text(ARows));
   BenchServer::Exec(AAdmin, "delete from `" + Table + "` where id % 2 = 0");
@@ -154,6 +220,10 @@ int RunBench(int ARows, int ARepeat) {
             .arg(MedianRatio(rounds, &TRound::Update), 0, 'f', 2)
             .arg(MedianRatio(rounds, &TRound::Upsert), 0, 'f', 2)
             .arg(MedianRatio(rounds, &TRound::UpsertAfterOld), 0, 'f', 2));
+    Say(QString("server_floor: update=%1 upsert=%2 upsert_after_old=%3")
+            .arg(MedianRatio(rounds, &TRound::UpdateFloor), 0, 'f', 2)
+            .arg(MedianRatio(rounds, &TRound::UpsertFloor), 0, 'f', 2)
+            .arg(MedianRatio(rounds, &TRound::UpsertAfterOldFloor), 0, 'f', 2));
   } catch (const Exception& e) {
     std::fprintf(stderr, "bench_update: %s\n", qPrintable(e.Message()));
     result = 2;
