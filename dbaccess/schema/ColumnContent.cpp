@@ -238,6 +238,30 @@ TColumnTally::TColumnTally(const QString& ADeclaredType) {
   }
 }
 
+void TColumnContent::Add(const TColumnContent& AOther) {
+  if (AOther.Integers > 0) {
+    MinInteger = Integers == 0 ? AOther.MinInteger : std::min(MinInteger, AOther.MinInteger);
+    MaxInteger = Integers == 0 ? AOther.MaxInteger : std::max(MaxInteger, AOther.MaxInteger);
+  }
+  Integers += AOther.Integers;
+  Reals += AOther.Reals;
+  Texts += AOther.Texts;
+  Blobs += AOther.Blobs;
+  Nulls += AOther.Nulls;
+  InfiniteReals += AOther.InfiniteReals;
+  BrokenTexts += AOther.BrokenTexts;
+  DateTexts += AOther.DateTexts;
+  DateTimeTexts += AOther.DateTimeTexts;
+  TimeTexts += AOther.TimeTexts;
+  FractionTexts += AOther.FractionTexts;
+  UndatedTexts += AOther.UndatedTexts;
+  DecimalMisfits += AOther.DecimalMisfits;
+  LongestText = std::max(LongestText, AOther.LongestText);
+  LongestTextBytes = std::max(LongestTextBytes, AOther.LongestTextBytes);
+  LongestInteger = std::max(LongestInteger, AOther.LongestInteger);
+  LongestBlob = std::max(LongestBlob, AOther.LongestBlob);
+}
+
 void TColumnTally::Add(const TField::TStored& AValue) {
   switch (AValue.Kind) {
     case TField::TStored::TKind::Null:

@@ -52,6 +52,9 @@ struct TColumnContent {
   int LongestBlob = 0;       // in bytes
 
   bool HasValues() const { return Integers + Reals + Texts + Blobs > 0; }
+  // Takes in the facts of other values of the same column (a part of its
+  // rows read apart).
+  void Add(const TColumnContent& AOther);
   // Whether a double holds every number unchanged: reals are doubles, and
   // integers up to 2^53.
   bool NumbersFitDouble() const;

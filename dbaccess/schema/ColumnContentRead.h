@@ -23,5 +23,20 @@ class TUniConnection;
 // decimal precision and scale). Database errors raise.
 std::vector<TColumnContent> ReadColumnContents(TUniConnection& AConnection, const QString& ASql,
                                                const QString& AWhat);
+
+// One part of a result's rows: a statement of the same columns on a
+// connection of its own.
+struct TContentPart {
+  TUniConnection* Connection = nullptr;  // not owned
+  QString Sql;
+};
+// The same for a result read in parts, all at once, each on a thread of its
+// own (every part's connection must read on any thread): the contents of
+// all their rows together. ATotal: the rows of all the parts, -1 when not
+// known; it is only told.
+std::vector<TColumnContent> ReadColumnContents(const std::vector<TContentPart>& AParts, qint64 ATotal,
+                                               const QString& AWhat);
+// The rows ASql gives, or -1 when the engine cannot count them.
+qint64 CountResultRows(TUniConnection& AConnection, const QString& ASql);
 // What a stopped read raises.
 QString ReadStoppedText(const QString& AWhat);

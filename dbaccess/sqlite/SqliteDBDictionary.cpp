@@ -1,10 +1,14 @@
 #include "dbaccess/sqlite/SqliteDBDictionary.h"
 
+#include <QThread>
+#include <algorithm>
+
 #include "dbaccess/dialect/DBHelper.h"
 #include "dbaccess/schema/ColumnContentRead.h"
 #include "dbaccess/schema/TableInfo.h"
 #include "foundation/Log.h"
 #include "foundation/Logger.h"
+#include "platform/db/connection/UniConnection.h"
 #include "platform/db/query/UniQuery.h"
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/SysUtils.h"
@@ -90,12 +94,92 @@ TColumnContents TSqliteDBDictionary::GetColumnContents(const QString& ASchema, c
   if (columns.empty()) return TColumnContents();
   QStringList names;
   for (const TPragmaColumn& column : columns) names.append(Helper()->QuoteName(column.Name));
-  const std::vector<TColumnContent> read =
-      ReadColumnContents(*Connection(), "select " + names.join(", ") + " from " + GetQualifiedName(ASchema, ATable),
-                         ATable);
+  const QString select = "select " + names.join(", ") + " from " + GetQualifiedName(ASchema, ATable);
+  const qint64 total = CountResultRows(*Connection(), select);
+  // The helper connections outlive the parts' queries, which end inside
+  // ReadColumnContents.
+  std::vector<std::unique_ptr<TUniConnection>> helpers;
+  std::vector<TContentPart> parts;
+  if (Trim(ASchema).isEmpty()) parts = RowidParts(ATable, columns, select, total, helpers);
+  if (parts.empty()) parts.push_back({Connection(), select});
+  const std::vector<TColumnContent> read = ReadColumnContents(parts, total, ATable);
   TColumnContents contents;
   for (size_t i = 0; i < columns.size() && i < read.size(); ++i) contents.insert(columns[i].Name, read[i]);
   return contents;
+}
+
+std::vector<TContentPart> TSqliteDBDictionary::RowidParts(const QString& ATable,
+                                                          const std::vector<TPragmaColumn>& AColumns,
+                                                          const QString& ASelect, qint64 ATotal,
+                                                          std::vector<std::unique_ptr<TUniConnection>>& AHelpers) {
+  TUniConnection& connection = *Connection();
+  const int count = int(std::min<qint64>({MostParts, std::max(1, QThread::idealThreadCount()),
+                                          ATotal < 0 ? 1 : ATotal / RowsPerPart}));
+  const QString file = connection.Database();
+  if (count < 2 || !connection.ReadsOnAnyThread() || connection.InTransaction() || file.isEmpty() ||
+      file == QLatin1String(":memory:") || file.startsWith(QLatin1String("file:")))
+    return {};
+  // A column of the rowid's name stands in for it.
+  for (const TPragmaColumn& column : AColumns)
+    for (const char* name : {"rowid", "_rowid_", "oid"})
+      if (column.Name.compare(QLatin1String(name), Qt::CaseInsensitive) == 0) return {};
+  qint64 first = 0, last = 0;
+  try {
+    // The other connections see only the file's own tables: not a
+    // temporary table of the name (which the name finds first), not a
+    // table of an attached database, not a virtual table whose module only
+    // this connection may have.
+    auto owner = NewQuery();
+    owner->SetSQL(QStringLiteral(
+        "select (select count(*) from main.sqlite_master where type = 'table' and name = :table_name collate nocase "
+        "and sql not like 'create virtual%'), "
+        "(select count(*) from temp.sqlite_master where name = :table_name collate nocase)"));
+    owner->ParamByName(QStringLiteral("table_name")).SetAsString(ATable);
+    owner->Execute();
+    if (owner->Fields(0).AsLargeInt() != 1 || owner->Fields(1).AsLargeInt() != 0) return {};
+    // A table without a rowid has no such column: read in one.
+    auto query = NewQuery();
+    // Each alone, so that the engine finds it at its end of the table
+    // instead of reading all the rows.
+    const QString table = GetQualifiedName(QString(), ATable);
+    query->SetSQL("select (select min(rowid) from " + table + "), (select max(rowid) from " + table + ")");
+    query->Execute();
+    if (query->Fields(0).IsNull()) return {};
+    first = query->Fields(0).AsLargeInt();
+    last = query->Fields(1).AsLargeInt();
+  } catch (const Exception& e) {
+    TLog::Global().Info("TSqliteDBDictionary.RowidParts: read in one: " + e.Message());
+    return {};
+  }
+  try {
+    for (int i = 1; i < count; ++i) {
+      auto helper = std::make_unique<TUniConnection>();
+      helper->SetProviderName(connection.ProviderName());
+      helper->SetDatabase(file);
+      helper->ProviderOptions() = connection.ProviderOptions();
+      helper->Open();
+      AHelpers.push_back(std::move(helper));
+    }
+  } catch (const Exception& e) {
+    TLog::Global().Info("TSqliteDBDictionary.RowidParts: read in one: " + e.Message());
+    AHelpers.clear();
+    return {};
+  }
+  // Stretches of equal spans of rowids, each up to and with its bound;
+  // counted without overflow over the whole range of 64 bits.
+  const quint64 span = quint64(last) - quint64(first);
+  std::vector<TContentPart> parts;
+  QString after;
+  for (int i = 0; i < count; ++i) {
+    const bool lastPart = i == count - 1;
+    const QString bound = QString::number(qint64(quint64(first) + span / quint64(count) * quint64(i + 1)));
+    QStringList where;
+    if (!after.isEmpty()) where.append("rowid > " + after);
+    if (!lastPart) where.append("rowid <= " + bound);
+    parts.push_back({i == 0 ? &connection : AHelpers[size_t(i - 1)].get(), ASelect + " where " + where.join(" and ")});
+    after = bound;
+  }
+  return parts;
 }
 
 std::vector<TColumnContent> TSqliteDBDictionary::GetResultContents(const QString& ASql) {

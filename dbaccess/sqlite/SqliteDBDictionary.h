@@ -27,8 +27,10 @@
 // entry, so whoever creates a table from the definition uses its default
 // type.
 
+#include <memory>
 #include <vector>
 
+#include "dbaccess/schema/ColumnContentRead.h"
 #include "dbaccess/side/UniDBDictionary.h"
 
 class TSqliteDBDictionary : public TUniDBDictionary {
@@ -37,7 +39,11 @@ class TSqliteDBDictionary : public TUniDBDictionary {
   // table has a row in sqlite_sequence, its auto-increment column.
   void GetConstraints(const QString& ASchema, const QString& ATable, TTableInfo& ATableInfo) override;
   // Every column's storage classes and longest values, from one read of
-  // the table's rows.
+  // the table's rows: a large table of the main database is read in
+  // stretches of its rowids at once, each on a connection of its own to the
+  // file (see RowidParts).
+  static constexpr qint64 RowsPerPart = 50000;
+  static constexpr int MostParts = 4;
   TColumnContents GetColumnContents(const QString& ASchema, const QString& ATable) override;
   std::vector<TColumnContent> GetResultContents(const QString& ASql) override;
   void GetIndexes(const QString& ASchema, const QString& ATable, TTableInfo& ATableInfo) override;
@@ -59,4 +65,13 @@ class TSqliteDBDictionary : public TUniDBDictionary {
   };
   // The table's columns in their defined order.
   std::vector<TPragmaColumn> ReadColumns(const QString& ASchema, const QString& ATable);
+  // ASelect (the table's columns, from ATable of the main database) split
+  // into stretches of rowids, the first on this connection, each other on
+  // a connection to the same file that AHelpers gets; empty where the
+  // table is read in one: too few rows (ATotal) or cores, no rowid to go
+  // by, or a connection that would not see what this one sees (a
+  // transaction open on it, a database in memory).
+  std::vector<TContentPart> RowidParts(const QString& ATable, const std::vector<TPragmaColumn>& AColumns,
+                                       const QString& ASelect, qint64 ATotal,
+                                       std::vector<std::unique_ptr<TUniConnection>>& AHelpers);
 };

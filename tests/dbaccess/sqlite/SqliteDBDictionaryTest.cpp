@@ -324,6 +324,73 @@ TEST_F(SqliteDictionary, ReadsTheRowsOffTheCallersThreadTellingHowFarAndHeedingS
   EXPECT_EQ(reports.last(), "Reading t to choose its column types: 3000 of 3000 rows");
 }
 
+// Every fact of a column's content, to compare two reads of it.
+std::vector<qint64> FactsOf(const TColumnContent& c) {
+  return {c.Integers,      c.Reals,     c.Texts,          c.Blobs,         c.Nulls,         c.MinInteger,
+          c.MaxInteger,    c.InfiniteReals, c.BrokenTexts, c.DateTexts,     c.DateTimeTexts, c.TimeTexts,
+          c.FractionTexts, c.UndatedTexts,  c.DecimalMisfits, c.LongestText, c.LongestTextBytes,
+          c.LongestInteger, c.LongestBlob};
+}
+
+struct TLargeTableCase {
+  const char* Name;
+  const char* Table;              // how "big" is made, before its rows
+  std::vector<const char*> Then;  // after its rows
+};
+
+void PrintTo(const TLargeTableCase& ACase, std::ostream* AOut) { *AOut << ACase.Name; }
+
+class SqliteLargeTable : public SqliteDictionary, public testing::WithParamInterface<TLargeTableCase> {};
+
+// A table large enough to be read in stretches of its rowids on several
+// connections at once gives what one read of all its rows gives: each fact
+// sits in another stretch (the smallest integer at the end, the longest
+// text in the middle, a blob, a broken text, a date, gaps in the rowids).
+// Where the other connections would not see what this one sees, or there
+// is no rowid to go by, it is read in one, with the same facts.
+TEST_P(SqliteLargeTable, GivesWhatOneReadOfAllItsRowsGives) {
+  OpenNew();
+  Exec(GetParam().Table);
+  Exec("insert into big (n, t, d) with recursive k(i) as (select 1 union all select i + 1 from k where i < 240000) "
+       "select case when i = 239990 then -5000000000000000 when i % 17 = 0 then null else i end, "
+       "case i when 120000 then 'a much longer text than all the others of this column' "
+       "when 90000 then cast(x'ff41' as text) when 200000 then '2024-01-02 03:04:05.5' else 'row ' || i end, "
+       "case i when 60000 then x'00ff00' when 7 then 1.5 else i * 0.25 end from k");
+  Exec("delete from big where n between 30000 and 80000");
+  for (const char* sql : GetParam().Then) Exec(sql);
+
+  const TColumnContents contents = FDictionary->GetColumnContents("", "big");
+  const std::vector<TColumnContent> whole = FDictionary->GetResultContents("select n, t, d from big");
+  ASSERT_EQ(whole.size(), 3u);
+  int i = 0;
+  for (const char* column : {"n", "t", "d"}) {
+    ASSERT_TRUE(contents.contains(column)) << column;
+    EXPECT_EQ(FactsOf(contents.value(column)), FactsOf(whole[size_t(i++)])) << column;
+  }
+  EXPECT_LE(contents.value("n").MinInteger, -5000000000000000);
+  EXPECT_FALSE(FConnection->Busy());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tables, SqliteLargeTable,
+    testing::Values(
+        TLargeTableCase{"OfRowids", "create table big (n integer, t text, d decimal(8,2))", {}},
+        TLargeTableCase{"WithUncommittedRowsOfItsConnection",
+                        "create table big (n integer, t text, d decimal(8,2))",
+                        {"begin", "insert into big values (-9000000000000000, 'an uncommitted text longer than any', 2)"}},
+        TLargeTableCase{"ShadowedByATemporaryTable",
+                        "create table big (n integer, t text, d decimal(8,2))",
+                        {"create temp table big (n integer, t text, d decimal(8,2))",
+                         "insert into temp.big select n, t || ' of the temporary copy', d from main.big where n < 1000"}},
+        TLargeTableCase{"WithAColumnNamedRowid",
+                        "create table big (n integer, t text, d decimal(8,2), rowid text)", {}},
+        TLargeTableCase{"WithoutRowid",
+                        "create table big (n integer, t text, d decimal(8,2))",
+                        {"create table keyed (k integer primary key, n integer, t text, d decimal(8,2)) without rowid",
+                         "insert into keyed select rowid, n, t, d from big", "drop table big",
+                         "alter table keyed rename to big"}}),
+    [](const testing::TestParamInfo<TLargeTableCase>& info) { return std::string(info.param.Name); });
+
 TEST_F(SqliteDictionary, AnswersAMissingTableWithEmptyResults) {
   OpenNew();
   EXPECT_TRUE(FDictionary->GetFieldNames("", "missing").IsEmpty());

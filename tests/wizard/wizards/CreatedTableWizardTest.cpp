@@ -84,7 +84,10 @@ class CreatedTableWizardTest : public WizardTest::SidesTest {
  protected:
   void ExecSource(const QString& ASql) { DbTest::Exec(*Sides->Source->GetConnection(), ASql); }
   void MakeLargeTable() {
-    ExecSource("create table large (id integer primary key, name text, amount real)");
+    // Each row slow to read as well: the engine makes a long text of it as
+    // it goes, so that even a read in several parts at once lasts.
+    ExecSource("create table large (id integer primary key, name text, amount real, "
+               "pad text generated always as (hex(zeroblob(2000))) virtual)");
     ExecSource("insert into large with recursive n(i) as (select 1 union all select i + 1 from n where i < " +
                QString::number(LargeRows) + ") select i, 'customer ' || i || ' of the large table', i * 0.25 from n");
   }
