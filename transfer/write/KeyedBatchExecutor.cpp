@@ -40,6 +40,7 @@ TKeyedBatchExecutor::~TKeyedBatchExecutor() {
   // the connection.
   try {
     if (FQuery && FQuery->Executing()) FQuery->FinishExecute();
+    if (FDirectBound && FDirectBound->Executing()) FDirectBound->FinishExecute();
   } catch (const std::exception& e) {
     TLog::Global().Info("TKeyedBatchExecutor: the statement on its way when the writer was freed failed: " +
                         MessageOf(e));
