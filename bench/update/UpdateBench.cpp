@@ -18,9 +18,9 @@
 // values to parse; its seconds over the same Append's say how much of the
 // ratio is the server's.
 // Each run starts once the server has written out the pages the run before
-// left in its buffer pool and purged the rows' old versions, and is checked: its exit status, the log's total
-// (and that no row matched no row), the table's rows and their values, an
-// empty rejected-rows file. Prints each run's rows per second, the CPU
+// left in its buffer pool and purged the rows' old versions, and is
+// checked: its exit status, the log's total (and that no row matched no
+// row), the table's rows and their values, an empty rejected-rows file. Prints each run's rows per second, the CPU
 // seconds of the program and of the server (where it runs here), and ends with
 //   update_ratio_vs_append=X upsert_ratio_vs_append=Y upsert_after_old_ratio_vs_append=Z
 //   server_floor: update=X upsert=Y upsert_after_old=Z

@@ -24,6 +24,7 @@
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/SqlEditor.h"
 #include "tests/support/ModalDriver.h"
+#include "tests/support/TestEnv.h"
 #include "tests/wizard/OneToOnePages.h"
 #include "tests/wizard/WizardDriver.h"
 #include "tests/wizard/WizardSides.h"
@@ -174,6 +175,7 @@ TEST_F(CreatedTableWizardTest, ToBeCreatedRunReadsTheSourceWhileThePageRepaintsA
       readAtStop = read;
       paintsAtStop = paints.Count;
       EXPECT_EQ(convert.pbConvert->maximum(), LargeRows);
+      TestEnv::SaveScreenshotIfAsked(convert.window(), "convert-page-choosing-types");
       Click(convert.btnStop);
     });
     watch.start(10);
