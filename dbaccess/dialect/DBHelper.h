@@ -95,6 +95,12 @@ class TDBHelper : public TObject {
   // rules; empty where the database never changes a written value. Base:
   // empty.
   virtual QString GetRefuseChangedValuesSql() const { return QString(); }
+  // The statement that answers, one column each, the session's rules that
+  // GetRefuseChangedValuesSql and GetRaiseWarningLimitSql change; and the
+  // statement that sets them back to the values it answered. Empty where
+  // nothing is changed. Base: empty.
+  virtual QString GetSessionRulesSql() const { return QString(); }
+  virtual QString GetRestoreSessionRulesSql(const QStringList&) const { return QString(); }
   // An expression that the database computes alike for two rows whose
   // columns AColumns (quoted names) hold the same values, and unlike,
   // but by chance, for two that differ in one of them (NULL apart from
@@ -123,12 +129,13 @@ class TDBHelper : public TObject {
   // instead; empty where there is no such form. Base: empty.
   virtual QString GetUpdateOnDuplicateKeySql(const QString& keyField, const QStringList& fieldNames) const;
   // Whether a warning of such an INSERT tells a row it left out whole (a
-  // key, a CHECK constraint, a foreign key), not one it stored changed.
-  // Base: never.
+  // key, a CHECK constraint, a foreign key, no partition for it), not one
+  // it stored changed. Base: never.
   virtual bool IsRowLeftOutWarning(int code) const;
-  // The rows such an INSERT left out for their keys, read from the
-  // server's line about it (DbEngine::TAnswer::Info); 0 when the line does
-  // not say.
+  // The rows such an INSERT left out, read from the server's line about it
+  // (DbEngine::TAnswer::Info): for a key, and as well for every other
+  // reason that leaves a row out (the server counts them all as
+  // duplicates); 0 when the line does not say.
   virtual int GetSkippedDuplicates(const QString& info) const;
   // The rows an INSERT ... SELECT read, from the same line; -1 when the
   // line does not say.

@@ -9,6 +9,7 @@
 #include "foundation/StringUtil.h"
 #include "platform/db/connection/UniConnection.h"
 #include "platform/db/query/UniQuery.h"
+#include "platform/runtime/Exception.h"
 #include "platform/runtime/SysUtils.h"
 
 namespace {
@@ -76,7 +77,15 @@ QString TMysqlDBDictionary::GetDefaultSchema() const {
 }
 
 TStringList TMysqlDBDictionary::GetTables(const QString& ASchema) {
-  return GetTableList(ASchema, QStringLiteral("BASE TABLE"));
+  auto query = NewQuery();
+  query->SetSQL(QStringLiteral("select TABLE_NAME from INFORMATION_SCHEMA.TABLES where TABLE_SCHEMA = :schema_name "
+                               "and TABLE_TYPE in ('BASE TABLE', 'SYSTEM VERSIONED') order by TABLE_NAME"));
+  query->ParamByName(QStringLiteral("schema_name"))
+      .SetAsString(Trim(ASchema).isEmpty() ? GetDefaultSchema() : ConvertName(ASchema));
+  query->Execute();
+  TStringList tables;
+  for (; !query->Eof(); query->Next()) tables.Add(query->Fields(0).AsString());
+  return tables;
 }
 
 std::unique_ptr<TUniQuery> TMysqlDBDictionary::OpenTableQuery(const QString& ASql, const QString& ASchema,
@@ -114,18 +123,36 @@ bool TMysqlDBDictionary::FiresTriggers(const QString& ASchema, const QString& AT
   return query->Eof() || query->Fields(0).AsLargeInt() > 0;
 }
 
-bool TMysqlDBDictionary::InsertsOfAKeyThereOnlyUpdate(const QString& ASchema, const QString& ATable,
-                                                      const QString& AKey, const QStringList& AWritten) {
+bool TMysqlDBDictionary::HasChecksOrForeignKeys(const QString& ASchema, const QString& ATable) {
   auto constraints = OpenTableQuery(QStringLiteral("select count(*) from INFORMATION_SCHEMA.TABLE_CONSTRAINTS "
                                                    "where CONSTRAINT_SCHEMA = :schema_name and TABLE_NAME = "
                                                    ":table_name and CONSTRAINT_TYPE in ('CHECK', 'FOREIGN KEY')"),
                                     ASchema, ATable);
-  if (constraints->Eof() || constraints->Fields(0).AsLargeInt() > 0) return false;
+  if (constraints->Eof() || constraints->Fields(0).AsLargeInt() > 0) return true;
   // MariaDB lists a column's own CHECK constraint only here.
   auto checks = OpenTableQuery(QStringLiteral("select count(*) from INFORMATION_SCHEMA.CHECK_CONSTRAINTS "
                                               "where CONSTRAINT_SCHEMA = :schema_name and TABLE_NAME = :table_name"),
                                ASchema, ATable);
-  if (checks->Eof() || checks->Fields(0).AsLargeInt() > 0) return false;
+  return checks->Eof() || checks->Fields(0).AsLargeInt() > 0;
+}
+
+bool TMysqlDBDictionary::LeavesRowsOutOnlyForKeys(const QString& ASchema, const QString& ATable) {
+  try {
+    if (HasChecksOrForeignKeys(ASchema, ATable)) return false;
+    auto partitions = OpenTableQuery(QStringLiteral("select count(*) from INFORMATION_SCHEMA.PARTITIONS "
+                                                    "where TABLE_SCHEMA = :schema_name and TABLE_NAME = :table_name "
+                                                    "and PARTITION_NAME is not null"),
+                                     ASchema, ATable);
+    return !partitions->Eof() && partitions->Fields(0).AsLargeInt() == 0;
+  } catch (const Exception&) {
+    // A catalogue that cannot tell: the rows left out are read one by one.
+    return false;
+  }
+}
+
+bool TMysqlDBDictionary::InsertsOfAKeyThereOnlyUpdate(const QString& ASchema, const QString& ATable,
+                                                      const QString& AKey, const QStringList& AWritten) {
+  if (HasChecksOrForeignKeys(ASchema, ATable)) return false;
   auto columns = OpenTableQuery(QStringLiteral("select COLUMN_NAME, IS_NULLABLE, COLUMN_DEFAULT, EXTRA "
                                                "from INFORMATION_SCHEMA.COLUMNS "
                                                "where TABLE_SCHEMA = :schema_name and TABLE_NAME = :table_name"),

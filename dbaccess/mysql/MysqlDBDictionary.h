@@ -12,6 +12,7 @@ class TMysqlDBDictionary : public TUniDBDictionary {
  public:
   TStringList GetSchemas() override;
   QString GetDefaultSchema() const override;
+  // Base tables and system-versioned ones, which take rows as any table.
   TStringList GetTables(const QString& ASchema) override;
   // column=COLUMN_TYPE in lower case ("int(11)", "decimal(10,2) unsigned").
   TStringList GetDBFieldTypes(const QString& ASchema, const QString& ATable) override;
@@ -33,8 +34,11 @@ class TMysqlDBDictionary : public TUniDBDictionary {
                                     const QStringList& AWritten) override;
   // From INFORMATION_SCHEMA.TABLES, which reads the counter as it stands.
   qint64 NextAutoIncrement(const QString& ASchema, const QString& ATable) override;
+  bool LeavesRowsOutOnlyForKeys(const QString& ASchema, const QString& ATable) override;
 
  private:
   // A query on INFORMATION_SCHEMA with :schema_name and :table_name bound.
   std::unique_ptr<TUniQuery> OpenTableQuery(const QString& ASql, const QString& ASchema, const QString& ATable);
+  // Whether a CHECK constraint or a foreign key of the table judges its rows.
+  bool HasChecksOrForeignKeys(const QString& ASchema, const QString& ATable);
 };

@@ -77,8 +77,22 @@ QString TMysqlDBHelper::GetExactTextCollation() const {
 }
 
 QString TMysqlDBHelper::GetRefuseChangedValuesSql() const {
-  return QStringLiteral("set session sql_mode = concat_ws(',', nullif(@@session.sql_mode, ''), 'STRICT_TRANS_TABLES'), "
-                        "session max_error_count = 65535");
+  return QStringLiteral(
+      "set session sql_mode = concat_ws(',', nullif(@@session.sql_mode, ''), 'STRICT_TRANS_TABLES', "
+      "'NO_AUTO_VALUE_ON_ZERO'), session max_error_count = 65535");
+}
+
+QString TMysqlDBHelper::GetSessionRulesSql() const {
+  return QStringLiteral("select @@session.sql_mode, @@session.max_error_count");
+}
+
+QString TMysqlDBHelper::GetRestoreSessionRulesSql(const QStringList& AValues) const {
+  if (AValues.size() != 2) return QString();
+  bool number = false;
+  const qint64 errorCount = AValues.at(1).toLongLong(&number);
+  if (!number) return QString();
+  return "set session sql_mode = '" + EscapeString(AValues.at(0)) + "', session max_error_count = " +
+         QString::number(errorCount);
 }
 
 QString TMysqlDBHelper::GetUpdateOnDuplicateKeySql(const QString& keyField, const QStringList& fieldNames) const {
@@ -99,7 +113,16 @@ QString TMysqlDBHelper::GetInsertLeavingOutSql(const QString& insertSql) const {
 }
 
 bool TMysqlDBHelper::IsRowLeftOutWarning(int code) const {
-  return IsDuplicateKeyError(code) || code == 4025 || code == 1452;
+  switch (code) {
+    case 1216:  // a foreign key's parent row missing
+    case 1452:
+    case 1526:  // no partition for the row
+    case 3819:  // a CHECK constraint (MySQL)
+    case 4025:  // a CHECK constraint (MariaDB)
+      return true;
+    default:
+      return IsDuplicateKeyError(code);
+  }
 }
 
 namespace {

@@ -76,6 +76,10 @@ qint64 TDBDictionary::NextAutoIncrement(const QString&, const QString&) {
   return -1;
 }
 
+bool TDBDictionary::LeavesRowsOutOnlyForKeys(const QString&, const QString&) {
+  return false;
+}
+
 TColumnContents TDBDictionary::GetColumnContents(const QString&, const QString&) {
   return TColumnContents();
 }

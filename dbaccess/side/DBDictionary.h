@@ -90,6 +90,10 @@ class TDBDictionary : public TObject {
   // The value the table's auto-increment counter gives next: 0 when the
   // table has no auto-increment column, -1 when not known (base).
   virtual qint64 NextAutoIncrement(const QString& ASchema, const QString& ATable);
+  // Whether a row an insert leaves out whole can be left out for its key
+  // alone: the table has no foreign key of its own, no CHECK constraint and
+  // no partitions. Base: not known, so false.
+  virtual bool LeavesRowsOutOnlyForKeys(const QString& ASchema, const QString& ATable);
 
   // Stores the connection (not owned) and makes the dialect helper of its
   // provider, bound to it.

@@ -1,10 +1,13 @@
 #include "transfer/write/UniDBWriter.h"
 
+#include <utility>
+
 #include "dbaccess/dialect/DBHelper.h"
 #include "dbaccess/side/DBDictionary.h"
 #include "dbaccess/side/DBObjectFactory.h"
 #include "foundation/Log.h"
 #include "foundation/Logger.h"
+#include "platform/db/connection/UniConnection.h"
 #include "platform/db/query/UniQuery.h"
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/SysUtils.h"
@@ -22,6 +25,7 @@ TUniDBWriter::TUniDBWriter() : FQuery(std::make_unique<TUniQuery>()), FExecutorK
 TUniDBWriter::~TUniDBWriter() {
   // An executor still open goes first: freed, it uses the query's connection.
   FExecutor.reset();
+  RestoreSessionRules();
 }
 
 void TUniDBWriter::SetConnection(TUniConnection* AConnection) {
@@ -60,6 +64,7 @@ bool TUniDBWriter::ReplacesInTransaction() {
 void TUniDBWriter::RefuseChangedValues() {
   const QString sql = FSqlCreator->DBHelper().GetRefuseChangedValuesSql();
   if (sql.isEmpty()) return;
+  if (FSessionRules.isEmpty()) FSessionRules = ReadSessionRules();
   FQuery->SetSQL(sql);
   try {
     FQuery->Execute();
@@ -121,7 +126,44 @@ void TUniDBWriter::FreeExecutor() {
 }
 
 void TUniDBWriter::AfterWork() {
-  FreeExecutor();
+  try {
+    FreeExecutor();
+  } catch (...) {
+    RestoreSessionRules();
+    throw;
+  }
+  RestoreSessionRules();
+}
+
+QStringList TUniDBWriter::ReadSessionRules() {
+  const QString sql = FSqlCreator->DBHelper().GetSessionRulesSql();
+  if (sql.isEmpty()) return {};
+  QStringList rules;
+  try {
+    TUniQuery query(FQuery->Connection());
+    query.SetSQL(sql);
+    query.Execute();
+    for (int i = 0; !query.Eof() && i < query.FieldCount(); ++i) rules.append(query.Fields(i).AsString());
+  } catch (const Exception& e) {
+    TLog::Global().Info("TUniDBWriter: the session's rules are not known, so they stay as the run sets them: " +
+                        e.Message());
+  }
+  return rules;
+}
+
+void TUniDBWriter::RestoreSessionRules() noexcept {
+  const QStringList rules = std::exchange(FSessionRules, {});
+  TUniConnection* connection = FQuery->Connection();
+  if (rules.isEmpty() || !connection || !connection->Connected()) return;
+  const QString sql = FSqlCreator->DBHelper().GetRestoreSessionRulesSql(rules);
+  if (sql.isEmpty()) return;
+  try {
+    TUniQuery query(connection);
+    query.SetSQL(sql);
+    query.Execute();
+  } catch (const std::exception& e) {
+    TLog::Global().Info("TUniDBWriter: the session's rules could not be set back: " + MessageOf(e));
+  }
 }
 
 void TUniDBWriter::SendPending() {

@@ -19,6 +19,7 @@
 // several items keeps its executor and numbers across them.
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 #include "transfer/write/DBWriter.h"
@@ -73,7 +74,9 @@ class TUniDBWriter : public TDBWriter {
   virtual void ChooseExecutorKind();
 
   // Makes the session refuse a value it would store changed, so that such a
-  // row fails (and is rejected) instead of landing with another value.
+  // row fails (and is rejected) instead of landing with another value; the
+  // rules it had come back with AfterWork, so the windows that share the
+  // connection keep theirs.
   void RefuseChangedValues();
   void ClearTableForReplace();
   // Whether the table's writes go with their transaction, so that Replace
@@ -92,4 +95,10 @@ class TUniDBWriter : public TDBWriter {
 
  private:
   TDBWriteExecutor& RequireExecutor();
+  // The session's rules as they stand (the dialect's GetSessionRulesSql);
+  // empty when they cannot be read.
+  QStringList ReadSessionRules();
+  void RestoreSessionRules() noexcept;
+
+  QStringList FSessionRules;  // as they were before the first BeforeWork
 };

@@ -161,6 +161,8 @@ void TValuesArrayExecutor::Prepare() {
   if (!FLeaveOutHeadUtf8.isEmpty() &&
       dictionary->FiresTriggersBeforeInsert(FSqlCreator->Schema(), FSqlCreator->Table()))
     FLeaveOutHeadUtf8.clear();
+  FOnlyKeysLeaveOut = !FLeaveOutHeadUtf8.isEmpty() &&
+                      dictionary->LeavesRowsOutOnlyForKeys(FSqlCreator->Schema(), FSqlCreator->Table());
   if (!FLeaveOutHeadUtf8.isEmpty() && !dialect.GetRaiseWarningLimitSql().isEmpty()) {
     // Every row left out is listed, not only the first 64.
     try {
@@ -718,9 +720,10 @@ bool TValuesArrayExecutor::TakeOutcome(std::vector<TSentRow>& ARows, const Excep
 bool TValuesArrayExecutor::TakeLeftOutRows(std::vector<TSentRow>& ARows, const TAnswer& AAnswer, QString& AFirstError,
                                            QList<int>& AListed) {
   const TDBHelper& dialect = FSqlCreator->DBHelper();
-  // Rows left out for keys the table holds need no name: they are counted.
-  const int duplicates = FSkipsNone ? 0 : dialect.GetSkippedDuplicates(AAnswer.Info);
-  if (duplicates == AAnswer.WarningCount) {
+  // Rows left out for keys the table holds need no name: they are counted,
+  // where nothing else leaves a row out.
+  const int duplicates = FSkipsNone || !FOnlyKeysLeaveOut ? 0 : dialect.GetSkippedDuplicates(AAnswer.Info);
+  if (duplicates > 0 && duplicates == AAnswer.WarningCount) {
     FUncommitted.AddStatement(std::move(ARows), duplicates);
     return true;
   }

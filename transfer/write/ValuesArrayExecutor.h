@@ -16,7 +16,10 @@
 // (MySQL's INSERT IGNORE), and take the others: the rows left out are
 // named by the statement's conditions and refused with the server's
 // reason, those left out for a key the table holds counted as skipped, at
-// the cost of a look at the conditions, and nothing goes again. Such a
+// the cost of a look at the conditions, and nothing goes again. The server
+// counts every row it left out as a duplicate, whatever for: only into a
+// table where nothing but a key leaves a row out is that count taken
+// without the conditions. Such a
 // statement may also have stored another refused value changed: then it is
 // taken back as a statement the server changed a value of (below), and its
 // rows go again in statements that leave nothing out, which the server
@@ -367,6 +370,10 @@ class TValuesArrayExecutor : public TDBWriteExecutor {
   double FRefusalGap = 0;             // rows between two refusals, smoothed; 0: none yet
   qint64 FMaxBytes = 0;               // of one statement; 0: no limit
   bool FSkipsNone = false;            // a row of a key there is no skip: a new table, Replace, Upsert
+  // A row left out can only be left out for a key (no foreign key, CHECK
+  // or partition): the server's count of rows left out then tells the
+  // skips without their conditions.
+  bool FOnlyKeysLeaveOut = false;
   bool FKeysRead = false;
   QList<QList<int>> FUniqueKeys;      // read at the first duplicate
   TRowValues FRowValues;  // the values of the row being built

@@ -3,12 +3,17 @@
 // trigger for them, BLOB columns and all: the rows it writes land byte for
 // byte, the rows the writer or the server refuse are named in the
 // rejected-rows file, and a row that a trigger's own statement refuses for
-// a key is such a refused row, not a skip. The rows a trigger or a foreign
-// key refuses are refused alone, and the others land once.
+// a key is such a refused row, not a skip. The rows a trigger, a foreign
+// key or a missing partition refuses are refused alone, in every session
+// kind, and the others land once. A system-versioned table takes rows as
+// any table, and a key of 0 lands as 0.
 
 #include <gtest/gtest.h>
 
+#include <QMap>
+#include <QRegularExpression>
 #include <algorithm>
+#include <string>
 
 #include "tests/app/SessionRun.h"
 #include "transfer/files/BadFileCreator.h"
@@ -188,9 +193,24 @@ const char* const RefusingTrigger =
     "CREATE TRIGGER t_bi BEFORE INSERT ON t FOR EACH ROW BEGIN IF NEW.id % 97 = 0 THEN "
     "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'; END IF; END";
 
+// A partition for every id but the multiples of 97.
+const std::string PartitionedTableT = [] {
+  std::string values;
+  for (int i = 1; i < 97; ++i) values += (i > 1 ? "," : "") + std::to_string(i);
+  return "CREATE TABLE t (id INT PRIMARY KEY, name VARCHAR(20)) ENGINE=InnoDB "
+         "PARTITION BY LIST (id % 97) (PARTITION p VALUES IN (" + values + "))";
+}();
+
 INSTANTIATE_TEST_SUITE_P(
     Refusers, CmdLineAppendRefusals,
     testing::Values(TRefusalCase{"ATriggersSignal", {TableT, RefusingTrigger}, false},
+                    // The server leaves these rows out of the batches and
+                    // counts them as duplicates: they are refused all the same.
+                    TRefusalCase{"AForeignKey",
+                                 {"CREATE TABLE t (id INT PRIMARY KEY, name VARCHAR(20), "
+                                  "FOREIGN KEY (id) REFERENCES parent (id)) ENGINE=InnoDB"},
+                                 false},
+                    TRefusalCase{"APartitionForNoRow", {PartitionedTableT.c_str()}, false},
                     TRefusalCase{"ASignalBesideATriggerThatWritesRowsOfItsOwn",
                                  {TableT, RefusingTrigger,
                                   "CREATE TRIGGER t_ai AFTER INSERT ON t FOR EACH ROW "
@@ -202,5 +222,152 @@ INSTANTIATE_TEST_SUITE_P(
                                   "CREATE TRIGGER t_bi BEFORE INSERT ON t FOR EACH ROW SET NEW.name = NEW.name"},
                                  false}),
     [](const testing::TestParamInfo<TRefusalCase>& info) { return std::string(info.param.Name); });
+
+// Every session kind Appends into tables whose rows the server leaves out
+// for a missing parent or a missing partition, beside rows whose key the
+// table holds: those are skipped, the others refused with the server's
+// reason and named in the rejected-rows file of their source.
+struct TKindCase {
+  const char* Name;
+  const char* File;
+  const char* ConvertType;
+  QList<QPair<QString, QString>> Keys;
+  QMap<QString, QStringList> Refused;  // by source table (none for a query): the ids
+  int Skipped;
+  bool Children, Readings;  // the tables it writes
+};
+
+void PrintTo(const TKindCase& ACase, std::ostream* AOut) { *AOut << ACase.Name; }
+
+class CmdLineAppendLeftOut : public CmdLineAppendKeys, public testing::WithParamInterface<TKindCase> {};
+
+TEST_P(CmdLineAppendLeftOut, RowsLeftOutForAParentOrAPartitionAreRefusedNotSkipped) {
+  // Ids 3 and 6 name no parent; reading 2 is of no partition's years; child
+  // 1 and reading 1 are there.
+  Source({"CREATE TABLE child (id INTEGER PRIMARY KEY, parent_id INTEGER)",
+          "INSERT INTO child VALUES (1, 1), (2, 2), (3, 9), (4, 4), (5, 5), (6, 7), (7, 1), (8, 2), (9, 3), (10, 4)",
+          "CREATE TABLE child_a AS SELECT * FROM child WHERE id <= 5",
+          "CREATE TABLE child_b AS SELECT * FROM child WHERE id > 5",
+          "CREATE TABLE readings (id INTEGER, yr INTEGER, PRIMARY KEY (id, yr))",
+          "INSERT INTO readings VALUES (1, 1990), (2, 2040), (3, 2001), (4, 1999)"});
+  for (const char* sql :
+       {"CREATE TABLE parent (id INT PRIMARY KEY) ENGINE=InnoDB",
+        "INSERT INTO parent VALUES (1), (2), (3), (4), (5)",
+        "CREATE TABLE child (id INT PRIMARY KEY, parent_id INT NOT NULL, "
+        "FOREIGN KEY (parent_id) REFERENCES parent (id)) ENGINE=InnoDB",
+        "INSERT INTO child VALUES (1, 1)",
+        "CREATE TABLE readings (id INT, yr INT, PRIMARY KEY (id, yr)) ENGINE=InnoDB PARTITION BY RANGE (yr) "
+        "(PARTITION old VALUES LESS THAN (2000), PARTITION recent VALUES LESS THAN (2030))",
+        "INSERT INTO readings VALUES (1, 1990)"})
+    DbTest::Exec(*FDest, sql);
+  const TKindCase& c = GetParam();
+  QList<QPair<QString, QString>> keys = c.Keys;
+  for (auto& [key, value] : keys) value.replace("<db>", FDatabase->Name());
+  const QString session = WriteSession(FDir + "/" + c.File, c.ConvertType, keys);
+  WriteLogons(session, FSourceFile, FDatabase->Name());
+
+  const TRun run = RunTandrel({"session=" + session, "logfile=" + FLogFile});
+
+  const QString log = LogText();
+  EXPECT_EQ(run.ExitCode, 1) << log.toStdString();
+  for (auto it = c.Refused.cbegin(); it != c.Refused.cend(); ++it)
+    EXPECT_EQ(RejectedIds(it.key()), it.value()) << it.key().toStdString() << "\n" << log.toStdString();
+  int skipped = 0;
+  static const QRegularExpression skips(R"((\d+) rows skipped as duplicates\.)");
+  for (const QString& line : Messages(ReadLog(FLogFile), ""))
+    if (const QRegularExpressionMatch match = skips.match(line); match.hasMatch()) skipped += match.captured(1).toInt();
+  EXPECT_EQ(skipped, c.Skipped) << log.toStdString();
+  if (c.Children) {
+    EXPECT_TRUE(log.contains("a foreign key constraint fails")) << log.toStdString();
+    EXPECT_EQ(Dest("SELECT group_concat(id ORDER BY id) FROM child"), QList<QStringList>({{"1,2,4,5,7,8,9,10"}}));
+  }
+  if (c.Readings) {
+    EXPECT_TRUE(log.contains("Table has no partition for value 2040")) << log.toStdString();
+    EXPECT_EQ(Dest("SELECT group_concat(id ORDER BY id) FROM readings"), QList<QStringList>({{"1,3,4"}}));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, CmdLineAppendLeftOut,
+    testing::Values(
+        TKindCase{"ATable", "child.uld", "TableToTable",
+                  {{"SourceTable", "child"}, {"DestTable", "child"}, {"LoadType", "0"},
+                   {"DestFields", "id;;;|parent_id;;;"}},
+                  {{"child", {"3", "6"}}}, 1, true, false},
+        TKindCase{"AQuery", "readings.ulq", "QueryToTable",
+                  {{"Sql", "select id, yr from readings"}, {"DestTable", "readings"}, {"LoadType", "0"},
+                   {"DestFields", "id;;;|yr;;;"}},
+                  {{"", {"2"}}}, 1, false, true},
+        TKindCase{"SimilarTables", "children.uls", "TableSetToTable",
+                  {{"SourceSchema", ""}, {"SelectedItems", "child_a,child_b"}, {"DestTable", "child"},
+                   {"LoadType", "0"}, {"DestFields", "id;;;|parent_id;;;"}},
+                  {{"child_a", {"3"}}, {"child_b", {"6"}}}, 1, true, false},
+        TKindCase{"ManyTables", "all.ula", "TableSetToTableSet",
+                  {{"SourceSchema", ""}, {"SelectedItems", "child,readings"},
+                   {"TableMaps", "-1;child;child|-1;readings;readings"}, {"FieldsMaps", ""},
+                   {"DestSchema", "<db>"}, {"LoadType", "Append"}},
+                  {{"child", {"3", "6"}}, {"readings", {"2"}}}, 2, true, true}),
+    [](const testing::TestParamInfo<TKindCase>& info) { return std::string(info.param.Name); });
+
+// A system-versioned table is a table like any other to a run: a table
+// session and a pair of a many-tables session find it and fill it, and
+// the pair makes no table of its own.
+TEST_F(CmdLineAppendKeys, ASystemVersionedTableTakesRowsAsAnyTable) {
+  Source({"CREATE TABLE prices (id INTEGER PRIMARY KEY, amount INTEGER)",
+          "INSERT INTO prices VALUES (1, 10), (2, 20), (3, 30)"});
+  DbTest::Exec(*FDest, "CREATE TABLE prices (id INT PRIMARY KEY, amount INT) WITH SYSTEM VERSIONING");
+  for (const bool many : {false, true}) {
+    SCOPED_TRACE(many ? "many tables" : "one table");
+    DbTest::Exec(*FDest, "DELETE HISTORY FROM prices");
+    DbTest::Exec(*FDest, "DELETE FROM prices");
+    DbTest::Exec(*FDest, "DELETE HISTORY FROM prices");
+    const QString session =
+        many ? WriteSession(FDir + "/all.ula", "TableSetToTableSet",
+                            {{"SourceSchema", ""}, {"SelectedItems", "prices"}, {"TableMaps", "-1;prices;prices"},
+                             {"FieldsMaps", ""}, {"DestSchema", FDatabase->Name()}, {"LoadType", "Append"}})
+             : WriteSession(FDir + "/prices.uld", "TableToTable",
+                            {{"SourceTable", "prices"}, {"DestTable", "prices"}, {"LoadType", "0"},
+                             {"DestFields", "id;;;|amount;;;"}});
+    WriteLogons(session, FSourceFile, FDatabase->Name());
+
+    const TRun run = RunTandrel({"session=" + session, "logfile=" + FLogFile});
+
+    EXPECT_EQ(run.ExitCode, 0) << LogText().toStdString();
+    EXPECT_EQ(Dest("SELECT group_concat(concat(id, '=', amount) ORDER BY id) FROM prices"),
+              QList<QStringList>({{"1=10,2=20,3=30"}}));
+    EXPECT_EQ(DbTest::Scalar(*FDest, "SELECT table_type FROM information_schema.tables WHERE table_schema = "
+                                     "database() AND table_name = 'prices'"),
+              "SYSTEM VERSIONED");
+  }
+}
+
+// A key of 0 in an auto-increment column is the source's 0, not a call for
+// the counter's next value (which would take the key of a real row further
+// on, refused then as a duplicate): into a table there and into one the run
+// makes.
+TEST_F(CmdLineAppendKeys, AKeyOfZeroLandsAsZero) {
+  Source({"CREATE TABLE licenses (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT)",
+          "INSERT INTO licenses VALUES (0, 'Undefined'), (1, 'PD'), (2, 'CC0')",
+          "CREATE TABLE metadata (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT)",
+          "INSERT INTO metadata SELECT * FROM licenses"});
+  DbTest::Exec(*FDest, "CREATE TABLE licenses (id INT AUTO_INCREMENT PRIMARY KEY, name VARCHAR(20)) ENGINE=InnoDB");
+  const QString session = WriteSession(FDir + "/all.ula", "TableSetToTableSet",
+                                       {{"SourceSchema", ""},
+                                        {"SelectedItems", "licenses,metadata"},
+                                        {"TableMaps", "-1;licenses;licenses|-1;metadata;To Be Created"},
+                                        {"FieldsMaps", ""},
+                                        {"DestSchema", FDatabase->Name()},
+                                        {"LoadType", "Append"}});
+  WriteLogons(session, FSourceFile, FDatabase->Name());
+
+  const TRun run = RunTandrel({"session=" + session, "logfile=" + FLogFile});
+
+  EXPECT_EQ(run.ExitCode, 0) << LogText().toStdString();
+  for (const char* table : {"licenses", "metadata"}) {
+    SCOPED_TRACE(table);
+    EXPECT_EQ(Dest(QString("SELECT group_concat(concat(id, '=', name) ORDER BY id) FROM ") + table),
+              QList<QStringList>({{"0=Undefined,1=PD,2=CC0"}}));
+  }
+}
 
 }  // namespace

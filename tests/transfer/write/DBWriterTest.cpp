@@ -211,6 +211,36 @@ TEST_P(WriterOn, AWriterFreedBeforeItFinishedLeavesNoTransactionOpen) {
   }
 }
 
+// The rules a run sets on the connection's session (strict, every warning
+// listed, a 0 kept in an auto-increment column) go back once the writer is
+// done with it, finished or freed, so the windows that share the connection
+// keep their own.
+TEST_P(WriterOn, TheSessionKeepsItsRulesAfterTheRun) {
+  if (!IsMysql()) GTEST_SKIP() << "SQLite has no session rules to change";
+  Source->Exec("create table src (id integer primary key, name text)");
+  Source->Exec("insert into src values (0, 'zero'), (1, 'one')");
+  Dest->Exec("create table dst (id int auto_increment primary key, name varchar(20)) engine=InnoDB");
+  Dest->Exec("set session sql_mode = 'NO_ENGINE_SUBSTITUTION', session max_error_count = 10");
+  const auto rules = [this] {
+    return DbTest::Scalar(Dest->Connection(), "select concat(@@session.sql_mode, '/', @@session.max_error_count)");
+  };
+  for (const bool finished : {true, false}) {
+    SCOPED_TRACE(finished ? "finished" : "freed");
+    Dest->Exec("delete from dst");
+    TRun run(*Source, "src", *Dest, "dst", "Append", "id");
+    if (finished) {
+      ASSERT_TRUE(run.Execute()) << run.Failure.toStdString();
+      // The run's own 0 is a 0, not the counter's next value.
+      EXPECT_EQ(DbTest::Scalar(Dest->Connection(), "select group_concat(id order by id) from dst"), "0,1");
+    } else {
+      run.Item.Writer->BeforeWork();
+      EXPECT_NE(rules(), "NO_ENGINE_SUBSTITUTION/10");
+      run.Item.Writer.reset();
+    }
+    EXPECT_EQ(rules(), "NO_ENGINE_SUBSTITUTION/10");
+  }
+}
+
 TANDREL_ENGINE_TESTS(WriterOn);
 
 }  // namespace
