@@ -123,27 +123,30 @@ bool TMysqlDBDictionary::FiresTriggers(const QString& ASchema, const QString& AT
   return query->Eof() || query->Fields(0).AsLargeInt() > 0;
 }
 
+namespace {
+
+// The CHECK constraints and foreign keys of the table; MariaDB lists a
+// column's own CHECK constraint only in CHECK_CONSTRAINTS.
+const char* const ChecksAndForeignKeysSql =
+    "(select count(*) from INFORMATION_SCHEMA.TABLE_CONSTRAINTS where CONSTRAINT_SCHEMA = :schema_name and "
+    "TABLE_NAME = :table_name and CONSTRAINT_TYPE in ('CHECK', 'FOREIGN KEY')) + "
+    "(select count(*) from INFORMATION_SCHEMA.CHECK_CONSTRAINTS where CONSTRAINT_SCHEMA = :schema_name and "
+    "TABLE_NAME = :table_name)";
+
+}  // namespace
+
 bool TMysqlDBDictionary::HasChecksOrForeignKeys(const QString& ASchema, const QString& ATable) {
-  auto constraints = OpenTableQuery(QStringLiteral("select count(*) from INFORMATION_SCHEMA.TABLE_CONSTRAINTS "
-                                                   "where CONSTRAINT_SCHEMA = :schema_name and TABLE_NAME = "
-                                                   ":table_name and CONSTRAINT_TYPE in ('CHECK', 'FOREIGN KEY')"),
-                                    ASchema, ATable);
-  if (constraints->Eof() || constraints->Fields(0).AsLargeInt() > 0) return true;
-  // MariaDB lists a column's own CHECK constraint only here.
-  auto checks = OpenTableQuery(QStringLiteral("select count(*) from INFORMATION_SCHEMA.CHECK_CONSTRAINTS "
-                                              "where CONSTRAINT_SCHEMA = :schema_name and TABLE_NAME = :table_name"),
-                               ASchema, ATable);
-  return checks->Eof() || checks->Fields(0).AsLargeInt() > 0;
+  auto count = OpenTableQuery(QString("select ") + ChecksAndForeignKeysSql, ASchema, ATable);
+  return count->Eof() || count->Fields(0).AsLargeInt() > 0;
 }
 
 bool TMysqlDBDictionary::LeavesRowsOutOnlyForKeys(const QString& ASchema, const QString& ATable) {
   try {
-    if (HasChecksOrForeignKeys(ASchema, ATable)) return false;
-    auto partitions = OpenTableQuery(QStringLiteral("select count(*) from INFORMATION_SCHEMA.PARTITIONS "
-                                                    "where TABLE_SCHEMA = :schema_name and TABLE_NAME = :table_name "
-                                                    "and PARTITION_NAME is not null"),
-                                     ASchema, ATable);
-    return !partitions->Eof() && partitions->Fields(0).AsLargeInt() == 0;
+    auto count = OpenTableQuery(QString("select ") + ChecksAndForeignKeysSql +
+                                    " + (select count(*) from INFORMATION_SCHEMA.PARTITIONS where TABLE_SCHEMA = "
+                                    ":schema_name and TABLE_NAME = :table_name and PARTITION_NAME is not null)",
+                                ASchema, ATable);
+    return !count->Eof() && count->Fields(0).AsLargeInt() == 0;
   } catch (const Exception&) {
     // A catalogue that cannot tell: the rows left out are read one by one.
     return false;
