@@ -7,6 +7,7 @@
 // (no type, false flags, no default). Flags are written "-1" and "0" and
 // read with ReadFlag.
 
+#include <QList>
 #include <QString>
 
 #include "foundation/StringList.h"
@@ -23,6 +24,15 @@ QString FlagText(bool value);
 // boolean are false.
 bool ReadFlag(const TStringList& list, const QString& name);
 
+// An index of the source that a definition holds no like of: its name,
+// what it indexes as the source writes it ("lower(name)") and why, as the
+// end of a sentence ("it is an index on an expression").
+struct TLeftOutIndex {
+  QString Name;
+  QString Indexed;
+  QString Reason;
+};
+
 class TTableInfo : public TObject {
  public:
   QString Schema;     // MySQL: the database; empty where the kind has none
@@ -35,4 +45,5 @@ class TTableInfo : public TObject {
   TStringList DefaultValues;        // column=default as the database shows it
   TStringList IndexFields;          // index=column,column (no blanks)
   TStringList IndexTypes;           // index=UNIQUE or index=NON_UNIQUE
+  QList<TLeftOutIndex> LeftOutIndexes;  // neither in IndexFields nor IndexTypes
 };

@@ -1,5 +1,6 @@
 #include "dbaccess/sqlite/SqliteDBDictionary.h"
 
+#include <QRegularExpression>
 #include <QThread>
 #include <algorithm>
 
@@ -13,6 +14,53 @@
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/SysUtils.h"
 
+namespace {
+
+// What a CREATE INDEX statement indexes, as written between the
+// parentheses after the table's name, and the WHERE clause of a partial
+// index, each on one line without comments. Quoted names and comments may
+// hold any character.
+struct TIndexedText {
+  QString Indexed;
+  QString Where;
+};
+
+QString OneLine(const QString& AText) {
+  static const QRegularExpression blanks(QStringLiteral("\\s+"));
+  return Trim(QString(AText).replace(blanks, QStringLiteral(" ")));
+}
+
+TIndexedText IndexedText(const QString& ASql) {
+  QString text;  // ASql, each comment a blank
+  int depth = 0;
+  qsizetype open = -1;
+  qsizetype close = -1;
+  for (qsizetype i = 0; i < ASql.size(); ++i) {
+    const QChar c = ASql.at(i);
+    const QStringView two = QStringView(ASql).mid(i, 2);
+    if (two == QLatin1String("--") || two == QLatin1String("/*")) {
+      const bool toLineEnd = c == '-';
+      const qsizetype end = toLineEnd ? ASql.indexOf('\n', i) : ASql.indexOf(QLatin1String("*/"), i + 2);
+      i = end < 0 ? ASql.size() : toLineEnd ? end : end + 1;
+      text += ' ';
+      continue;
+    }
+    qsizetype end = i;
+    if (c == '"' || c == '\'' || c == '`') end = ASql.indexOf(c, i + 1);
+    else if (c == '[') end = ASql.indexOf(']', i + 1);
+    if (end < 0) end = ASql.size() - 1;
+    if (end == i && close < 0) {
+      if (c == '(' && depth++ == 0) open = text.size();
+      if (c == ')' && depth > 0 && --depth == 0) close = text.size();
+    }
+    text += ASql.mid(i, end - i + 1);
+    i = end;
+  }
+  if (open < 0 || close < 0) return {};
+  return {OneLine(text.mid(open + 1, close - open - 1)), OneLine(text.mid(close + 1))};
+}
+
+}  // namespace
 
 TStringList TSqliteDBDictionary::GetSchemas() {
   return TStringList();
@@ -189,25 +237,40 @@ std::vector<TColumnContent> TSqliteDBDictionary::GetResultContents(const QString
 
 void TSqliteDBDictionary::GetIndexes(const QString& ASchema, const QString& ATable, TTableInfo& ATableInfo) {
   TUniDBDictionary::GetIndexes(ASchema, ATable, ATableInfo);
-  // An index on an expression (its column has no name) or over part of the
-  // rows (WHERE) has no like in a plain column index: made on whole
+  // An index on an expression or over part of the rows (WHERE) has no like
+  // in a plain column index: made on its named columns alone, or on whole
   // columns, a unique one would refuse rows the source holds.
-  QStringList dropped;
-  for (int i = 0; i < ATableInfo.IndexFields.Count(); ++i)
-    if (ATableInfo.IndexFields.ValueFromIndex(i).split(',').contains(QString()))
-      dropped.append(ATableInfo.IndexFields.Names(i));
+  const bool inMain = Trim(ASchema).isEmpty();
   auto query = NewQuery();
-  query->SetSQL(Trim(ASchema).isEmpty()
-                    ? QStringLiteral("select name from pragma_index_list(:table_name) where partial = 1")
-                    : QStringLiteral("select name from pragma_index_list(:table_name, :schema_name) where partial = 1"));
+  query->SetSQL(QString("select l.name, l.partial, (select count(*) from pragma_index_xinfo(l.name%1) x "
+                        "where x.key = 1 and x.cid = -2) from pragma_index_list(:table_name%1) l order by l.name")
+                    .arg(inMain ? QString() : QStringLiteral(", :schema_name")));
   query->ParamByName(QStringLiteral("table_name")).SetAsString(ATable);
-  if (!Trim(ASchema).isEmpty()) query->ParamByName(QStringLiteral("schema_name")).SetAsString(Trim(ASchema));
+  if (!inMain) query->ParamByName(QStringLiteral("schema_name")).SetAsString(Trim(ASchema));
   query->Execute();
-  for (; !query->Eof(); query->Next()) dropped.append(query->Fields(0).AsString());
-  for (const QString& index : dropped) {
+  QList<std::pair<QString, bool>> leftOut;  // each index, and whether it is on an expression
+  for (; !query->Eof(); query->Next()) {
+    const bool onExpression = query->Fields(2).AsInteger() > 0;
+    if (onExpression || query->Fields(1).AsInteger() == 1) leftOut.append({query->Fields(0).AsString(), onExpression});
+  }
+  for (const auto& [index, onExpression] : leftOut) {
+    const TIndexedText text = IndexedText(IndexSql(ASchema, index));
+    ATableInfo.LeftOutIndexes.append({index, text.Indexed,
+                                      onExpression           ? QStringLiteral("it is an index on an expression")
+                                      : text.Where.isEmpty() ? QStringLiteral("it is a partial index")
+                                                             : "it is a partial index (" + text.Where + ")"});
     const int types = ATableInfo.IndexTypes.IndexOfName(index);
     if (types >= 0) ATableInfo.IndexTypes.Delete(types);
     const int fields = ATableInfo.IndexFields.IndexOfName(index);
     if (fields >= 0) ATableInfo.IndexFields.Delete(fields);
   }
+}
+
+QString TSqliteDBDictionary::IndexSql(const QString& ASchema, const QString& AIndex) {
+  auto query = NewQuery();
+  query->SetSQL("select sql from " + GetQualifiedName(ASchema, QStringLiteral("sqlite_master")) +
+                " where type = 'index' and name = :index_name");
+  query->ParamByName(QStringLiteral("index_name")).SetAsString(AIndex);
+  query->Execute();
+  return query->Eof() ? QString() : query->Fields(0).AsString();
 }

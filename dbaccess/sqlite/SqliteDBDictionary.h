@@ -5,7 +5,7 @@
 //
 // Columns are those "select *" returns: generated columns too, hidden
 // columns of virtual tables not. Indexes on expressions and partial indexes
-// are left out of a definition.
+// are left out of a definition, which names them (LeftOutIndexes).
 //
 // Column types. SQLite keeps the type a column was declared with as text
 // and gives it no sizes of its own. The generic "Columns" listing splits it
@@ -74,4 +74,6 @@ class TSqliteDBDictionary : public TUniDBDictionary {
   std::vector<TContentPart> RowidParts(const QString& ATable, const std::vector<TPragmaColumn>& AColumns,
                                        const QString& ASelect, qint64 ATotal,
                                        std::vector<std::unique_ptr<TUniConnection>>& AHelpers);
+  // The CREATE INDEX statement of AIndex; empty for one SQLite made itself.
+  QString IndexSql(const QString& ASchema, const QString& AIndex);
 };

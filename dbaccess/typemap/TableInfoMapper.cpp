@@ -365,12 +365,14 @@ void TTableInfoMapper::RemoveUnsupportedIndexes(TTableInfo& AInfo) {
                ", which the destination cannot index";
     return QString();
   };
-  const auto leaveOut = [&](const QString& AWhat, const QStringList& AColumns) {
-    const QString note = "The table " + AInfo.TableName + " is made without " + AWhat + " (" + AColumns.join(", ") +
-                         "): " + reason(AColumns) + ".";
+  const auto leaveOut = [&](const QString& AWhat, const QString& AColumns, const QString& AReason) {
+    const QString note = "The table " + AInfo.TableName + " is made without " + AWhat +
+                         (AColumns.isEmpty() ? QString() : " (" + AColumns + ")") + ": " + AReason + ".";
     TLog::Global().Info("TTableInfoMapper: " + note);
     Notes.append(note);
   };
+  for (const TLeftOutIndex& index : AInfo.LeftOutIndexes)
+    leaveOut("the index " + index.Name, index.Indexed, index.Reason);
 
   // A key that the destination cannot build on one of its columns goes as a
   // whole: a key on its other columns alone would refuse rows the source
@@ -393,14 +395,14 @@ void TTableInfoMapper::RemoveUnsupportedIndexes(TTableInfo& AInfo) {
     QStringList sorted = columns, sortedKey = key;
     sorted.sort();
     sortedKey.sort();
-    if (sorted != sortedKey) leaveOut("the index " + index, columns);
+    if (sorted != sortedKey) leaveOut("the index " + index, columns.join(", "), reason(columns));
     AInfo.IndexTypes.Delete(i);
     const int fields = AInfo.IndexFields.IndexOfName(index);
     if (fields >= 0) AInfo.IndexFields.Delete(fields);
     for (const QString& column : unsupported) AInfo.PrimaryKeyFields.SetValue(column, QStringLiteral("false"));
   }
   if (keyUnsupported) {
-    leaveOut(QStringLiteral("its primary key"), key);
+    leaveOut(QStringLiteral("its primary key"), key.join(", "), reason(key));
     for (const QString& column : AInfo.FieldNames.Items())
       if (ReadFlag(AInfo.PrimaryKeyFields, column)) AInfo.PrimaryKeyFields.SetValue(column, QStringLiteral("false"));
   }

@@ -201,6 +201,10 @@ void TSourceOptions::PrepareConvert() {
   if (!FAllColumnsChosen.isEmpty() && SelectedColumnNames == FAllColumnsChosen) ClearSelectedColumns();
   FAllColumnsChosen.clear();
   Refresh();
+  // An item that cannot be read fails with its reason, not with a statement
+  // of no columns.
+  const QStringList problems = ItemProblems();
+  if (!problems.isEmpty()) throw Exception(problems.join("\r\n"));
   ValidateColumnIndexes();
   if (SelectedColumns.isEmpty()) {
     SelectAllColumns();

@@ -77,6 +77,7 @@ class TSourceOptions : public TDataConvertModel {
   QStringList FieldTypesText() const;
   // Readies the options for a run: a fresh sample, a valid selection (all
   // columns when none), the table structure and the reader aimed at the item.
+  // An item with ItemProblems raises them.
   void PrepareConvert();
 
   // What keeps the current item from being read at all (a table the

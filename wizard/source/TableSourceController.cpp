@@ -1,6 +1,7 @@
 #include "wizard/source/TableSourceController.h"
 
 #include "foundation/RttiUtil.h"
+#include "wizard/framework/PageMessageHost.h"
 #include "wizard/source/SourceSchemaController.h"
 #include "wizard/source/SourceTableController.h"
 #include "wizard/source/TableSourceOptions.h"
@@ -37,6 +38,16 @@ void TTableSourceController::SetItemName(const QString& AName) {
 void TTableSourceController::TableChanged(QObject* ASender) {
   SetItemTexts(Options->GetSourceTable());
   DoChange(ASender);
+}
+
+bool TTableSourceController::Validate() {
+  // A table the source lists but cannot read has no columns to map: the
+  // page says why rather than the destination page's empty field map.
+  const QString problem = Options->ReadProblem();
+  if (problem.isEmpty()) return true;
+  auto* package = TRttiUtil::CastObject<TPartUIPackage, TTableSourceUIPackage>(UIPackage);
+  ShowPageMessage(package->TablePackage->cbbSourceTable, problem);
+  return false;
 }
 
 void TTableSourceController::SetItemTexts(const QString& AName) {

@@ -2,7 +2,8 @@
 // The table source part: the schema and table sub-parts over the schema and
 // table options of a TTableSourceOptions. A new schema or "Show Views"
 // state refills the table list without telling the owner; a new table
-// names the item after it, reads its sample and tells the owner.
+// names the item after it, reads its sample and tells the owner. Next
+// stays on the page for a table the source holds but cannot read.
 
 #include <memory>
 
@@ -24,6 +25,8 @@ class TTableSourceController : public TSourceController {
   // <class>" for another package.
   void InitUIForSubControllers() override;
   void SetItemName(const QString& AName) override;
+  // Refuses a table the source holds but cannot read, saying why.
+  bool Validate() override;
   virtual void TableChanged(QObject* ASender);
 
   TTableSourceOptions* Options = nullptr;

@@ -55,18 +55,21 @@ void TTableSourceOptions::LoadLegacyFieldList(const QString& AFileName, const QS
 }
 
 void TTableSourceOptions::Refresh() {
+  FReadFailure.clear();
   try {
     TSourceOptions::Refresh();
-  } catch (const Exception&) {
-    if (SourceTableExists()) throw;
+  } catch (const Exception& e) {
+    if (SourceTableExists()) FReadFailure = e.Message();
   }
 }
 
 bool TTableSourceOptions::SourceTableExists() const {
   TDBDictionary* dictionary = RequireSourceDBObjectFactory().GetDBDictionary();
-  const QString table = GetSourceTable();
-  return dictionary->GetTables(GetSourceSchema()).IndexOf(table) >= 0 ||
-         dictionary->GetViews(GetSourceSchema()).IndexOf(table) >= 0;
+  return dictionary->GetTables(GetSourceSchema()).IndexOf(GetSourceTable()) >= 0 || IsSourceView();
+}
+
+bool TTableSourceOptions::IsSourceView() const {
+  return RequireSourceDBObjectFactory().GetDBDictionary()->GetViews(GetSourceSchema()).IndexOf(GetSourceTable()) >= 0;
 }
 
 bool TTableSourceOptions::IsEqual(const TDataConvertModel& AOther) const {
@@ -92,12 +95,18 @@ QStringList TTableSourceOptions::ItemProblems() {
   if (!schema.isEmpty() && dictionary->SupportsSchema() && dictionary->GetSchemas().IndexOf(schema) < 0)
     return {"Source schema \"" + schema + "\" does not exist."};
   if (!SourceTableExists()) return {ItemText() + " does not exist in " + dictionary->GetDatabaseName() + "."};
-  return {};
+  const QString read = ReadProblem();
+  return read.isEmpty() ? QStringList() : QStringList{read};
+}
+
+QString TTableSourceOptions::ReadProblem() const {
+  return FReadFailure.isEmpty() ? QString() : ItemText() + " cannot be read: " + FReadFailure;
 }
 
 QString TTableSourceOptions::ItemText() const {
   const QString schema = Trim(GetSourceSchema());
-  return "Source table \"" + (schema.isEmpty() ? QString() : schema + ".") + Trim(GetSourceTable()) + "\"";
+  const QString kind = IsSourceView() ? QStringLiteral("view") : QStringLiteral("table");
+  return "Source " + kind + " \"" + (schema.isEmpty() ? QString() : schema + ".") + Trim(GetSourceTable()) + "\"";
 }
 
 QString TTableSourceOptions::SourceDesc() const {

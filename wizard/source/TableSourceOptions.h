@@ -35,18 +35,23 @@ class TTableSourceOptions : public TSourceOptions {
   void LoadFromFile(const QString& AFileName, const QString& ASection) override;
   bool IsEqual(const TDataConvertModel& AOther) const override;
   // The base's sample. A table that the source database does not hold
-  // (among its tables and views) gives an empty sample instead of the
-  // reader's failure, so a session naming a table that is gone still loads
-  // and its page can say which; every other failure is raised.
+  // (among its tables and views), or holds but cannot read (a virtual
+  // table of a module not loaded, a view calling a function SQLite lacks),
+  // gives an empty sample instead of the reader's failure, so a session
+  // naming it still loads and its run is refused saying why.
   void Refresh() override;
   QString Description() const override;
 
   // Always the reader itself: the statement already lists the selected
   // columns in their order.
   TDataReader* DataReader() override;
-  // No table named, a schema or table the source database lacks.
+  // No table named, a schema or table the source database lacks, or the
+  // failure of the last sample's read of one it holds.
   QStringList ItemProblems() override;
-  // "Source table \"[<schema>.]<table>\"".
+  // "<ItemText> cannot be read: <the database's message>" when the last
+  // sample of a table or view the source holds failed; else empty.
+  QString ReadProblem() const;
+  // "Source table \"[<schema>.]<table>\"", "Source view ..." for a view.
   QString ItemText() const override;
   bool ReadsColumnsByPosition() const override { return true; }
   // "DB: <connection key>, Table: [<schema>.]<table>".
@@ -87,10 +92,13 @@ class TTableSourceOptions : public TSourceOptions {
  private:
   void ConfigReader(const QString& ASql);
   bool SourceTableExists() const;
+  bool IsSourceView() const;
   QString QualifiedTableName() const;
   void LoadLegacyFieldList(const QString& AFileName, const QString& ASection);
 
   // The base's reader and structure, typed; the base owns them.
   TUniDBReader* FReader = nullptr;
   TDBTableStruct* FTableStruct = nullptr;
+  // The database's message when the last sample of an item it holds failed.
+  QString FReadFailure;
 };

@@ -2,7 +2,8 @@
 // through the built program on the command line: the column types it
 // chooses for SQLite's declared types (and for none) and for values no type
 // of the declared kind holds, keys and UNIQUE constraints kept (and one the
-// server cannot build named in the run's log), generated columns copied as
+// server cannot build, or one on an expression or part of the rows, named in
+// the run's log), generated columns copied as
 // ordinary ones, the date texts of each table of a set read by that table's
 // own notation, and rows whose keys collide in a table the run made
 // refused, never skipped.
@@ -190,6 +191,33 @@ TEST_F(CmdLineCreatedTables, AKeyTheServerCannotBuildIsNamedInTheRunsLog) {
                                  "4000 bytes, and a MySQL key at most 3072."))
       << LogText().toStdString();
   EXPECT_EQ(Column("SELECT CONCAT(LENGTH(k), ':', v) FROM long_keys ORDER BY v"), QStringList({"1000:1", "5:2"}));
+}
+
+// An index on an expression or over part of the rows has no like in the
+// created table: made on its named or whole columns, either unique one
+// would refuse the deleted row. Each is named in the run's log, and every
+// row lands.
+TEST_F(CmdLineCreatedTables, IndexesOnExpressionsAndPartialIndexesAreNamedInTheRunsLog) {
+  Source({"CREATE TABLE people (id INTEGER PRIMARY KEY, email TEXT, deleted INT)",
+          "CREATE INDEX \"by (lower) email\" /* (any case) */ ON people (lower(email))",
+          "CREATE UNIQUE INDEX email_by_parity ON people (id % 2, email)",
+          "CREATE UNIQUE INDEX live_email ON people (email)\r\n  WHERE deleted = 0 -- one live row each",
+          "CREATE INDEX by_deleted ON people (deleted)",
+          "INSERT INTO people VALUES (1, 'a@x', 0), (2, 'a@x', 1), (3, 'A@x', 0)"});
+
+  const TRun run = RunSet({{"people", "To Be Created"}});
+
+  EXPECT_EQ(run.ExitCode, 0) << LogText().toStdString();
+  for (const QString note :
+       {"The table people is made without the index by (lower) email (lower(email)): it is an index on an expression.",
+        "The table people is made without the index email_by_parity (id % 2, email): it is an index on an expression.",
+        "The table people is made without the index live_email (email): it is a partial index (WHERE deleted = 0)."})
+    EXPECT_TRUE(LogText().contains(note)) << note.toStdString() << "\n" << LogText().toStdString();
+  EXPECT_EQ(Column("SELECT CONCAT(id, ':', email, ':', deleted) FROM people ORDER BY id"),
+            QStringList({"1:a@x:0", "2:a@x:1", "3:A@x:0"}));
+  EXPECT_EQ(Column("SELECT DISTINCT INDEX_NAME FROM information_schema.STATISTICS WHERE TABLE_SCHEMA = database() "
+                   "AND TABLE_NAME = 'people' ORDER BY 1"),
+            QStringList({"by_deleted", "PRIMARY"}));
 }
 
 TEST_F(CmdLineCreatedTables, UntypedColumnOfLongTextsCopiesEveryRow) {

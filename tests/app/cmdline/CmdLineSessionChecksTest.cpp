@@ -68,11 +68,21 @@ void PrintTo(const TBadSessionCase& ACase, std::ostream* AOut) {
 
 class ABadSession : public CmdLineSessionChecks, public testing::WithParamInterface<TBadSessionCase> {};
 
-// The source holds tables a, b and c of 2000 rows each; the destination
-// tables a and b (and merged) with one row of their own, which stays.
+// Items SQLite lists but cannot read: a virtual table of a module the
+// connection has not loaded, a view calling a function it lacks.
+const QStringList UnreadableItems = {
+    "CREATE VIEW broken AS SELECT nosuchfunction(id) AS id, name FROM a",
+    "PRAGMA writable_schema = ON",
+    "INSERT INTO sqlite_master (type, name, tbl_name, rootpage, sql) VALUES "
+    "('table', 'meta', 'meta', 0, 'CREATE VIRTUAL TABLE meta USING nosuchmodule(x)')",
+    "PRAGMA writable_schema = OFF"};
+
+// The source holds tables a, b and c of 2000 rows each and the unreadable
+// items; the destination tables a and b (and merged) with one row of their
+// own, which stays.
 TEST_P(ABadSession, WritesNothingAnywhereAndNamesEveryProblem) {
   const TBadSessionCase& c = GetParam();
-  Source(NamedTable("a", 2000) + NamedTable("b", 2000) + NamedTable("c", 2000));
+  Source(NamedTable("a", 2000) + NamedTable("b", 2000) + NamedTable("c", 2000) + UnreadableItems);
   for (const QString table : {"a", "b", "merged"}) {
     DbTest::Exec(*FDest, "CREATE TABLE " + table + " (id INT NOT NULL PRIMARY KEY, name VARCHAR(40))");
     DbTest::Exec(*FDest, "INSERT INTO " + table + " VALUES (0, 'there before')");
@@ -165,7 +175,55 @@ INSTANTIATE_TEST_SUITE_P(
                         {"Source table \"a\" has no column \"title\", which its field map names.",
                          "Destination table \"a\" has no column \"nickname\", which the field map of source table "
                          "\"a\" names.",
-                         "Source table \"gone\" does not exist in <file>."}}),
+                         "Source table \"gone\" does not exist in <file>."}},
+        // An item that cannot be read is refused wherever it stands in the
+        // selection, a view named as a view.
+        TBadSessionCase{"AManyTablesSessionWhoseFirstTableCannotBeRead",
+                        "first.ula",
+                        "TableSetToTableSet",
+                        {{"SourceSchema", ""},
+                         {"SelectedItems", "meta,a"},
+                         {"TableMaps", "-1;meta;To Be Created|-1;a;a"},
+                         {"FieldsMaps", ""},
+                         {"DestSchema", "<db>"},
+                         {"LoadType", "Append"}},
+                        {"Source table \"meta\" cannot be read: no such module: nosuchmodule"}},
+        TBadSessionCase{"AManyTablesSessionWhoseSecondItemIsAViewThatCannotBeRead",
+                        "second.ula",
+                        "TableSetToTableSet",
+                        {{"SourceSchema", ""},
+                         {"SelectedItems", "a,broken"},
+                         {"TableMaps", "-1;a;a|-1;broken;To Be Created"},
+                         {"FieldsMaps", ""},
+                         {"DestSchema", "<db>"},
+                         {"LoadType", "Append"}},
+                        {"Source view \"broken\" cannot be read: no such function: nosuchfunction"}},
+        TBadSessionCase{"ASimilarTablesSessionWhoseFirstItemIsAViewThatCannotBeRead",
+                        "first.uls",
+                        "TableSetToTable",
+                        {{"SourceSchema", ""},
+                         {"SelectedItems", "broken,a"},
+                         {"DestTable", "merged"},
+                         {"LoadType", "0"},
+                         {"DestFields", "id;;;|name;;;"}},
+                        {"Source view \"broken\" cannot be read: no such function: nosuchfunction"}},
+        TBadSessionCase{"ASimilarTablesSessionWhoseSecondTableCannotBeRead",
+                        "second.uls",
+                        "TableSetToTable",
+                        {{"SourceSchema", ""},
+                         {"SelectedItems", "a,meta"},
+                         {"DestTable", "merged"},
+                         {"LoadType", "0"},
+                         {"DestFields", "id;;;|name;;;"}},
+                        {"Source table \"meta\" cannot be read: no such module: nosuchmodule"}},
+        TBadSessionCase{"ATableSessionOfAViewThatCannotBeRead",
+                        "view.uld",
+                        "TableToTable",
+                        {{"SourceTable", "broken"},
+                         {"DestTable", "a"},
+                         {"LoadType", "0"},
+                         {"DestFields", "id;;;|name;;;"}},
+                        {"Source view \"broken\" cannot be read: no such function: nosuchfunction"}}),
     [](const testing::TestParamInfo<TBadSessionCase>& info) { return std::string(info.param.Name); });
 
 // A query session whose query is missing, empty or blanks would read

@@ -487,6 +487,54 @@ TEST_F(ConvertWizardTest, RowsWithValuesTheDestinationRefusesFailTheRunInPart) {
   EXPECT_EQ(TargetRows("select id, qty, label from mixed order by id"), QStringList({"1|1|one", "3|3|three", "6|6|six"}));
 }
 
+// A source table SQLite lists but cannot read (a virtual table of a module
+// not loaded): chosen on the source page, Next says why and stays there; a
+// saved session of it opens at its summary, and its run is refused on the
+// convert page with the database's reason, writes nothing, and no crash
+// report opens.
+TEST_F(ConvertWizardTest, AnUnreadableSourceTableIsToldOnItsPageAndItsSessionIsRefusedOnTheConvertPage) {
+  TUniConnection& sqlite = *Sides->Source->GetConnection();
+  const int version = DbTest::Scalar(sqlite, "pragma schema_version").toInt();
+  DbTest::Exec(sqlite, "pragma writable_schema = on");
+  DbTest::Exec(sqlite, "insert into sqlite_master (type, name, tbl_name, rootpage, sql) values "
+                       "('table', 'meta', 'meta', 0, 'create virtual table meta using nosuchmodule(x)')");
+  // A new version makes the connection read the schema again.
+  DbTest::Exec(sqlite, "pragma schema_version = " + QString::number(version + 1));
+  DbTest::Exec(sqlite, "pragma writable_schema = off");
+  Sides->ExecTarget("create table meta (x text)");
+  const QString problem = "Source table \"meta\" cannot be read: no such module: nosuchmodule";
+  const WizardTest::TRunReports reports;
+
+  T1To1Wizard& wizard = Open("TableToTable");
+  Run([&] {
+    auto& source = dynamic_cast<TOpenTableDlg&>(*wizard.SourcePage);
+    Choose(source.cbbSourceTable, "meta");
+    Click(source.btnNext);
+    ExpectShown(&source, "Source");
+    Click(source.btnCancel);
+  });
+  EXPECT_EQ(Messages, QStringList({problem}));
+
+  const QString file = Sides->WriteSession(
+      "meta.uld", "ConvertType=TableToTable\r\nSourceType=Table\r\nDestType=Table\r\nSourceTable=meta\r\nDestSchema=" +
+                      Sides->Database.Name() + "\r\nDestTable=meta\r\nLoadType=0\r\nDestFields=x;text;;\r\n"
+                      "LoadRowsType=All\r\nErrorsToAllow=0\r\nLogFile=\r\n");
+  Messages.clear();
+  Open("TableToTable");
+  Run([&] {
+    ExpectShown(Wizard->SummaryPage, "Summary");
+    Click(Wizard->SummaryPage->btnNext);
+    ExpectShown(Wizard->ConvertPage, "Convert", "convert-page-unreadable-source");
+    Wizard->ConvertPage->OnCanClose = nullptr;
+    Click(Wizard->ConvertPage->btnClose);
+  }, [&] { Wizard->LoadSession(file); });
+  EXPECT_TRUE(Output()->toPlainText().contains("The session cannot run, so nothing was written:\n" + problem))
+      << Output()->toPlainText().toStdString();
+  EXPECT_TRUE(reports.Reports.isEmpty()) << reports.Reports.join("\n").toStdString();
+  EXPECT_TRUE(Messages.isEmpty()) << Messages.join("\n").toStdString();
+  EXPECT_EQ(TargetRows("select count(*) from meta"), QStringList({"0"}));
+}
+
 // A table made from a source table keeps the NOT NULL of its columns: the
 // new-table dialog shows them ticked, and the table is created so.
 TEST_F(ConvertWizardTest, TableToTableMakesTheSourcesNotNullColumnsNotNull) {

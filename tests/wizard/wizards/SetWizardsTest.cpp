@@ -445,6 +445,37 @@ TEST_F(SetWizardsTest, ATableNameWithBackslashOrSlashIsOneNameForCreatingAndWrit
   EXPECT_FALSE(output.contains("doesn't exist")) << output.toStdString();
 }
 
+// A saved session whose first item SQLite cannot read (a view calling a
+// function it lacks) opens at its summary; its run is refused on the
+// convert page, naming the view, writes nothing, and no crash report opens.
+TEST_F(SetWizardsTest, ASessionWhoseFirstItemCannotBeReadIsRefusedOnTheConvertPage) {
+  ExecSource("create view broken as select nosuchfunction(GenreId) as GenreId, Name from Genre");
+  const QString file = Sides->WriteSession(
+      "broken.ula", "ConvertType=TableSetToTableSet\r\nSourceType=TableSet\r\nDestType=TableSet\r\nSourceSchema=\r\n"
+                    "ShowViews=1\r\nSelectedItems=broken,Genre\r\nTableMaps=-1;broken;To Be Created|-1;Genre;To Be "
+                    "Created\r\nFieldsMaps=\r\nDestSchema=" + Sides->Database.Name() +
+                    "\r\nLoadType=Append\r\nLoadRowsType=All\r\nErrorsToAllow=0\r\nLogFile=\r\n");
+  const WizardTest::TRunReports reports;
+  auto wizard = NewConvertWizard("TableSetToTableSet");
+  RecordMessages(*wizard, Messages);
+  WizardTest::RunWizard(*wizard, [&] {
+    ASSERT_EQ(wizard->CurrentPage(), wizard->SummaryPage);
+    Click(wizard->SummaryPage->btnNext);
+    ASSERT_EQ(wizard->CurrentPage(), wizard->ConvertPage);
+    Shot(wizard->ConvertPage, "ntn-unreadable-item");
+    wizard->ConvertPage->OnCanClose = nullptr;
+    Click(wizard->ConvertPage->btnClose);
+  }, [&] { wizard->LoadSession(file); });
+  const QString output = wizard->ConvertPage->findChild<QPlainTextEdit*>("memOutput")->toPlainText();
+  EXPECT_TRUE(output.contains("The session cannot run, so nothing was written:\nSource view \"broken\" cannot be "
+                              "read: no such function: nosuchfunction"))
+      << output.toStdString();
+  EXPECT_FALSE(output.contains("Start Convert")) << output.toStdString();
+  EXPECT_TRUE(reports.Reports.isEmpty()) << reports.Reports.join("\n").toStdString();
+  EXPECT_TRUE(Messages.isEmpty()) << Messages.join("\n").toStdString();
+  EXPECT_EQ(TargetTables(), QStringList());
+}
+
 // "Struct Only" creates the tables and copies no row; the note that tells
 // what Replace does goes with Replace.
 TEST_F(SetWizardsTest, StructOnlyCreatesTheTablesWithoutRows) {
