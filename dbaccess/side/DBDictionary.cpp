@@ -76,6 +76,10 @@ qint64 TDBDictionary::NextAutoIncrement(const QString&, const QString&) {
   return -1;
 }
 
+TEmptyingFacts TDBDictionary::GetEmptyingFacts(const QString&, const QString&) {
+  return {};
+}
+
 TColumnContents TDBDictionary::GetColumnContents(const QString&, const QString&) {
   return TColumnContents();
 }
