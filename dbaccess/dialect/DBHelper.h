@@ -90,6 +90,21 @@ class TDBHelper : public TObject {
   // Whether the error code tells that the failure rolled back the whole
   // transaction (or may have), not only the statement. Base: never.
   virtual bool IsTransactionRolledBackError(int code) const;
+  // A setting of the connection's session for the time of some statements:
+  // Set before them, Back after them, also when they failed. Both empty
+  // where the database has no such setting.
+  struct TSessionSetting {
+    QString Set, Back;
+  };
+  // Foreign keys neither checked nor acted on. Base: none.
+  virtual TSessionSetting ForeignKeyChecksOffSetting() const { return {}; }
+  // A statement that changes a table's definition waits at most ASeconds
+  // for the sessions that use the table. Base: none.
+  virtual TSessionSetting TableLockWaitSetting(int /*ASeconds*/) const { return {}; }
+  // The statement that sets the table's auto-increment counter where
+  // TRUNCATE would leave it for the rows it holds: after the highest
+  // value. It may commit. Empty where there is none. Base: empty.
+  virtual QString GetCounterBackSql(const QString& /*AQualifiedTable*/) const { return QString(); }
   // The statement that makes the connection's session refuse a value it
   // would otherwise store changed (cut, replaced, zeroed), keeping its other
   // rules; empty where the database never changes a written value. Base:

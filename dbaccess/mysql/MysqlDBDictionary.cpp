@@ -186,6 +186,47 @@ qint64 TMysqlDBDictionary::NextAutoIncrement(const QString& ASchema, const QStri
   return table->Fields(0).IsNull() ? 0 : table->Fields(0).AsLargeInt();
 }
 
+TEmptyingFacts TMysqlDBDictionary::GetEmptyingFacts(const QString& ASchema, const QString& ATable) {
+  TEmptyingFacts facts;
+  auto table = OpenTableQuery(QStringLiteral("select TABLE_SCHEMA, TABLE_NAME from INFORMATION_SCHEMA.TABLES "
+                                             "where TABLE_SCHEMA = :schema_name and TABLE_NAME = :table_name"),
+                              ASchema, ATable);
+  if (table->Eof()) return facts;
+  const QString schema = table->Fields(0).AsString();
+  const QString name = table->Fields(1).AsString();
+  facts.Identity = GetQualifiedName(schema, name);
+  // The catalogue compares these names without regard to case, the server
+  // the tables' names as the file system does: the names it spells decide.
+  auto references = OpenTableQuery(
+      QStringLiteral("select CONSTRAINT_SCHEMA, TABLE_NAME, CONSTRAINT_NAME, DELETE_RULE, UNIQUE_CONSTRAINT_SCHEMA, "
+                     "REFERENCED_TABLE_NAME from INFORMATION_SCHEMA.REFERENTIAL_CONSTRAINTS "
+                     "where UNIQUE_CONSTRAINT_SCHEMA = :schema_name and REFERENCED_TABLE_NAME = :table_name "
+                     "order by CONSTRAINT_SCHEMA, TABLE_NAME, CONSTRAINT_NAME"),
+      schema, name);
+  for (; !references->Eof(); references->Next()) {
+    if (references->Fields(4).AsString() != schema || references->Fields(5).AsString() != name) continue;
+    TEmptyingFacts::TReference reference;
+    const QString childSchema = references->Fields(0).AsString();
+    const QString child = references->Fields(1).AsString();
+    reference.Self = childSchema == schema && child == name;
+    reference.Table = childSchema == schema ? child : childSchema + "." + child;
+    reference.Constraint = references->Fields(2).AsString();
+    reference.DeleteRule = references->Fields(3).AsString().toUpper();
+    facts.References.push_back(reference);
+  }
+  auto triggers = OpenTableQuery(QStringLiteral("select TRIGGER_NAME from INFORMATION_SCHEMA.TRIGGERS "
+                                                "where EVENT_OBJECT_SCHEMA = :schema_name and EVENT_OBJECT_TABLE = "
+                                                ":table_name and EVENT_MANIPULATION = 'DELETE' order by ACTION_ORDER"),
+                                 schema, name);
+  for (; !triggers->Eof(); triggers->Next()) facts.DeleteTriggers.append(triggers->Fields(0).AsString());
+  auto counter = OpenTableQuery(QStringLiteral("select COLUMN_NAME from INFORMATION_SCHEMA.COLUMNS "
+                                               "where TABLE_SCHEMA = :schema_name and TABLE_NAME = :table_name "
+                                               "and EXTRA like '%auto_increment%'"),
+                                schema, name);
+  if (!counter->Eof()) facts.AutoIncrementField = counter->Fields(0).AsString();
+  return facts;
+}
+
 TStringList TMysqlDBDictionary::GetDBFieldTypes(const QString& ASchema, const QString& ATable) {
   TLog::Global().Info("TMysqlDBDictionary.GetDBFieldTypes: " + ASchema + "." + ATable);
   auto query = OpenTableQuery(QStringLiteral("select COLUMN_NAME, COLUMN_TYPE from INFORMATION_SCHEMA.COLUMNS "

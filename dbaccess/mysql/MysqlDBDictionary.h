@@ -35,6 +35,10 @@ class TMysqlDBDictionary : public TUniDBDictionary {
   // From INFORMATION_SCHEMA.TABLES, which reads the counter as it stands.
   qint64 NextAutoIncrement(const QString& ASchema, const QString& ATable) override;
   bool LeavesRowsOutOnlyForKeys(const QString& ASchema, const QString& ATable) override;
+  // From TABLES, REFERENTIAL_CONSTRAINTS (names compared as the catalogue
+  // spells them), TRIGGERS and COLUMNS; not known for a table that is not
+  // there.
+  TEmptyingFacts GetEmptyingFacts(const QString& ASchema, const QString& ATable) override;
 
  private:
   // A query on INFORMATION_SCHEMA with :schema_name and :table_name bound.

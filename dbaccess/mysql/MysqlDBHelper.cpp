@@ -196,6 +196,24 @@ bool TMysqlDBHelper::IsTransactionRolledBackError(int code) const {
   return code == 1213 || code == 1205;
 }
 
+namespace {
+
+TDBHelper::TSessionSetting SessionVariable(const QString& AName, const QString& AValue) {
+  const QString saved = "@tandrel_" + AName;
+  return {"set " + saved + " = @@session." + AName + ", session " + AName + " = " + AValue,
+          "set session " + AName + " = " + saved};
+}
+
+}  // namespace
+
+TDBHelper::TSessionSetting TMysqlDBHelper::ForeignKeyChecksOffSetting() const {
+  return SessionVariable(QStringLiteral("foreign_key_checks"), QStringLiteral("0"));
+}
+
+TDBHelper::TSessionSetting TMysqlDBHelper::TableLockWaitSetting(int ASeconds) const {
+  return SessionVariable(QStringLiteral("lock_wait_timeout"), QString::number(ASeconds));
+}
+
 QString TMysqlDBHelper::GetRowDigestSql(const QStringList& AColumns) const {
   QStringList quoted;
   for (const QString& column : AColumns) quoted.append("quote(" + column + ")");

@@ -58,6 +58,15 @@ class TMysqlDBHelper : public TDBHelper {
   // A deadlock (1213) or a lock wait timeout (1205, which takes the whole
   // transaction under innodb_rollback_on_timeout).
   bool IsTransactionRolledBackError(int code) const override;
+  // The session's foreign_key_checks, and lock_wait_timeout (the wait for
+  // a table's metadata lock), each kept in a user variable of the session
+  // meanwhile.
+  TSessionSetting ForeignKeyChecksOffSetting() const override;
+  TSessionSetting TableLockWaitSetting(int ASeconds) const override;
+  // AUTO_INCREMENT = 1, which the server raises to the highest value + 1.
+  QString GetCounterBackSql(const QString& AQualifiedTable) const override {
+    return "alter table " + AQualifiedTable + " auto_increment = 1";
+  }
   // Adds STRICT_TRANS_TABLES to the session's mode. Not STRICT_ALL_TABLES: a
   // multi-row INSERT that fails on a table without transactions keeps the
   // rows before the failing one, and trying the rows again would write

@@ -80,6 +80,10 @@ bool TDBDictionary::LeavesRowsOutOnlyForKeys(const QString&, const QString&) {
   return false;
 }
 
+TEmptyingFacts TDBDictionary::GetEmptyingFacts(const QString&, const QString&) {
+  return {};
+}
+
 TColumnContents TDBDictionary::GetColumnContents(const QString&, const QString&) {
   return TColumnContents();
 }

@@ -38,6 +38,24 @@ class TTableInfo;
 class TUniConnection;
 class TUniMetaData;
 
+// What deleting every row of a table involves beyond its rows, and what
+// TRUNCATE would reset that a DELETE keeps.
+struct TEmptyingFacts {
+  // A foreign key that refers to the table.
+  struct TReference {
+    QString Table;  // its table, schema-qualified where the schema is another
+    QString Constraint;
+    QString DeleteRule;  // "CASCADE", "SET NULL", "SET DEFAULT", "RESTRICT" or "NO ACTION"
+    bool Self = false;   // one of the table's own
+  };
+  // The table as the catalogue spells it, schema-qualified; empty where
+  // the kind cannot tell, and then nothing else is filled either.
+  QString Identity;
+  std::vector<TReference> References;
+  QStringList DeleteTriggers;
+  QString AutoIncrementField;  // empty where there is none
+};
+
 class TDBDictionary : public TObject {
  public:
   TDBDictionary();
@@ -94,6 +112,8 @@ class TDBDictionary : public TObject {
   // alone: the table has no foreign key of its own, no CHECK constraint and
   // no partitions. Base: not known, so false.
   virtual bool LeavesRowsOutOnlyForKeys(const QString& ASchema, const QString& ATable);
+  // What emptying the table involves. Base: not known.
+  virtual TEmptyingFacts GetEmptyingFacts(const QString& ASchema, const QString& ATable);
 
   // Stores the connection (not owned) and makes the dialect helper of its
   // provider, bound to it.

@@ -15,6 +15,7 @@
 // that runs and AfterWork after the last; SendPending ends each item before.
 
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -120,8 +121,9 @@ class TDataWriter : public TObject {
   // the table holds what it held before the run, and the writer is to be
   // closed (AfterWork commits nothing then) and opened again for more rows.
   virtual bool TakeBack() { return false; }
-  // What the run's log is to say before the first row, told once after
-  // BeforeWork: taken out.
+  // What the run's log is to say, taken out: asked after BeforeWork (what
+  // it says before the first row) and once each item's rows are sent (what
+  // their commit did to the table).
   virtual QStringList TakeNotes() { return {}; }
   // The end of the message of an item taken back: AEmptying, the emptying
   // of the table went back too.
@@ -155,7 +157,15 @@ class TDataWriter : public TObject {
   // Set by the row loop for the time it drives the writer; may be null.
   void SetWriteErrorHandler(TWriteErrorHandler* AHandler) { FWriteErrorHandler = AHandler; }
   TWriteErrorHandler* WriteErrorHandler() const { return FWriteErrorHandler; }
+  // The tables the run's Replace has emptied so far, by the names the
+  // writers give them: set by the row loop before BeforeWork (not owned;
+  // may be null). A writer that empties a table adds it, takes it out when
+  // the emptying goes back (TakeBack), and empties none that is in it: its
+  // item adds its rows to those of the items before.
+  void SetEmptiedTables(QSet<QString>* ATables) { FEmptiedTables = ATables; }
+  QSet<QString>* EmptiedTables() const { return FEmptiedTables; }
 
  private:
   TWriteErrorHandler* FWriteErrorHandler = nullptr;
+  QSet<QString>* FEmptiedTables = nullptr;
 };

@@ -83,6 +83,7 @@ void TGridDataConverter::Init() {
   // A shared destination keeps the statements its first item built.
   if (OpensDest()) FDataWriter->SetSourceFieldCount(FColumnCount);
   FDataWriter->SetWriteErrorHandler(this);
+  FDataWriter->SetEmptiedTables(&FEmptiedTables);
 }
 
 void TGridDataConverter::StartConvert() {
@@ -95,10 +96,7 @@ void TGridDataConverter::StartConvert() {
       FOpenWriter = nullptr;
       FDataWriter->BeforeWork();
       FOpenWriter = FDataWriter;
-      for (const QString& note : FDataWriter->TakeNotes()) {
-        TLog::Global().Info(note);
-        Status()->AddMessage(note);
-      }
+      OutputWriterNotes();
     }
     Debug("TGridDataConverter.StartConvert DataReader.GotoIndex");
     if (!FDataReader->IsCountUnknown() && FDataReader->RecordCount() > 0) FDataReader->GotoIndex(1);
@@ -140,6 +138,7 @@ void TGridDataConverter::EndConvert() {
     HandleError(MessageOf(e));
   }
   if (!cutShort.isEmpty()) throw Exception(cutShort + " " + TakeBackItem());
+  OutputWriterNotes();
   ReportItemNotices();
   TIterativeConverter::EndConvert();
   // Rows in neither the table nor the file: the item did not do its work.
@@ -215,6 +214,13 @@ QString TGridDataConverter::TakeBackItem() {
   return TDataWriter::TakenBackText(emptying);
 }
 
+void TGridDataConverter::OutputWriterNotes() {
+  for (const QString& note : FDataWriter->TakeNotes()) {
+    TLog::Global().Info(note);
+    Status()->AddMessage(note);
+  }
+}
+
 void TGridDataConverter::ReportItemNotices() {
   if (FNoticesDone) return;
   FNoticesDone = true;
@@ -245,7 +251,10 @@ void TGridDataConverter::Finish() {
       TLog::Global().Error("TGridDataConverter.Finish DataWriter.AfterWork: " + MessageOf(e));
     }
   }
-  if (FDataWriter) FDataWriter->SetWriteErrorHandler(nullptr);
+  if (FDataWriter) {
+    FDataWriter->SetWriteErrorHandler(nullptr);
+    FDataWriter->SetEmptiedTables(nullptr);
+  }
   if (FBadFileCreator) FBadFileCreator->EndCreate();
   if (FDataReader) FDataReader->Close();
 }
@@ -393,6 +402,7 @@ void TGridDataConverter::CloseDest() {
 
 void TGridDataConverter::EndRun() {
   if (FConvertItem) FConvertItem->EndRun();
+  FEmptiedTables.clear();
   if (!FOpenWriter) return;
   Debug("TGridDataConverter.EndRun DataWriter.AfterWork");
   CloseDest();

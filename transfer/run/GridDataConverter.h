@@ -23,7 +23,10 @@
 // fails, is stopped or has more failed rows than allowed (counted after its
 // last rows were answered) is taken back instead, and ends failed, saying
 // that nothing of it landed and the table keeps the rows it held before.
-// What the writer says before the first row (TakeNotes) goes to the log.
+// What the writer says before the first row and after an item's rows
+// (TakeNotes) goes to the log. The writers of a run share the list of the
+// tables Replace has emptied (TDataWriter::SetEmptiedTables), so that a
+// table several items name is emptied once.
 //
 // A lost connection to the destination is no row's fault: the writer tells
 // what landed, the item fails at once with that one message, its count
@@ -32,6 +35,7 @@
 // the rejected-rows file could not take are counted as lost and fail the
 // item once it has ended.
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -98,6 +102,8 @@ class TGridDataConverter : public TIterativeConverter, private TWriteErrorHandle
   // took it): its rows counted as taken back, the writer closed when the
   // emptying of its table went back too. Returns what is to be said of it.
   QString TakeBackItem();
+  // What the writer has to say, to the log and the status.
+  void OutputWriterNotes();
   // The end-of-item notices (changed values not logged, the rejected-rows
   // file), once per item; the lost rejected rows counted.
   void ReportItemNotices();
@@ -127,6 +133,8 @@ class TGridDataConverter : public TIterativeConverter, private TWriteErrorHandle
   // The writer whose BeforeWork ran and whose AfterWork has not: kept from
   // item to item while they share it.
   TDataWriter* FOpenWriter = nullptr;
+  // The run's tables emptied by Replace, as their writers name them.
+  QSet<QString> FEmptiedTables;
   int FChangesLogged = 0;  // changed values of the item logged one by one
   bool FInWrite = false;   // a row is being handed to the writer
   bool FNoticesDone = false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "dbaccess/dialect/DBHelper.h"
 #include "dbaccess/side/DBLogon.h"
 #include "foundation/Log.h"
 #include "foundation/Logger.h"
@@ -9,7 +10,9 @@
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/SysUtils.h"
 #include "transfer/base/DataWriter.h"
+#include "transfer/write/ReplaceNotes.h"
 #include "transfer/write/SqlCreator.h"
+#include "transfer/write/TableEmptying.h"
 
 void TDBWriteExecutor::SetQuery(TUniQuery* AQuery) {
   FQuery = AQuery;
@@ -116,16 +119,26 @@ void TDBWriteExecutor::EndAfterLoss(const QString& AMessage, const std::vector<T
 
 void TDBWriteExecutor::EmptyTableInTransaction() {
   TUniConnection& connection = *FQuery->Connection();
-  FWitness.ReadOldRows(connection, *FSqlCreator);
-  const QString sql = FSqlCreator->GetDeleteSql();
-  TUniQuery query(&connection);
-  query.SetSQL(sql);
-  try {
-    query.Execute();
-  } catch (const Exception& error) {
-    throw Exception(StatementError(sql, error.Message()));
+  for (int resends = 0;; ++resends) {
+    FWitness.ReadOldRows(connection, *FSqlCreator);
+    try {
+      FEmptying->Delete(connection);
+      break;
+    } catch (const Exception& error) {
+      const bool waitedOut = FSqlCreator->DBHelper().IsTransactionRolledBackError(error.ErrorCode());
+      if (!waitedOut || resends >= MaxEmptyingResends || ConnectionLost())
+        throw Exception(ReplaceNotes::EmptyingFailedText(FSqlCreator->Table(), error.Message()), error.ErrorCode());
+      TLog::Global().Info("TDBWriteExecutor: the table's emptying goes again: " + error.Message());
+    }
+    // Nothing but the emptying was in the transaction, which may be gone.
+    connection.Rollback();
+    connection.StartTransaction();
   }
   FEmptyingOpen = true;
+}
+
+void TDBWriteExecutor::EmptyingCommitted() {
+  if (FEmptying) FEmptying->SetCounterBack(*FQuery->Connection());
 }
 
 void TDBWriteExecutor::ChooseWitness(int AHeldRows, const std::vector<TSentRow>& ALastRows, int ALater) {

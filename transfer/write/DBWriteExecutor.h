@@ -23,8 +23,11 @@
 // a later row is refused, and sending or finishing does nothing.
 //
 // An executor that lands items whole (SetLandsItemsWhole: a Replace into a
-// table that keeps transactions) empties the table with a DELETE in the
-// transaction of the first item's rows (TRUNCATE would commit), commits an
+// table that keeps transactions) empties the table (SetEmptying) with a
+// DELETE in the transaction of the first item's rows (TRUNCATE would
+// commit; a lock held past the wait or a deadlock sends it again in a new
+// transaction, at most MaxEmptyingResends times), sets its counter back
+// once that has committed, commits an
 // item's rows only at the item's end (Finish, SendPending), and keeps no
 // more of them than it needs to send: the fate of a commit whose answer was
 // lost is told by a witness row (TCommitWitness). A transaction it loses
@@ -42,6 +45,7 @@
 
 class TDataWriter;
 class TSqlCreator;
+class TTableEmptying;
 class TUniQuery;
 class TWriteErrorHandler;
 
@@ -74,6 +78,13 @@ class TDBWriteExecutor : public TObject {
   // Before Prepare; only executors that keep an item's rows in one
   // transaction honour it (the writer asks LandsItemsWhole).
   void SetLandsItemsWhole(bool AWhole) { FWholeItems = AWhole; }
+  // Before Prepare, where items land whole: how the table is emptied (the
+  // writer's, not owned); null where it is not (an earlier item of the run
+  // emptied it).
+  void SetEmptying(TTableEmptying* AEmptying) { FEmptying = AEmptying; }
+  // Times a DELETE that met a lock held past the wait, or a deadlock, is
+  // sent again.
+  static constexpr int MaxEmptyingResends = 2;
   virtual bool LandsItemsWhole() const { return false; }
 
   void SetSqlCreator(TSqlCreator* ASqlCreator) { FSqlCreator = ASqlCreator; }
@@ -128,9 +139,11 @@ class TDBWriteExecutor : public TObject {
   void RollBackWhenFreed() noexcept;
 
   // Where items land whole, in the transaction just begun: the witness's
-  // keys read, then the table emptied. Raises the DELETE's failure as a
-  // statement failure.
+  // keys read, then the table emptied. Raises the DELETE's failure, which
+  // says that the table keeps its old rows.
   void EmptyTableInTransaction();
+  // Right after the commit of the transaction that held the emptying.
+  void EmptyingCommitted();
   // Where items land whole, just before the commit of AHeldRows rows, the
   // last statement's ALastRows among them. Ends the work when the
   // connection is lost meanwhile (ALater: rows handed over after them).
@@ -152,6 +165,7 @@ class TDBWriteExecutor : public TObject {
   bool FLost = false;  // the connection was lost: nothing more is written
   bool FWholeItems = false;    // items land whole (SetLandsItemsWhole)
   bool FEmptyingOpen = false;  // the open transaction holds the table's emptying
+  TTableEmptying* FEmptying = nullptr;
   TCommitWitness FWitness;
 
  private:

@@ -86,7 +86,8 @@ void TOneByOneExecutor::Prepare() {
                    TDBObjectFactory::CreateDBDictionary(connection)
                        ->KeepsWritesInTransactions(FSqlCreator->Schema(), FSqlCreator->Table());
   // The emptying goes with the first item's rows: TRUNCATE would commit.
-  if (FWholeItems && FTransactionOpen) EmptyTableInTransaction();
+  FWitness.Clear();
+  if (FWholeItems && FTransactionOpen && FEmptying) EmptyTableInTransaction();
 }
 
 int TOneByOneExecutor::HeldRows() const {
@@ -283,8 +284,8 @@ void TOneByOneExecutor::Commit(bool AStartNext) {
     if (FWholeItems && FHeldRows > 0) Landed(FLastHeld.Row);
     FUncommitted.clear();
     FHeldRows = 0;
-    FEmptyingOpen = false;
     FTransactionOpen = false;
+    if (std::exchange(FEmptyingOpen, false)) EmptyingCommitted();
     if (AStartNext) {
       connection->StartTransaction();
       FTransactionOpen = true;

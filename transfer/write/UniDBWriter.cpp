@@ -18,6 +18,7 @@
 #include "transfer/write/ReplaceNotes.h"
 #include "transfer/write/SimpleUpsertExecutor.h"
 #include "transfer/write/SqlCreator.h"
+#include "transfer/write/TableEmptying.h"
 #include "transfer/write/ValuesArrayExecutor.h"
 
 TUniDBWriter::TUniDBWriter() : FQuery(std::make_unique<TUniQuery>()), FExecutorKind(ExecutorKinds::OneByOne) {}
@@ -46,13 +47,31 @@ void TUniDBWriter::BeforeWork() {
   if (FieldNames().isEmpty()) throw Exception(QStringLiteral("FieldNames is not init."));
   RefuseChangedValues();
   FNotes.clear();
+  // An executor left open still uses the emptying it was given.
+  FreeExecutor();
+  FEmptying.reset();
   const bool replace = LowerCase(GetLoadType()) == QLatin1String("replace");
   FWholeItems = replace && ReplacesInTransaction();
-  if (replace && !FWholeItems) {
-    ClearTableForReplace();
+  if (replace) PrepareEmptying();
+  CreateExecutor();
+  if (FEmptying && EmptiedTables()) EmptiedTables()->insert(FEmptying->Identity());
+}
+
+void TUniDBWriter::PrepareEmptying() {
+  auto emptying = std::make_unique<TTableEmptying>(*FQuery->Connection(), *FSqlCreator);
+  if (EmptiedTables() && EmptiedTables()->contains(emptying->Identity())) {
+    FNotes.append(ReplaceNotes::EmptiedBeforeLine(FSqlCreator->Table()));
+    return;
+  }
+  if (FWholeItems) {
+    const QString refusal = emptying->Refusal();
+    if (!refusal.isEmpty()) throw Exception(refusal);
+    FNotes.append(emptying->NotesBeforeFirstRow());
+  } else {
+    ClearTableForReplace(*emptying);
     FNotes.append(ReplaceNotes::NoTransactionsLine(FSqlCreator->Table()));
   }
-  CreateExecutor();
+  FEmptying = std::move(emptying);
 }
 
 bool TUniDBWriter::ReplacesInTransaction() {
@@ -73,7 +92,7 @@ void TUniDBWriter::RefuseChangedValues() {
   }
 }
 
-void TUniDBWriter::ClearTableForReplace() {
+void TUniDBWriter::ClearTableForReplace(TTableEmptying& AEmptying) {
   const QString truncateSql = FSqlCreator->GetTruncateSql();
   FQuery->SetSQL(truncateSql);
   try {
@@ -87,12 +106,11 @@ void TUniDBWriter::ClearTableForReplace() {
     TLog::Global().Info(text);
     TLog::GetLogger(QStringLiteral("cmdline")).Info(text);
   }
-  FQuery->SetSQL(FSqlCreator->GetDeleteSql());
-  try {
-    FQuery->Execute();
-  } catch (const Exception& error) {
-    throw Exception(TDBWriteExecutor::StatementError(FQuery->SQL(), error.Message()));
-  }
+  // Unlike TRUNCATE, a DELETE fires the table's DELETE triggers.
+  const QString refusal = AEmptying.Refusal();
+  if (!refusal.isEmpty()) throw Exception(refusal);
+  AEmptying.Delete(*FQuery->Connection());
+  AEmptying.SetCounterBack(*FQuery->Connection());
 }
 
 void TUniDBWriter::ChooseExecutorKind() {
@@ -114,6 +132,7 @@ void TUniDBWriter::CreateExecutor() {
   executor->SetWriter(this);
   executor->SetQuery(FQuery.get());
   executor->SetLandsItemsWhole(FWholeItems);
+  executor->SetEmptying(FWholeItems ? FEmptying.get() : nullptr);
   executor->Prepare();
   FExecutor = std::move(executor);
 }
@@ -183,11 +202,16 @@ void TUniDBWriter::SendUncommitted() {
 }
 
 bool TUniDBWriter::TakeBack() {
-  return FExecutor && FExecutor->TakeBack();
+  const bool emptying = FExecutor && FExecutor->TakeBack();
+  // The table holds its old rows again: the next item into it empties it.
+  if (emptying && FEmptying && EmptiedTables()) EmptiedTables()->remove(FEmptying->Identity());
+  return emptying;
 }
 
 QStringList TUniDBWriter::TakeNotes() {
-  return std::exchange(FNotes, {});
+  QStringList notes = std::exchange(FNotes, {});
+  if (FEmptying) notes += FEmptying->TakeNotes();
+  return notes;
 }
 
 int TUniDBWriter::WritableFieldCount() {

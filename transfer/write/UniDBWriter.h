@@ -9,10 +9,15 @@
 // Replace into a table that keeps transactions lands its items whole (see
 // TDataWriter::LandsItemsWhole): the executor empties the table with a
 // DELETE in the transaction of the first item's rows, so a run that fails
-// keeps the old rows. Into a table without transactions BeforeWork empties
-// it first (TRUNCATE, or DELETE where TRUNCATE is refused, which is logged
-// with TRUNCATE's error), and the run's log says before the first row that
-// a run that fails leaves it partly written (TakeNotes).
+// keeps the old rows, and sets its counter back once they have committed
+// (TTableEmptying). A table whose emptying would change other tables is
+// refused by BeforeWork, before anything is written. Into a table without
+// transactions BeforeWork empties it first (TRUNCATE, or DELETE where
+// TRUNCATE is refused, which is logged with TRUNCATE's error, and refused
+// where the DELETE would fire triggers), and the run's log says before the
+// first row that a run that fails leaves it partly written (TakeNotes). A
+// table that an earlier item of the run emptied (SetEmptiedTables) is not
+// emptied again: the item adds its rows.
 //
 // Rows are numbered from 0 at each BeforeWork; a row whose Write raised is
 // not counted, so the next row reuses its number. A destination shared by
@@ -25,6 +30,7 @@
 #include "transfer/write/DBWriter.h"
 
 class TDBWriteExecutor;
+class TTableEmptying;
 class TUniConnection;
 class TUniQuery;
 
@@ -46,8 +52,8 @@ class TUniDBWriter : public TDBWriter {
   void SetConnection(TUniConnection* AConnection);
   TUniConnection* Connection() const;
 
-  // Raises "FieldNames is not init." without fields; a Replace whose DELETE
-  // fails too raises the statement and the driver's message.
+  // Raises "FieldNames is not init." without fields; a Replace refused, or
+  // whose DELETE fails, raises why.
   void BeforeWork() override;
   // Finishes the executor (its last rows are sent) and frees it.
   void AfterWork() override;
@@ -78,7 +84,10 @@ class TUniDBWriter : public TDBWriter {
   // rules it had come back with AfterWork, so the windows that share the
   // connection keep theirs.
   void RefuseChangedValues();
-  void ClearTableForReplace();
+  // A Replace's emptying made ready, and done where the table keeps no
+  // transactions; none where an earlier item of the run emptied the table.
+  void PrepareEmptying();
+  void ClearTableForReplace(TTableEmptying& AEmptying);
   // Whether the table's writes go with their transaction, so that Replace
   // empties it in the transaction of the rows. Base: the dialect has
   // transactions and the dictionary says the table keeps its writes in them.
@@ -92,6 +101,7 @@ class TUniDBWriter : public TDBWriter {
   QString FExecutorKind;
   bool FWholeItems = false;  // the last BeforeWork chose to land items whole
   QStringList FNotes;
+  std::unique_ptr<TTableEmptying> FEmptying;  // the last BeforeWork's, while it empties the table
 
  private:
   TDBWriteExecutor& RequireExecutor();

@@ -173,7 +173,8 @@ void TValuesArrayExecutor::Prepare() {
   }
   ReadStatementLimit();
   PrepareBoundStatements();
-  if (FWholeItems) {
+  FWitness.Clear();
+  if (FWholeItems && FEmptying) {
     // The emptying goes with the first item's rows: TRUNCATE would commit.
     FQuery->Connection()->StartTransaction();
     FTransactionOpen = true;
@@ -989,7 +990,7 @@ void TValuesArrayExecutor::CommitTransaction() {
     if (!firstError.isEmpty()) throw Exception(firstError);
     return;
   }
-  FEmptyingOpen = false;
+  if (std::exchange(FEmptyingOpen, false)) EmptyingCommitted();
   if (!FUncommitted.Empty()) Landed(FUncommitted.LastRow());
   ReportSkippedDuplicates(FUncommitted.Duplicates());
   FUncommitted.Committed();

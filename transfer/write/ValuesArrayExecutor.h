@@ -102,7 +102,8 @@
 //
 // Landing items whole (a Replace into a table that keeps transactions, see
 // TDBWriteExecutor), the table is emptied in the transaction Prepare
-// begins, and nothing commits before the item's end: a transaction is due
+// begins (unless an earlier item of the run emptied it), and nothing
+// commits before the item's end: a transaction is due
 // only then. Every statement of it has a savepoint, so a statement the
 // server changed a value of is taken back alone and no row goes again but
 // its own statement's; only the count of the transaction's rows and its

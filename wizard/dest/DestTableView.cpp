@@ -167,15 +167,17 @@ void TDestTableView::ShowLoadTypeNote() {
   const QString table = GetTable();
   bool known = !table.isEmpty();
   bool keeps = false;
+  TEmptyingFacts facts;
   if (known) {
     try {
       keeps = Dictionary->KeepsWritesInTransactions(Schema, table);
+      if (keeps) facts = Dictionary->GetEmptyingFacts(Schema, table);
     } catch (const Exception&) {
       // Not known; the note says what Replace does in any case.
       known = false;
     }
   }
-  LoadTypeNote->setText(ReplaceNotes::ModeNote(known, keeps));
+  LoadTypeNote->setText(ReplaceNotes::ModeNote(known, keeps, facts));
 }
 
 void TDestTableView::NewTableClick(QObject* ASender) {

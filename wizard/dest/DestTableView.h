@@ -4,7 +4,9 @@
 // mode, and the key of Update and Upsert (its single-column unique keys
 // first, then the other columns), shown only for those two modes; for
 // Replace a note says that the table is emptied first, and what a run that
-// fails leaves of it (by whether the table keeps transactions). Lists
+// fails leaves of it (by whether the table keeps transactions) and of its
+// counter, or that it is not emptied, since that would change other
+// tables. Lists
 // filled by the program never count as a change; the five control events
 // are registered, so a fill by the controller never echoes.
 

@@ -186,17 +186,20 @@ QString TTableDestOptions::WriteModeDesc() const {
   // Into a SQL file the rows follow a DELETE, whatever the table keeps.
   bool known = GetSaveToSqlFile().isEmpty() && !Trim(GetDestTable()).isEmpty();
   bool keeps = false;
+  TEmptyingFacts facts;
   if (known) {
     try {
       known = DestTableExists();
-      if (known)
-        keeps = RequireTargetDBObjectFactory().GetDBDictionary()->KeepsWritesInTransactions(GetDestSchema(),
-                                                                                              GetDestTable());
+      if (known) {
+        TDBDictionary& dictionary = *RequireTargetDBObjectFactory().GetDBDictionary();
+        keeps = dictionary.KeepsWritesInTransactions(GetDestSchema(), GetDestTable());
+        if (keeps) facts = dictionary.GetEmptyingFacts(GetDestSchema(), GetDestTable());
+      }
     } catch (const Exception&) {
       known = false;
     }
   }
-  return text + "\r\n" + ReplaceNotes::ModeNote(known, keeps);
+  return text + "\r\n" + ReplaceNotes::ModeNote(known, keeps, facts);
 }
 
 QString TTableDestOptions::ItemName() const {

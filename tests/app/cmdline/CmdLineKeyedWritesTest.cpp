@@ -8,7 +8,8 @@
 // the rest of its batch lands; two rows of one key land in their order, and
 // new rows in theirs; a value the server would store changed is refused
 // where the table keeps transactions and named where it does not; and a row
-// another session holds locked past the lock wait lands once it is let go.
+// another session holds locked past the lock wait lands once it is let go
+// (as Replace's rows do).
 
 #include <gtest/gtest.h>
 
@@ -41,15 +42,6 @@ class CmdLineKeyedWrites : public TSqliteToMysqlTest {
   }
   TRun RunMode(const QString& ATable, const QString& ALoadType, const QString& ADestFields) {
     return RunTandrel({"session=" + Session(ATable, ALoadType, ADestFields), "logfile=" + FLogFile});
-  }
-  // The first value of each row of the rejected-rows file, in order.
-  QStringList RejectedIds(const QString& ATable) const {
-    QString text = QString::fromUtf8(TestEnv::ReadFile(TableBadFileName(ATable)));
-    if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
-    QStringList ids;
-    for (const QString& line : text.split("\r\n", Qt::SkipEmptyParts)) ids.append(line.section(',', 0, 0).remove('"'));
-    std::sort(ids.begin(), ids.end(), [](const QString& a, const QString& b) { return a.toInt() < b.toInt(); });
-    return ids;
   }
   QStringList StatusLines() const { return Messages(ReadLog(FLogFile), ""); }
   // What the item's count line says after its rows and time.
@@ -344,7 +336,8 @@ class CmdLineKeyedLockWait : public CmdLineKeyedWrites, public testing::WithPara
 
 // Another session holds the row of key 700 locked for longer than the run's
 // lock wait (2 s), then lets it go: the run waits for it again, and every
-// row lands, none refused.
+// row lands, none refused. Replace's emptying waits for it as Update's and
+// Upsert's rows do.
 TEST_P(CmdLineKeyedLockWait, ARowHeldLockedPastTheLockWaitLandsOnceLetGo) {
   const QString loadType = GetParam();
   FServer->Exec("SET GLOBAL innodb_lock_wait_timeout = 2");
@@ -386,9 +379,10 @@ TEST_P(CmdLineKeyedLockWait, ARowHeldLockedPastTheLockWaitLandsOnceLetGo) {
   EXPECT_EQ(Dest("SELECT count(*) FROM t WHERE name = concat('new ', id)"), QList<QStringList>({{"1200"}}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, CmdLineKeyedLockWait, testing::Values("2", "3"),
+INSTANTIATE_TEST_SUITE_P(Modes, CmdLineKeyedLockWait, testing::Values("1", "2", "3"),
                          [](const testing::TestParamInfo<const char*>& info) {
-                           return std::string(QString(info.param) == "2" ? "Update" : "Upsert");
+                           const QString mode = info.param;
+                           return std::string(mode == "1" ? "Replace" : mode == "2" ? "Update" : "Upsert");
                          });
 
 }  // namespace

@@ -309,7 +309,8 @@ TEST_P(Conversions, FailsTheItemWhenTheTableCannotBeEmptied) {
 
   TRun run(*Source, "src", *Dest, "dst", "Replace");
   EXPECT_FALSE(run.Execute());
-  EXPECT_TRUE(run.Failure.startsWith("delete from `" + Dest->Connection().Database() + "`.`dst`\r\n\r\n"))
+  EXPECT_TRUE(run.Failure.startsWith("Replace could not empty the table dst; it keeps its old rows.\r\ndelete from `" +
+                                     Dest->Connection().Database() + "`.`dst`\r\n\r\n"))
       << run.Failure.toStdString();
   EXPECT_TRUE(run.Failure.contains("foreign key constraint fails")) << run.Failure.toStdString();
   EXPECT_EQ(Dest->Rows("select id from dst"), Table({{"9"}}));

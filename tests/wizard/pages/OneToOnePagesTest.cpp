@@ -321,10 +321,16 @@ TEST_F(PagesTest, TheDestinationPageOffersTheWriteModesAndTheKeysOfUpdateAndUpse
 
 // Replace says where it is chosen what it does to the table: emptied
 // first, and, by the table's engine, whether a run that fails keeps the old
-// rows or leaves the table partly written; the summary says the same.
+// rows or leaves the table partly written, what becomes of its counter, or
+// that it is not emptied, since that would change other tables; the
+// summary says the same.
 TEST_F(PagesTest, TheDestinationPageAndTheSummarySayWhatReplaceDoesToTheTable) {
   Sides->ExecTarget("create table kept (id int primary key, name varchar(50)) engine=InnoDB");
   Sides->ExecTarget("create table bare (id int primary key, name varchar(50)) engine=MyISAM");
+  Sides->ExecTarget("create table counted (id int auto_increment primary key, name varchar(50)) engine=InnoDB");
+  Sides->ExecTarget("create table parent (id int primary key, name varchar(50)) engine=InnoDB");
+  Sides->ExecTarget("create table kid (id int primary key, parent_id int, constraint kid_parent foreign key "
+                    "(parent_id) references parent (id) on delete cascade) engine=InnoDB");
   Open("TableToTable");
   Choose(TablePage().cbbSourceTable, "Artist");
   TSetTableDlg& page = DestPage();
@@ -336,12 +342,18 @@ TEST_F(PagesTest, TheDestinationPageAndTheSummarySayWhatReplaceDoesToTheTable) {
   EXPECT_EQ(note->text(), "Replace empties the table before it writes the rows.");
 
   const QString empties = "Replace empties the table before it writes the rows. ";
+  const QString keepsOld = empties + "The emptying commits with the rows, so a run that fails keeps the old rows.";
   const struct {
     const char* Table;
     QString Note;
   } tables[] = {
-      {"kept", empties + "The emptying commits with the rows, so a run that fails keeps the old rows."},
+      {"kept", keepsOld},
       {"bare", empties + "This table keeps no transactions, so a run that fails leaves it partly written."},
+      {"counted", keepsOld + " Once they have committed, the AUTO_INCREMENT counter is set back as TRUNCATE leaves "
+                             "it; ids the server gives rows that bring none go on from the old counter."},
+      {"parent", "Replace does not empty this table, since that would change other tables: the rows of kid that "
+                 "refer to it would be deleted (foreign key kid_parent, ON DELETE CASCADE). A run refuses it before "
+                 "the first row."},
   };
   for (const auto& t : tables) {
     SCOPED_TRACE(t.Table);
