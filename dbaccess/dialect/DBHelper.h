@@ -142,6 +142,12 @@ class TDBHelper : public TObject {
   // the connection (its session's packet limit); empty where there is no
   // such limit. Base: empty.
   virtual QString GetStatementLimitSql() const { return QString(); }
+  // The statement that answers whether the connection's session checks
+  // foreign keys (one value), and the one that sets that to AValue (a value
+  // the first answered, or "0": no checks); empty where a session cannot
+  // turn its checks off. Base: empty.
+  virtual QString GetForeignKeyChecksSql() const { return QString(); }
+  virtual QString SetForeignKeyChecksSql(const QString& /*AValue*/) const { return QString(); }
 
   // The quoted trimmed table, with the quoted trimmed schema and "." before
   // it when the schema is not blank.

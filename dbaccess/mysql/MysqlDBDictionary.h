@@ -33,6 +33,9 @@ class TMysqlDBDictionary : public TUniDBDictionary {
                                     const QStringList& AWritten) override;
   // From INFORMATION_SCHEMA.TABLES, which reads the counter as it stands.
   qint64 NextAutoIncrement(const QString& ASchema, const QString& ATable) override;
+  // From REFERENTIAL_CONSTRAINTS and KEY_COLUMN_USAGE, the columns in their
+  // order in the key.
+  std::vector<TForeignKey> GetForeignKeys(const QString& ASchema, const QString& ATable) override;
 
  private:
   // A query on INFORMATION_SCHEMA with :schema_name and :table_name bound.

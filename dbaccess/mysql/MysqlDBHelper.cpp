@@ -76,6 +76,11 @@ QString TMysqlDBHelper::GetExactTextCollation() const {
   return mariadb ? QStringLiteral("utf8mb4_nopad_bin") : QStringLiteral("utf8mb4_bin");
 }
 
+QString TMysqlDBHelper::SetForeignKeyChecksSql(const QString& AValue) const {
+  // Only the two values the variable takes reach the statement.
+  return "set session foreign_key_checks = " + QString(AValue.trimmed() == QLatin1String("0") ? "0" : "1");
+}
+
 QString TMysqlDBHelper::GetRefuseChangedValuesSql() const {
   return QStringLiteral("set session sql_mode = concat_ws(',', nullif(@@session.sql_mode, ''), 'STRICT_TRANS_TABLES'), "
                         "session max_error_count = 65535");

@@ -87,4 +87,6 @@ class TMysqlDBHelper : public TDBHelper {
   // The session's max_allowed_packet: the server refuses a longer
   // statement, and drops the connection with it.
   QString GetStatementLimitSql() const override { return QStringLiteral("select @@session.max_allowed_packet"); }
+  QString GetForeignKeyChecksSql() const override { return QStringLiteral("select @@session.foreign_key_checks"); }
+  QString SetForeignKeyChecksSql(const QString& AValue) const override;
 };

@@ -76,6 +76,10 @@ qint64 TDBDictionary::NextAutoIncrement(const QString&, const QString&) {
   return -1;
 }
 
+std::vector<TForeignKey> TDBDictionary::GetForeignKeys(const QString&, const QString&) {
+  return {};
+}
+
 TColumnContents TDBDictionary::GetColumnContents(const QString&, const QString&) {
   return TColumnContents();
 }

@@ -38,6 +38,17 @@ class TTableInfo;
 class TUniConnection;
 class TUniMetaData;
 
+// A foreign key of a table: its columns refer to the parent's, pair by pair.
+// A parent column left empty is the parent's primary-key column at that place
+// (SQLite names no column where the key refers to the parent's primary key).
+struct TForeignKey {
+  QString Name;  // empty where the database names none
+  QStringList Columns;
+  QString ParentSchema;  // empty: the table's own
+  QString ParentTable;
+  QStringList ParentColumns;
+};
+
 class TDBDictionary : public TObject {
  public:
   TDBDictionary();
@@ -90,6 +101,8 @@ class TDBDictionary : public TObject {
   // The value the table's auto-increment counter gives next: 0 when the
   // table has no auto-increment column, -1 when not known (base).
   virtual qint64 NextAutoIncrement(const QString& ASchema, const QString& ATable);
+  // The table's foreign keys, in the order of their names. Base: none known.
+  virtual std::vector<TForeignKey> GetForeignKeys(const QString& ASchema, const QString& ATable);
 
   // Stores the connection (not owned) and makes the dialect helper of its
   // provider, bound to it.
