@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <QMap>
+#include <algorithm>
 
 #include "tests/app/CmdLineRun.h"
+#include "transfer/read/BadFileName.h"
 
 namespace SessionRun {
 
@@ -95,6 +97,17 @@ inline void ExpectSameRows(TUniConnection& ASource, const QString& ASourceSql, T
   ASSERT_EQ(dest.size(), source.size()) << ADestSql.toStdString();
   for (qsizetype i = 0; i < source.size(); ++i)
     ASSERT_EQ(dest[i], source[i]) << "row " << i << " of " << ADestSql.toStdString();
+}
+
+// The first value of each row of a table's rejected-rows file, in the
+// order of their numbers.
+inline QStringList RejectedIds(const QString& ATable) {
+  QString text = QString::fromUtf8(TestEnv::ReadFile(TableBadFileName(ATable)));
+  if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
+  QStringList ids;
+  for (const QString& line : text.split("\r\n", Qt::SkipEmptyParts)) ids.append(line.section(',', 0, 0).remove('"'));
+  std::sort(ids.begin(), ids.end(), [](const QString& a, const QString& b) { return a.toInt() < b.toInt(); });
+  return ids;
 }
 
 }  // namespace SessionRun

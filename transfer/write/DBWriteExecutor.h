@@ -41,6 +41,7 @@
 #include "transfer/write/LandedRows.h"
 
 class TDataWriter;
+class TKeyCycle;
 class TSqlCreator;
 class TUniQuery;
 class TWriteErrorHandler;
@@ -75,6 +76,10 @@ class TDBWriteExecutor : public TObject {
   // transaction honour it (the writer asks LandsItemsWhole).
   void SetLandsItemsWhole(bool AWhole) { FWholeItems = AWhole; }
   virtual bool LandsItemsWhole() const { return false; }
+  // Before Prepare: the rows join the transaction of a cycle of foreign keys
+  // (not owned), which commits them after its last item (TKeyCycle); only
+  // an executor of transactions honours it.
+  void SetKeyCycle(TKeyCycle* ACycle) { FKeyCycle = ACycle; }
 
   void SetSqlCreator(TSqlCreator* ASqlCreator) { FSqlCreator = ASqlCreator; }
   void SetFieldNames(const QStringList& AFieldNames) { FFieldNames = AFieldNames; }
@@ -153,6 +158,7 @@ class TDBWriteExecutor : public TObject {
   bool FWholeItems = false;    // items land whole (SetLandsItemsWhole)
   bool FEmptyingOpen = false;  // the open transaction holds the table's emptying
   TCommitWitness FWitness;
+  TKeyCycle* FKeyCycle = nullptr;
 
  private:
   // Whether a looked-up row tells that it landed: a row that INSERT wrote.

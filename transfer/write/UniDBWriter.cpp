@@ -9,6 +9,7 @@
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/SysUtils.h"
 #include "transfer/write/BatchOperateExecutor.h"
+#include "transfer/write/KeyCycle.h"
 #include "transfer/write/KeyedBatchExecutor.h"
 #include "transfer/write/LoaderExecutor.h"
 #include "transfer/write/OneByOneExecutor.h"
@@ -22,6 +23,7 @@ TUniDBWriter::TUniDBWriter() : FQuery(std::make_unique<TUniQuery>()), FExecutorK
 TUniDBWriter::~TUniDBWriter() {
   // An executor still open goes first: freed, it uses the query's connection.
   FExecutor.reset();
+  EndCycleItem();
 }
 
 void TUniDBWriter::SetConnection(TUniConnection* AConnection) {
@@ -48,7 +50,21 @@ void TUniDBWriter::BeforeWork() {
     ClearTableForReplace();
     FNotes.append(ReplaceNotes::NoTransactionsLine(FSqlCreator->Table()));
   }
-  CreateExecutor();
+  EndCycleItem();
+  if (FKeyCycle) {
+    FKeyCycle->BeginItem(*Connection(), *FSqlCreator, FNotes);
+    FInCycle = true;
+  }
+  try {
+    CreateExecutor();
+  } catch (...) {
+    EndCycleItem();
+    throw;
+  }
+}
+
+void TUniDBWriter::EndCycleItem() noexcept {
+  if (std::exchange(FInCycle, false)) FKeyCycle->EndItem();
 }
 
 bool TUniDBWriter::ReplacesInTransaction() {
@@ -109,6 +125,13 @@ void TUniDBWriter::CreateExecutor() {
   executor->SetWriter(this);
   executor->SetQuery(FQuery.get());
   executor->SetLandsItemsWhole(FWholeItems);
+  if (FKeyCycle && FExecutorKind != ExecutorKinds::ValuesArray) {
+    // Its own transactions would commit the cycle's.
+    FKeyCycle->Lose("the rows of " + FSqlCreator->Table() + " go by a road of their own");
+    throw Exception("The rows of " + FSqlCreator->Table() + " cannot join the transaction of the tables it refers "
+                    "to: " + FKeyCycle->LostReason() + ".");
+  }
+  executor->SetKeyCycle(FKeyCycle);
   executor->Prepare();
   FExecutor = std::move(executor);
 }
@@ -121,6 +144,12 @@ void TUniDBWriter::FreeExecutor() {
 }
 
 void TUniDBWriter::AfterWork() {
+  // The checks go back on once the last statement was answered, whatever
+  // it did.
+  struct TEndCycleItem {
+    TUniDBWriter& Writer;
+    ~TEndCycleItem() { Writer.EndCycleItem(); }
+  } endCycleItem{*this};
   FreeExecutor();
 }
 

@@ -17,6 +17,10 @@
 // Rows are numbered from 0 at each BeforeWork; a row whose Write raised is
 // not counted, so the next row reuses its number. A destination shared by
 // several items keeps its executor and numbers across them.
+//
+// An Append whose table is one of a cycle of foreign keys (SetKeyCycle)
+// writes its rows in the cycle's transaction, with the foreign key checks
+// off where the cycle says so, and leaves them there uncommitted.
 
 #include <QString>
 #include <memory>
@@ -63,6 +67,9 @@ class TUniDBWriter : public TDBWriter {
   void Write() override;
   // "To Table: " + the qualified table name.
   QString Desc() override;
+  // An Append's rows join the cycle: BeforeWork begins the item in it,
+  // AfterWork ends it (TKeyCycle::BeginItem, EndItem).
+  void SetKeyCycle(TKeyCycle* ACycle) override { FKeyCycle = ACycle; }
 
   // The kind the last BeforeWork chose.
   const QString& ExecutorKind() const { return FExecutorKind; }
@@ -89,7 +96,11 @@ class TUniDBWriter : public TDBWriter {
   QString FExecutorKind;
   bool FWholeItems = false;  // the last BeforeWork chose to land items whole
   QStringList FNotes;
+  TKeyCycle* FKeyCycle = nullptr;
+  bool FInCycle = false;  // BeforeWork began the item in the cycle
 
  private:
   TDBWriteExecutor& RequireExecutor();
+  // The item ends in the cycle: its checks set back.
+  void EndCycleItem() noexcept;
 };
