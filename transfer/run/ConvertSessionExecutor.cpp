@@ -283,7 +283,7 @@ void TConvertSessionExecutor::ConvertCycle(const std::vector<int>& AItems, std::
     whyNot = "their foreign keys could not be read: " + MessageOf(e);
   }
   if (!cycle) {
-    OutputMessage(TKeyCycle::PlanText(names, {}, whyNot));
+    if (!whyNot.isEmpty()) OutputMessage(TKeyCycle::PlanText(names, {}, whyNot));
     for (const int item : AItems) {
       if (FStopped || FDestinationLost) return;
       ARuns.push_back(ConvertItem(item));

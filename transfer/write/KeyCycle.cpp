@@ -33,12 +33,11 @@ std::unique_ptr<TKeyCycle> TKeyCycle::Make(TDBDictionary& ADictionary, const std
                                            bool AAppends, QString& AWhyNot) {
   AWhyNot.clear();
   const TDBHelper* dialect = ADictionary.Helper();
+  // A destination whose sessions cannot turn their checks off does not
+  // check keys as rows come (SQLite, as the program connects to it).
+  if (!dialect || dialect->GetForeignKeyChecksSql().isEmpty()) return nullptr;
   if (!AAppends) {
-    AWhyNot = QStringLiteral("only rows that are appended are written so");
-    return nullptr;
-  }
-  if (!dialect || dialect->GetForeignKeyChecksSql().isEmpty()) {
-    AWhyNot = QStringLiteral("the destination cannot turn its foreign key checks off for one session");
+    AWhyNot = QStringLiteral("only an Append writes rows so");
     return nullptr;
   }
   std::unique_ptr<TKeyCycle> cycle(new TKeyCycle);
@@ -90,7 +89,7 @@ QString TKeyCycle::PlanText(const QStringList& ATables, const QStringList& AUnch
   const QString refer = ATables.size() == 1 ? names + " refers to itself through a foreign key"
                                             : names + " refer to each other through foreign keys";
   if (!AWhyNot.isEmpty())
-    return refer + ", but cannot be written together: " + AWhyNot +
+    return refer + ", but cannot be written in one transaction: " + AWhyNot +
            ". A row whose parent is not there yet is refused.";
   if (ATables.size() == 1)
     return refer + ": its rows go in one transaction with its foreign key checks off, which commits once every "

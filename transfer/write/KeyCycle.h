@@ -18,9 +18,8 @@
 // fired for rows that then land nowhere: the rollback takes them back too).
 //
 // Make says before the first row when a cycle cannot be written so: rows
-// that are not appended, a destination that cannot turn its checks off for
-// one session, a table that keeps no transactions, and a table to be
-// written unchecked that has triggers (their own statements would go
+// that are not appended, a table that keeps no transactions, and a table to
+// be written unchecked that has triggers (their own statements would go
 // unchecked) or no key to tell its rows by.
 
 #include <QHash>
@@ -54,8 +53,10 @@ class TKeyCycle {
 
   // The cycle of the tables of ATables (each item's, in the order the items
   // go; an empty schema is the connection's database), or null with AWhyNot
-  // saying why it cannot be written together. AAppends: the items append
-  // their rows. Reads the destination's catalogue.
+  // saying why it cannot be written together; null with AWhyNot empty where
+  // the destination's sessions cannot turn their key checks off, which then
+  // check no key as rows come. AAppends: the items append their rows. Reads
+  // the destination's catalogue.
   static std::unique_ptr<TKeyCycle> Make(TDBDictionary& ADictionary, const std::vector<TTable>& ATables,
                                          bool AAppends, QString& AWhyNot);
   // The line the run's log says before the cycle's first item: which

@@ -29,15 +29,6 @@ class CmdLineAppendKeys : public TSqliteToMysqlTest {
     WriteLogons(session, FSourceFile, FDatabase->Name());
     return RunTandrel({"session=" + session, "logfile=" + FLogFile});
   }
-  // The first value of each row of the rejected-rows file, in order.
-  QStringList RejectedIds(const QString& ATable) const {
-    QString text = QString::fromUtf8(TestEnv::ReadFile(TableBadFileName(ATable)));
-    if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
-    QStringList ids;
-    for (const QString& line : text.split("\r\n", Qt::SkipEmptyParts)) ids.append(line.section(',', 0, 0).remove('"'));
-    std::sort(ids.begin(), ids.end(), [](const QString& a, const QString& b) { return a.toInt() < b.toInt(); });
-    return ids;
-  }
   QString CountLine() const {
     const QStringList lines = Messages(ReadLog(FLogFile), "").filter(" records    Elapsed: ");
     return lines.value(0).section("Elapsed: ", 1).section('.', 1);

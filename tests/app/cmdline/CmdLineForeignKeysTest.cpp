@@ -120,13 +120,14 @@ class CmdLineForeignKeys : public TSqliteToMysqlTest {
     if (HasFatalFailure() || IsSkipped()) return;
     for (const QString& sql : DestSchema) DbTest::Exec(*FDest, sql);
   }
-  // Every table appended into its namesake, in the order of Tables.
-  TRun RunAppend() {
+  // Each table appended into its namesake (or the one paired with it), in
+  // the order given.
+  TRun RunAppend(const QStringList& ATables = Tables, const QString& ADest = QString()) {
     QStringList maps;
-    for (const QString& table : Tables) maps.append("-1;" + table + ";" + table);
+    for (const QString& table : ATables) maps.append("-1;" + table + ";" + (ADest.isEmpty() ? table : ADest));
     const QString session = WriteSession(FDir + "/tables.ula", "TableSetToTableSet",
                                          {{"SourceSchema", ""},
-                                          {"SelectedItems", Tables.join(",")},
+                                          {"SelectedItems", ATables.join(",")},
                                           {"TableMaps", maps.join("|")},
                                           {"FieldsMaps", ""},
                                           {"DestSchema", FDatabase->Name()},
@@ -202,6 +203,22 @@ TEST_F(CmdLineForeignKeys, AppendsChildrenSelectedFirstAfterTheirParentsAndACycl
   EXPECT_EQ(KeysBroken(), QStringList());
 }
 
+// Tables the run creates have no keys yet: their source's keys order them,
+// a key that names no column of its parent included.
+TEST_F(CmdLineForeignKeys, OrdersTheTablesItCreatesByTheKeysOfTheirSource) {
+  Source({"CREATE TABLE kid (kid_id INTEGER PRIMARY KEY, mom_id INTEGER REFERENCES mom)",
+          "CREATE TABLE mom (mom_id INTEGER PRIMARY KEY, name TEXT)", "INSERT INTO mom VALUES (1, 'May')",
+          "INSERT INTO kid VALUES (1, 1)"});
+
+  const TRun run = RunAppend({"kid", "mom"}, "To Be Created");
+
+  EXPECT_EQ(run.ExitCode, 0) << LogText().toStdString();
+  EXPECT_TRUE(LogHas("The tables are written in the order their foreign keys ask, each after the tables it refers "
+                     "to: mom, kid."))
+      << LogText().toStdString();
+  EXPECT_EQ(DbTest::Scalar(*FDest, "SELECT COUNT(*) FROM kid JOIN mom USING (mom_id)"), "1");
+}
+
 namespace {
 
 struct TBrokenKeyCase {
@@ -260,9 +277,9 @@ TEST_F(CmdLineForeignKeys, NamesACycleItCannotWriteTogetherAndCommitsNoRowWithou
   const TRun run = RunAppend();
 
   EXPECT_EQ(run.ExitCode, 1) << LogText().toStdString();
-  EXPECT_TRUE(LogHas("staff and store refer to each other through foreign keys, but cannot be written together: staff "
-                     "has triggers, whose own statements would go without their foreign keys checked. A row whose "
-                     "parent is not there yet is refused."))
+  EXPECT_TRUE(LogHas("staff and store refer to each other through foreign keys, but cannot be written in one "
+                     "transaction: staff has triggers, whose own statements would go without their foreign keys "
+                     "checked. A row whose parent is not there yet is refused."))
       << LogText().toStdString();
   EXPECT_EQ(RejectedIds("staff"), QStringList({"1", "2", "3", "4", "5"}));
   EXPECT_EQ(KeysBroken(), QStringList());

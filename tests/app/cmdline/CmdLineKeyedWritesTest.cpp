@@ -42,15 +42,6 @@ class CmdLineKeyedWrites : public TSqliteToMysqlTest {
   TRun RunMode(const QString& ATable, const QString& ALoadType, const QString& ADestFields) {
     return RunTandrel({"session=" + Session(ATable, ALoadType, ADestFields), "logfile=" + FLogFile});
   }
-  // The first value of each row of the rejected-rows file, in order.
-  QStringList RejectedIds(const QString& ATable) const {
-    QString text = QString::fromUtf8(TestEnv::ReadFile(TableBadFileName(ATable)));
-    if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
-    QStringList ids;
-    for (const QString& line : text.split("\r\n", Qt::SkipEmptyParts)) ids.append(line.section(',', 0, 0).remove('"'));
-    std::sort(ids.begin(), ids.end(), [](const QString& a, const QString& b) { return a.toInt() < b.toInt(); });
-    return ids;
-  }
   QStringList StatusLines() const { return Messages(ReadLog(FLogFile), ""); }
   // What the item's count line says after its rows and time.
   QString CountLine() const {
