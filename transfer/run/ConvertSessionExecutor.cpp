@@ -297,7 +297,7 @@ void TConvertSessionExecutor::ConvertCycle(const std::vector<int>& AItems, std::
     std::vector<TItemRun> runs = CycleRound(*cycle, AItems, refused);
     QString back;  // why the cycle's rows go back
     if (FDestinationLost) back = QStringLiteral("The connection to the destination was lost.");
-    else if (FStopped) back = QStringLiteral("The run was stopped before the last of them.");
+    else if (FStopped) back = QStringLiteral("The run was stopped before they were all written.");
     else if (cycle->Lost()) back = "Their transaction was lost: " + cycle->LostReason() + ".";
     std::vector<TKeyCycle::TBrokenRow> broken;
     if (back.isEmpty()) {

@@ -14,8 +14,8 @@
 // statement wrote it, and once the cycle's last item is written BrokenRows
 // asks each foreign key of such a table for the rows of the run that have
 // no parent. The caller commits, or rolls the cycle back and writes it
-// again with those rows refused where they are read (their triggers never
-// fired for rows that then land nowhere: the rollback takes them back too).
+// again with those rows refused where they are read: what the triggers did
+// for a row goes back with it, where a DELETE of the row would leave it.
 //
 // Make says before the first row when a cycle cannot be written so: rows
 // that are not appended, a table that keeps no transactions, and a table to
