@@ -105,17 +105,11 @@ class TDBHelper : public TObject {
   // TRUNCATE would leave it for the rows it holds: after the highest
   // value. It may commit. Empty where there is none. Base: empty.
   virtual QString GetCounterBackSql(const QString& /*AQualifiedTable*/) const { return QString(); }
-  // The statement that makes the connection's session refuse a value it
-  // would otherwise store changed (cut, replaced, zeroed), keeping its other
-  // rules; empty where the database never changes a written value. Base:
-  // empty.
-  virtual QString GetRefuseChangedValuesSql() const { return QString(); }
-  // The statement that answers, one column each, the session's rules that
-  // GetRefuseChangedValuesSql and GetRaiseWarningLimitSql change; and the
-  // statement that sets them back to the values it answered. Empty where
-  // nothing is changed. Base: empty.
-  virtual QString GetSessionRulesSql() const { return QString(); }
-  virtual QString GetRestoreSessionRulesSql(const QStringList&) const { return QString(); }
+  // The session refuses a value it would otherwise store changed (cut,
+  // replaced, zeroed), keeping its other rules, for the time of a run; Back
+  // sets back what Set changed (and what GetRaiseWarningLimitSql changes).
+  // Empty where the database never changes a written value. Base: empty.
+  virtual TSessionSetting RefuseChangedValuesSetting() const { return {}; }
   // An expression that the database computes alike for two rows whose
   // columns AColumns (quoted names) hold the same values, and unlike,
   // but by chance, for two that differ in one of them (NULL apart from

@@ -227,6 +227,27 @@ TEmptyingFacts TMysqlDBDictionary::GetEmptyingFacts(const QString& ASchema, cons
   return facts;
 }
 
+std::vector<TForeignKey> TMysqlDBDictionary::GetForeignKeys(const QString& ASchema, const QString& ATable) {
+  auto query = OpenTableQuery(
+      QStringLiteral("select k.CONSTRAINT_NAME, k.COLUMN_NAME, k.REFERENCED_TABLE_SCHEMA, k.REFERENCED_TABLE_NAME, "
+                     "k.REFERENCED_COLUMN_NAME from INFORMATION_SCHEMA.REFERENTIAL_CONSTRAINTS r "
+                     "join INFORMATION_SCHEMA.KEY_COLUMN_USAGE k on k.CONSTRAINT_SCHEMA = r.CONSTRAINT_SCHEMA "
+                     "and k.CONSTRAINT_NAME = r.CONSTRAINT_NAME and k.TABLE_NAME = r.TABLE_NAME "
+                     "where r.CONSTRAINT_SCHEMA = :schema_name and r.TABLE_NAME = :table_name "
+                     "order by k.CONSTRAINT_NAME, k.ORDINAL_POSITION"),
+      ASchema, ATable);
+  std::vector<TForeignKey> keys;
+  for (; !query->Eof(); query->Next()) {
+    const QString name = query->Fields(0).AsString();
+    if (keys.empty() || keys.back().Name != name) {
+      keys.push_back({name, {}, query->Fields(2).AsString(), query->Fields(3).AsString(), {}});
+    }
+    keys.back().Columns.append(query->Fields(1).AsString());
+    keys.back().ParentColumns.append(query->Fields(4).AsString());
+  }
+  return keys;
+}
+
 TStringList TMysqlDBDictionary::GetDBFieldTypes(const QString& ASchema, const QString& ATable) {
   TLog::Global().Info("TMysqlDBDictionary.GetDBFieldTypes: " + ASchema + "." + ATable);
   auto query = OpenTableQuery(QStringLiteral("select COLUMN_NAME, COLUMN_TYPE from INFORMATION_SCHEMA.COLUMNS "

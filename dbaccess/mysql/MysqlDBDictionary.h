@@ -39,6 +39,9 @@ class TMysqlDBDictionary : public TUniDBDictionary {
   // spells them), TRIGGERS and COLUMNS; not known for a table that is not
   // there.
   TEmptyingFacts GetEmptyingFacts(const QString& ASchema, const QString& ATable) override;
+  // From REFERENTIAL_CONSTRAINTS and KEY_COLUMN_USAGE, the columns in their
+  // order in the key.
+  std::vector<TForeignKey> GetForeignKeys(const QString& ASchema, const QString& ATable) override;
 
  private:
   // A query on INFORMATION_SCHEMA with :schema_name and :table_name bound.

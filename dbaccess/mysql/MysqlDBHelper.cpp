@@ -76,25 +76,6 @@ QString TMysqlDBHelper::GetExactTextCollation() const {
   return mariadb ? QStringLiteral("utf8mb4_nopad_bin") : QStringLiteral("utf8mb4_bin");
 }
 
-QString TMysqlDBHelper::GetRefuseChangedValuesSql() const {
-  return QStringLiteral(
-      "set session sql_mode = concat_ws(',', nullif(@@session.sql_mode, ''), 'STRICT_TRANS_TABLES', "
-      "'NO_AUTO_VALUE_ON_ZERO'), session max_error_count = 65535");
-}
-
-QString TMysqlDBHelper::GetSessionRulesSql() const {
-  return QStringLiteral("select @@session.sql_mode, @@session.max_error_count");
-}
-
-QString TMysqlDBHelper::GetRestoreSessionRulesSql(const QStringList& AValues) const {
-  if (AValues.size() != 2) return QString();
-  bool number = false;
-  const qint64 errorCount = AValues.at(1).toLongLong(&number);
-  if (!number) return QString();
-  return "set session sql_mode = '" + EscapeString(AValues.at(0)) + "', session max_error_count = " +
-         QString::number(errorCount);
-}
-
 QString TMysqlDBHelper::GetUpdateOnDuplicateKeySql(const QString& keyField, const QStringList& fieldNames) const {
   QStringList updates;
   for (const QString& field : fieldNames)
@@ -212,6 +193,20 @@ TDBHelper::TSessionSetting TMysqlDBHelper::ForeignKeyChecksOffSetting() const {
 
 TDBHelper::TSessionSetting TMysqlDBHelper::TableLockWaitSetting(int ASeconds) const {
   return SessionVariable(QStringLiteral("lock_wait_timeout"), QString::number(ASeconds));
+}
+
+TDBHelper::TSessionSetting TMysqlDBHelper::RefuseChangedValuesSetting() const {
+  // What the session had before the first Set is kept until Back, so a
+  // Set again (for the next item) keeps it; a session opened anew keeps
+  // its own.
+  return {QStringLiteral("set @tandrel_sql_mode = ifnull(@tandrel_sql_mode, @@session.sql_mode), "
+                         "@tandrel_max_error_count = ifnull(@tandrel_max_error_count, @@session.max_error_count), "
+                         "session sql_mode = concat_ws(',', nullif(@@session.sql_mode, ''), 'STRICT_TRANS_TABLES', "
+                         "'NO_AUTO_VALUE_ON_ZERO'), session max_error_count = 65535"),
+          // The saved count comes back as a text, which the variable refuses.
+          QStringLiteral("set session sql_mode = @tandrel_sql_mode, session max_error_count = "
+                         "cast(@tandrel_max_error_count as unsigned), @tandrel_sql_mode = null, "
+                         "@tandrel_max_error_count = null")};
 }
 
 QString TMysqlDBHelper::GetRowDigestSql(const QStringList& AColumns) const {

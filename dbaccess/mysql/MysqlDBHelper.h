@@ -75,9 +75,7 @@ class TMysqlDBHelper : public TDBHelper {
   // first statement on, so that every one is named.
   // Strict, every condition listed, and a 0 written into an
   // auto-increment column stored as 0, not taken for a new value.
-  QString GetRefuseChangedValuesSql() const override;
-  QString GetSessionRulesSql() const override;
-  QString GetRestoreSessionRulesSql(const QStringList& AValues) const override;
+  TSessionSetting RefuseChangedValuesSetting() const override;
   // "+05:00", "SYSTEM" or a zone's name: a timestamp's wall times are of it.
   QString GetSessionTimeZoneSql() const override { return QStringLiteral("select @@session.time_zone"); }
   bool ConvertsToColumnTypes() const override { return true; }

@@ -84,6 +84,10 @@ TEmptyingFacts TDBDictionary::GetEmptyingFacts(const QString&, const QString&) {
   return {};
 }
 
+std::vector<TForeignKey> TDBDictionary::GetForeignKeys(const QString&, const QString&) {
+  return {};
+}
+
 TColumnContents TDBDictionary::GetColumnContents(const QString&, const QString&) {
   return TColumnContents();
 }

@@ -56,6 +56,17 @@ struct TEmptyingFacts {
   QString AutoIncrementField;  // empty where there is none
 };
 
+// A foreign key of a table: its columns refer to the parent's, pair by pair.
+// A parent column left empty is the parent's primary-key column at that place
+// (SQLite names no column where the key refers to the parent's primary key).
+struct TForeignKey {
+  QString Name;  // empty where the database names none
+  QStringList Columns;
+  QString ParentSchema;  // empty: the table's own
+  QString ParentTable;
+  QStringList ParentColumns;
+};
+
 class TDBDictionary : public TObject {
  public:
   TDBDictionary();
@@ -114,6 +125,8 @@ class TDBDictionary : public TObject {
   virtual bool LeavesRowsOutOnlyForKeys(const QString& ASchema, const QString& ATable);
   // What emptying the table involves. Base: not known.
   virtual TEmptyingFacts GetEmptyingFacts(const QString& ASchema, const QString& ATable);
+  // The table's foreign keys, in the order of their names. Base: none known.
+  virtual std::vector<TForeignKey> GetForeignKeys(const QString& ASchema, const QString& ATable);
 
   // Stores the connection (not owned) and makes the dialect helper of its
   // provider, bound to it.

@@ -274,3 +274,26 @@ QString TSqliteDBDictionary::IndexSql(const QString& ASchema, const QString& AIn
   query->Execute();
   return query->Eof() ? QString() : query->Fields(0).AsString();
 }
+
+std::vector<TForeignKey> TSqliteDBDictionary::GetForeignKeys(const QString& ASchema, const QString& ATable) {
+  auto query = NewQuery();
+  query->SetSQL(Trim(ASchema).isEmpty()
+                    ? QStringLiteral("select id, \"table\", \"from\", \"to\" from pragma_foreign_key_list(:table_name) "
+                                     "order by id, seq")
+                    : QStringLiteral("select id, \"table\", \"from\", \"to\" from "
+                                     "pragma_foreign_key_list(:table_name, :schema_name) order by id, seq"));
+  query->ParamByName(QStringLiteral("table_name")).SetAsString(ATable);
+  if (!Trim(ASchema).isEmpty()) query->ParamByName(QStringLiteral("schema_name")).SetAsString(Trim(ASchema));
+  query->Execute();
+  std::vector<TForeignKey> keys;
+  qint64 id = -1;
+  for (; !query->Eof(); query->Next()) {
+    if (keys.empty() || query->Fields(0).AsLargeInt() != id) {
+      id = query->Fields(0).AsLargeInt();
+      keys.push_back({QString(), {}, Trim(ASchema), query->Fields(1).AsString(), {}});
+    }
+    keys.back().Columns.append(query->Fields(2).AsString());
+    keys.back().ParentColumns.append(query->Fields(3).IsNull() ? QString("") : query->Fields(3).AsString());
+  }
+  return keys;
+}

@@ -53,6 +53,9 @@ class TSqliteDBDictionary : public TUniDBDictionary {
   TStringList GetTables(const QString& ASchema) override;
   // The primary-key columns in column order.
   TStringList GetUniqueIndexFields(const QString& ASchema, const QString& ATable) override;
+  // From the foreign-key pragma; the keys have no names, and a parent
+  // column is empty where the key refers to the parent's primary key.
+  std::vector<TForeignKey> GetForeignKeys(const QString& ASchema, const QString& ATable) override;
 
  protected:
   void ReplaceColumnTypes(const QString& ASchema, const QString& ATable, TStringList& AFieldTypes) override;

@@ -99,7 +99,7 @@ inline void ExpectSameRows(TUniConnection& ASource, const QString& ASourceSql, T
     ASSERT_EQ(dest[i], source[i]) << "row " << i << " of " << ADestSql.toStdString();
 }
 
-// The first value of each row of ATable's rejected-rows file, in the
+// The first value of each row of a table's rejected-rows file, in the
 // order of their numbers.
 inline QStringList RejectedIds(const QString& ATable) {
   QString text = QString::fromUtf8(TestEnv::ReadFile(TableBadFileName(ATable)));

@@ -22,6 +22,7 @@
 #include "platform/runtime/Object.h"
 #include "transfer/base/RowValue.h"
 
+class TKeyCycle;
 class TTableStruct;
 
 // What a lost connection to the destination left of the rows handed over,
@@ -134,6 +135,10 @@ class TDataWriter : public TObject {
   // to SetValue.
   virtual void SetRowValue(int AIndex, const TRowValue& AValue);
   virtual void Write() {}
+  // Before BeforeWork: the rows of the item join the transaction of a cycle
+  // of foreign keys (not owned; null for none), which commits them after its
+  // last item. Base: nothing, for the writers no cycle reaches.
+  virtual void SetKeyCycle(TKeyCycle* /*ACycle*/) {}
   // The source supplies values for the first ACount fields only; a writer
   // that builds statements leaves the others out, so they keep their
   // defaults. Told after the reader opened, before BeforeWork.

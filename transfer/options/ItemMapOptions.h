@@ -4,11 +4,22 @@
 // many-to-many forms derive from it and store their item maps.
 
 #include <QStringList>
+#include <vector>
 
 #include "transfer/base/DataConvertModel.h"
 
 class TDestSetOptions;
 class TSourceSetOptions;
+
+// The tables of one item of a run, as the map can tell them before the run.
+struct TItemTables {
+  QString SourceSchema, SourceTable;
+  // As the destination spells them; a table to be created under the name it
+  // will have.
+  QString DestSchema, DestTable;
+  bool DestCreated = false;  // the destination lacks the table: the run creates it
+  bool Appends = false;      // the item's rows are appended
+};
 
 class TItemMapOptions : public TDataConvertModel {
  public:
@@ -29,6 +40,10 @@ class TItemMapOptions : public TDataConvertModel {
   // destination cannot build), one line each for the run's log; each line
   // once.
   virtual QStringList TakeNotes() { return {}; }
+  // The tables of each item of the run, in item order, for the order in
+  // which the items go; empty where the items do not write tables of their
+  // own (base), so they go in their order.
+  virtual std::vector<TItemTables> ItemTables() { return {}; }
 
   TSourceSetOptions* SourceSet = nullptr;
   TDestSetOptions* DestSet = nullptr;

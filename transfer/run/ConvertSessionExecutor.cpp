@@ -2,6 +2,8 @@
 
 #include <QFile>
 
+#include "dbaccess/side/DBObjectFactory.h"
+#include "foundation/DBGlobalStore.h"
 #include "foundation/FileUtil.h"
 #include "foundation/Log.h"
 #include "foundation/Logger.h"
@@ -17,6 +19,7 @@
 #include "transfer/run/BatchOutputer.h"
 #include "transfer/run/ConvertOutputer.h"
 #include "transfer/run/GridDataConverter.h"
+#include "transfer/run/ItemOrder.h"
 #include "transfer/session/ConvertItem.h"
 #include "transfer/session/ConvertSession.h"
 
@@ -116,71 +119,19 @@ void TConvertSessionExecutor::Convert() {
   // What a wait on a server tells although nothing failed is a line of the run.
   const TServerWaitNotes waitNotes([this](const QString& AText) { OutputMessage(AText); });
   const QString itemsWord = ItemsWord(FConvertSession->ConvertTypeOptions()->SourceType);
-  int total = 0;
-  int attempted = 0;
-  TStringList failed;
-  TStringList succeeded;
-  TConvertStatus* status = FConverter->Status();
+  FDestinationLost = false;
 
   OutputMessage(QStringLiteral("Start Convert"));
-  for (int i = 0; i < FItemCount; ++i) {
-    if (FStopped) break;
-    ++attempted;
-    const QString byIndex = "Item on index: " + QString::number(i);
-    const QString before = CurrentSourceDesc();
-    QString label;
-    try {
-      FConvertSession->ConfigOne(i);
-      OutputItemNotes();
-      label = CurrentSourceDesc();
-    } catch (const std::exception& e) {
-      OutputItemNotes();
-      // The item is named by its source only when it got as far as being
-      // selected; until then the source options describe the item before.
-      const QString now = CurrentSourceDesc();
-      const bool selected = !now.isEmpty() && now != before;
-      ReportException(e, "ConvertSession.ConfigOne(" + QString::number(i) + ")",
-                      selected ? FConvertSession->ItemName() : byIndex);
-      failed.Add(selected ? now : byIndex);
-      continue;
+  const TItemOrder order = RunOrder();
+  std::vector<TItemRun> runs;
+  for (size_t place = 0; place < order.Items.size() && !FStopped && !FDestinationLost;) {
+    if (const std::vector<int>* cycle = order.CycleAt(place)) {
+      ConvertCycle(*cycle, runs);
+      place += cycle->size();
+    } else {
+      runs.push_back(ConvertItem(order.Items[place]));
+      ++place;
     }
-    if (label.isEmpty()) label = byIndex;
-
-    bool converted = false;
-    try {
-      if (FConvertSession->NeedConvertData()) {
-        FConverter->Execute();
-        converted = true;
-      }
-    } catch (const std::exception& e) {
-      const QString step = FConverter->CurrentStep().isEmpty() ? MessageOf(e) : FConverter->CurrentStep();
-      Debug(QString("MaybeExceptReason: %1 , DataIndex: %2. ").arg(step).arg(FConverter->LoopCount()));
-      ReportException(e, QStringLiteral("GridDataConverter.Execute"));
-      failed.Add(label);
-      // What the item wrote before it failed is in the destination.
-      if (FConverter->ItemBegan()) total += status->ConvertedRows;
-      // Every item writes through the one destination connection.
-      if (FConverter->DestinationLost()) break;
-      continue;
-    }
-
-    try {
-      FConvertSession->AfterConvertOne(i);
-    } catch (const std::exception& e) {
-      Debug("ConvertSession.AfterConvertOne(" + QString::number(i) + "): " + MessageOf(e));
-    }
-    OutputItemNotes();
-
-    // An item whose destination takes no rows (it only creates its table)
-    // moved none and did all it had to.
-    const int rows = converted ? status->ConvertedRows : 0;
-    const bool partly = converted && (FConverter->IsStopped() || status->HasLosses());
-    total += rows;
-    if (partly)
-      failed.Add(label);
-    else
-      succeeded.Add(label);
-    ReportItemResult(partly ? TBatchOutputer::ResultPartly : TBatchOutputer::ResultSuccess, rows);
   }
   FStopped = false;
   try {
@@ -190,6 +141,14 @@ void TConvertSessionExecutor::Convert() {
     TLog::Global().Error("In GridDataConverter.EndRun, " + MessageOf(e));
     NoteFault(e);
   }
+  int total = 0;
+  TStringList failed;
+  TStringList succeeded;
+  for (const TItemRun& run : runs) {
+    total += run.Rows;
+    (run.Succeeded ? succeeded : failed).Add(run.Label);
+  }
+  const int attempted = int(runs.size());
   FTotalRows = total;
   FFailedItemCount = failed.Count();
 
@@ -208,6 +167,247 @@ void TConvertSessionExecutor::Convert() {
   }
   if (FBatchOutputer) FBatchOutputer->SetTotalRows(total);
   FConvertSession->SourceSetOptions()->UpdateItems(succeeded.Items());
+}
+
+TConvertSessionExecutor::TItemRun TConvertSessionExecutor::ConvertItem(int AIndex) {
+  TConvertStatus* status = FConverter->Status();
+  TItemRun run;
+  run.Index = AIndex;
+  const QString byIndex = "Item on index: " + QString::number(AIndex);
+  const QString before = CurrentSourceDesc();
+  try {
+    FConvertSession->ConfigOne(AIndex);
+    OutputItemNotes();
+    run.Label = CurrentSourceDesc();
+  } catch (const std::exception& e) {
+    OutputItemNotes();
+    // The item is named by its source only when it got as far as being
+    // selected; until then the source options describe the item before.
+    const QString now = CurrentSourceDesc();
+    const bool selected = !now.isEmpty() && now != before;
+    run.ItemName = selected ? FConvertSession->ItemName() : byIndex;
+    run.Label = selected ? now : byIndex;
+    ReportException(e, "ConvertSession.ConfigOne(" + QString::number(AIndex) + ")", run.ItemName);
+    return run;
+  }
+  if (run.Label.isEmpty()) run.Label = byIndex;
+  // Only the per-item results name an item so (a query has no item name).
+  if (FBatchOutputer) {
+    run.ItemName = FConvertSession->ItemName();
+    run.TargetName = FConvertSession->TargetName();
+  }
+
+  bool converted = false;
+  try {
+    if (FConvertSession->NeedConvertData()) {
+      FConverter->Execute();
+      converted = true;
+    }
+  } catch (const std::exception& e) {
+    const QString step = FConverter->CurrentStep().isEmpty() ? MessageOf(e) : FConverter->CurrentStep();
+    Debug(QString("MaybeExceptReason: %1 , DataIndex: %2. ").arg(step).arg(FConverter->LoopCount()));
+    ReportException(e, QStringLiteral("GridDataConverter.Execute"));
+    // What the item wrote before it failed is in the destination.
+    if (FConverter->ItemBegan()) run.Rows = status->ConvertedRows;
+    // Every item writes through the one destination connection.
+    FDestinationLost = FConverter->DestinationLost();
+    return run;
+  }
+
+  try {
+    FConvertSession->AfterConvertOne(AIndex);
+  } catch (const std::exception& e) {
+    Debug("ConvertSession.AfterConvertOne(" + QString::number(AIndex) + "): " + MessageOf(e));
+  }
+  OutputItemNotes();
+
+  // An item whose destination takes no rows (it only creates its table)
+  // moved none and did all it had to.
+  run.Rows = converted ? status->ConvertedRows : 0;
+  const bool partly = converted && (FConverter->IsStopped() || status->HasLosses());
+  run.Succeeded = !partly;
+  ReportItemResult(partly ? TBatchOutputer::ResultPartly : TBatchOutputer::ResultSuccess, run.Rows);
+  return run;
+}
+
+TItemOrder TConvertSessionExecutor::RunOrder() {
+  TItemOrder order;
+  FItemTables.clear();
+  try {
+    FItemTables = FConvertSession->ItemMapOptions()->ItemTables();
+    TDBDictionary* source = SourceDBObjectFactory ? SourceDBObjectFactory->GetDBDictionary() : nullptr;
+    TDBDictionary* dest = TargetDBObjectFactory ? TargetDBObjectFactory->GetDBDictionary() : nullptr;
+    if (FItemTables.size() == size_t(FItemCount) && source && dest)
+      order = OrderItems(FItemTables, *source, *dest);
+  } catch (const std::exception& e) {
+    // The items then go in their own order, and the server checks each key.
+    TLog::Global().Info("TConvertSessionExecutor: the foreign keys of the tables are not known: " + MessageOf(e));
+    order = TItemOrder();
+  }
+  if (order.Items.size() != size_t(FItemCount)) {
+    order = TItemOrder();
+    FItemTables.clear();
+    for (int i = 0; i < FItemCount; ++i) order.Items.push_back(i);
+  }
+  if (order.Keyed) {
+    QStringList labels;
+    for (const int item : order.Items) labels.append(ItemLabel(item));
+    OutputMessage("The tables are written in the order their foreign keys ask, each after the tables it refers to: " +
+                  labels.join(", ") + ".");
+  }
+  return order;
+}
+
+QString TConvertSessionExecutor::ItemLabel(int AIndex) const {
+  if (size_t(AIndex) >= FItemTables.size()) return "Item on index: " + QString::number(AIndex);
+  const TItemTables& tables = FItemTables[size_t(AIndex)];
+  if (SameText(tables.SourceTable, tables.DestTable)) return tables.SourceTable;
+  return tables.SourceTable + " into " + tables.DestTable;
+}
+
+void TConvertSessionExecutor::ConvertCycle(const std::vector<int>& AItems, std::vector<TItemRun>& ARuns) {
+  std::vector<TKeyCycle::TTable> tables;
+  QStringList names;
+  bool appends = true;
+  for (const int item : AItems) {
+    const TItemTables& itemTables = FItemTables.at(size_t(item));
+    tables.push_back({itemTables.DestSchema, itemTables.DestTable});
+    if (!names.contains(itemTables.DestTable)) names.append(itemTables.DestTable);
+    appends = appends && itemTables.Appends;
+  }
+  QString whyNot;
+  std::unique_ptr<TKeyCycle> cycle;
+  try {
+    cycle = TKeyCycle::Make(*TargetDBObjectFactory->GetDBDictionary(), tables, appends, whyNot);
+  } catch (const std::exception& e) {
+    whyNot = "their foreign keys could not be read: " + MessageOf(e);
+  }
+  if (!cycle) {
+    if (!whyNot.isEmpty()) OutputMessage(TKeyCycle::PlanText(names, {}, whyNot));
+    for (const int item : AItems) {
+      if (FStopped || FDestinationLost) return;
+      ARuns.push_back(ConvertItem(item));
+    }
+    return;
+  }
+  OutputMessage(cycle->PlanText());
+  TRowsToRefuse refused;
+  const QString cycleNames = TKeyCycle::ListText(names);
+  for (int round = 1;; ++round) {
+    std::vector<TItemRun> runs = CycleRound(*cycle, AItems, refused);
+    QString back;  // why the cycle's rows go back
+    if (FDestinationLost) back = QStringLiteral("The connection to the destination was lost.");
+    else if (FStopped) back = QStringLiteral("The run was stopped before they were all written.");
+    else if (cycle->Lost()) back = "Their transaction was lost: " + cycle->LostReason() + ".";
+    std::vector<TKeyCycle::TBrokenRow> broken;
+    if (back.isEmpty()) {
+      try {
+        broken = cycle->BrokenRows();
+      } catch (const std::exception& e) {
+        back = MessageOf(e);
+      }
+    }
+    if (back.isEmpty() && broken.empty()) {
+      try {
+        cycle->Commit();
+        ARuns.insert(ARuns.end(), runs.begin(), runs.end());
+        return;
+      } catch (const std::exception& e) {
+        FDestinationLost = cycle->ConnectionLost();
+        if (FDestinationLost) {
+          TakeBackCycle(runs, "The connection to the destination was lost while the rows of " + cycleNames +
+                                  " committed, so they may or may not have landed: " + MessageOf(e));
+          ARuns.insert(ARuns.end(), runs.begin(), runs.end());
+          return;
+        }
+        back = "Their commit failed: " + MessageOf(e);
+      }
+    }
+    if (back.isEmpty() && round == MostCycleRounds)
+      back = "After " + QString::number(round) + " rounds some of their rows still break a foreign key.";
+    cycle->RollBack();
+    if (!back.isEmpty()) {
+      TakeBackCycle(runs, "The rows of " + cycleNames + " are taken back: " + back + " Nothing of them landed.");
+      FailUnwrittenItems(AItems, runs);
+      ARuns.insert(ARuns.end(), runs.begin(), runs.end());
+      if (cycle->ChecksLeftOff()) {
+        OutputMessage(QStringLiteral("The destination connection's foreign key checks could not be turned on again, so "
+                                     "nothing more is written."));
+        FDestinationLost = true;
+      }
+      return;
+    }
+    RefuseBrokenRows(AItems, broken, refused);
+    OutputMessage("The rows of " + cycleNames +
+                  " are taken back, to be written again with the rows that break a foreign key refused.");
+    cycle->Restart();
+  }
+}
+
+std::vector<TConvertSessionExecutor::TItemRun> TConvertSessionExecutor::CycleRound(TKeyCycle& ACycle,
+                                                                                 const std::vector<int>& AItems,
+                                                                                 const TRowsToRefuse& ARefused) {
+  std::vector<TItemRun> runs;
+  TConvertItem* convertItem = FConvertSession->ConvertItem();
+  for (const int item : AItems) {
+    if (FStopped || FDestinationLost || ACycle.Lost()) break;
+    ACycle.StartItem(item);
+    convertItem->KeyCycle = &ACycle;
+    const auto rows = ARefused.find(item);
+    FConverter->SetRowsToRefuse(rows == ARefused.end() ? nullptr : &rows->second);
+    struct TLeaveCycle {
+      TConvertItem* Item;
+      TGridDataConverter* Converter;
+      ~TLeaveCycle() {
+        Item->KeyCycle = nullptr;
+        Converter->SetRowsToRefuse(nullptr);
+      }
+    } leave{convertItem, FConverter.get()};
+    runs.push_back(ConvertItem(item));
+  }
+  return runs;
+}
+
+void TConvertSessionExecutor::FailUnwrittenItems(const std::vector<int>& AItems, std::vector<TItemRun>& ARuns) {
+  // Items a stop or a lost destination kept from running are not tried.
+  if (FStopped || FDestinationLost) return;
+  for (size_t i = ARuns.size(); i < AItems.size(); ++i) {
+    TItemRun run;
+    run.Index = AItems[i];
+    run.Label = run.ItemName = ItemLabel(AItems[i]);
+    OutputMessage(run.Label + " is not written: it goes with the rows of the tables it refers to.");
+    ReportItemResult(TBatchOutputer::ResultFailed, 0, run.ItemName, FItemTables.at(size_t(AItems[i])).DestTable);
+    ARuns.push_back(run);
+  }
+}
+
+void TConvertSessionExecutor::RefuseBrokenRows(const std::vector<int>& AItems,
+                                               const std::vector<TKeyCycle::TBrokenRow>& ABroken,
+                                               TRowsToRefuse& ARefused) {
+  for (const int item : AItems) {
+    int count = 0;
+    const TKeyCycle::TBrokenRow* first = nullptr;
+    for (const TKeyCycle::TBrokenRow& row : ABroken) {
+      if (row.Item != item) continue;
+      if (!first) first = &row;
+      ++count;
+      ARefused[item].insert(row.Row, row.Reason);
+    }
+    if (first)
+      OutputMessage(QString::number(count) + (count == 1 ? " row of " : " rows of ") + ItemLabel(item) +
+                    (count == 1 ? " breaks" : " break") + " a foreign key; the first is Row " +
+                    QString::number(first->Row) + ": " + first->Reason);
+  }
+}
+
+void TConvertSessionExecutor::TakeBackCycle(std::vector<TItemRun>& ARuns, const QString& AText) {
+  OutputMessage(AText);
+  for (TItemRun& run : ARuns) {
+    if (run.Rows == 0 && !run.Succeeded) continue;
+    run.Rows = 0;
+    run.Succeeded = false;
+    ReportItemResult(TBatchOutputer::ResultFailed, 0, run.ItemName, run.TargetName);
+  }
 }
 
 void TConvertSessionExecutor::OutputItemNotes() {
@@ -241,10 +441,11 @@ void TConvertSessionExecutor::NoteFault(const std::exception& AError) {
   if (!dynamic_cast<const Exception*>(&AError)) FFaulted = true;
 }
 
-void TConvertSessionExecutor::ReportItemResult(const QString& AResult, int ARows, const QString& AItemName) {
+void TConvertSessionExecutor::ReportItemResult(const QString& AResult, int ARows, const QString& AItemName,
+                                               const QString& ATargetName) {
   if (!FBatchOutputer) return;
   FBatchOutputer->BeginItem(AItemName.isNull() ? FConvertSession->ItemName() : AItemName);
   FBatchOutputer->SetResult(AResult);
   if (AResult != TBatchOutputer::ResultFailed) FBatchOutputer->SetRows(ARows);
-  FBatchOutputer->SetTarget(FConvertSession->TargetName());
+  FBatchOutputer->SetTarget(ATargetName.isNull() ? FConvertSession->TargetName() : ATargetName);
 }

@@ -12,17 +12,31 @@
 // no code expected (an exception that is no Exception of ours) also opens
 // the run's error report at its end (RunContext::ReportIfErrors); otherwise
 // the error lines collected during the run are dropped, as said already.
+//
+// The items of a set run whose tables have foreign keys among them go in
+// the order of ItemOrder.h, told by one line before the first item; the
+// items of a cycle of keys that an Append writes go in the cycle's one
+// transaction (TKeyCycle). Should rows of the run break a key of it, the
+// cycle is taken back and written again with those rows refused, round
+// after round until none does (at most MostCycleRounds); a cycle that
+// cannot commit so is taken back whole, and its items fail.
 
+#include <QHash>
 #include <QString>
 #include <exception>
+#include <map>
 #include <memory>
+#include <vector>
 
+#include "transfer/options/ItemMapOptions.h"
 #include "transfer/run/SessionExecutor.h"
+#include "transfer/write/KeyCycle.h"
 
 class TBatchOutputer;
 class TConvertOutputer;
 class TConvertSession;
 class TGridDataConverter;
+struct TItemOrder;
 
 class TConvertSessionExecutor : public TSessionExecutor {
  public:
@@ -51,12 +65,48 @@ class TConvertSessionExecutor : public TSessionExecutor {
   int TotalRows() const { return FTotalRows; }
   // Items of the last run that failed or converted only part of their rows.
   int FailedItemCount() const { return FFailedItemCount; }
+  // Rounds a cycle of foreign keys is written in at most.
+  static constexpr int MostCycleRounds = 4;
 
  protected:
   // The item loop.
   virtual void Convert();
 
  private:
+  // What one item of the run came to.
+  struct TItemRun {
+    int Index = 0;
+    QString Label;  // names it in the lists of the totals
+    QString ItemName, TargetName;  // for the per-item results
+    int Rows = 0;   // rows that landed
+    bool Succeeded = false;  // else it failed, or landed only part of its rows
+  };
+  // Item AIndex configured and run.
+  TItemRun ConvertItem(int AIndex);
+  // The order of the items (said in the log where keys ask one).
+  TItemOrder RunOrder();
+  // The items of a cycle of foreign keys, round after round until none of
+  // their rows breaks a key; their last round's runs added to ARuns.
+  void ConvertCycle(const std::vector<int>& AItems, std::vector<TItemRun>& ARuns);
+  // Each item's rows to refuse, by their number in its reader.
+  using TRowsToRefuse = std::map<int, QHash<int, QString>>;
+  // The items of a cycle run once in ACycle, but for those a stop, a lost
+  // destination or a lost cycle keep from running.
+  std::vector<TItemRun> CycleRound(TKeyCycle& ACycle, const std::vector<int>& AItems, const TRowsToRefuse& ARefused);
+  // The items of AItems a lost cycle kept from running fail, each with a
+  // line, after those of ARuns.
+  void FailUnwrittenItems(const std::vector<int>& AItems, std::vector<TItemRun>& ARuns);
+  // The broken rows are refused in the next round, and the log says how
+  // many of each item's break a key.
+  void RefuseBrokenRows(const std::vector<int>& AItems, const std::vector<TKeyCycle::TBrokenRow>& ABroken,
+                        TRowsToRefuse& ARefused);
+  // The rows of ARuns went back with their cycle, or their fate is not
+  // known (AText says which and why): every item failed, none of its rows
+  // counted.
+  void TakeBackCycle(std::vector<TItemRun>& ARuns, const QString& AText);
+  // The name the log gives item AIndex.
+  QString ItemLabel(int AIndex) const;
+
   // A GUI run leaves its session in "<application data>/Tandrel/recent.<ext>".
   void DumpSession();
   void StartBatchOutputer();
@@ -72,13 +122,16 @@ class TConvertSessionExecutor : public TSessionExecutor {
   // Notes a failure that is none of the program's own (Exception).
   void NoteFault(const std::exception& AError);
   // AItemName: the session's current item when null.
-  void ReportItemResult(const QString& AResult, int ARows, const QString& AItemName = QString());
+  void ReportItemResult(const QString& AResult, int ARows, const QString& AItemName = QString(),
+                        const QString& ATargetName = QString());
 
   int FItemCount = 0;
   int FTotalRows = 0;
   int FFailedItemCount = 0;
   bool FStopped = false;
   bool FFaulted = false;
+  bool FDestinationLost = false;  // an item of the run lost the destination
+  std::vector<TItemTables> FItemTables;  // of each item, where the item map tells them
   TConvertSession* FConvertSession = nullptr;
   std::unique_ptr<TGridDataConverter> FConverter;
   TConvertOutputer* FConvertOutputer = nullptr;

@@ -319,6 +319,14 @@ void TGridDataConverter::CalcTotalRows() {
 }
 
 void TGridDataConverter::ConvertOneRecord() {
+  if (FRowsToRefuse) {
+    const auto refused = FRowsToRefuse->constFind(CurrentRowIndex());
+    if (refused != FRowsToRefuse->cend()) {
+      LogWriteFailure(FDataReader->PositionText(), *refused);
+      WriteDataError(*refused);
+      return;
+    }
+  }
   FDataWriter->BeginRow();
   for (int i = 0; i < FColumnCount; ++i) {
     TRowValue value;

@@ -35,6 +35,7 @@
 // the rejected-rows file could not take are counted as lost and fail the
 // item once it has ended.
 
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -58,6 +59,10 @@ class TGridDataConverter : public TIterativeConverter, private TWriteErrorHandle
   // The current item failed because the connection to the destination was
   // lost.
   bool DestinationLost() const { return FLost; }
+  // Rows of the items to come refused before they reach the writer, each
+  // with its reason, by their number in the reader (not owned; null for
+  // none).
+  void SetRowsToRefuse(const QHash<int, QString>* ARows) { FRowsToRefuse = ARows; }
 
  protected:
   void Init() override;
@@ -125,6 +130,7 @@ class TGridDataConverter : public TIterativeConverter, private TWriteErrorHandle
   void ReportUnloggedChanges();
 
   TConvertItemBase* FConvertItem = nullptr;
+  const QHash<int, QString>* FRowsToRefuse = nullptr;
   int FColumnCount = 0;
   // The item's, copied in Init; owned by others.
   TDataReader* FDataReader = nullptr;

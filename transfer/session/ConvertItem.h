@@ -37,6 +37,7 @@ class TConvertRowsSelectOptions;
 class TDestOptions;
 class TSourceOptions;
 class TBadFileCreator;
+class TKeyCycle;
 class TPartRowDataReader;
 
 // The item a session configures for each pair of its run: the options'
@@ -77,6 +78,8 @@ class TConvertItem : public TConvertItemBase {
   TConvertRowsSelectOptions* RowsSelectOptions = nullptr;
   TConvertMiscOptions* MiscOptions = nullptr;
   bool IsMultiItem = false;
+  // The cycle of foreign keys the item's rows join; null for none.
+  TKeyCycle* KeyCycle = nullptr;
 
  private:
   // Wraps the reader in the row window of a "Part" selection.

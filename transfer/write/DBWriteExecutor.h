@@ -44,6 +44,7 @@
 #include "transfer/write/LandedRows.h"
 
 class TDataWriter;
+class TKeyCycle;
 class TSqlCreator;
 class TTableEmptying;
 class TUniQuery;
@@ -86,6 +87,10 @@ class TDBWriteExecutor : public TObject {
   // sent again.
   static constexpr int MaxEmptyingResends = 2;
   virtual bool LandsItemsWhole() const { return false; }
+  // Before Prepare: the rows join the transaction of a cycle of foreign keys
+  // (not owned), which commits them after its last item (TKeyCycle); only
+  // an executor of transactions honours it.
+  void SetKeyCycle(TKeyCycle* ACycle) { FKeyCycle = ACycle; }
 
   void SetSqlCreator(TSqlCreator* ASqlCreator) { FSqlCreator = ASqlCreator; }
   void SetFieldNames(const QStringList& AFieldNames) { FFieldNames = AFieldNames; }
@@ -167,6 +172,7 @@ class TDBWriteExecutor : public TObject {
   bool FEmptyingOpen = false;  // the open transaction holds the table's emptying
   TTableEmptying* FEmptying = nullptr;
   TCommitWitness FWitness;
+  TKeyCycle* FKeyCycle = nullptr;
 
  private:
   // Whether a looked-up row tells that it landed: a row that INSERT wrote.

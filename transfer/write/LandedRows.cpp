@@ -108,10 +108,7 @@ QList<QList<int>> WrittenUniqueKeys(TUniConnection& AConnection, const TSqlCreat
   return UniqueKeysOf(indexes, ACreator);
 }
 
-namespace {
-
-// The condition that matches ARow's value of AKey; empty when a part is NULL.
-QString KeyMatch(TSqlCreator& ACreator, const QList<int>& AKey, const TSentRow& ARow) {
+QString KeyMatchOf(TSqlCreator& ACreator, const QList<int>& AKey, const TSentRow& ARow) {
   QString match;
   for (const int i : AKey) {
     const TRowValue value = ARow.Values.value(i);
@@ -121,6 +118,8 @@ QString KeyMatch(TSqlCreator& ACreator, const QList<int>& AKey, const TSentRow& 
   }
   return match;
 }
+
+namespace {
 
 // One statement that names the rows of ARows (by their place from 1) whose
 // key the table holds: for a key of one column that is no date, which its
@@ -175,7 +174,7 @@ std::vector<bool> FindRowsWithKeysThere(TUniConnection& AConnection, TSqlCreator
   for (size_t r = 0; r < ARows.size(); ++r) {
     QString match;
     for (const QList<int>& key : AKeys) {
-      const QString part = KeyMatch(ACreator, key, ARows[r]);
+      const QString part = KeyMatchOf(ACreator, key, ARows[r]);
       if (!part.isEmpty()) match += (match.isEmpty() ? "(" : " or (") + part + ")";
     }
     if (match.isEmpty()) continue;

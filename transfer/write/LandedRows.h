@@ -34,6 +34,10 @@ bool FindLandedRows(TUniConnection& AConnection, TSqlCreator& ACreator, const st
 // indexes of its fields; the primary key first. Raises the server's error.
 QList<QList<int>> WrittenUniqueKeys(TUniConnection& AConnection, const TSqlCreator& ACreator);
 
+// The condition that matches ARow's value of AKey (the fields' indexes) as
+// the statement wrote it, the columns unqualified; empty when a part is NULL.
+QString KeyMatchOf(TSqlCreator& ACreator, const QList<int>& AKey, const TSentRow& ARow);
+
 // Which of ARows the table holds a row of the same value of one of AKeys
 // already (as written by the statement, compared as the key's index
 // compares it; the open transaction's rows count): one flag per row. A key

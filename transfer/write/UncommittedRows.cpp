@@ -1,6 +1,7 @@
 #include "transfer/write/UncommittedRows.h"
 
 void TUncommittedRows::AddStatement(std::vector<TSentRow>&& ARows, int ADuplicates) {
+  if (FOnStatement && !ARows.empty()) FOnStatement(ARows);
   if (!FKeepRows && !ARows.empty()) {
     if (FRowCount == 0) FFirstRow = ARows.front().Row;
     FLastRow = ARows.back().Row;

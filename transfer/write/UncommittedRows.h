@@ -18,6 +18,7 @@
 // rows come.
 
 #include <QString>
+#include <functional>
 #include <vector>
 
 #include "transfer/write/LandedRows.h"
@@ -29,6 +30,9 @@ class TUncommittedRows {
   void AddStatement(std::vector<TSentRow>&& ARows, int ADuplicates);
   // False: the statements' rows are counted, not kept (see above).
   void SetKeepRows(bool AKeep) { FKeepRows = AKeep; }
+  // Told of the rows of each statement as they join the transaction.
+  using TOnStatement = std::function<void(const std::vector<TSentRow>&)>;
+  void SetOnStatement(TOnStatement AOnStatement) { FOnStatement = std::move(AOnStatement); }
   int RowCount() const { return FRowCount; }
   bool Empty() const { return FRowCount == 0; }
   int Duplicates() const { return FDuplicates; }
@@ -54,6 +58,7 @@ class TUncommittedRows {
   int FRowCount = 0;
   int FDuplicates = 0;
   bool FKeepRows = true;
+  TOnStatement FOnStatement;
   int FFirstRow = 0;  // without FKeepRows
   int FLastRow = 0;
 };

@@ -12,6 +12,7 @@
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/SysUtils.h"
 #include "transfer/write/BatchOperateExecutor.h"
+#include "transfer/write/KeyCycle.h"
 #include "transfer/write/KeyedBatchExecutor.h"
 #include "transfer/write/LoaderExecutor.h"
 #include "transfer/write/OneByOneExecutor.h"
@@ -26,6 +27,7 @@ TUniDBWriter::TUniDBWriter() : FQuery(std::make_unique<TUniQuery>()), FExecutorK
 TUniDBWriter::~TUniDBWriter() {
   // An executor still open goes first: freed, it uses the query's connection.
   FExecutor.reset();
+  EndCycleItem();
   RestoreSessionRules();
 }
 
@@ -53,8 +55,22 @@ void TUniDBWriter::BeforeWork() {
   const bool replace = LowerCase(GetLoadType()) == QLatin1String("replace");
   FWholeItems = replace && ReplacesInTransaction();
   if (replace) PrepareEmptying();
-  CreateExecutor();
+  EndCycleItem();
+  if (FKeyCycle) {
+    FKeyCycle->BeginItem(*Connection(), *FSqlCreator, FNotes);
+    FInCycle = true;
+  }
+  try {
+    CreateExecutor();
+  } catch (...) {
+    EndCycleItem();
+    throw;
+  }
   if (FEmptying && EmptiedTables()) EmptiedTables()->insert(FEmptying->Identity());
+}
+
+void TUniDBWriter::EndCycleItem() noexcept {
+  if (std::exchange(FInCycle, false)) FKeyCycle->EndItem();
 }
 
 void TUniDBWriter::PrepareEmptying() {
@@ -81,15 +97,16 @@ bool TUniDBWriter::ReplacesInTransaction() {
 }
 
 void TUniDBWriter::RefuseChangedValues() {
-  const QString sql = FSqlCreator->DBHelper().GetRefuseChangedValuesSql();
+  // Set for every item: a connection opened again since has lost them.
+  const QString sql = FSqlCreator->DBHelper().RefuseChangedValuesSetting().Set;
   if (sql.isEmpty()) return;
-  if (FSessionRules.isEmpty()) FSessionRules = ReadSessionRules();
   FQuery->SetSQL(sql);
   try {
     FQuery->Execute();
   } catch (const Exception& error) {
     throw Exception(TDBWriteExecutor::StatementError(sql, error.Message()));
   }
+  FRulesSet = true;
 }
 
 void TUniDBWriter::ClearTableForReplace(TTableEmptying& AEmptying) {
@@ -133,6 +150,13 @@ void TUniDBWriter::CreateExecutor() {
   executor->SetQuery(FQuery.get());
   executor->SetLandsItemsWhole(FWholeItems);
   executor->SetEmptying(FWholeItems ? FEmptying.get() : nullptr);
+  if (FKeyCycle && FExecutorKind != ExecutorKinds::ValuesArray) {
+    // Its own transactions would commit the cycle's.
+    FKeyCycle->Lose("the rows of " + FSqlCreator->Table() + " go by a road of their own");
+    throw Exception("The rows of " + FSqlCreator->Table() + " cannot join the transaction of the tables it refers "
+                    "to: " + FKeyCycle->LostReason() + ".");
+  }
+  executor->SetKeyCycle(FKeyCycle);
   executor->Prepare();
   FExecutor = std::move(executor);
 }
@@ -145,40 +169,24 @@ void TUniDBWriter::FreeExecutor() {
 }
 
 void TUniDBWriter::AfterWork() {
-  try {
-    FreeExecutor();
-  } catch (...) {
-    RestoreSessionRules();
-    throw;
-  }
-  RestoreSessionRules();
-}
-
-QStringList TUniDBWriter::ReadSessionRules() {
-  const QString sql = FSqlCreator->DBHelper().GetSessionRulesSql();
-  if (sql.isEmpty()) return {};
-  QStringList rules;
-  try {
-    TUniQuery query(FQuery->Connection());
-    query.SetSQL(sql);
-    query.Execute();
-    for (int i = 0; !query.Eof() && i < query.FieldCount(); ++i) rules.append(query.Fields(i).AsString());
-  } catch (const Exception& e) {
-    TLog::Global().Info("TUniDBWriter: the session's rules are not known, so they stay as the run sets them: " +
-                        e.Message());
-  }
-  return rules;
+  // The checks go back on once the last statement was answered, whatever
+  // it did; the session's rules after them.
+  struct TEndWork {
+    TUniDBWriter& Writer;
+    ~TEndWork() {
+      Writer.EndCycleItem();
+      Writer.RestoreSessionRules();
+    }
+  } endWork{*this};
+  FreeExecutor();
 }
 
 void TUniDBWriter::RestoreSessionRules() noexcept {
-  const QStringList rules = std::exchange(FSessionRules, {});
   TUniConnection* connection = FQuery->Connection();
-  if (rules.isEmpty() || !connection || !connection->Connected()) return;
-  const QString sql = FSqlCreator->DBHelper().GetRestoreSessionRulesSql(rules);
-  if (sql.isEmpty()) return;
+  if (!std::exchange(FRulesSet, false) || !connection || !connection->Connected()) return;
   try {
     TUniQuery query(connection);
-    query.SetSQL(sql);
+    query.SetSQL(FSqlCreator->DBHelper().RefuseChangedValuesSetting().Back);
     query.Execute();
   } catch (const std::exception& e) {
     TLog::Global().Info("TUniDBWriter: the session's rules could not be set back: " + MessageOf(e));

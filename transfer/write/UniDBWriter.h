@@ -22,6 +22,10 @@
 // Rows are numbered from 0 at each BeforeWork; a row whose Write raised is
 // not counted, so the next row reuses its number. A destination shared by
 // several items keeps its executor and numbers across them.
+//
+// An Append whose table is one of a cycle of foreign keys (SetKeyCycle)
+// writes its rows in the cycle's transaction, with the foreign key checks
+// off where the cycle says so, and leaves them there uncommitted.
 
 #include <QString>
 #include <QStringList>
@@ -70,6 +74,9 @@ class TUniDBWriter : public TDBWriter {
   void Write() override;
   // "To Table: " + the qualified table name.
   QString Desc() override;
+  // An Append's rows join the cycle: BeforeWork begins the item in it,
+  // AfterWork ends it (TKeyCycle::BeginItem, EndItem).
+  void SetKeyCycle(TKeyCycle* ACycle) override { FKeyCycle = ACycle; }
 
   // The kind the last BeforeWork chose.
   const QString& ExecutorKind() const { return FExecutorKind; }
@@ -102,13 +109,14 @@ class TUniDBWriter : public TDBWriter {
   bool FWholeItems = false;  // the last BeforeWork chose to land items whole
   QStringList FNotes;
   std::unique_ptr<TTableEmptying> FEmptying;  // the last BeforeWork's, while it empties the table
+  TKeyCycle* FKeyCycle = nullptr;
+  bool FInCycle = false;  // BeforeWork began the item in the cycle
 
  private:
   TDBWriteExecutor& RequireExecutor();
-  // The session's rules as they stand (the dialect's GetSessionRulesSql);
-  // empty when they cannot be read.
-  QStringList ReadSessionRules();
+  // The item ends in the cycle: its checks set back.
+  void EndCycleItem() noexcept;
   void RestoreSessionRules() noexcept;
 
-  QStringList FSessionRules;  // as they were before the first BeforeWork
+  bool FRulesSet = false;  // the session's rules are the run's until RestoreSessionRules
 };

@@ -14,6 +14,7 @@
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/SysUtils.h"
 #include "transfer/base/DataWriter.h"
+#include "transfer/write/KeyCycle.h"
 #include "transfer/write/ParamBinding.h"
 #include "transfer/write/SqlCreator.h"
 #include "transfer/write/TableStruct.h"
@@ -91,7 +92,10 @@ TValuesArrayExecutor::~TValuesArrayExecutor() {
   // Rows that were not committed were not counted, and do not land later
   // with someone else's commit.
   AnswerStatementsOnTheirWay();
-  if (FTransactionOpen) RollBackWhenFreed();
+  if (!FTransactionOpen) return;
+  // A cycle's rows not handed over go back with the cycle.
+  if (FKeyCycle) FKeyCycle->Lose(QStringLiteral("the writer of an item ended before its last rows were answered"));
+  RollBackWhenFreed();
 }
 
 void TValuesArrayExecutor::AnswerStatementsOnTheirWay() noexcept {
@@ -135,12 +139,17 @@ void TValuesArrayExecutor::Prepare() {
   FSentError.clear();
   FWarnings.Setup(FQuery->Connection(), &FSqlCreator->DBHelper());
   FUncommitted.Clear();
-  // A whole item's rows are too many to keep until its commit.
-  FUncommitted.SetKeepRows(!FWholeItems);
+  // A whole item's rows, or a cycle's, are too many to keep until its commit.
+  FUncommitted.SetKeepRows(!FWholeItems && !FKeyCycle);
+  // The cycle remembers each row of a table it writes unchecked by its key.
+  TUncommittedRows::TOnStatement told;
+  if (FKeyCycle && FKeyCycle->Unchecked())
+    told = [cycle = FKeyCycle](const std::vector<TSentRow>& ARows) { cycle->Took(ARows); };
+  FUncommitted.SetOnStatement(std::move(told));
   FTransactionOpen = false;
-  // A whole item's transaction cannot go again: each of its statements can
-  // be taken back alone from the start.
-  FSavepoints = FWholeItems;
+  // A whole item's transaction, or a cycle's, cannot go again: each of its
+  // statements can be taken back alone from the start.
+  FSavepoints = FWholeItems || FKeyCycle;
   FSavepointSet = false;
   FEmptyingOpen = false;
   FEnded = false;
@@ -149,7 +158,7 @@ void TValuesArrayExecutor::Prepare() {
   const TDBHelper& dialect = FSqlCreator->DBHelper();
   const std::unique_ptr<TDBDictionary> dictionary = TDBObjectFactory::CreateDBDictionary(FQuery->Connection());
   // The writer lands items whole only into a table that keeps transactions.
-  FTransactions = FWholeItems || (dialect.SupportsTransaction() &&
+  FTransactions = FWholeItems || FKeyCycle || (dialect.SupportsTransaction() &&
                                   dictionary->KeepsWritesInTransactions(FSqlCreator->Schema(), FSqlCreator->Table()));
   // The statements of a transaction may leave out the rows the server
   // refuses whole, and take the others: a statement that stored a value
@@ -174,7 +183,12 @@ void TValuesArrayExecutor::Prepare() {
   ReadStatementLimit();
   PrepareBoundStatements();
   FWitness.Clear();
-  if (FWholeItems && FEmptying) {
+  if (FKeyCycle) {
+    // The cycle's transaction is open, with the rows of its items before.
+    FTransactionOpen = true;
+    FTransactionBytes = 0;
+    FTransactionAge.start();
+  } else if (FWholeItems && FEmptying) {
     // The emptying goes with the first item's rows: TRUNCATE would commit.
     FQuery->Connection()->StartTransaction();
     FTransactionOpen = true;
@@ -346,8 +360,18 @@ void TValuesArrayExecutor::Finish() {
 void TValuesArrayExecutor::SendPending() {
   if (FLost || FEnded) return;
   SendUncommitted();
-  if (FTransactionOpen) CommitTransaction();
+  if (FKeyCycle) HandOverToCycle();
+  else if (FTransactionOpen) CommitTransaction();
   ItemAnswered();
+}
+
+void TValuesArrayExecutor::HandOverToCycle() {
+  // The cycle commits them after its last item: they count as landed now,
+  // and the cycle tells should they go back with it.
+  if (!FUncommitted.Empty()) Landed(FUncommitted.LastRow());
+  ReportSkippedDuplicates(FUncommitted.Duplicates());
+  FUncommitted.Clear();
+  FTransactionOpen = false;
 }
 
 void TValuesArrayExecutor::SendUncommitted() {
@@ -394,6 +418,7 @@ bool TValuesArrayExecutor::DropItem() {
 void TValuesArrayExecutor::EndWholeItem() {
   const QString message =
       TakenBackMessage("The destination took back the transaction that held the item's rows: " + FTransactionError);
+  if (FKeyCycle) FKeyCycle->Lose(FTransactionError);
   if (DropItem()) FEmptiedBack = true;
   FEnded = true;
   RaiseTakenBack(message);
@@ -943,6 +968,11 @@ bool TValuesArrayExecutor::SkippedAsDuplicate(const TSentRow& ARow, const Except
 }
 
 void TValuesArrayExecutor::BeginTransaction(int ANotWritten) {
+  // A cycle's rows go in its one transaction only.
+  if (FKeyCycle) {
+    FTransactionError = QStringLiteral("it ended before the item's last row");
+    EndWholeItem();
+  }
   try {
     FQuery->Connection()->StartTransaction();
   } catch (const Exception& e) {
@@ -960,8 +990,8 @@ void TValuesArrayExecutor::BeginTransaction(int ANotWritten) {
 }
 
 bool TValuesArrayExecutor::TransactionDue() const {
-  // A whole item commits at its end only.
-  if (FWholeItems) return false;
+  // A whole item commits at its end only, a cycle's rows after its last item.
+  if (FWholeItems || FKeyCycle) return false;
   return FUncommitted.RowCount() >= RowsPerTransaction || FTransactionBytes >= BytesPerTransaction ||
          FTransactionAge.hasExpired(TransactionMs);
 }
@@ -998,9 +1028,9 @@ void TValuesArrayExecutor::CommitTransaction() {
 
 void TValuesArrayExecutor::SetSavepoint(int ANotWritten) {
   // A statement of a transaction that holds nothing yet is taken back with
-  // the transaction.
+  // the transaction (a cycle's holds its earlier items' rows).
   FSavepointSet = false;
-  if (!FSavepoints || (FUncommitted.Empty() && !FEmptyingOpen)) return;
+  if (!FSavepoints || (FUncommitted.Empty() && !FEmptyingOpen && !FKeyCycle)) return;
   try {
     Run(SavepointSql);
     FSavepointSet = true;
@@ -1013,8 +1043,8 @@ void TValuesArrayExecutor::SetSavepoint(int ANotWritten) {
 bool TValuesArrayExecutor::UndoChangedStatement(int ANotWritten, TParts& AParts) {
   // From now on each statement can be taken back alone.
   FSavepoints = true;
-  if (!FSavepointSet && FWholeItems && (FEmptyingOpen || !FUncommitted.Empty())) {
-    // The whole item would go back with it.
+  if (!FSavepointSet && (FKeyCycle || (FWholeItems && (FEmptyingOpen || !FUncommitted.Empty())))) {
+    // The whole item, or the cycle's rows, would go back with it.
     FTransactionError = QStringLiteral("a statement the server changed a value of could not be taken back alone");
     return false;
   }
@@ -1040,8 +1070,8 @@ bool TValuesArrayExecutor::UndoChangedStatement(int ANotWritten, TParts& AParts)
 }
 
 QString TValuesArrayExecutor::AfterTransactionLost(const std::vector<TSentRow>& ARest, int ALater) {
-  // A whole item's rows cannot go again.
-  if (FWholeItems) EndWholeItem();
+  // A whole item's rows, or a cycle's, cannot go again.
+  if (FWholeItems || FKeyCycle) EndWholeItem();
   QString firstError = RollBackAndSendAgain(int(ARest.size()) + ALater);
   // Each row alone: a row that failed with the transaction did not fail of its own.
   const QString error = TryEachAlone(ARest, ALater);

@@ -265,8 +265,10 @@ class TValuesArrayExecutor : public TDBWriteExecutor {
   // rolled back: true when it held the table's emptying.
   bool DropItem();
   // A whole item lost its transaction (FTransactionError says how): dropped,
-  // the handler told, raised.
+  // the handler told (and the cycle, whose transaction it was), raised.
   [[noreturn]] void EndWholeItem();
+  // The item's rows, answered, stay in the transaction of the cycle.
+  void HandOverToCycle();
 
   // ANotWritten: the rows that do not land should the connection go now.
   void BeginTransaction(int ANotWritten);

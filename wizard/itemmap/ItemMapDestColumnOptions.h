@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include "transfer/base/DataConvertModel.h"
+#include "transfer/options/ItemMapOptions.h"
 #include "wizard/keys/ItemMapItem.h"
 
 class TDestSetOptions;
@@ -39,6 +40,11 @@ class TItemMapDestColumnOptions : public TDataConvertModel {
                                    bool /*AToBeCreated*/, bool /*ASourceRead*/) {
     return {};
   }
+
+  // The destination tables of ADestName as the run will write it (a "To Be
+  // Created" one the source's own name): the destination part of ATables.
+  // False where the destination is no table of a database. Writes nothing.
+  virtual bool DescribeDestTable(const QString& /*ADestName*/, TItemTables& /*ATables*/) { return false; }
 
   TItemMapItems* Items = nullptr;          // the map's, not owned
   TSourceSetOptions* SourceSet = nullptr;  // the session's, not owned

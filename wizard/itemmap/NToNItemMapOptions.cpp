@@ -9,6 +9,7 @@
 #include "transfer/options/SourceSetOptions.h"
 #include "wizard/framework/ConvertPartFactory.h"
 #include "wizard/source/NItemSourceSetOptions.h"
+#include "wizard/source/TableSourceOptions.h"
 
 TNToNItemMapOptions::TNToNItemMapOptions(const TConvertTypeOptions& AOptions)
     : SourceColumnOptions(ConvertPartFactory()->NewItemMapSourceColumnOptions(AOptions.SourceType)),
@@ -105,4 +106,22 @@ void TNToNItemMapOptions::AfterConvertOne(int AIndex) {
 
 QStringList TNToNItemMapOptions::TakeNotes() {
   return DestColumnOptions->TakeNotes();
+}
+
+std::vector<TItemTables> TNToNItemMapOptions::ItemTables() {
+  auto* sourceSet = TRttiUtil::CastObject<TSourceSetOptions, TNItemSourceSetOptions>(SourceSet);
+  const auto* table = dynamic_cast<const TTableSourceOptions*>(SourceSet->SourceOptions());
+  std::vector<TItemTables> tables;
+  for (int i = 0; i < ItemCount(); ++i) {
+    const int index = OriginIndex(i);
+    TItemTables item;
+    item.SourceSchema = table ? table->GetSourceSchema() : QString();
+    item.SourceTable = Items.at(index).SourceItem;
+    const QString dest = DestColumnOptions->DestItemName(index);
+    if (!DestColumnOptions->DescribeDestTable(IsToBeCreated(dest) ? sourceSet->NewItemName(item.SourceTable) : dest,
+                                              item))
+      return {};
+    tables.push_back(item);
+  }
+  return tables;
 }

@@ -42,6 +42,9 @@ class TNToNItemMapOptions : public TItemMapOptions {
   QStringList RunProblems() override;
   // The destination column's.
   QStringList TakeNotes() override;
+  // Each selected pair's source table and its destination as the
+  // destination column describes it; empty when the column describes none.
+  std::vector<TItemTables> ItemTables() override;
 
   // The list position of the AIndex-th selected pair (from 0); raises
   // "TNToNItemMapOptions.GetOriginIndex(<n>)" when there is none.

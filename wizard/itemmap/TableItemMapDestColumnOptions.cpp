@@ -168,6 +168,17 @@ QStringList TTableItemMapDestColumnOptions::PairProblems(const QString& ASourceI
   return problems;
 }
 
+bool TTableItemMapDestColumnOptions::DescribeDestTable(const QString& ADestName, TItemTables& ATables) {
+  auto* destSet = TRttiUtil::CastObject<TDestSetOptions, TNItemDestSetOptions>(DestSet);
+  auto* schemaContain = dynamic_cast<TSchemaContainOptions*>(destSet->ContainOptions());
+  if (!schemaContain || Trim(ADestName).isEmpty()) return false;
+  ATables.DestSchema = schemaContain->SchemaOptions->DestSchema;
+  ATables.DestCreated = schemaContain->IsNewItem(ADestName);
+  ATables.DestTable = schemaContain->ContainedItemName(ADestName);
+  ATables.Appends = SameText(schemaContain->BatchOptions->LoadType, QStringLiteral("Append"));
+  return true;
+}
+
 void TTableItemMapDestColumnOptions::ApplyItemFieldsMap(const QString& ASourceItem) {
   TSourceOptions& source = *SourceSet->SourceOptions();
   TDestOptions& dest = *DestSet->DestOptions();

@@ -45,6 +45,9 @@ class TTableItemMapDestColumnOptions : public TItemMapDestColumnOptions {
   // columns of the source table's kept field map that either table lacks.
   QStringList PairProblems(const QString& ASourceItem, const QString& ADestName, bool AToBeCreated,
                            bool ASourceRead) override;
+  // The schema's table of that name, or the one the run creates, and the
+  // set's write mode.
+  bool DescribeDestTable(const QString& ADestName, TItemTables& ATables) override;
 
   // The kept fields map string of ASourceTable; empty when none.
   QString FieldsMapOf(const QString& ASourceTable) const { return FieldsMaps.Values(ASourceTable); }

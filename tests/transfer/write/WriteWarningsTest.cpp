@@ -263,13 +263,13 @@ TEST_F(WriteWarnings, SendsNoExtraStatementForACleanAppend) {
   EXPECT_EQ(run.Status().ConvertedRows, 1201);
   EXPECT_EQ(Dest->SessionCounter("Com_show_warnings") - showBefore, 0);
   EXPECT_EQ(Dest->SessionCounter("Com_insert") - insertsBefore, 3);
-  // The session's rules read and its mode set, the look at the table's
+  // The session's mode set (what it was kept), the look at the table's
   // engine, at its triggers and at what else than a key may leave a row
   // out, the session's list of warnings made to hold a batch's, its packet
   // limit, the three INSERTs in one transaction (its start and its commit,
   // no savepoint while the server changes nothing), the session's rules
   // set back and the reading of "Questions" itself, nothing more.
-  EXPECT_EQ(questions, 2 + 3 + 1 + 1 + 1 + 3 + 1 + 1 + 1);
+  EXPECT_EQ(questions, 1 + 3 + 1 + 1 + 1 + 3 + 1 + 1 + 1);
 }
 
 // Awkward texts for typed columns that the writer takes (what it refuses
