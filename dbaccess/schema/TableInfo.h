@@ -35,4 +35,7 @@ class TTableInfo : public TObject {
   TStringList DefaultValues;        // column=default as the database shows it
   TStringList IndexFields;          // index=column,column (no blanks)
   TStringList IndexTypes;           // index=UNIQUE or index=NON_UNIQUE
+  // index=flag: it holds a column by its first characters (or bytes) only,
+  // so a UNIQUE one tells two rows apart by those alone.
+  TStringList PrefixIndexes;
 };
