@@ -110,6 +110,7 @@ void TUniDBWriter::CreateExecutor() {
   executor->SetQuery(FQuery.get());
   executor->SetLandsItemsWhole(FWholeItems);
   executor->Prepare();
+  FNotes += executor->TakeNotes();
   FExecutor = std::move(executor);
 }
 
