@@ -1,5 +1,6 @@
 #include "dbaccess/mysql/MysqlDBDictionary.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 
 #include "dbaccess/dialect/DBUtil.h"
@@ -61,6 +62,35 @@ QString DefaultValueOf(const TField& AField, bool AWrittenAsSql) {
   return text;
 }
 
+// Whether the server computes the default by an expression that may do
+// more than give a value (draw a sequence's next value, a short UUID's
+// counter): every default but a constant and the clock counts.
+bool DefaultMayDraw(const TField& ADefault, const QString& AExtra, bool AWrittenAsSql) {
+  if (ADefault.IsNull()) return false;
+  static const QRegularExpression clock(QStringLiteral("^current_timestamp(\\(\\d*\\))?$"),
+                                        QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression constant(
+      QStringLiteral("^(null|'.*'|[-+]?[0-9.]+(e[-+]?[0-9]+)?|b'[01]*'|0x[0-9a-f]*)$"),
+      QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+  const QString text = ADefault.AsString().trimmed();
+  if (clock.match(text).hasMatch()) return false;
+  // MySQL writes a default's value, and marks one it computes.
+  if (!AWrittenAsSql) return AExtra.contains(QLatin1String("default_generated"), Qt::CaseInsensitive);
+  return !constant.match(text).hasMatch();
+}
+
+// Whether AText holds AName as a name of its own: not inside a longer one.
+bool HoldsName(const QString& AText, const QString& AName) {
+  if (AName.isEmpty()) return false;
+  const auto namePart = [](QChar c) { return c.isLetterOrNumber() || c == '_' || c == '$'; };
+  for (qsizetype at = AText.indexOf(AName, 0, Qt::CaseInsensitive); at >= 0;
+       at = AText.indexOf(AName, at + 1, Qt::CaseInsensitive)) {
+    const qsizetype end = at + AName.size();
+    if ((at == 0 || !namePart(AText.at(at - 1))) && (end == AText.size() || !namePart(AText.at(end)))) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 TStringList TMysqlDBDictionary::GetSchemas() {
@@ -89,11 +119,12 @@ TStringList TMysqlDBDictionary::GetTables(const QString& ASchema) {
 }
 
 std::unique_ptr<TUniQuery> TMysqlDBDictionary::OpenTableQuery(const QString& ASql, const QString& ASchema,
-                                                              const QString& ATable) {
+                                                              const QString& ATable, const QString& ATableSchema) {
   auto query = NewQuery();
   query->SetSQL(ASql);
   query->ParamByName(QStringLiteral("schema_name")).SetAsString(Trim(ASchema).isEmpty() ? GetDefaultSchema() : ASchema);
   query->ParamByName(QStringLiteral("table_name")).SetAsString(ATable);
+  if (!ATableSchema.isEmpty()) query->ParamByName(QStringLiteral("table_schema")).SetAsString(ATableSchema);
   query->Execute();
   return query;
 }
@@ -161,6 +192,7 @@ bool TMysqlDBDictionary::InsertsOfAKeyThereOnlyUpdate(const QString& ASchema, co
                                                "where TABLE_SCHEMA = :schema_name and TABLE_NAME = :table_name"),
                                 ASchema, ATable);
   if (columns->Eof()) return false;
+  const bool defaultsAsSql = WritesDefaultsAsSql(Connection()->ServerVersion());
   for (; !columns->Eof(); columns->Next()) {
     const QString name = columns->Fields(0).AsString();
     const QString extra = LowerCase(columns->Fields(3).AsString());
@@ -170,12 +202,44 @@ bool TMysqlDBDictionary::InsertsOfAKeyThereOnlyUpdate(const QString& ASchema, co
     }
     const bool written = std::any_of(AWritten.begin(), AWritten.end(),
                                      [&name](const QString& AField) { return SameText(AField, name); });
-    const bool generated = extra.contains(QLatin1String("generated"));
-    if (!written && !generated && SameText(columns->Fields(1).AsString(), QStringLiteral("NO")) &&
-        columns->Fields(2).IsNull())
-      return false;
+    const bool generated = extra.contains(QLatin1String("generated")) && !extra.contains(QLatin1String("default_generated"));
+    if (written || generated) continue;
+    if (SameText(columns->Fields(1).AsString(), QStringLiteral("NO")) && columns->Fields(2).IsNull()) return false;
+    if (DefaultMayDraw(columns->Fields(2), extra, defaultsAsSql)) return false;
   }
   return true;
+}
+
+bool TMysqlDBDictionary::TriggersWriteOutsideTransactions(const QString& ASchema, const QString& ATable) {
+  const QString schema = Trim(ASchema).isEmpty() ? GetDefaultSchema() : ASchema;
+  QStringList bodies;
+  {
+    auto triggers = OpenTableQuery(QStringLiteral("select ACTION_STATEMENT from INFORMATION_SCHEMA.TRIGGERS "
+                                                  "where EVENT_OBJECT_SCHEMA = :schema_name and "
+                                                  "EVENT_OBJECT_TABLE = :table_name"),
+                                   schema, ATable);
+    for (; !triggers->Eof(); triggers->Next()) bodies.append(triggers->Fields(0).AsString());
+  }
+  if (bodies.isEmpty()) return false;
+  const QString text = bodies.join('\n');
+  QStringList schemas{schema};
+  const TStringList all = GetSchemas();
+  for (const QString& other : all.Items())
+    if (!SameText(other, schema) && HoldsName(text, other)) schemas.append(other);
+  for (const QString& named : schemas) {
+    // The names a body may write into: what keeps no transactions, and the
+    // routines that may write anywhere.
+    auto names = OpenTableQuery(
+        QStringLiteral("select t.TABLE_NAME from INFORMATION_SCHEMA.TABLES t left join INFORMATION_SCHEMA.ENGINES e "
+                       "on e.ENGINE = t.ENGINE where t.TABLE_SCHEMA = :schema_name and (t.TABLE_TYPE = 'SEQUENCE' "
+                       "or coalesce(e.TRANSACTIONS, 'NO') <> 'YES') and not (t.TABLE_SCHEMA = :table_schema and "
+                       "t.TABLE_NAME = :table_name) union all select ROUTINE_NAME from INFORMATION_SCHEMA.ROUTINES "
+                       "where ROUTINE_SCHEMA = :schema_name"),
+        named, ATable, schema);
+    for (; !names->Eof(); names->Next())
+      if (HoldsName(text, names->Fields(0).AsString())) return true;
+  }
+  return false;
 }
 
 qint64 TMysqlDBDictionary::NextAutoIncrement(const QString& ASchema, const QString& ATable) {
@@ -286,22 +350,32 @@ std::unique_ptr<TTableInfo> TMysqlDBDictionary::GetTableInfo(const QString& ASch
       info->DefaultValues.SetValue(name, DefaultValueOf(columns->Fields(2), defaultsAsSql));
     }
   }
+  ReadIndexes(ASchema, ATable, *info, true);
+  return info;
+}
+
+void TMysqlDBDictionary::GetIndexes(const QString& ASchema, const QString& ATable, TTableInfo& ATableInfo) {
+  ReadIndexes(ASchema, ATable, ATableInfo, false);
+}
+
+void TMysqlDBDictionary::ReadIndexes(const QString& ASchema, const QString& ATable, TTableInfo& ATableInfo,
+                                     bool AKeyApart) {
   auto statistics = OpenTableQuery(
-      QStringLiteral("select INDEX_NAME, COLUMN_NAME, NON_UNIQUE from INFORMATION_SCHEMA.STATISTICS "
+      QStringLiteral("select INDEX_NAME, COLUMN_NAME, NON_UNIQUE, SUB_PART from INFORMATION_SCHEMA.STATISTICS "
                      "where TABLE_SCHEMA = :schema_name and TABLE_NAME = :table_name "
                      "order by INDEX_NAME, SEQ_IN_INDEX"),
       ASchema, ATable);
   for (; !statistics->Eof(); statistics->Next()) {
     const QString index = statistics->Fields(0).AsString();
     const QString column = statistics->Fields(1).AsString();
-    if (index == QLatin1String("PRIMARY")) {
-      info->PrimaryKeyFields.SetValue(column, FlagText(true));
+    if (!statistics->Fields(3).IsNull()) ATableInfo.PrefixIndexes.SetValue(index, FlagText(true));
+    if (AKeyApart && index == QLatin1String("PRIMARY")) {
+      ATableInfo.PrimaryKeyFields.SetValue(column, FlagText(true));
       continue;
     }
-    const QString columns = info->IndexFields.Values(index);
-    info->IndexFields.SetValue(index, columns.isEmpty() ? column : columns + "," + column);
-    info->IndexTypes.SetValue(index, statistics->Fields(2).AsString() != QLatin1String("0") ? IndexTypeNonUnique
-                                                                                             : IndexTypeUnique);
+    const QString columns = ATableInfo.IndexFields.Values(index);
+    ATableInfo.IndexFields.SetValue(index, columns.isEmpty() ? column : columns + "," + column);
+    ATableInfo.IndexTypes.SetValue(index, statistics->Fields(2).AsString() != QLatin1String("0") ? IndexTypeNonUnique
+                                                                                                  : IndexTypeUnique);
   }
-  return info;
 }

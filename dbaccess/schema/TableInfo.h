@@ -46,4 +46,7 @@ class TTableInfo : public TObject {
   TStringList IndexFields;          // index=column,column (no blanks)
   TStringList IndexTypes;           // index=UNIQUE or index=NON_UNIQUE
   QList<TLeftOutIndex> LeftOutIndexes;  // neither in IndexFields nor IndexTypes
+  // index=flag: it holds a column by its first characters (or bytes) only,
+  // so a UNIQUE one tells two rows apart by those alone.
+  TStringList PrefixIndexes;
 };

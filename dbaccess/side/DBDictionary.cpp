@@ -68,6 +68,10 @@ bool TDBDictionary::FiresTriggers(const QString&, const QString&) {
   return true;
 }
 
+bool TDBDictionary::TriggersWriteOutsideTransactions(const QString& ASchema, const QString& ATable) {
+  return FiresTriggers(ASchema, ATable);
+}
+
 bool TDBDictionary::InsertsOfAKeyThereOnlyUpdate(const QString&, const QString&, const QString&, const QStringList&) {
   return false;
 }

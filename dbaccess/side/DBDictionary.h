@@ -107,13 +107,19 @@ class TDBDictionary : public TObject {
   virtual bool FiresTriggersBeforeInsert(const QString& ASchema, const QString& ATable);
   // Whether the table has a trigger of any kind. Base: not known, so true.
   virtual bool FiresTriggers(const QString& ASchema, const QString& ATable);
+  // Whether a trigger of the table may write where a rolled-back statement
+  // leaves its writes (a table without transactions, a sequence): a row
+  // whose statement is taken back and sent again runs it twice. Base: not
+  // known, so wherever FiresTriggers.
+  virtual bool TriggersWriteOutsideTransactions(const QString& ASchema, const QString& ATable);
   // Whether an INSERT of the fields AWritten, tried for a row whose key
   // the table holds and turned into an update of that row (ON DUPLICATE KEY
   // UPDATE), does no more than an UPDATE of those fields: no CHECK
   // constraint or foreign key judges the row it would have inserted, it
   // draws no auto-increment value (the table's auto-increment column, if
-  // any, is AKey), and no column it leaves out wants a value. Triggers are
-  // FiresTriggers' question. Base: not known, so false.
+  // any, is AKey), no column it leaves out wants a value or takes a default
+  // that may draw one (a sequence's next value). Triggers are FiresTriggers'
+  // question. Base: not known, so false.
   virtual bool InsertsOfAKeyThereOnlyUpdate(const QString& ASchema, const QString& ATable, const QString& AKey,
                                             const QStringList& AWritten);
   // The value the table's auto-increment counter gives next: 0 when the

@@ -29,6 +29,13 @@ QString TDBWriteExecutor::StatementError(const QString& ASql, const QString& AMe
   return lines + "\r\n" + AMessage;
 }
 
+QString TDBWriteExecutor::TriggersOutsideNote(const QString& ATable) {
+  return "The triggers of " + ATable +
+         " write into tables that keep no transactions: its rows go one a statement, so that each row's triggers "
+         "run once; a row sent again after the server took back its statement (a lock wait, a deadlock) runs them "
+         "again.";
+}
+
 TWriteErrorHandler* TDBWriteExecutor::ErrorHandler() const {
   return FWriter ? FWriter->WriteErrorHandler() : nullptr;
 }

@@ -37,6 +37,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <utility>
 #include <vector>
 
 #include "platform/runtime/Object.h"
@@ -98,6 +99,12 @@ class TDBWriteExecutor : public TObject {
   // owned, may be null.
   void SetWriter(TDataWriter* AWriter) { FWriter = AWriter; }
   int BatchSize() const { return FBatchSize; }
+  // What the run's log is to say before the first row, from Prepare:
+  // taken out.
+  QStringList TakeNotes() { return std::exchange(FNotes, {}); }
+  // The note before the first row into ATable, whose triggers write where a
+  // statement taken back leaves what they wrote.
+  static QString TriggersOutsideNote(const QString& ATable);
 
   // The text of a failed statement: each line of ASql ended by CR LF, then
   // CR LF and the driver's message.
@@ -173,6 +180,7 @@ class TDBWriteExecutor : public TObject {
   TTableEmptying* FEmptying = nullptr;
   TCommitWitness FWitness;
   TKeyCycle* FKeyCycle = nullptr;
+  QStringList FNotes;
 
  private:
   // Whether a looked-up row tells that it landed: a row that INSERT wrote.

@@ -4,7 +4,6 @@
 #include <limits>
 
 #include "dbaccess/dialect/DBHelper.h"
-#include "dbaccess/schema/TableInfo.h"
 #include "dbaccess/side/DBDictionary.h"
 #include "dbaccess/side/DBObjectFactory.h"
 #include "foundation/Log.h"
@@ -14,6 +13,7 @@
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/SysUtils.h"
 #include "transfer/base/DataWriter.h"
+#include "transfer/write/KeyOfRows.h"
 #include "transfer/write/OneByOneExecutor.h"
 #include "transfer/write/ParamBinding.h"
 #include "transfer/write/SqlCreator.h"
@@ -53,8 +53,9 @@ TKeyedBatchExecutor::~TKeyedBatchExecutor() {
 
 void TKeyedBatchExecutor::Prepare() {
   FSqlCreator->Prepare();
-  // An Update without its key would change every row: refused before any row.
-  if (SameText(FSqlCreator->GetLoadType(), QStringLiteral("Update"))) FSqlCreator->GetUpdateSql();
+  // Rows without their key would change every row, or find none to update:
+  // refused before any row.
+  FSqlCreator->GetUpdateSql();
   QString reason;
   if (!PrepareBatches(reason)) PrepareRowByRow(reason);
 }
@@ -63,12 +64,16 @@ bool TKeyedBatchExecutor::PrepareBatches(QString& AReason) {
   TUniConnection& connection = *FQuery->Connection();
   const TDBHelper& dialect = FSqlCreator->DBHelper();
   FUpserts = SameText(FSqlCreator->GetLoadType(), QStringLiteral("Upsert"));
+  const std::unique_ptr<TDBDictionary> dictionary = TDBObjectFactory::CreateDBDictionary(&connection);
   if (!dialect.SupportsTransaction() ||
-      !TDBObjectFactory::CreateDBDictionary(&connection)
-           ->KeepsWritesInTransactions(FSqlCreator->Schema(), FSqlCreator->Table())) {
+      !dictionary->KeepsWritesInTransactions(FSqlCreator->Schema(), FSqlCreator->Table())) {
     AReason = QStringLiteral("the table keeps no transactions, which a batch's refused rows are taken back by");
     return false;
   }
+  // Where the table's triggers write outside its transactions, a range the
+  // server refused part-way or that went back to its savepoint keeps what
+  // they wrote for its rows: halved and sent again, they would run again.
+  FOneRowRanges = dictionary->TriggersWriteOutsideTransactions(FSqlCreator->Schema(), FSqlCreator->Table());
   ReadKeys();
   if (FUpserts && FInOne) {
     PrepareInOne();
@@ -110,6 +115,7 @@ bool TKeyedBatchExecutor::PrepareBatches(QString& AReason) {
   FUncommitted.Clear();
   FTransactionOpen = false;
   FLosses = 0;
+  if (FOneRowRanges) FNotes.append(TriggersOutsideNote(FSqlCreator->Table()));
   return true;
 }
 
@@ -174,20 +180,9 @@ void TKeyedBatchExecutor::ReadKeys() {
   FKeyUnique = false;
   FInOne = false;
   try {
-    // The table's unique keys, written or not.
-    TTableInfo indexes;
-    const std::unique_ptr<TDBDictionary> dictionary = TDBObjectFactory::CreateDBDictionary(FQuery->Connection());
-    dictionary->GetIndexes(FSqlCreator->Schema(), FSqlCreator->Table(), indexes);
-    int unique = 0;
-    for (int i = 0; i < indexes.IndexTypes.Count(); ++i) {
-      if (indexes.IndexTypes.ValueFromIndex(i) != IndexTypeUnique) continue;
-      ++unique;
-      if (SameText(indexes.IndexFields.Values(indexes.IndexTypes.Names(i)), FSqlCreator->UpdateKey())) FKeyUnique = true;
-    }
-    FInOne = FKeyUnique && unique == 1 && !FSqlCreator->GetUpdateOnDuplicateKeySql().isEmpty() &&
-             !dictionary->FiresTriggers(FSqlCreator->Schema(), FSqlCreator->Table()) &&
-             dictionary->InsertsOfAKeyThereOnlyUpdate(FSqlCreator->Schema(), FSqlCreator->Table(),
-                                                      FSqlCreator->UpdateKey(), FSqlCreator->WrittenNames());
+    const TKeyOfRows key = ReadKeyOfRows(*FQuery->Connection(), *FSqlCreator);
+    FKeyUnique = key.Unique;
+    FInOne = key.InOne;
   } catch (const Exception&) {
     // Then the rows that matched none are read back after every batch, and
     // a range takes an UPDATE (and Upsert's INSERT).
@@ -215,6 +210,7 @@ void TKeyedBatchExecutor::PrepareInstead(std::unique_ptr<TDBWriteExecutor> AExec
   FInstead->SetQuery(FQuery);
   FInstead->Prepare();
   FBatchSize = FInstead->BatchSize();
+  FNotes += FInstead->TakeNotes();
 }
 
 void TKeyedBatchExecutor::SetValue(int ARowIndex, int AFieldIndex, const TRowValue& AValue) {
@@ -372,7 +368,10 @@ void TKeyedBatchExecutor::SendBatch(TRows& ARows, const TBoundValues* AValues) {
   FApplied.assign(FBatch.size(), false);
   try {
     // Its last statement runs while the next rows are read and built.
-    Apply(1, int(FBatch.size()), false, true);
+    const int last = int(FBatch.size());
+    if (!FOneRowRanges) Apply(1, last, false, true);
+    else
+      for (int place = 1; place <= last; ++place) Apply(place, place, false, place == last);
   } catch (const TTransactionLost& lost) {
     GiveBack(lost, ARows);
     throw;
@@ -559,8 +558,13 @@ void TKeyedBatchExecutor::StartApply(TApplying& AStep, bool AOverlap) {
     }
     const QByteArray update = FStaging->UpdateSql(first, last);
     Run(update);
-    if (FLastWarnings > 0) AStep.Changes = FWarnings.Read(FLastWarnings, int(AStep.Places.size()));
+    const qint64 count = qint64(AStep.Places.size());
+    if (FLastWarnings > 0) AStep.Changes = FWarnings.Read(FLastWarnings, int(count));
     if (AStep.Changes.Any()) return;
+    // Every row found its own: there is nothing to insert, and an INSERT
+    // the server refuses whatever it inserts (a column left out wants a
+    // value) fails no row whose key is there.
+    if ((FKeyUnique && FLastAffected == count) || (count == 1 && FLastAffected > 0)) return;
     AStep.Inserting = true;
     const QByteArray insert = FStaging->InsertMissingSql(first, last);
     if (AOverlap) return Send(insert, AStep);

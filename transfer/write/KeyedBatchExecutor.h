@@ -14,8 +14,9 @@
 //     changed or not) tell when every row matched where the key is unique;
 //     else the staged rows without a row of their key are read back;
 //   - Update applies a range by an UPDATE joined on the key; where the key
-//     is the table's one unique key, no trigger runs and an insert tried
-//     for a row of a key there does no more than update it (FInOne), by an
+//     is the table's one unique key (held whole by its index, KeyOfRows.h),
+//     no trigger runs and an insert tried for a row of a key there does no
+//     more than update it (FInOne), by an
 //     INSERT ... SELECT of the rows whose key is there ... ON DUPLICATE KEY
 //     UPDATE, which costs the server less (an UPDATE joined to another
 //     table first collects all it changes, then changes it); its line tells
@@ -34,7 +35,9 @@
 //   - Upsert updates the rows whose key is there and inserts the others,
 //     touching (and firing the triggers of) no other row: an UPDATE joined
 //     on the key, then an INSERT ... SELECT of the rows whose key is not
-//     there; where FInOne holds, one INSERT ... ON DUPLICATE KEY UPDATE
+//     there (none where every row found its own, so an INSERT the server
+//     refuses whatever it inserts, a column left out wanting a value, fails
+//     only the new rows); where FInOne holds, one INSERT ... ON DUPLICATE KEY UPDATE
 //     does the same, and the rows go straight into the destination without the staging table, as
 //     Append's do (TValuesArrayExecutor, SetUpdatesRowsOfTheirKey);
 //   - a row the destination refuses (a CHECK constraint, a trigger, a
@@ -44,7 +47,10 @@
 //   - two rows of one key in a batch go in order: the second waits for the
 //     next batch.
 // Each range is applied after a savepoint, so a range the server refused or
-// changed a value of is taken back alone. A batch's last statement runs
+// changed a value of is taken back alone. Where the table's triggers write
+// outside its transactions (an audit table without them), each range is
+// one row: a range taken back and halved would run the triggers of its
+// other rows again (the run's log says so before the first row). A batch's last statement runs
 // while the next rows are read and built; its answer is taken before the
 // next batch is staged. Rows are kept until their transaction commits
 // (TUncommittedRows; its count of rows left out is here the count of rows
@@ -214,6 +220,9 @@ class TKeyedBatchExecutor : public TDBWriteExecutor {
   // go as one INSERT ... ON DUPLICATE KEY UPDATE (Upsert's rows straight,
   // Update's from the staging table, only those whose key is there).
   bool FInOne = false;
+  // The table's triggers write outside its transactions: each range is one
+  // row, which a refusal takes back alone.
+  bool FOneRowRanges = false;
   // The row being built.
   TRowValues FRowValues;
   bool FRowBindable = true;

@@ -10,6 +10,7 @@
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/SysUtils.h"
 #include "transfer/base/DataWriter.h"
+#include "transfer/write/KeyOfRows.h"
 #include "transfer/write/ParamBinding.h"
 #include "transfer/write/SqlCreator.h"
 #include "transfer/write/SqlLiteral.h"
@@ -62,32 +63,65 @@ void TOneByOneExecutor::Prepare() {
   if (FQuery->Prepared()) FQuery->UnPrepare();
 
   FUpdates = SameText(FSqlCreator->GetLoadType(), QStringLiteral("Update"));
-  FQuery->SetSQL(FSqlCreator->GetWriteSql());
+  FInsert.reset();
+  QString sql = FSqlCreator->GetWriteSql();
+  if (SameText(FSqlCreator->GetLoadType(), QStringLiteral("Upsert")) && !UpsertsInOne()) {
+    // A row of a key there updates the rows of its key and a row of a key
+    // not there is inserted, as the batches do, whatever the table's other
+    // keys and the defaults an insert tried would make of the one statement.
+    FInsert = std::make_unique<TUniQuery>(connection);
+    FInsert->SetSQL(FSqlCreator->GetInsertSql());
+    sql = FSqlCreator->GetUpdateSql();
+  }
+  FQuery->SetSQL(sql);
+  FRan = FQuery;
   try {
     // Prepared once for the run, also when the table has large objects: our
     // database layer binds those like any other value, and the server then
     // parses the statement once instead of once per row.
     FQuery->Prepare();
+    if (FInsert) {
+      FRan = FInsert.get();
+      FInsert->Prepare();
+      FRan = FQuery;
+    }
     if (UsesTransactions()) {
       connection->StartTransaction();
       FTransactionOpen = true;
     }
     FParams.clear();
+    FInsertParams.clear();
     FTypes.clear();
     for (int i = 0; i < FFieldNames.size(); ++i) {
       FParams.push_back(FQuery->Params().FindParam(FSqlCreator->GetParamName(i)));
+      FInsertParams.push_back(FInsert ? FInsert->Params().FindParam(FSqlCreator->GetParamName(i)) : nullptr);
       FTypes.push_back(FSqlCreator->GetFieldType(i));
     }
   } catch (const std::exception& e) {
-    throw Exception(StatementError(FQuery->SQL(), MessageOf(e)));
+    throw Exception(StatementError(FRan->SQL(), MessageOf(e)));
   }
   FWarnings.Setup(connection, FDialect.get());
+  const std::unique_ptr<TDBDictionary> dictionary = TDBObjectFactory::CreateDBDictionary(connection);
   FTakesBackRows = UsesTransactions() && FWarnings.Enabled() &&
-                   TDBObjectFactory::CreateDBDictionary(connection)
-                       ->KeepsWritesInTransactions(FSqlCreator->Schema(), FSqlCreator->Table());
+                   dictionary->KeepsWritesInTransactions(FSqlCreator->Schema(), FSqlCreator->Table());
+  // Taken back with the transaction, the rows before it would go again and
+  // run again the triggers that keep their writes outside it.
+  const bool triggersOutside =
+      FTakesBackRows && dictionary->TriggersWriteOutsideTransactions(FSqlCreator->Schema(), FSqlCreator->Table());
+  if (triggersOutside) FNotes.append(TriggersOutsideNote(FSqlCreator->Table()));
+  FRowSavepoints = FTakesBackRows && (FWholeItems || triggersOutside);
   // The emptying goes with the first item's rows: TRUNCATE would commit.
   FWitness.Clear();
   if (FWholeItems && FTransactionOpen && FEmptying) EmptyTableInTransaction();
+}
+
+bool TOneByOneExecutor::UpsertsInOne() const {
+  try {
+    return ReadKeyOfRows(*FQuery->Connection(), *FSqlCreator).InOne;
+  } catch (const Exception& e) {
+    TLog::Global().Info("TOneByOneExecutor: an Upsert's row goes as an UPDATE and an INSERT: " + e.Message());
+    return false;
+  }
 }
 
 int TOneByOneExecutor::HeldRows() const {
@@ -141,7 +175,8 @@ bool TOneByOneExecutor::TakeBack() {
 void TOneByOneExecutor::SetValue(int, int AFieldIndex, const TRowValue& AValue) {
   if (AFieldIndex == 0) FRowValues.clear();
   FRowValues.append(AValue);
-  if (AFieldIndex < 0 || size_t(AFieldIndex) >= FParams.size() || !FParams[size_t(AFieldIndex)]) return;
+  if (AFieldIndex < 0 || size_t(AFieldIndex) >= FParams.size()) return;
+  if (!FParams[size_t(AFieldIndex)] && !FInsertParams[size_t(AFieldIndex)]) return;
   try {
     BindValue(AFieldIndex, AValue);
   } catch (const std::exception& e) {
@@ -150,14 +185,24 @@ void TOneByOneExecutor::SetValue(int, int AFieldIndex, const TRowValue& AValue) 
 }
 
 void TOneByOneExecutor::BindValue(int AField, const TRowValue& AValue) {
-  TUniParam& p = *FParams[size_t(AField)];
   const TFieldType k = FTypes[size_t(AField)];
-  p.Clear();
   if (IsDateTimeFieldType(k)) FDateLog += FFieldNames.at(AField) + "=>\"" + Trim(AValue.Text()) + "\"    ";
   TSqlLiteral literal = FSqlCreator->ReadLiteral(AField, AValue);
   if (FProvider == SqlServer && literal.Kind == TSqlLiteral::TKind::Text && literal.Text.size() > SqlServerMaxText)
     literal.Text.truncate(SqlServerMaxText);
-  BindLiteral(p, literal, k, FUnicode);
+  for (TUniParam* p : {FParams[size_t(AField)], FInsertParams[size_t(AField)]}) {
+    if (!p) continue;
+    p->Clear();
+    BindLiteral(*p, literal, k, FUnicode);
+  }
+}
+
+void TOneByOneExecutor::RunStatements() {
+  FRan = FQuery;
+  FQuery->Execute();
+  if (!FInsert || FQuery->RowsAffected() > 0) return;
+  FRan = FInsert.get();
+  FInsert->Execute();
 }
 
 void TOneByOneExecutor::WriteRow(int ARowIndex) {
@@ -165,26 +210,39 @@ void TOneByOneExecutor::WriteRow(int ARowIndex) {
   if (FEnded) throw Exception(QStringLiteral("The item's rows are taken back: no more of them are written."));
   FLastRowIndex = ARowIndex;
   const int row = CurrentRow();
-  if (FWholeItems && FTakesBackRows) {
+  if (FRowSavepoints) {
     try {
       RunOnConnection(RowSavepointSql);
     } catch (const std::exception& e) {
       if (ConnectionLost()) EndOnLostConnection(MessageOf(e), {}, HeldRows() + 1);
-      EndWholeItem("a row's savepoint could not be set: " + MessageOf(e));
+      const QString message = "a row's savepoint could not be set: " + MessageOf(e);
+      if (FWholeItems) EndWholeItem(message);
+      CheckTransaction(message);
+      throw Exception("The row was not written: " + message);
     }
   }
-  try {
-    FQuery->Execute();
-  } catch (const std::exception& e) {
-    // The transaction went with the connection: its rows and this one are gone.
-    if (ConnectionLost()) EndOnLostConnection(MessageOf(e), {}, HeldRows() + 1);
-    const QString message = StatementError(FQuery->SQL(), MessageOf(e));
-    if (FLastRowIndex <= MaxDateLogRow && !FDateLog.isEmpty()) {
-      TLog::Global().Error("In TUniDBWriter.Write, All Date: " + FDateLog);
-      FDateLog.clear();
+  // A lock another session holds past the wait is waited for twice.
+  for (int tries = 1;; ++tries) {
+    try {
+      RunStatements();
+      break;
+    } catch (const std::exception& e) {
+      // The transaction went with the connection: its rows and this one are gone.
+      if (ConnectionLost()) EndOnLostConnection(MessageOf(e), {}, HeldRows() + 1);
+      const QString message = StatementError(FRan->SQL(), MessageOf(e));
+      const auto* failure = dynamic_cast<const Exception*>(&e);
+      // Only where the transaction it failed in goes on (and the row's
+      // savepoint with it).
+      const bool again = tries < 2 && failure && FDialect->IsTransactionRolledBackError(failure->ErrorCode()) &&
+                         (!FTransactionOpen || FQuery->Connection()->InTransaction());
+      CheckTransaction(message);
+      if (again) continue;
+      if (FLastRowIndex <= MaxDateLogRow && !FDateLog.isEmpty()) {
+        TLog::Global().Error("In TUniDBWriter.Write, All Date: " + FDateLog);
+        FDateLog.clear();
+      }
+      throw Exception(message);
     }
-    CheckTransaction(message);
-    throw Exception(message);
   }
   FDateLog.clear();
   // With the connection's found-rows rule an UPDATE counts the rows its key
@@ -192,7 +250,7 @@ void TOneByOneExecutor::WriteRow(int ARowIndex) {
   const bool unmatched = FUpdates && FQuery->RowsAffected() == 0;
   TWriteWarnings::TChanges changes;
   try {
-    changes = FWarnings.Read(FQuery->WarningCount(), 1);
+    changes = FWarnings.Read(FRan->WarningCount(), 1);
   } catch (const std::exception& e) {
     if (ConnectionLost()) EndOnLostConnection(MessageOf(e), {}, HeldRows() + 1);
     throw;
@@ -200,7 +258,7 @@ void TOneByOneExecutor::WriteRow(int ARowIndex) {
   if (changes.Any()) {
     if (FTakesBackRows) {
       TakeBackRow();
-      throw Exception(StatementError(FQuery->SQL(), changes.FirstText()));
+      throw Exception(StatementError(FRan->SQL(), changes.FirstText()));
     }
     TWriteWarnings::Report(changes, [this, row](int) { return PositionText(row); }, ErrorHandler());
   }
@@ -221,18 +279,20 @@ void TOneByOneExecutor::WriteRow(int ARowIndex) {
 
 void TOneByOneExecutor::ExecuteRow(const TRowValues& AValues) {
   for (size_t i = 0; i < FParams.size(); ++i)
-    if (FParams[i]) BindValue(int(i), AValues.value(qsizetype(i)));
-  FQuery->Execute();
+    if (FParams[i] || FInsertParams[i]) BindValue(int(i), AValues.value(qsizetype(i)));
+  RunStatements();
 }
 
 void TOneByOneExecutor::TakeBackRow() {
-  if (FWholeItems) {
-    // A whole item's rows cannot go again: the row goes back alone.
+  if (FRowSavepoints) {
+    // The row goes back alone: a whole item's rows cannot go again, nor
+    // rows whose triggers keep their writes.
     try {
       RunOnConnection(RollbackToRowSql);
     } catch (const std::exception& e) {
       if (ConnectionLost()) EndOnLostConnection(MessageOf(e), {}, HeldRows() + 1);
-      EndWholeItem(MessageOf(e));
+      if (FWholeItems) EndWholeItem(MessageOf(e));
+      CheckTransaction(MessageOf(e));
     }
     return;
   }
@@ -256,13 +316,13 @@ void TOneByOneExecutor::TakeBackRow() {
     try {
       ExecuteRow(row.Values);
       // The row went unchanged a moment ago; should it not now, it is told.
-      TWriteWarnings::Report(FWarnings.Read(FQuery->WarningCount(), 1),
+      TWriteWarnings::Report(FWarnings.Read(FRan->WarningCount(), 1),
                              [this, &row](int) { return PositionText(row.Row); }, handler);
     } catch (const std::exception& e) {
       if (ConnectionLost()) EndOnLostConnection(MessageOf(e), {}, int(FUncommitted.size() + rows.size() - i) + 1);
       if (handler)
         handler->DeferredWriteError(handler->PositionTextOf(row.Row), row.Values,
-                                    StatementError(FQuery->SQL(), MessageOf(e)));
+                                    StatementError(FRan->SQL(), MessageOf(e)));
       continue;
     }
     FUncommitted.push_back(std::move(row));
@@ -347,4 +407,5 @@ void TOneByOneExecutor::Finish() {
   FDateLog.clear();
   if (!FLost && !FEnded && UsesTransactions() && FTransactionOpen) Commit(false);
   FQuery->UnPrepare();
+  FInsert.reset();
 }

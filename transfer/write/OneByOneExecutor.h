@@ -1,6 +1,9 @@
 #pragma once
 // Writes row by row through one prepared, parameterised statement (INSERT,
-// UPDATE or upsert by the write mode), inside a transaction committed every
+// UPDATE or upsert by the write mode; an Upsert goes as the UPDATE of its
+// key and, where that matched no row, an INSERT, unless one INSERT ... ON
+// DUPLICATE KEY UPDATE does exactly the same, KeyOfRows.h), inside a
+// transaction committed every
 // GetCommitCount rows (MySQL 50, else 1000) and at the end. The statement is
 // prepared once, large-object fields or not. A failed row fails only
 // its own statement; when the failure took the transaction with it, or a
@@ -15,9 +18,13 @@
 // note the dialect takes for a change) is refused when the table keeps its
 // writes in transactions: the transaction, which holds at most a commit's
 // rows, is rolled back, the rows it held are written again, and the row
-// fails with the server's text. A table without transactions keeps the
-// row; the change is told to the handler. Freed without Finish, the
-// executor rolls back what it has not committed.
+// fails with the server's text; where the table's triggers write outside
+// its transactions, the row goes back alone to a savepoint of its own
+// instead, so that no row runs them twice (the run's log says so before the
+// first row). A table without transactions keeps the row; the change is
+// told to the handler. A row that meets a lock another session holds past
+// the lock wait is tried once more. Freed without Finish, the executor
+// rolls back what it has not committed.
 //
 // Landing items whole (a Replace into a table that keeps transactions, see
 // TDBWriteExecutor), the table is emptied in the transaction Prepare
@@ -60,6 +67,10 @@ class TOneByOneExecutor : public TDBWriteExecutor {
 
  private:
   void BindValue(int AField, const TRowValue& AValue);
+  // Whether an Upsert's rows go as one INSERT ... ON DUPLICATE KEY UPDATE.
+  bool UpsertsInOne() const;
+  // Runs the row's statement as bound (FRan: the one that ran last).
+  void RunStatements();
   // Commits; a failed commit reports the uncommitted rows (true) or, without
   // a handler, raises.
   void Commit(bool AStartNext);
@@ -89,6 +100,11 @@ class TOneByOneExecutor : public TDBWriteExecutor {
   QString FDateLog;
   int FLastRowIndex = -1;
   std::vector<TUniParam*> FParams;  // per field; null for a field the statement does not write
+  // An Upsert's INSERT where its UPDATE matched no row; null where the
+  // statement alone does the write.
+  std::unique_ptr<TUniQuery> FInsert;
+  std::vector<TUniParam*> FInsertParams;
+  TUniQuery* FRan = nullptr;
   std::vector<TFieldType> FTypes;
   TRowValues FRowValues;
   std::vector<TSentRow> FUncommitted;
@@ -102,5 +118,6 @@ class TOneByOneExecutor : public TDBWriteExecutor {
   bool FUpdates = false;  // the statement is an UPDATE
   bool FTransactionOpen = false;
   bool FTakesBackRows = false;  // the table keeps its writes in transactions
+  bool FRowSavepoints = false;  // a row taken back goes back alone
   TWriteWarnings FWarnings;
 };

@@ -158,6 +158,7 @@ void TUniDBWriter::CreateExecutor() {
   }
   executor->SetKeyCycle(FKeyCycle);
   executor->Prepare();
+  FNotes += executor->TakeNotes();
   FExecutor = std::move(executor);
 }
 

@@ -147,9 +147,6 @@ void TValuesArrayExecutor::Prepare() {
     told = [cycle = FKeyCycle](const std::vector<TSentRow>& ARows) { cycle->Took(ARows); };
   FUncommitted.SetOnStatement(std::move(told));
   FTransactionOpen = false;
-  // A whole item's transaction, or a cycle's, cannot go again: each of its
-  // statements can be taken back alone from the start.
-  FSavepoints = FWholeItems || FKeyCycle;
   FSavepointSet = false;
   FEmptyingOpen = false;
   FEnded = false;
@@ -160,14 +157,29 @@ void TValuesArrayExecutor::Prepare() {
   // The writer lands items whole only into a table that keeps transactions.
   FTransactions = FWholeItems || FKeyCycle || (dialect.SupportsTransaction() &&
                                   dictionary->KeepsWritesInTransactions(FSqlCreator->Schema(), FSqlCreator->Table()));
+  // A row of a key there that updates its row: the table runs no trigger.
+  const bool triggers =
+      !FUpdatesKeysThere && dictionary->FiresTriggers(FSqlCreator->Schema(), FSqlCreator->Table());
+  // Triggers that write outside the table's transactions keep what they
+  // wrote for the rows of a statement the server refused part-way or that
+  // goes back to its savepoint: sent again, those rows would run them again.
+  FOneRowStatements =
+      triggers && dictionary->TriggersWriteOutsideTransactions(FSqlCreator->Schema(), FSqlCreator->Table());
+  if (FOneRowStatements) FNotes.append(TriggersOutsideNote(FSqlCreator->Table()));
+  // A whole item's transaction, or a cycle's, cannot go again, nor the
+  // statements before one of a row whose triggers keep their writes: each
+  // statement can be taken back alone from the start.
+  FSavepoints = FWholeItems || FKeyCycle || FOneRowStatements;
   // The statements of a transaction may leave out the rows the server
   // refuses whole, and take the others: a statement that stored a value
   // changed instead goes back. Not where a trigger runs before a row is
-  // inserted, which a row left out would have fired.
-  // Nor where a row of a key there updates it: nothing is left out then.
-  FLeaveOutHeadUtf8 =
-      FTransactions && !FUpdatesKeysThere ? dialect.GetInsertLeavingOutSql(FHead).toUtf8() : QByteArray();
-  if (!FLeaveOutHeadUtf8.isEmpty() &&
+  // inserted, which a row left out would have fired, nor where triggers
+  // keep their writes, which a row stored changed runs before it goes back;
+  // nor where a row of a key there updates it: nothing is left out then.
+  FLeaveOutHeadUtf8 = FTransactions && !FUpdatesKeysThere && !FOneRowStatements
+                          ? dialect.GetInsertLeavingOutSql(FHead).toUtf8()
+                          : QByteArray();
+  if (!FLeaveOutHeadUtf8.isEmpty() && triggers &&
       dictionary->FiresTriggersBeforeInsert(FSqlCreator->Schema(), FSqlCreator->Table()))
     FLeaveOutHeadUtf8.clear();
   FOnlyKeysLeaveOut = !FLeaveOutHeadUtf8.isEmpty() &&
@@ -250,7 +262,7 @@ void TValuesArrayExecutor::PrepareBoundStatements() {
   FBatchRows = RowsPerStatement;
   if (FWrittenFields < 1) return;
   // A wide table's batch is as many rows as a statement's markers number.
-  const int rows = int(std::min<qint64>(RowsPerStatement, MaxMarkers / FWrittenFields));
+  const int rows = FOneRowStatements ? 1 : int(std::min<qint64>(RowsPerStatement, MaxMarkers / FWrittenFields));
   for (std::unique_ptr<TUniBoundStatement>& bound : FBound) {
     bound = PrepareMarkerStatement(rows);
     if (!bound) break;
@@ -442,6 +454,7 @@ QString TValuesArrayExecutor::TooLongText(qint64 ABytes, qint64 ALimit) {
 
 size_t TValuesArrayExecutor::LiteralStatement(const std::vector<TSentRow>& ARows, size_t AFirst, size_t ACount,
                                               QByteArray& AStatement, bool ALeaveOut) {
+  if (FOneRowStatements) ACount = std::min<size_t>(ACount, 1);
   AStatement.clear();
   AStatement.reserve(ACount > 1 ? StatementCapacity : 1024);
   AStatement += ALeaveOut ? FLeaveOutHeadUtf8 : FHeadUtf8;
@@ -465,7 +478,7 @@ size_t TValuesArrayExecutor::LiteralStatement(const std::vector<TSentRow>& ARows
 }
 
 size_t TValuesArrayExecutor::FittingRows(const TBatch& ABatch) const {
-  size_t most = std::min(ABatch.Rows.size(), size_t(MaxRowsPerStatement));
+  size_t most = std::min(ABatch.Rows.size(), size_t(FOneRowStatements ? 1 : MaxRowsPerStatement));
   if (FBoundRoad) most = std::min(most, size_t(MaxMarkers / FWrittenFields));
   qint64 bytes = BoundStatementBytes;
   size_t rows = 0;
@@ -1073,8 +1086,10 @@ QString TValuesArrayExecutor::AfterTransactionLost(const std::vector<TSentRow>& 
   // A whole item's rows, or a cycle's, cannot go again.
   if (FWholeItems || FKeyCycle) EndWholeItem();
   QString firstError = RollBackAndSendAgain(int(ARest.size()) + ALater);
-  // Each row alone: a row that failed with the transaction did not fail of its own.
-  const QString error = TryEachAlone(ARest, ALater);
+  // A row that failed with the transaction did not fail of its own: the
+  // rows go again together (a lock another session holds past the wait is
+  // waited for once more), and should that fail, each alone.
+  const QString error = SendAgain(ARest, ALater);
   return firstError.isEmpty() ? error : firstError;
 }
 
@@ -1224,14 +1239,20 @@ bool TValuesArrayExecutor::RunRows(const std::vector<TSentRow>& ARows, size_t AF
 bool TValuesArrayExecutor::RunRow(const std::vector<TSentRow>& ARows, size_t AIndex, int ALater, QString& AError) {
   size_t taken = 0;
   TAnswer answer;
-  try {
-    if (!RunRows(ARows, AIndex, 1, taken, answer, AError)) return false;
-    TellAnswer(ARows, AIndex, 1, answer.WarningCount);
-  } catch (const Exception& e) {
-    if (ConnectionLost()) EndOnLostConnection(e.Message(), {ARows.at(AIndex)}, int(ARows.size() - AIndex - 1) + ALater);
-    // The row is named and its values listed where it is reported: the
-    // server's message is the rest.
-    return SkippedAsDuplicate(ARows.at(AIndex), e, AError);
+  // A lock another session holds past the wait is waited for twice.
+  for (int tries = 1;; ++tries) {
+    try {
+      if (!RunRows(ARows, AIndex, 1, taken, answer, AError)) return false;
+      TellAnswer(ARows, AIndex, 1, answer.WarningCount);
+      break;
+    } catch (const Exception& e) {
+      if (ConnectionLost())
+        EndOnLostConnection(e.Message(), {ARows.at(AIndex)}, int(ARows.size() - AIndex - 1) + ALater);
+      if (tries < 2 && FSqlCreator->DBHelper().IsTransactionRolledBackError(e.ErrorCode())) continue;
+      // The row is named and its values listed where it is reported: the
+      // server's message is the rest.
+      return SkippedAsDuplicate(ARows.at(AIndex), e, AError);
+    }
   }
   Landed(ARows.at(AIndex).Row);
   return true;

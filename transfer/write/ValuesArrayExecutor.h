@@ -3,7 +3,8 @@
 // each, BLOB columns and all. A row whose key is there already changes
 // nothing and fires no trigger ("on duplicate key update" would touch the
 // row that is there and fire its UPDATE triggers). Upsert rows go the same
-// way where their key is the table's one unique key, no trigger runs and
+// way where their key is the table's one unique key (held whole by its
+// index), no trigger runs and
 // an insert tried for a row of a key there does no more than update it,
 // each statement ending in "on duplicate key update" (see
 // SetUpdatesRowsOfTheirKey): nothing is skipped or left out then. Each value is read by
@@ -77,8 +78,17 @@
 // stop. A failure that takes
 // the whole transaction (a deadlock, a lock wait timeout, a savepoint gone)
 // rolls it back; its rows are sent again a statement at a time without
-// one, and the failed statement's rows one by one. A failed commit is dealt
-// with the same way.
+// one, and the failed statement's rows as one statement again, then, where
+// that fails, one by one, each waiting out a lock twice before it is
+// refused (as the keyed batches wait). A failed commit is dealt with the
+// same way.
+//
+// Into a table whose triggers write outside its transactions (an audit
+// table without them, TDBDictionary::TriggersWriteOutsideTransactions),
+// each statement holds one row and each is taken back to its own
+// savepoint: a statement refused part-way or taken back to its savepoint
+// would run the triggers of its other rows again as they went again. The
+// run's log says so before the first row.
 //
 // A plain statement that fails for a duplicate key is asked where: a row
 // that a trigger's own statement refused for its key is a refused row like
@@ -367,6 +377,9 @@ class TValuesArrayExecutor : public TDBWriteExecutor {
   QByteArray FLeaveOutHeadUtf8;  // empty where the batches leave nothing out
   QByteArray FTailUtf8;          // after the values: what a row of a key there does
   bool FUpdatesKeysThere = false;
+  // The table's triggers write outside its transactions: one row a
+  // statement, each taken back alone.
+  bool FOneRowStatements = false;
   int FWrittenFields = 0;
   int FBatchRows = RowsPerStatement;  // rows of a full batch
   qint64 FRowsSinceRefusal = 0;       // rows handed over since the last refusal

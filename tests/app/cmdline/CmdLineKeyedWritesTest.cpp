@@ -334,10 +334,10 @@ class CmdLineKeyedLockWait : public CmdLineKeyedWrites, public testing::WithPara
   std::unique_ptr<TPrivateMariadb> FServer;
 };
 
-// Another session holds the row of key 700 locked for longer than the run's
-// lock wait (2 s), then lets it go: the run waits for it again, and every
-// row lands, none refused. Replace's emptying waits for it as Update's and
-// Upsert's rows do.
+// Another session holds the row of key 700 locked through two of the run's
+// lock waits (2 s each), then lets it go: the run waits for it once more,
+// on every road, and every row lands, none refused. Replace's emptying
+// waits for it as Update's and Upsert's rows do.
 TEST_P(CmdLineKeyedLockWait, ARowHeldLockedPastTheLockWaitLandsOnceLetGo) {
   const QString loadType = GetParam();
   FServer->Exec("SET GLOBAL innodb_lock_wait_timeout = 2");
@@ -360,20 +360,20 @@ TEST_P(CmdLineKeyedLockWait, ARowHeldLockedPastTheLockWaitLandsOnceLetGo) {
   StartProgram(tandrel, QStringLiteral(TANDREL_EXECUTABLE),
                {"session=" + Session("t", loadType, "id;;;|name;;;"), "logfile=" + FLogFile});
   ASSERT_TRUE(tandrel.waitForStarted(10000));
-  // The run's statement waits for the row; it times out once, then waits again.
+  // The run's statement waits for the row and times out twice; it is let go
+  // while the run waits a third time.
   QElapsedTimer clock;
   clock.start();
-  while (lockWaits() == waitsBefore) {
+  while (lockWaits() - waitsBefore < 3) {
     ASSERT_FALSE(tandrel.waitForFinished(20)) << LogText().toStdString();
-    ASSERT_LT(clock.elapsed(), 30000) << "the run never waits for the row";
+    ASSERT_LT(clock.elapsed(), 30000) << "the run does not wait for the row a third time";
   }
-  QThread::msleep(3000);
+  QThread::msleep(500);
   DbTest::Exec(*other, "ROLLBACK");
   ASSERT_TRUE(tandrel.waitForFinished(60000));
 
   const QString log = LogText();
   EXPECT_EQ(tandrel.exitCode(), 0) << log.toStdString();
-  EXPECT_GE(lockWaits() - waitsBefore, 2) << "the row was waited for twice";
   EXPECT_TRUE(StatusLines().contains("Total Convert Records: 1200")) << log.toStdString();
   EXPECT_EQ(RejectedIds("t"), QStringList());
   EXPECT_EQ(Dest("SELECT count(*) FROM t WHERE name = concat('new ', id)"), QList<QStringList>({{"1200"}}));
@@ -384,5 +384,212 @@ INSTANTIATE_TEST_SUITE_P(Modes, CmdLineKeyedLockWait, testing::Values("1", "2", 
                            const QString mode = info.param;
                            return std::string(mode == "1" ? "Replace" : mode == "2" ? "Update" : "Upsert");
                          });
+
+// Roads and the tables that pick them: Update and Upsert go straight as
+// INSERT ... ON DUPLICATE KEY UPDATE by the table's one unique key, through
+// the session's table elsewhere, and row by row into MyISAM.
+struct TRoadCase {
+  const char* Name;
+  const char* LoadType;
+  const char* Engine;
+};
+
+void PrintTo(const TRoadCase& ACase, std::ostream* AOut) { *AOut << ACase.Name; }
+
+std::string RoadCaseName(const testing::TestParamInfo<TRoadCase>& AInfo) { return AInfo.param.Name; }
+
+const TRoadCase UpdateInnoDB{"UpdateInnoDB", "2", "InnoDB"};
+const TRoadCase UpsertInnoDB{"UpsertInnoDB", "3", "InnoDB"};
+const TRoadCase UpsertMyISAM{"UpsertMyISAM", "3", "MyISAM"};
+
+class CmdLineKeyedRoads : public CmdLineKeyedWrites, public testing::WithParamInterface<TRoadCase> {};
+
+// The key's one unique index holds its first four characters: the row of
+// key 0010y, which shares them with 0010x, comes right after it in the
+// first full batch. Update finds no row of that key; Upsert's insert of it
+// is refused as a duplicate. Row 0010x keeps its own new values.
+TEST_P(CmdLineKeyedRoads, AKeyIndexedByAPrefixFindsOnlyTheRowOfTheWholeKey) {
+  const TRoadCase& c = GetParam();
+  const QString numbered = "INSERT INTO t WITH RECURSIVE n(i) AS (SELECT %1 UNION ALL SELECT i + 1 FROM n WHERE i < "
+                           "%2) SELECT printf('%04dx', i), 'new ' || i FROM n";
+  Source({"CREATE TABLE t (id TEXT, name TEXT)", numbered.arg(1).arg(10), "INSERT INTO t VALUES ('0010y', 'intruder')",
+          numbered.arg(11).arg(700)});
+  DbTest::Exec(*FDest, QString("CREATE TABLE t (id VARCHAR(10) NOT NULL, name VARCHAR(20), UNIQUE KEY (id(4))) "
+                               "ENGINE=") + c.Engine);
+  DbTest::Exec(*FDest, "INSERT INTO t SELECT concat(lpad(seq, 4, '0'), 'x'), 'old' FROM seq_1_to_700");
+
+  const TRun run = RunMode("t", c.LoadType, "id;;;|name;;;");
+
+  const QString log = LogText();
+  EXPECT_TRUE(StatusLines().contains("Total Convert Records: 700")) << log.toStdString();
+  EXPECT_EQ(Dest("SELECT count(*), sum(name = concat('new ', 0 + left(id, 4))) FROM t"),
+            QList<QStringList>({{"700", "700"}}));
+  EXPECT_EQ(Dest("SELECT name FROM t WHERE id = '0010x'"), QList<QStringList>({{"new 10"}}));
+  if (QString(c.LoadType) == "2") {
+    EXPECT_EQ(CountLine(), "  1 rows matched no row of the destination.") << log.toStdString();
+    EXPECT_EQ(RejectedIds("t"), QStringList());
+  } else {
+    EXPECT_EQ(run.ExitCode, 1) << log.toStdString();
+    EXPECT_EQ(RejectedIds("t"), QStringList({"0010y"}));
+    EXPECT_TRUE(log.contains("Duplicate entry '0010' for key 'id'")) << log.toStdString();
+  }
+}
+
+// A column the run leaves out takes its default from a sequence: only a row
+// inserted draws a value, each new row the next in row order, and Update
+// draws none.
+TEST_P(CmdLineKeyedRoads, ASequenceDefaultDrawsOnlyForTheRowsInserted) {
+  const TRoadCase& c = GetParam();
+  Source({"CREATE TABLE t (id INTEGER PRIMARY KEY, name TEXT)",
+          "INSERT INTO t WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1200) "
+          "SELECT i, 'new ' || i FROM n"});
+  DbTest::Exec(*FDest, "CREATE SEQUENCE s");
+  DbTest::Exec(*FDest, QString("CREATE TABLE t (id INT PRIMARY KEY, name VARCHAR(20), n BIGINT NOT NULL DEFAULT "
+                               "NEXTVAL(s)) ENGINE=") + c.Engine);
+  DbTest::Exec(*FDest, "INSERT INTO t (id, name) SELECT seq, 'old' FROM seq_1_to_1000");
+  ASSERT_EQ(DbTest::Scalar(*FDest, "SELECT NEXTVAL(s)"), "1001");
+
+  const TRun run = RunMode("t", c.LoadType, "id;;;|name;;;");
+
+  const QString log = LogText();
+  EXPECT_EQ(run.ExitCode, 0) << log.toStdString();
+  EXPECT_TRUE(StatusLines().contains("Total Convert Records: " + QString(QString(c.LoadType) == "2" ? "1000" : "1200")))
+      << log.toStdString();
+  if (QString(c.LoadType) == "2") {
+    EXPECT_EQ(Dest("SELECT count(*), sum(name = concat('new ', id)), max(n) FROM t"),
+              QList<QStringList>({{"1000", "1000", "1000"}}));
+    EXPECT_EQ(DbTest::Scalar(*FDest, "SELECT NEXTVAL(s)"), "1002");
+  } else {
+    EXPECT_EQ(Dest("SELECT count(*), sum(name = concat('new ', id)), sum(n = id + (id > 1000)) FROM t"),
+              QList<QStringList>({{"1200", "1200", "1200"}}));
+    EXPECT_EQ(DbTest::Scalar(*FDest, "SELECT NEXTVAL(s)"), "1202");
+  }
+}
+
+// A column the run leaves out wants a value the table gives none of: the
+// rows whose key is there are updated, and only the new ones refused.
+class CmdLineUpsertRoads : public CmdLineKeyedRoads {};
+
+TEST_P(CmdLineUpsertRoads, AColumnLeftOutThatWantsAValueRefusesOnlyTheNewRows) {
+  const TRoadCase& c = GetParam();
+  Source({"CREATE TABLE t (id INTEGER PRIMARY KEY, name TEXT)",
+          "INSERT INTO t WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1200) "
+          "SELECT i, 'new ' || i FROM n"});
+  DbTest::Exec(*FDest, QString("CREATE TABLE t (id INT PRIMARY KEY, name VARCHAR(20), req INT NOT NULL) ENGINE=") +
+                           c.Engine);
+  DbTest::Exec(*FDest, "INSERT INTO t SELECT seq, 'old', 5 FROM seq_1_to_1200 WHERE seq % 6 <> 0");
+
+  const TRun run = RunMode("t", c.LoadType, "id;;;|name;;;");
+
+  const QString log = LogText();
+  EXPECT_EQ(run.ExitCode, 1) << log.toStdString();
+  EXPECT_EQ(CountLine(), "  200 rows can not convert.") << log.toStdString();
+  EXPECT_TRUE(log.contains("Field 'req' doesn't have a default value")) << log.toStdString();
+  const QStringList rejected = RejectedIds("t");
+  EXPECT_EQ(rejected.size(), 200);
+  EXPECT_TRUE(std::all_of(rejected.begin(), rejected.end(), [](const QString& id) { return id.toInt() % 6 == 0; }));
+  EXPECT_EQ(Dest("SELECT count(*), sum(name = concat('new ', id)), min(req) FROM t"),
+            QList<QStringList>({{"1000", "1000", "5"}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, CmdLineKeyedRoads, testing::Values(UpdateInnoDB, UpsertInnoDB, UpsertMyISAM),
+                         RoadCaseName);
+INSTANTIATE_TEST_SUITE_P(Roads, CmdLineUpsertRoads, testing::Values(UpsertInnoDB, UpsertMyISAM), RoadCaseName);
+
+// Row by row into MyISAM, Upsert does what the session's table does: by a
+// key without a unique index, the rows of a key there update every row of
+// it and only the others are inserted; a new row whose code another row
+// holds is refused, and that row keeps its own values.
+TEST_F(CmdLineKeyedWrites, UpsertRowByRowInsertsOnlyTheRowsWhoseKeyIsNotThere) {
+  Source({"CREATE TABLE t (id INTEGER, name TEXT, code TEXT)",
+          "INSERT INTO t WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 700) "
+          "SELECT i, 'new ' || i, 'c' || i FROM n",
+          "UPDATE t SET code = 'c3' WHERE id = 650"});
+  DbTest::Exec(*FDest, "CREATE TABLE keyless (id INT, name VARCHAR(20), code VARCHAR(10), KEY (id)) ENGINE=MyISAM");
+  DbTest::Exec(*FDest, "INSERT INTO keyless SELECT seq DIV 2, 'old', 'o' FROM seq_2_to_1201");
+  DbTest::Exec(*FDest, "CREATE TABLE coded (id INT PRIMARY KEY, name VARCHAR(20), code VARCHAR(10) UNIQUE) "
+                       "ENGINE=MyISAM");
+  DbTest::Exec(*FDest, "INSERT INTO coded SELECT seq, 'old', concat('c', seq) FROM seq_1_to_600");
+
+  const auto upsert = [this](const QString& ATable) {
+    const QString session = WriteSession(FDir + "/" + ATable + ".uld", "TableToTable",
+                                         {{"SourceTable", "t"},
+                                          {"DestTable", ATable},
+                                          {"LoadType", "3"},
+                                          {"UpdateKey", "id"},
+                                          {"DestFields", "id;;;|name;;;|code;;;"}});
+    WriteLogons(session, FSourceFile, FDatabase->Name());
+    RunTandrel({"session=" + session, "logfile=" + FLogFile});
+    return LogText();
+  };
+
+  const QString keylessLog = upsert("keyless");
+  EXPECT_TRUE(keylessLog.contains("the rows of keyless go row by row")) << keylessLog.toStdString();
+  // Row 650 holds code c3 here too, which no key of this table refuses.
+  EXPECT_EQ(Dest("SELECT count(*), count(DISTINCT id), sum(name = concat('new ', id) AND code = concat('c', id)) "
+                 "FROM keyless"),
+            QList<QStringList>({{"1300", "700", "1299"}}));
+  const QString log = upsert("coded");
+  EXPECT_EQ(RejectedIds("t"), QStringList({"650"}));
+  EXPECT_TRUE(log.contains("Duplicate entry 'c3' for key 'code'")) << log.toStdString();
+  EXPECT_EQ(Dest("SELECT count(*), sum(name = concat('new ', id) AND code = concat('c', id)) FROM coded"),
+            QList<QStringList>({{"699", "699"}}));
+  EXPECT_EQ(Dest("SELECT name, code FROM coded WHERE id = 3"), QList<QStringList>({{"new 3", "c3"}}));
+}
+
+struct TAuditCase {
+  const char* Name;
+  const char* LoadType;
+  int RowsThere;  // the keys of the table before the run: 1 to RowsThere
+  int RowsAfter;
+  int Audited;  // 1197 rows went in, and row 600 too where its note is trimmed in the table
+};
+
+void PrintTo(const TAuditCase& ACase, std::ostream* AOut) { *AOut << ACase.Name; }
+
+class CmdLineAuditedWrites : public CmdLineKeyedWrites, public testing::WithParamInterface<TAuditCase> {};
+
+// An InnoDB table whose triggers write into a MyISAM audit table, which no
+// rollback empties: rows 300 and 900 are refused (a NULL name), row 600 for
+// its note, which the server trims (Update and Upsert find that in their
+// session's table, Append once its row ran the triggers). Each row's
+// triggers run once: the audit holds each row that went in once, and none
+// of those the table refused.
+TEST_P(CmdLineAuditedWrites, EachRowsTriggersRunOnce) {
+  const TAuditCase& c = GetParam();
+  const QString letters(125, QChar(0xE9));
+  Source({"CREATE TABLE t (id INTEGER PRIMARY KEY, name TEXT, note TEXT)",
+          "INSERT INTO t WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1200) "
+          "SELECT i, 'new ' || i, 'n' || i FROM n",
+          "UPDATE t SET name = NULL WHERE id IN (300, 900)",
+          "UPDATE t SET note = '" + letters + "          ' WHERE id = 600"});
+  for (const QString& sql :
+       {QStringLiteral("CREATE TABLE t (id INT PRIMARY KEY, name VARCHAR(20) NOT NULL, note TINYTEXT CHARACTER SET "
+                       "utf8mb4) ENGINE=InnoDB"),
+        QStringLiteral("CREATE TABLE audit (n INT AUTO_INCREMENT PRIMARY KEY, id INT) ENGINE=MyISAM"),
+        QStringLiteral("CREATE TRIGGER t_ai AFTER INSERT ON t FOR EACH ROW INSERT INTO audit (id) VALUES (NEW.id)"),
+        QStringLiteral("CREATE TRIGGER t_au AFTER UPDATE ON t FOR EACH ROW INSERT INTO audit (id) VALUES (NEW.id)"),
+        QString("INSERT INTO t SELECT seq, 'old', 'o' FROM seq_1_to_%1").arg(c.RowsThere),
+        QStringLiteral("TRUNCATE TABLE audit")})
+    if (c.RowsThere > 0 || !sql.startsWith("INSERT INTO t")) DbTest::Exec(*FDest, sql);
+
+  const TRun run = RunMode("t", c.LoadType, "id;;;|name;;;|note;;;");
+
+  const QString log = LogText();
+  EXPECT_EQ(run.ExitCode, 1) << log.toStdString();
+  EXPECT_TRUE(log.contains("The triggers of t write into tables that keep no transactions")) << log.toStdString();
+  EXPECT_EQ(RejectedIds("t"), QStringList({"300", "600", "900"}));
+  EXPECT_EQ(Dest("SELECT count(*), sum(name = concat('new ', id)) FROM t"),
+            QList<QStringList>({{QString::number(c.RowsAfter), "1197"}}));
+  const QString audited = QString::number(c.Audited);
+  EXPECT_EQ(Dest("SELECT count(*), count(DISTINCT id), sum(id IN (300, 900)) FROM audit"),
+            QList<QStringList>({{audited, audited, "0"}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, CmdLineAuditedWrites,
+                         testing::Values(TAuditCase{"Append", "0", 0, 1197, 1198},
+                                         TAuditCase{"Update", "2", 1200, 1200, 1197},
+                                         TAuditCase{"Upsert", "3", 600, 1199, 1197}),
+                         [](const testing::TestParamInfo<TAuditCase>& info) { return std::string(info.param.Name); });
 
 }  // namespace

@@ -130,6 +130,78 @@ TEST_F(MysqlDictionary, IdentifiesRowsBySingleColumnUniqueIndexes) {
   EXPECT_EQ(FDictionary->GetUniqueIndexFields(FDatabase->Name(), "items").Items(), QStringList({"zeta", "code"}));
 }
 
+TEST_F(MysqlDictionary, TellsTheIndexesThatHoldAColumnByAPrefix) {
+  Exec("create table keyed (id int primary key, code varchar(200), note text, unique key ux_code (code(8)), "
+       "key ix_note (id, note(20)), key ix_code_id (code, id))");
+  TTableInfo indexes;
+  FDictionary->GetIndexes(FDatabase->Name(), "keyed", indexes);
+  EXPECT_EQ(indexes.IndexTypes.Items(),
+            QStringList({"ix_code_id=NON_UNIQUE", "ix_note=NON_UNIQUE", "PRIMARY=UNIQUE", "ux_code=UNIQUE"}));
+  EXPECT_EQ(indexes.IndexFields.Values("ux_code"), "code");
+  EXPECT_EQ(indexes.PrefixIndexes.Items(), QStringList({"ix_note=-1", "ux_code=-1"}));
+}
+
+// A column an insert leaves out takes its default; where the server
+// computes one that may draw a value, an insert turned into an update of the
+// row there has done more than the update.
+TEST_F(MysqlDictionary, TellsAnInsertOfAKeyThereDrawsNothingOnlyWhereNoDefaultLeftOutMay) {
+  Exec("create sequence numbers");
+  const struct {
+    const char* Column;
+    bool OnlyUpdates;
+  } cases[] = {
+      {"extra int default 5", true},
+      {"extra varchar(9) default 'nextval('", true},
+      {"extra datetime(3) default current_timestamp(3)", true},
+      {"extra bigint default nextval(numbers)", false},
+      {"extra bigint default (next value for numbers)", false},
+      {"extra bigint default uuid_short()", false},
+  };
+  for (const auto& c : cases) {
+    Exec("drop table if exists drawn");
+    Exec(QString("create table drawn (id int primary key, name varchar(9), %1)").arg(c.Column));
+    EXPECT_EQ(FDictionary->InsertsOfAKeyThereOnlyUpdate(FDatabase->Name(), "drawn", "id", {"id", "name"}),
+              c.OnlyUpdates)
+        << c.Column;
+    EXPECT_TRUE(FDictionary->InsertsOfAKeyThereOnlyUpdate(FDatabase->Name(), "drawn", "id", {"id", "name", "extra"}))
+        << "written, " << c.Column;
+  }
+}
+
+// Triggers whose writes a rolled-back statement leaves behind: into a table
+// without transactions (of this schema or another), a view, a sequence's
+// next value, a stored routine that may write anywhere. A name the body
+// holds inside a longer one does not count.
+TEST_F(MysqlDictionary, TellsTriggersThatWriteWhereARollbackLeavesTheirWrites) {
+  DbTest::TMysqlTestDatabase other;
+  Exec("create table `" + other.Name() + "`.kept (id int) engine=MyISAM");
+  Exec("create table undone (id int) engine=InnoDB");
+  Exec("create table kept (id int) engine=MyISAM");
+  Exec("create view kept_view as select id from undone");
+  Exec("create sequence numbers");
+  Exec("create procedure note_it(v int) insert into kept values (v)");
+  const struct {
+    const char* Name;
+    QString Body;
+    bool Outside;
+  } cases[] = {
+      {"no trigger", QString(), false},
+      {"into an InnoDB table", "insert into undone values (NEW.id)", false},
+      {"a name inside a longer one", "insert into undone (id) select 1 from undone where 'kept_x' = 'kept_x'", false},
+      {"into a MyISAM table", "insert into kept values (NEW.id)", true},
+      {"into a MyISAM table of another schema", "insert into `" + other.Name() + "`.kept values (NEW.id)", true},
+      {"into a view", "insert into kept_view values (NEW.id)", true},
+      {"a sequence's next value", "set @n = nextval(numbers)", true},
+      {"a stored procedure", "call note_it(NEW.id)", true},
+  };
+  for (const auto& c : cases) {
+    Exec("drop table if exists watched");
+    Exec("create table watched (id int primary key) engine=InnoDB");
+    if (!c.Body.isEmpty()) Exec("create trigger watched_ai after insert on watched for each row " + c.Body);
+    EXPECT_EQ(FDictionary->TriggersWriteOutsideTransactions(FDatabase->Name(), "watched"), c.Outside) << c.Name;
+  }
+}
+
 TEST_F(MysqlDictionary, ReadsATableWhoseNameHoldsQuotes) {
   Exec("create table `o'brien \\ ``x``` (`it's` int primary key, b text)");
   const QString table = "o'brien \\ `x`";
