@@ -31,6 +31,24 @@ inline QString WriteSession(const QString& AFileName, const QString& AConvertTyp
   return TestEnv::WriteFile(AFileName, text.toUtf8());
 }
 
+// A Tables To Tables session of the (source, destination) pairs APairs,
+// their sources chosen in that order, into ASchema in the write mode AMode;
+// AMore: further keys.
+inline QString WriteTablesSession(const QString& AFileName, const QList<QPair<QString, QString>>& APairs,
+                                  const QString& ASchema, const QString& AMode,
+                                  const QList<QPair<QString, QString>>& AMore = {}) {
+  QStringList sources, maps;
+  for (const auto& [source, dest] : APairs) {
+    if (!sources.contains(source)) sources.append(source);
+    maps.append("-1;" + source + ";" + dest);
+  }
+  QList<QPair<QString, QString>> keys{{"SourceSchema", ""},          {"SelectedItems", sources.join(",")},
+                                      {"TableMaps", maps.join("|")}, {"FieldsMaps", ""},
+                                      {"DestSchema", ASchema},       {"LoadType", AMode}};
+  keys += AMore;
+  return WriteSession(AFileName, "TableSetToTableSet", keys);
+}
+
 // Both logon sections for a SQLite source file and a database on the test server.
 inline void WriteLogons(const QString& ASessionFile, const QString& ASqliteFile, const QString& AMysqlDatabase) {
   CmdLine::WriteSqliteSection(ASessionFile, "SourceDB", ASqliteFile);

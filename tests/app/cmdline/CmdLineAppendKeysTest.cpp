@@ -313,9 +313,7 @@ TEST_F(CmdLineAppendKeys, ASystemVersionedTableTakesRowsAsAnyTable) {
     DbTest::Exec(*FDest, "DELETE FROM prices");
     DbTest::Exec(*FDest, "DELETE HISTORY FROM prices");
     const QString session =
-        many ? WriteSession(FDir + "/all.ula", "TableSetToTableSet",
-                            {{"SourceSchema", ""}, {"SelectedItems", "prices"}, {"TableMaps", "-1;prices;prices"},
-                             {"FieldsMaps", ""}, {"DestSchema", FDatabase->Name()}, {"LoadType", "Append"}})
+        many ? WriteTablesSession(FDir + "/all.ula", {{"prices", "prices"}}, FDatabase->Name(), "Append")
              : WriteSession(FDir + "/prices.uld", "TableToTable",
                             {{"SourceTable", "prices"}, {"DestTable", "prices"}, {"LoadType", "0"},
                              {"DestFields", "id;;;|amount;;;"}});
@@ -342,13 +340,8 @@ TEST_F(CmdLineAppendKeys, AKeyOfZeroLandsAsZero) {
           "CREATE TABLE metadata (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT)",
           "INSERT INTO metadata SELECT * FROM licenses"});
   DbTest::Exec(*FDest, "CREATE TABLE licenses (id INT AUTO_INCREMENT PRIMARY KEY, name VARCHAR(20)) ENGINE=InnoDB");
-  const QString session = WriteSession(FDir + "/all.ula", "TableSetToTableSet",
-                                       {{"SourceSchema", ""},
-                                        {"SelectedItems", "licenses,metadata"},
-                                        {"TableMaps", "-1;licenses;licenses|-1;metadata;To Be Created"},
-                                        {"FieldsMaps", ""},
-                                        {"DestSchema", FDatabase->Name()},
-                                        {"LoadType", "Append"}});
+  const QString session = WriteTablesSession(
+      FDir + "/all.ula", {{"licenses", "licenses"}, {"metadata", "To Be Created"}}, FDatabase->Name(), "Append");
   WriteLogons(session, FSourceFile, FDatabase->Name());
 
   const TRun run = RunTandrel({"session=" + session, "logfile=" + FLogFile});

@@ -23,18 +23,7 @@ class CmdLineCreatedTables : public TSqliteToMysqlTest {
   // A TableSetToTableSet run of the source tables, each into the table
   // paired with it ("To Be Created" for a new one).
   TRun RunSet(const QList<QPair<QString, QString>>& APairs, const QString& ALoadType = "Append") {
-    QStringList tables, maps;
-    for (const auto& [source, dest] : APairs) {
-      tables.append(source);
-      maps.append("-1;" + source + ";" + dest);
-    }
-    const QString session = WriteSession(FDir + "/set.ula", "TableSetToTableSet",
-                                         {{"SourceSchema", ""},
-                                          {"SelectedItems", tables.join(",")},
-                                          {"TableMaps", maps.join("|")},
-                                          {"FieldsMaps", ""},
-                                          {"DestSchema", FDatabase->Name()},
-                                          {"LoadType", ALoadType}});
+    const QString session = WriteTablesSession(FDir + "/set.ula", APairs, FDatabase->Name(), ALoadType);
     WriteLogons(session, FSourceFile, FDatabase->Name());
     return RunTandrel({"session=" + session, "logfile=" + FLogFile});
   }

@@ -123,15 +123,9 @@ class CmdLineForeignKeys : public TSqliteToMysqlTest {
   // Each table appended into its namesake (or the one paired with it), in
   // the order given.
   TRun RunAppend(const QStringList& ATables = Tables, const QString& ADest = QString()) {
-    QStringList maps;
-    for (const QString& table : ATables) maps.append("-1;" + table + ";" + (ADest.isEmpty() ? table : ADest));
-    const QString session = WriteSession(FDir + "/tables.ula", "TableSetToTableSet",
-                                         {{"SourceSchema", ""},
-                                          {"SelectedItems", ATables.join(",")},
-                                          {"TableMaps", maps.join("|")},
-                                          {"FieldsMaps", ""},
-                                          {"DestSchema", FDatabase->Name()},
-                                          {"LoadType", "Append"}});
+    QList<QPair<QString, QString>> pairs;
+    for (const QString& table : ATables) pairs.append({table, ADest.isEmpty() ? table : ADest});
+    const QString session = WriteTablesSession(FDir + "/tables.ula", pairs, FDatabase->Name(), "Append");
     WriteLogons(session, FSourceFile, FDatabase->Name());
     return RunTandrel({"session=" + session, "logfile=" + FLogFile});
   }
@@ -265,6 +259,27 @@ TEST_P(CmdLineBrokenKeys, RefuseTheRowThatBreaksAKeyAndLandTheOthers) {
 
 INSTANTIATE_TEST_SUITE_P(Cycles, CmdLineBrokenKeys, testing::ValuesIn(BrokenKeyCases),
                          [](const testing::TestParamInfo<TBrokenKeyCase>& AInfo) { return AInfo.param.Name; });
+
+// Store goes with its checks on, after staff: the server leaves its row
+// whose manager is not there out of the statement and counts it as a
+// duplicate, but it is refused with the server's reason, and the rest of
+// the cycle lands.
+TEST_F(CmdLineForeignKeys, RefusesTheRowTheServerLeavesOutOfACheckedTableOfTheCycle) {
+  Source(SourceSchema + SourceRows + QStringList{"INSERT INTO store VALUES (3, 9, 1, 2010)"});
+
+  const TRun run = RunAppend();
+
+  EXPECT_EQ(run.ExitCode, 1) << LogText().toStdString();
+  EXPECT_EQ(RejectedIds("store"), QStringList{"3"}) << LogText().toStdString();
+  for (const QString& table : Tables) {
+    if (table != "store") {
+      EXPECT_TRUE(RejectedIds(table).isEmpty()) << table.toStdString();
+    }
+  }
+  EXPECT_TRUE(LogText().contains("a foreign key constraint fails")) << LogText().toStdString();
+  ExpectSourceRows("store", "3");
+  EXPECT_EQ(KeysBroken(), QStringList());
+}
 
 // A table that would go unchecked but has a trigger, whose own statements
 // would go unchecked too: the cycle is named with the reason before its

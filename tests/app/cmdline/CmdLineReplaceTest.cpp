@@ -190,14 +190,8 @@ TEST_P(CmdLineReplacePairs, EmptiesATableTwoPairsNameOnce) {
   if (c.RefuseFirst)
     DbTest::Exec(*FDest, "CREATE TRIGGER refuse_some BEFORE INSERT ON t FOR EACH ROW BEGIN IF NEW.id <= 10 THEN "
                          "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'; END IF; END");
-  const QString session = WriteSession(FDir + "/pairs.ula", "TableSetToTableSet",
-                                       {{"SourceSchema", ""},
-                                        {"SelectedItems", "first,second"},
-                                        {"TableMaps", "-1;first;t|-1;second;t"},
-                                        {"FieldsMaps", ""},
-                                        {"DestSchema", FDatabase->Name()},
-                                        {"ErrorsToAllow", "5"},
-                                        {"LoadType", "Replace"}});
+  const QString session = WriteTablesSession(FDir + "/pairs.ula", {{"first", "t"}, {"second", "t"}},
+                                             FDatabase->Name(), "Replace", {{"ErrorsToAllow", "5"}});
   WriteLogons(session, FSourceFile, FDatabase->Name());
 
   const TRun run = RunTandrel({"session=" + session, "logfile=" + FLogFile});
