@@ -69,9 +69,15 @@ class TIncludeOrder {
     return found;
   }
 
-  // The first folder below the library's own, "" for a file of that folder.
+  // The layer that holds the file most closely ("write/value" before
+  // "write"), else the first folder below the library's own; "" for a file
+  // of that folder.
   static std::string LayerOf(const TLibraryLayers& ALibrary, const std::string& AFile) {
     const std::string below = AFile.substr(ALibrary.Folder.size() + 1);
+    std::string found;
+    for (const std::string& layer : ALibrary.Layers)
+      if (IsUnder(below, layer) && layer.size() > found.size()) found = layer;
+    if (!found.empty()) return found;
     const size_t slash = below.find('/');
     return slash == std::string::npos ? std::string() : below.substr(0, slash);
   }

@@ -3,7 +3,9 @@
 // libraries it links (directly or through them) and from itself; inside a
 // library its sub-folders are layers, lowest first: a file includes from
 // its own layer and lower ones, and a file of the library's own folder
-// from any. An include counts when it names a file of the tree, by its
+// from any. A layer may be a folder of a sub-folder ("write/value"): the
+// sub-folder is then no layer of its own, and its folders take their
+// places in the order among the others. An include counts when it names a file of the tree, by its
 // path from the source root or, in quotes, from the including file's
 // folder; others (Qt, generated files) are not ours.
 
@@ -14,7 +16,7 @@
 struct TLibraryLayers {
   std::string Folder;               // "platform/db"
   std::vector<std::string> Links;   // folders of the libraries it links
-  std::vector<std::string> Layers;  // its sub-folders, lowest first
+  std::vector<std::string> Layers;  // its sub-folders (or theirs), lowest first
 };
 
 // The lines "<folder> | <linked folders> | <layers>" that the build writes

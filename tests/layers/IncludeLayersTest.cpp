@@ -28,9 +28,10 @@ TEST(IncludeLayers, SourceTreeFollowsTheDeclaredOrder) {
                               << "CMakeLists.txt (tandrel_add_library LAYERS and links):" << Lines(faults);
 }
 
-// A tree of three libraries: "base"; "lib" over it, with the layers low and
-// high and "lib/own", a library of its own that links lib; "other", which
-// links nothing. Each case adds one file.
+// A tree of three libraries: "base"; "lib" over it, with the layers low,
+// mid/one, mid/two (folders of its sub-folder mid) and high, and "lib/own",
+// a library of its own that links lib; "other", which links nothing. Each
+// case adds one file.
 struct TIncludeCase {
   const char* Name;
   const char* File;
@@ -38,13 +39,15 @@ struct TIncludeCase {
   std::vector<std::string> Faults;
 };
 
-const std::vector<TLibraryLayers> FixtureLibraries = {
-    {"base", {}, {}}, {"lib", {"base"}, {"low", "high"}}, {"lib/own", {"lib"}, {}}, {"other", {}, {}}};
+const std::vector<TLibraryLayers> FixtureLibraries = {{"base", {}, {}},
+                                                      {"lib", {"base"}, {"low", "mid/one", "mid/two", "high"}},
+                                                      {"lib/own", {"lib"}, {}},
+                                                      {"other", {}, {}}};
 
 std::vector<std::string> FaultsOf(const std::vector<TLibraryLayers>& ALibraries, const TIncludeCase* ACase) {
   const fs::path root = TestEnv::NewTempDir().toStdString();
-  for (const char* header : {"base/Base.h", "lib/Top.h", "lib/low/Low.h", "lib/high/High.h", "lib/own/Own.h",
-                             "other/Other.h", "tools/Tool.h"})
+  for (const char* header : {"base/Base.h", "lib/Top.h", "lib/low/Low.h", "lib/mid/one/One.h", "lib/mid/two/Two.h",
+                             "lib/high/High.h", "lib/own/Own.h", "other/Other.h", "tools/Tool.h"})
     Write(root / header, "#pragma once\n");
   if (ACase) Write(root / ACase->File, ACase->Text);
   return IncludeLayerViolations(root, ALibraries);
@@ -86,6 +89,16 @@ TEST(IncludeLayers, NamesEachIncludeAgainstTheOrder) {
        "other/A.cpp",
        "#include \"tools/Tool.h\"\n",
        {"other/A.cpp:1: tools/Tool.h: lies in no library"}},
+      {"a lower layer of a sub-folder", "lib/mid/two/A.cpp", "#include \"lib/mid/one/One.h\"\n", {}},
+      {"a sub-folder's layer from a higher one", "lib/high/A.cpp", "#include \"lib/mid/two/Two.h\"\n", {}},
+      {"a higher layer of the same sub-folder",
+       "lib/mid/one/A.cpp",
+       "#include \"lib/mid/two/Two.h\"\n",
+       {"lib/mid/one/A.cpp:1: lib/mid/two/Two.h: runs up from lib/mid/one to lib/mid/two"}},
+      {"a file of a sub-folder whose folders are the layers",
+       "lib/mid/A.cpp",
+       "#include \"lib/low/Low.h\"\n",
+       {"lib/mid: a sub-folder of lib that is neither a library nor one of its layers"}},
       {"a sub-folder the order does not name",
        "lib/extra/A.cpp",
        "#include \"lib/high/High.h\"\n",
@@ -96,10 +109,12 @@ TEST(IncludeLayers, NamesEachIncludeAgainstTheOrder) {
 
 TEST(IncludeLayers, RefusesAnOrderThatIsNoOrder) {
   const std::vector<std::pair<std::vector<TLibraryLayers>, std::vector<std::string>>> orders = {
-      {{{"base", {"lib"}, {}}, {"lib", {"base"}, {"low", "high"}}, {"lib/own", {"lib"}, {}}, {"other", {}, {}}},
+      {{{"base", {"lib"}, {}}, {"lib", {"base"}, {"low", "mid/one", "mid/two", "high"}}, {"lib/own", {"lib"}, {}},
+        {"other", {}, {}}},
        {"base: its links lead back to it, so the libraries have no order",
         "lib: its links lead back to it, so the libraries have no order"}},
-      {{{"base", {}, {}}, {"lib", {"base", "gone"}, {"low", "high", "missing"}}, {"lib/own", {"lib"}, {}},
+      {{{"base", {}, {}}, {"lib", {"base", "gone"}, {"low", "mid/one", "mid/two", "high", "missing"}},
+        {"lib/own", {"lib"}, {}},
         {"other", {}, {}}},
        {"lib: links gone, which is no library", "lib/missing: a layer of lib that is not in the tree"}},
   };
