@@ -22,7 +22,7 @@
 #include "platform/runtime/Object.h"
 #include "transfer/base/RowValue.h"
 
-class TKeyCycle;
+class TItemGroup;
 class TTableStruct;
 
 // What a lost connection to the destination left of the rows handed over,
@@ -111,7 +111,9 @@ class TDataWriter : public TObject {
   // only once the item ended well (SendPending, AfterWork), the emptying of
   // a Replace with the first item's rows, and an item that fails, is
   // stopped or has more failed rows than allowed is taken back (TakeBack).
-  // A Replace into a table that keeps transactions does so.
+  // A Replace into a table that keeps transactions does so; in a group of
+  // items (SetItemGroup) the rows stay in the group's transaction at the
+  // item's end, and an item taken back takes the group's with it.
   virtual bool LandsItemsWhole() { return false; }
   // Where items land whole: sends what is pending and takes the answers,
   // committing nothing, so that every row handed over has been reported or
@@ -135,10 +137,11 @@ class TDataWriter : public TObject {
   // to SetValue.
   virtual void SetRowValue(int AIndex, const TRowValue& AValue);
   virtual void Write() {}
-  // Before BeforeWork: the rows of the item join the transaction of a cycle
-  // of foreign keys (not owned; null for none), which commits them after its
-  // last item. Base: nothing, for the writers no cycle reaches.
-  virtual void SetKeyCycle(TKeyCycle* /*ACycle*/) {}
+  // Before BeforeWork: the rows of the item join the transaction of a group
+  // of items (a cycle of foreign keys, the pairs of a Replace into one
+  // table; not owned, null for none), which commits them after its last
+  // item. Base: nothing, for the writers no group reaches.
+  virtual void SetItemGroup(TItemGroup* /*AGroup*/) {}
   // The source supplies values for the first ACount fields only; a writer
   // that builds statements leaves the others out, so they keep their
   // defaults. Told after the reader opened, before BeforeWork.

@@ -19,6 +19,7 @@ struct TItemTables {
   QString DestSchema, DestTable;
   bool DestCreated = false;  // the destination lacks the table: the run creates it
   bool Appends = false;      // the item's rows are appended
+  bool Replaces = false;     // the item's rows replace those of its table
 };
 
 class TItemMapOptions : public TDataConvertModel {

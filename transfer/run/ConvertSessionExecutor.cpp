@@ -1,6 +1,7 @@
 #include "transfer/run/ConvertSessionExecutor.h"
 
 #include <QFile>
+#include <algorithm>
 
 #include "dbaccess/side/DBObjectFactory.h"
 #include "foundation/DBGlobalStore.h"
@@ -125,13 +126,15 @@ void TConvertSessionExecutor::Convert() {
   const TItemOrder order = RunOrder();
   std::vector<TItemRun> runs;
   for (size_t place = 0; place < order.Items.size() && !FStopped && !FDestinationLost;) {
-    if (const std::vector<int>* cycle = order.CycleAt(place)) {
-      ConvertCycle(*cycle, runs);
-      place += cycle->size();
-    } else {
-      runs.push_back(ConvertItem(order.Items[place]));
-      ++place;
+    const std::vector<int>* cycle = order.CycleAt(place);
+    if (!cycle) {
+      place += ConvertAt(order, place, runs);
+      continue;
     }
+    const size_t end = place + cycle->size();
+    if (!ConvertCycle(*cycle, runs))
+      while (place < end && !FStopped && !FDestinationLost) place += ConvertAt(order, place, runs);
+    place = end;
   }
   FStopped = false;
   try {
@@ -188,6 +191,7 @@ TConvertSessionExecutor::TItemRun TConvertSessionExecutor::ConvertItem(int AInde
     run.ItemName = selected ? FConvertSession->ItemName() : byIndex;
     run.Label = selected ? now : byIndex;
     ReportException(e, "ConvertSession.ConfigOne(" + QString::number(AIndex) + ")", run.ItemName);
+    run.Failed = true;
     return run;
   }
   if (run.Label.isEmpty()) run.Label = byIndex;
@@ -211,6 +215,7 @@ TConvertSessionExecutor::TItemRun TConvertSessionExecutor::ConvertItem(int AInde
     if (FConverter->ItemBegan()) run.Rows = status->ConvertedRows;
     // Every item writes through the one destination connection.
     FDestinationLost = FConverter->DestinationLost();
+    run.Failed = true;
     return run;
   }
 
@@ -265,7 +270,16 @@ QString TConvertSessionExecutor::ItemLabel(int AIndex) const {
   return tables.SourceTable + " into " + tables.DestTable;
 }
 
-void TConvertSessionExecutor::ConvertCycle(const std::vector<int>& AItems, std::vector<TItemRun>& ARuns) {
+size_t TConvertSessionExecutor::ConvertAt(const TItemOrder& AOrder, size_t APlace, std::vector<TItemRun>& ARuns) {
+  if (const std::vector<int>* group = AOrder.GroupAt(APlace)) {
+    ConvertGroup(*group, ARuns);
+    return group->size();
+  }
+  ARuns.push_back(ConvertItem(AOrder.Items[APlace]));
+  return 1;
+}
+
+bool TConvertSessionExecutor::ConvertCycle(const std::vector<int>& AItems, std::vector<TItemRun>& ARuns) {
   std::vector<TKeyCycle::TTable> tables;
   QStringList names;
   bool appends = true;
@@ -284,17 +298,13 @@ void TConvertSessionExecutor::ConvertCycle(const std::vector<int>& AItems, std::
   }
   if (!cycle) {
     if (!whyNot.isEmpty()) OutputMessage(TKeyCycle::PlanText(names, {}, whyNot));
-    for (const int item : AItems) {
-      if (FStopped || FDestinationLost) return;
-      ARuns.push_back(ConvertItem(item));
-    }
-    return;
+    return false;
   }
   OutputMessage(cycle->PlanText());
   TRowsToRefuse refused;
   const QString cycleNames = TKeyCycle::ListText(names);
   for (int round = 1;; ++round) {
-    std::vector<TItemRun> runs = CycleRound(*cycle, AItems, refused);
+    std::vector<TItemRun> runs = GroupRound(*cycle, AItems, &refused);
     QString back;  // why the cycle's rows go back
     if (FDestinationLost) back = QStringLiteral("The connection to the destination was lost.");
     else if (FStopped) back = QStringLiteral("The run was stopped before they were all written.");
@@ -308,34 +318,23 @@ void TConvertSessionExecutor::ConvertCycle(const std::vector<int>& AItems, std::
       }
     }
     if (back.isEmpty() && broken.empty()) {
-      try {
-        cycle->Commit();
-        ARuns.insert(ARuns.end(), runs.begin(), runs.end());
-        return;
-      } catch (const std::exception& e) {
-        FDestinationLost = cycle->ConnectionLost();
-        if (FDestinationLost) {
-          TakeBackCycle(runs, "The connection to the destination was lost while the rows of " + cycleNames +
-                                  " committed, so they may or may not have landed: " + MessageOf(e));
-          ARuns.insert(ARuns.end(), runs.begin(), runs.end());
-          return;
-        }
-        back = "Their commit failed: " + MessageOf(e);
-      }
+      QString failure;
+      if (CommitGroup(*cycle, cycleNames, runs, ARuns, failure)) return true;
+      back = "Their commit failed: " + failure;
     }
     if (back.isEmpty() && round == MostCycleRounds)
       back = "After " + QString::number(round) + " rounds some of their rows still break a foreign key.";
     cycle->RollBack();
     if (!back.isEmpty()) {
-      TakeBackCycle(runs, "The rows of " + cycleNames + " are taken back: " + back + " Nothing of them landed.");
-      FailUnwrittenItems(AItems, runs);
+      TakeBackGroup(runs, "The rows of " + cycleNames + " are taken back: " + back + " Nothing of them landed.", true);
+      FailUnwrittenItems(AItems, runs, QStringLiteral("it goes with the rows of the tables it refers to."));
       ARuns.insert(ARuns.end(), runs.begin(), runs.end());
       if (cycle->ChecksLeftOff()) {
         OutputMessage(QStringLiteral("The destination connection's foreign key checks could not be turned on again, so "
                                      "nothing more is written."));
         FDestinationLost = true;
       }
-      return;
+      return true;
     }
     RefuseBrokenRows(AItems, broken, refused);
     OutputMessage("The rows of " + cycleNames +
@@ -344,38 +343,102 @@ void TConvertSessionExecutor::ConvertCycle(const std::vector<int>& AItems, std::
   }
 }
 
-std::vector<TConvertSessionExecutor::TItemRun> TConvertSessionExecutor::CycleRound(TKeyCycle& ACycle,
+void TConvertSessionExecutor::ConvertGroup(const std::vector<int>& AItems, std::vector<TItemRun>& ARuns) {
+  const TItemTables& tables = FItemTables.at(size_t(AItems.front()));
+  const QString& table = tables.DestTable;
+  QStringList labels;
+  for (const int item : AItems) labels.append(ItemLabel(item));
+  QString whyNot;
+  std::unique_ptr<TReplaceGroup> group;
+  try {
+    group = TReplaceGroup::Make(*TargetDBObjectFactory->GetDBDictionary(), tables.DestSchema, table, whyNot);
+  } catch (const std::exception& e) {
+    whyNot = "whether " + table + " keeps transactions is not known: " + MessageOf(e);
+  }
+  OutputMessage(TReplaceGroup::PlanText(labels, table, whyNot));
+  if (!group) {
+    for (const int item : AItems) {
+      if (FStopped || FDestinationLost) return;
+      ARuns.push_back(ConvertItem(item));
+    }
+    return;
+  }
+  std::vector<TItemRun> runs = GroupRound(*group, AItems, nullptr);
+  const QString names = TItemGroup::ListText(labels);
+  const auto failed = std::find_if(runs.begin(), runs.end(), [](const TItemRun& ARun) { return ARun.Failed; });
+  QString back;  // why the group's rows go back
+  if (FDestinationLost) back = QStringLiteral("the connection to the destination was lost");
+  else if (FStopped) back = QStringLiteral("the run was stopped before they were all written");
+  else if (failed != runs.end()) back = ItemLabel(failed->Index) + " failed";
+  else if (group->Lost()) back = "their transaction was lost: " + group->LostReason();
+  if (back.isEmpty()) {
+    QString failure;
+    if (CommitGroup(*group, names, runs, ARuns, failure)) return;
+    back = "their commit failed: " + failure;
+  }
+  group->RollBack();
+  TakeBackGroup(runs,
+                "The rows of " + names + " are taken back, since " + back + ". Nothing of them landed, and " + table +
+                    " keeps the rows it held before.",
+                true);
+  FailUnwrittenItems(AItems, runs, "it lands only together with the pairs into " + table + " before it.");
+  ARuns.insert(ARuns.end(), runs.begin(), runs.end());
+}
+
+bool TConvertSessionExecutor::CommitGroup(TItemGroup& AGroup, const QString& ANames, std::vector<TItemRun>& ARuns,
+                                          std::vector<TItemRun>& AAllRuns, QString& AFailure) {
+  try {
+    AGroup.Commit();
+    for (const QString& note : AGroup.TakeNotes()) OutputMessage(note);
+  } catch (const std::exception& e) {
+    FDestinationLost = AGroup.ConnectionLost();
+    if (!FDestinationLost) {
+      AFailure = MessageOf(e);
+      return false;
+    }
+    TakeBackGroup(ARuns,
+                  "The connection to the destination was lost while the rows of " + ANames +
+                      " committed, so they may or may not have landed: " + MessageOf(e),
+                  false);
+  }
+  AAllRuns.insert(AAllRuns.end(), ARuns.begin(), ARuns.end());
+  return true;
+}
+
+std::vector<TConvertSessionExecutor::TItemRun> TConvertSessionExecutor::GroupRound(TItemGroup& AGroup,
                                                                                  const std::vector<int>& AItems,
-                                                                                 const TRowsToRefuse& ARefused) {
+                                                                                 const TRowsToRefuse* ARefused) {
   std::vector<TItemRun> runs;
   TConvertItem* convertItem = FConvertSession->ConvertItem();
   for (const int item : AItems) {
-    if (FStopped || FDestinationLost || ACycle.Lost()) break;
-    ACycle.StartItem(item);
-    convertItem->KeyCycle = &ACycle;
-    const auto rows = ARefused.find(item);
-    FConverter->SetRowsToRefuse(rows == ARefused.end() ? nullptr : &rows->second);
-    struct TLeaveCycle {
+    if (FStopped || FDestinationLost || AGroup.Lost()) break;
+    AGroup.StartItem(item);
+    convertItem->ItemGroup = &AGroup;
+    const auto rows = ARefused ? ARefused->find(item) : TRowsToRefuse::const_iterator();
+    FConverter->SetRowsToRefuse(ARefused && rows != ARefused->end() ? &rows->second : nullptr);
+    struct TLeaveGroup {
       TConvertItem* Item;
       TGridDataConverter* Converter;
-      ~TLeaveCycle() {
-        Item->KeyCycle = nullptr;
+      ~TLeaveGroup() {
+        Item->ItemGroup = nullptr;
         Converter->SetRowsToRefuse(nullptr);
       }
     } leave{convertItem, FConverter.get()};
     runs.push_back(ConvertItem(item));
+    if (runs.back().Failed) AGroup.ItemFailed(ItemLabel(item));
   }
   return runs;
 }
 
-void TConvertSessionExecutor::FailUnwrittenItems(const std::vector<int>& AItems, std::vector<TItemRun>& ARuns) {
+void TConvertSessionExecutor::FailUnwrittenItems(const std::vector<int>& AItems, std::vector<TItemRun>& ARuns,
+                                                 const QString& AWhy) {
   // Items a stop or a lost destination kept from running are not tried.
   if (FStopped || FDestinationLost) return;
   for (size_t i = ARuns.size(); i < AItems.size(); ++i) {
     TItemRun run;
     run.Index = AItems[i];
     run.Label = run.ItemName = ItemLabel(AItems[i]);
-    OutputMessage(run.Label + " is not written: it goes with the rows of the tables it refers to.");
+    OutputMessage(run.Label + " is not written: " + AWhy);
     ReportItemResult(TBatchOutputer::ResultFailed, 0, run.ItemName, FItemTables.at(size_t(AItems[i])).DestTable);
     ARuns.push_back(run);
   }
@@ -400,10 +463,14 @@ void TConvertSessionExecutor::RefuseBrokenRows(const std::vector<int>& AItems,
   }
 }
 
-void TConvertSessionExecutor::TakeBackCycle(std::vector<TItemRun>& ARuns, const QString& AText) {
+void TConvertSessionExecutor::TakeBackGroup(std::vector<TItemRun>& ARuns, const QString& AText, bool ATakenBack) {
   OutputMessage(AText);
   for (TItemRun& run : ARuns) {
     if (run.Rows == 0 && !run.Succeeded) continue;
+    // Its count line told the rows it wrote into the transaction.
+    if (ATakenBack && run.Rows > 0)
+      OutputMessage("Nothing of " + ItemLabel(run.Index) + " landed: its " + QString::number(run.Rows) +
+                    (run.Rows == 1 ? " row is" : " rows are") + " taken back.");
     run.Rows = 0;
     run.Succeeded = false;
     ReportItemResult(TBatchOutputer::ResultFailed, 0, run.ItemName, run.TargetName);

@@ -20,6 +20,14 @@
 // cycle is taken back and written again with those rows refused, round
 // after round until none does (at most MostCycleRounds); a cycle that
 // cannot commit so is taken back whole, and its items fail.
+//
+// The pairs of a set run that Replace one table the run does not create go
+// one after the other (ItemOrder.h) in one transaction (TReplaceGroup),
+// which the first of them empties the table in and which commits after the
+// last: should any of them fail, the run be stopped or the destination be
+// lost, the whole group is taken back, the table keeps its old rows, every
+// item of it fails with none of its rows counted, and those not run yet
+// are not written.
 
 #include <QHash>
 #include <QString>
@@ -31,6 +39,7 @@
 #include "transfer/options/ItemMapOptions.h"
 #include "transfer/run/SessionExecutor.h"
 #include "transfer/write/KeyCycle.h"
+#include "transfer/write/ReplaceGroup.h"
 
 class TBatchOutputer;
 class TConvertOutputer;
@@ -80,30 +89,46 @@ class TConvertSessionExecutor : public TSessionExecutor {
     QString ItemName, TargetName;  // for the per-item results
     int Rows = 0;   // rows that landed
     bool Succeeded = false;  // else it failed, or landed only part of its rows
+    bool Failed = false;     // it ended with a failure, not only with rows refused
   };
   // Item AIndex configured and run.
   TItemRun ConvertItem(int AIndex);
   // The order of the items (said in the log where keys ask one).
   TItemOrder RunOrder();
+  // The group of AOrder at APlace, or its item there, run and added to
+  // ARuns; returns how many of its items that took.
+  size_t ConvertAt(const TItemOrder& AOrder, size_t APlace, std::vector<TItemRun>& ARuns);
   // The items of a cycle of foreign keys, round after round until none of
-  // their rows breaks a key; their last round's runs added to ARuns.
-  void ConvertCycle(const std::vector<int>& AItems, std::vector<TItemRun>& ARuns);
+  // their rows breaks a key; their last round's runs added to ARuns. False,
+  // nothing run, when they cannot be written together (the log says why):
+  // they go as any others.
+  bool ConvertCycle(const std::vector<int>& AItems, std::vector<TItemRun>& ARuns);
+  // The pairs that Replace one table, landing together where it keeps
+  // transactions; their runs added to ARuns.
+  void ConvertGroup(const std::vector<int>& AItems, std::vector<TItemRun>& ARuns);
   // Each item's rows to refuse, by their number in its reader.
   using TRowsToRefuse = std::map<int, QHash<int, QString>>;
-  // The items of a cycle run once in ACycle, but for those a stop, a lost
-  // destination or a lost cycle keep from running.
-  std::vector<TItemRun> CycleRound(TKeyCycle& ACycle, const std::vector<int>& AItems, const TRowsToRefuse& ARefused);
-  // The items of AItems a lost cycle kept from running fail, each with a
-  // line, after those of ARuns.
-  void FailUnwrittenItems(const std::vector<int>& AItems, std::vector<TItemRun>& ARuns);
+  // The items of a group run once in AGroup, but for those a stop, a lost
+  // destination or a lost group keep from running. ARefused may be null.
+  std::vector<TItemRun> GroupRound(TItemGroup& AGroup, const std::vector<int>& AItems, const TRowsToRefuse* ARefused);
+  // AGroup committed (what it says then logged), or the connection went
+  // while it did, which makes every item of ARuns fail: ARuns added to
+  // AAllRuns, true. False, with the server's failure in AFailure, when the
+  // commit failed: the group is to be taken back.
+  bool CommitGroup(TItemGroup& AGroup, const QString& ANames, std::vector<TItemRun>& ARuns,
+                   std::vector<TItemRun>& AAllRuns, QString& AFailure);
+  // The items of AItems a lost group kept from running fail, each with a
+  // line that says it is not written and AWhy, after those of ARuns.
+  void FailUnwrittenItems(const std::vector<int>& AItems, std::vector<TItemRun>& ARuns, const QString& AWhy);
   // The broken rows are refused in the next round, and the log says how
   // many of each item's break a key.
   void RefuseBrokenRows(const std::vector<int>& AItems, const std::vector<TKeyCycle::TBrokenRow>& ABroken,
                         TRowsToRefuse& ARefused);
-  // The rows of ARuns went back with their cycle, or their fate is not
-  // known (AText says which and why): every item failed, none of its rows
+  // The rows of ARuns went back with their group, or their fate is not
+  // known (AText says which and why; ATakenBack: they went back, which is
+  // said of each item that wrote rows): every item failed, none of its rows
   // counted.
-  void TakeBackCycle(std::vector<TItemRun>& ARuns, const QString& AText);
+  void TakeBackGroup(std::vector<TItemRun>& ARuns, const QString& AText, bool ATakenBack);
   // The name the log gives item AIndex.
   QString ItemLabel(int AIndex) const;
 

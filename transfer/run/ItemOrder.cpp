@@ -46,16 +46,9 @@ std::vector<int> Parts(const std::vector<std::vector<int>>& AParents) {
   return part;
 }
 
-}  // namespace
-
-const std::vector<int>* TItemOrder::CycleAt(size_t APlace) const {
-  if (APlace >= Items.size()) return nullptr;
-  for (const std::vector<int>& cycle : Cycles)
-    if (!cycle.empty() && cycle.front() == Items[APlace]) return &cycle;
-  return nullptr;
-}
-
-TItemOrder OrderByParents(const std::vector<std::vector<int>>& AParents, const std::vector<bool>& AOwnKeys) {
+// The order of the graph's nodes: each after its parents, else in their
+// own order, a cycle of own keys named.
+TItemOrder OrderNodes(const std::vector<std::vector<int>>& AParents, const std::vector<bool>& AOwnKeys) {
   const int count = int(AParents.size());
   const std::vector<int> part = Parts(AParents);
   const int parts = count > 0 ? *std::max_element(part.begin(), part.end()) + 1 : 0;
@@ -94,6 +87,64 @@ TItemOrder OrderByParents(const std::vector<std::vector<int>>& AParents, const s
   return order;
 }
 
+}  // namespace
+
+const std::vector<int>* TItemOrder::CycleAt(size_t APlace) const {
+  if (APlace >= Items.size()) return nullptr;
+  for (const std::vector<int>& cycle : Cycles)
+    if (!cycle.empty() && cycle.front() == Items[APlace]) return &cycle;
+  return nullptr;
+}
+
+const std::vector<int>* TItemOrder::GroupAt(size_t APlace) const {
+  if (APlace >= Items.size()) return nullptr;
+  for (const std::vector<int>& group : Groups)
+    if (!group.empty() && group.front() == Items[APlace]) return &group;
+  return nullptr;
+}
+
+TItemOrder OrderByParents(const std::vector<std::vector<int>>& AParents, const std::vector<bool>& AOwnKeys,
+                          const std::vector<int>& AJoins) {
+  // The items of a group are one node, numbered in the order of their first
+  // items, whose parents are those of each of them.
+  const size_t count = AParents.size();
+  std::vector<int> nodeOf(count, -1);
+  std::vector<std::vector<int>> nodeItems;
+  for (size_t i = 0; i < count; ++i) {
+    const size_t first = AJoins.empty() ? i : size_t(AJoins.at(i));
+    if (first >= i || nodeOf.at(first) < 0) {
+      nodeOf[i] = int(nodeItems.size());
+      nodeItems.emplace_back();
+    } else {
+      nodeOf[i] = nodeOf[first];
+    }
+    nodeItems[size_t(nodeOf[i])].push_back(int(i));
+  }
+  std::vector<std::vector<int>> nodeParents(nodeItems.size());
+  std::vector<bool> nodeOwnKeys(nodeItems.size(), true);
+  for (size_t i = 0; i < count; ++i) {
+    std::vector<int>& parents = nodeParents[size_t(nodeOf[i])];
+    for (const int parent : AParents[i])
+      if (std::find(parents.begin(), parents.end(), nodeOf.at(size_t(parent))) == parents.end())
+        parents.push_back(nodeOf[size_t(parent)]);
+    if (!AOwnKeys.at(i)) nodeOwnKeys[size_t(nodeOf[i])] = false;
+  }
+  const TItemOrder nodes = OrderNodes(nodeParents, nodeOwnKeys);
+  const auto itemsOf = [&nodeItems](const std::vector<int>& ANodes) {
+    std::vector<int> items;
+    for (const int node : ANodes)
+      items.insert(items.end(), nodeItems[size_t(node)].begin(), nodeItems[size_t(node)].end());
+    return items;
+  };
+  TItemOrder order;
+  order.Keyed = nodes.Keyed;
+  order.Items = itemsOf(nodes.Items);
+  for (const std::vector<int>& cycle : nodes.Cycles) order.Cycles.push_back(itemsOf(cycle));
+  for (const int node : nodes.Items)
+    if (nodeItems[size_t(node)].size() > 1) order.Groups.push_back(nodeItems[size_t(node)]);
+  return order;
+}
+
 TItemOrder OrderItems(const std::vector<TItemTables>& ATables, TDBDictionary& ASource, TDBDictionary& ADest) {
   const QString defaultSchema = ADest.GetDefaultSchema();
   const auto destSchema = [&defaultSchema](const QString& ASchema) {
@@ -126,5 +177,20 @@ TItemOrder OrderItems(const std::vector<TItemTables>& ATables, TDBDictionary& AS
       }
     }
   }
-  return OrderByParents(parents, ownKeys);
+  // The pairs that Replace one table land together.
+  std::vector<int> joins(ATables.size());
+  for (size_t i = 0; i < ATables.size(); ++i) {
+    joins[i] = int(i);
+    const TItemTables& item = ATables[i];
+    if (!item.Replaces || item.DestCreated) continue;
+    for (size_t j = 0; j < i; ++j) {
+      const TItemTables& other = ATables[j];
+      if (other.Replaces && !other.DestCreated && other.DestTable == item.DestTable &&
+          SameText(destSchema(other.DestSchema), destSchema(item.DestSchema))) {
+        joins[i] = int(j);
+        break;
+      }
+    }
+  }
+  return OrderByParents(parents, ownKeys, joins);
 }

@@ -47,7 +47,7 @@ void TConvertItem::Prepare() {
   }
   if (!FDataReader) throw Exception("TConvertItem.Prepare: the source options have no data reader.");
   if (!FDataWriter) throw Exception("TConvertItem.Prepare: the destination options have no data writer.");
-  FDataWriter->SetKeyCycle(KeyCycle);
+  FDataWriter->SetItemGroup(ItemGroup);
   Step("ConfigDataReaderWithConvertRowsSelectOptions");
   ConfigDataReaderWithConvertRowsSelectOptions();
   if (FDataWriter->NeedInitBySourceTableStruct()) {

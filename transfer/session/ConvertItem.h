@@ -37,7 +37,7 @@ class TConvertRowsSelectOptions;
 class TDestOptions;
 class TSourceOptions;
 class TBadFileCreator;
-class TKeyCycle;
+class TItemGroup;
 class TPartRowDataReader;
 
 // The item a session configures for each pair of its run: the options'
@@ -78,8 +78,8 @@ class TConvertItem : public TConvertItemBase {
   TConvertRowsSelectOptions* RowsSelectOptions = nullptr;
   TConvertMiscOptions* MiscOptions = nullptr;
   bool IsMultiItem = false;
-  // The cycle of foreign keys the item's rows join; null for none.
-  TKeyCycle* KeyCycle = nullptr;
+  // The group of items whose transaction the item's rows join; null for none.
+  TItemGroup* ItemGroup = nullptr;
 
  private:
   // Wraps the reader in the row window of a "Part" selection.

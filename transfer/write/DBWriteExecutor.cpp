@@ -10,6 +10,7 @@
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/SysUtils.h"
 #include "transfer/base/DataWriter.h"
+#include "transfer/write/ItemGroup.h"
 #include "transfer/write/ReplaceNotes.h"
 #include "transfer/write/SqlCreator.h"
 #include "transfer/write/TableEmptying.h"
@@ -118,7 +119,7 @@ void TDBWriteExecutor::EndAfterLoss(const QString& AMessage, const std::vector<T
     }
   }
   // The transaction went with the connection, and the emptying with it.
-  if (FEmptyingOpen && !ACommit) loss.OldRowsKept = true;
+  if (EmptyingInTransaction() && !ACommit) loss.OldRowsKept = true;
   if (FAnyLanded) loss.LastLanded = PositionText(FLastLanded);
   if (handler) handler->ConnectionLost(loss);
   throw Exception(loss.Text());
@@ -189,10 +190,14 @@ void TDBWriteExecutor::EndOnLostWholeCommit(const QString& AMessage, int AHeldRo
   throw Exception(loss.Text());
 }
 
+bool TDBWriteExecutor::EmptyingInTransaction() const {
+  return FEmptyingOpen || (FItemGroup && FItemGroup->Emptying());
+}
+
 QString TDBWriteExecutor::TakenBackMessage(const QString& AReason) const {
   QString reason = Trim(AReason);
   if (!reason.endsWith('.')) reason += '.';
-  return reason + " " + TDataWriter::TakenBackText(FEmptyingOpen);
+  return reason + " " + TDataWriter::TakenBackText(EmptyingInTransaction());
 }
 
 void TDBWriteExecutor::RaiseTakenBack(const QString& AMessage) const {

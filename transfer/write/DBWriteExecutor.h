@@ -45,7 +45,7 @@
 #include "transfer/write/LandedRows.h"
 
 class TDataWriter;
-class TKeyCycle;
+class TItemGroup;
 class TSqlCreator;
 class TTableEmptying;
 class TUniQuery;
@@ -88,10 +88,11 @@ class TDBWriteExecutor : public TObject {
   // sent again.
   static constexpr int MaxEmptyingResends = 2;
   virtual bool LandsItemsWhole() const { return false; }
-  // Before Prepare: the rows join the transaction of a cycle of foreign keys
-  // (not owned), which commits them after its last item (TKeyCycle); only
-  // an executor of transactions honours it.
-  void SetKeyCycle(TKeyCycle* ACycle) { FKeyCycle = ACycle; }
+  // Before Prepare: the rows join the transaction of a group of items (not
+  // owned), which commits them after its last item (TItemGroup); only an
+  // executor of transactions honours it. A Replace's emptying done in it
+  // goes back with the group whichever item is taken back.
+  void SetItemGroup(TItemGroup* AGroup) { FItemGroup = AGroup; }
 
   void SetSqlCreator(TSqlCreator* ASqlCreator) { FSqlCreator = ASqlCreator; }
   void SetFieldNames(const QStringList& AFieldNames) { FFieldNames = AFieldNames; }
@@ -164,6 +165,9 @@ class TDBWriteExecutor : public TObject {
   // (from AFirstRow to ALastRow) are not kept: their fate is the witness's.
   [[noreturn]] void EndOnLostWholeCommit(const QString& AMessage, int AHeldRows, int AFirstRow, int ALastRow,
                                          int ANotWritten);
+  // The open transaction holds the table's emptying: this item's, or the
+  // group's it writes in.
+  bool EmptyingInTransaction() const;
   // The text that ends an item taken back for AReason (a sentence).
   QString TakenBackMessage(const QString& AReason) const;
   // Tells the handler of an item taken back, whose text is then raised.
@@ -179,7 +183,7 @@ class TDBWriteExecutor : public TObject {
   bool FEmptyingOpen = false;  // the open transaction holds the table's emptying
   TTableEmptying* FEmptying = nullptr;
   TCommitWitness FWitness;
-  TKeyCycle* FKeyCycle = nullptr;
+  TItemGroup* FItemGroup = nullptr;
   QStringList FNotes;
 
  private:

@@ -24,11 +24,6 @@ QString TableKey(const QString& ASchema, const QString& ATable) {
 
 }  // namespace
 
-QString TKeyCycle::ListText(const QStringList& ANames) {
-  if (ANames.size() <= 1) return ANames.value(0);
-  return QStringList(ANames.mid(0, ANames.size() - 1)).join(", ") + " and " + ANames.last();
-}
-
 std::unique_ptr<TKeyCycle> TKeyCycle::Make(TDBDictionary& ADictionary, const std::vector<TTable>& ATables,
                                            bool AAppends, QString& AWhyNot) {
   AWhyNot.clear();
@@ -115,7 +110,7 @@ TKeyCycle::TCycleTable* TKeyCycle::Find(const QString& ASchema, const QString& A
 }
 
 void TKeyCycle::Run(const QString& ASql) {
-  TUniQuery query(FConnection);
+  TUniQuery query(Connection());
   query.SetSQL(ASql);
   query.Execute();
 }
@@ -124,15 +119,7 @@ void TKeyCycle::BeginItem(TUniConnection& AConnection, TSqlCreator& ACreator, QS
   FUncheckedItem = false;
   FCreator = nullptr;
   FItemKey.clear();
-  if (Lost()) throw Exception(FLostReason);
-  if (!FConnection) {
-    AConnection.StartTransaction();
-    FConnection = &AConnection;
-  } else if (FConnection != &AConnection || !AConnection.InTransaction()) {
-    // A connection opened again, or a statement that ended the transaction.
-    Lose(QStringLiteral("the destination connection no longer holds the transaction of its rows"));
-    throw Exception("The rows of " + ACreator.Table() + " cannot join the tables it refers to: " + FLostReason + ".");
-  }
+  TItemGroup::BeginItem(AConnection, ACreator, ANotes);
   const TCycleTable* table = Find(ACreator.Schema(), ACreator.Table());
   if (!table || !table->Unchecked) return;
   const QList<QList<int>> keys = WrittenUniqueKeys(AConnection, ACreator);
@@ -156,7 +143,7 @@ void TKeyCycle::Took(const std::vector<TSentRow>& ARows) {
   for (const TSentRow& row : ARows) {
     QString match = KeyMatchOf(*FCreator, FItemKey, row);
     if (match.isEmpty()) ++told.Untold;
-    else told.Rows.push_back({FItem, row.Row, std::move(match)});
+    else told.Rows.push_back({Item(), row.Row, std::move(match)});
   }
 }
 
@@ -169,20 +156,16 @@ void TKeyCycle::EndItem() noexcept {
   } catch (const std::exception& e) {
     FChecksLeftOff = true;
     Lose("its foreign key checks could not be turned on again: " + MessageOf(e));
-    TLog::Global().Error("TKeyCycle: " + FLostReason);
+    TLog::Global().Error("TKeyCycle: " + LostReason());
   }
-}
-
-void TKeyCycle::Lose(const QString& AReason) {
-  if (FLostReason.isEmpty()) FLostReason = AReason.isEmpty() ? QStringLiteral("its transaction was lost") : AReason;
 }
 
 std::vector<TKeyCycle::TBrokenRow> TKeyCycle::BrokenRows() {
   std::vector<TBrokenRow> broken;
-  if (!FConnection) return broken;
-  if (!FConnection->InTransaction()) {
+  if (!Connection()) return broken;
+  if (!Connection()->InTransaction()) {
     Lose(QStringLiteral("the destination connection no longer holds the transaction of its rows"));
-    throw Exception("The foreign keys cannot be checked: " + FLostReason + ".");
+    throw Exception("The foreign keys cannot be checked: " + LostReason() + ".");
   }
   for (const TCycleTable& table : FTables) {
     if (!table.Unchecked) continue;
@@ -221,7 +204,7 @@ void TKeyCycle::AskKey(const TCycleTable& ATable, const TForeignKey& AKey, const
     joins += (joins.isEmpty() ? "" : " and ") + ("p." + FDialect->QuoteName(parentColumn)) + " = " + column;
   }
   const QString parentSchema = AKey.ParentSchema.isEmpty() ? ATable.Table.Schema : AKey.ParentSchema;
-  TUniQuery query(FConnection);
+  TUniQuery query(Connection());
   // Only the rows of the run are asked about: a row the table held before
   // is not the run's to refuse.
   query.SetSQL("select case" + cases + " end" + columns + " from " +
@@ -243,26 +226,7 @@ void TKeyCycle::AskKey(const TCycleTable& ATable, const TForeignKey& AKey, const
   }
 }
 
-bool TKeyCycle::ConnectionLost() const {
-  return FConnection && FConnection->Lost();
-}
-
-void TKeyCycle::Commit() {
-  if (!FConnection) return;
-  FConnection->Commit();
-}
-
-void TKeyCycle::RollBack() noexcept {
-  if (!FConnection || !FConnection->Connected()) return;
-  try {
-    FConnection->Rollback();
-  } catch (const std::exception& e) {
-    TLog::Global().Info("TKeyCycle: the rows of the cycle could not be rolled back: " + MessageOf(e));
-  }
-}
-
 void TKeyCycle::Restart() {
   FTold.clear();
-  FConnection = nullptr;
-  FLostReason.clear();
+  TItemGroup::Restart();
 }

@@ -3,8 +3,9 @@
 // whose manager is one of its staff and staff who belong to a store; or a
 // table that refers to itself, a tree whose rows may name a parent that
 // comes after them): their items go one after the other in one transaction
-// of the destination connection, which commits only once every foreign key
-// of the rows the run wrote holds, so that no committed row breaks a key.
+// of the destination connection (a TItemGroup), which commits only once
+// every foreign key of the rows the run wrote holds, so that no committed
+// row breaks a key.
 //
 // A table with a foreign key to a table of the cycle that goes after it, or
 // to itself, is written with the session's foreign key checks off for its
@@ -30,13 +31,11 @@
 #include <vector>
 
 #include "dbaccess/side/DBDictionary.h"
-#include "transfer/write/LandedRows.h"
+#include "transfer/write/ItemGroup.h"
 
 class TDBHelper;
-class TSqlCreator;
-class TUniConnection;
 
-class TKeyCycle {
+class TKeyCycle : public TItemGroup {
  public:
   // A table of the cycle, as the destination spells it.
   struct TTable {
@@ -64,46 +63,26 @@ class TKeyCycle {
   // gave it for a cycle that is not written together.
   static QString PlanText(const QStringList& ATables, const QStringList& AUnchecked, const QString& AWhyNot);
   QString PlanText() const;
-  // "a", "a and b", "a, b and c".
-  static QString ListText(const QStringList& ANames);
 
-  // For the session: the item whose rows come next.
-  void StartItem(int AItem) { FItem = AItem; }
-  // For the writer, before the item's first statement: the cycle's
-  // transaction begun on AConnection (by its first item) or found still
-  // open, and the checks turned off where the table goes unchecked but for
-  // a table whose key the item does not write whole, which is then checked
-  // as usual (said in ANotes). Raises when the transaction is gone.
-  void BeginItem(TUniConnection& AConnection, TSqlCreator& ACreator, QStringList& ANotes);
-  // The item's rows go unchecked: its writer hands over the rows each of its
-  // statements added to the transaction (Took).
-  bool Unchecked() const { return FUncheckedItem; }
-  void Took(const std::vector<TSentRow>& ARows);
-  // After the item's last statement was answered: the checks set back. A
-  // failure to do so is logged and loses the cycle.
-  void EndItem() noexcept;
-  // The transaction of the cycle is gone, or must not commit: AReason says
-  // why. Told by a writer whose statements lost it.
-  void Lose(const QString& AReason);
-  bool Lost() const { return !FLostReason.isEmpty(); }
-  const QString& LostReason() const { return FLostReason; }
+  // The cycle's transaction (TItemGroup::BeginItem), and the checks turned
+  // off where the table goes unchecked but for a table whose key the item
+  // does not write whole, which is then checked as usual (said in ANotes).
+  void BeginItem(TUniConnection& AConnection, TSqlCreator& ACreator, QStringList& ANotes) override;
+  // The item's rows go unchecked: its writer hands over their keys.
+  bool TakesRows() const override { return FUncheckedItem; }
+  void Took(const std::vector<TSentRow>& ARows) override;
+  // The checks set back. A failure to do so is logged and loses the cycle.
+  void EndItem() noexcept override;
   // The session's checks could not be set back: the connection must not
   // write on.
   bool ChecksLeftOff() const { return FChecksLeftOff; }
-  // The connection that held it was lost.
-  bool ConnectionLost() const;
 
   // After the last item: the rows of the run, of the tables written
   // unchecked, that break one of their foreign keys, in the order they
   // were written. Raises the server's failure, or when some of those rows
   // could not be told by their key.
   std::vector<TBrokenRow> BrokenRows();
-  // Commits the cycle's rows; raises the server's failure.
-  void Commit();
-  // Takes back every row of the cycle; a failure is logged.
-  void RollBack() noexcept;
-  // After RollBack: ready to be written again from its first item.
-  void Restart();
+  void Restart() override;
 
  private:
   struct TCycleTable {
@@ -133,8 +112,6 @@ class TKeyCycle {
   QHash<QString, TToldRows> FTold;  // by table, "schema.name"
   const TDBHelper* FDialect = nullptr;  // the dictionary's
   QString FDefaultSchema;               // the connection's database
-  TUniConnection* FConnection = nullptr;
-  int FItem = 0;
   // The current item's table goes unchecked, by its key.
   bool FUncheckedItem = false;
   QString FItemTable;
@@ -142,5 +119,4 @@ class TKeyCycle {
   TSqlCreator* FCreator = nullptr;
   bool FChecksOff = false;  // the item turned the session's checks off
   bool FChecksLeftOff = false;
-  QString FLostReason;
 };

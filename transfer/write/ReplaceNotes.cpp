@@ -31,7 +31,8 @@ QString TablesNote() {
                         "(InnoDB) the emptying commits with the rows, so a table whose rows fail keeps its old rows, "
                         "and its AUTO_INCREMENT counter is then set back as TRUNCATE leaves it; a table without "
                         "transactions (MyISAM) is left partly written. A table that several source tables go into is "
-                        "emptied once, before the first of them; one whose emptying would change other tables (a "
+                        "emptied once, before the first of them, and where it keeps transactions their rows land "
+                        "together or not at all; one whose emptying would change other tables (a "
                         "foreign key that cascades or sets NULL, a DELETE trigger) is not emptied, and its rows are "
                         "not written.");
 }

@@ -2,8 +2,8 @@
 // What Replace does to a table, in the words the wizard's pages, the
 // summary and the run's log use: the table is emptied before its rows are
 // written, once in a run however many of its items name it; where the
-// table keeps transactions the emptying commits with the rows, so a run
-// that fails keeps the old rows, and the AUTO_INCREMENT counter is then set
+// table keeps transactions the emptying commits with the rows (of all the
+// items that name it), so a run that fails keeps the old rows, and the AUTO_INCREMENT counter is then set
 // back as TRUNCATE leaves it; where it keeps none a run that fails leaves
 // it partly written. A table whose emptying would change other tables is
 // not emptied.

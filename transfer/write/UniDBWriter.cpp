@@ -12,7 +12,7 @@
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/SysUtils.h"
 #include "transfer/write/BatchOperateExecutor.h"
-#include "transfer/write/KeyCycle.h"
+#include "transfer/write/ItemGroup.h"
 #include "transfer/write/KeyedBatchExecutor.h"
 #include "transfer/write/LoaderExecutor.h"
 #include "transfer/write/OneByOneExecutor.h"
@@ -27,7 +27,7 @@ TUniDBWriter::TUniDBWriter() : FQuery(std::make_unique<TUniQuery>()), FExecutorK
 TUniDBWriter::~TUniDBWriter() {
   // An executor still open goes first: freed, it uses the query's connection.
   FExecutor.reset();
-  EndCycleItem();
+  EndGroupItem();
   RestoreSessionRules();
 }
 
@@ -55,22 +55,29 @@ void TUniDBWriter::BeforeWork() {
   const bool replace = LowerCase(GetLoadType()) == QLatin1String("replace");
   FWholeItems = replace && ReplacesInTransaction();
   if (replace) PrepareEmptying();
-  EndCycleItem();
-  if (FKeyCycle) {
-    FKeyCycle->BeginItem(*Connection(), *FSqlCreator, FNotes);
-    FInCycle = true;
+  EndGroupItem();
+  if (FItemGroup) {
+    FItemGroup->BeginItem(*Connection(), *FSqlCreator, FNotes);
+    FInGroup = true;
   }
   try {
     CreateExecutor();
   } catch (...) {
-    EndCycleItem();
+    EndGroupItem();
     throw;
   }
   if (FEmptying && EmptiedTables()) EmptiedTables()->insert(FEmptying->Identity());
+  // The group's commit, after its last item, is the emptying's.
+  if (FItemGroup && FWholeItems && FEmptying) FItemGroup->HoldEmptying(std::move(FEmptying));
 }
 
-void TUniDBWriter::EndCycleItem() noexcept {
-  if (std::exchange(FInCycle, false)) FKeyCycle->EndItem();
+void TUniDBWriter::EndGroupItem() noexcept {
+  if (std::exchange(FInGroup, false)) FItemGroup->EndItem();
+}
+
+TTableEmptying* TUniDBWriter::Emptied() const {
+  if (FEmptying) return FEmptying.get();
+  return FItemGroup ? FItemGroup->Emptying() : nullptr;
 }
 
 void TUniDBWriter::PrepareEmptying() {
@@ -150,13 +157,13 @@ void TUniDBWriter::CreateExecutor() {
   executor->SetQuery(FQuery.get());
   executor->SetLandsItemsWhole(FWholeItems);
   executor->SetEmptying(FWholeItems ? FEmptying.get() : nullptr);
-  if (FKeyCycle && FExecutorKind != ExecutorKinds::ValuesArray) {
-    // Its own transactions would commit the cycle's.
-    FKeyCycle->Lose("the rows of " + FSqlCreator->Table() + " go by a road of their own");
-    throw Exception("The rows of " + FSqlCreator->Table() + " cannot join the transaction of the tables it refers "
-                    "to: " + FKeyCycle->LostReason() + ".");
+  if (FItemGroup && FExecutorKind != ExecutorKinds::ValuesArray) {
+    // Its own transactions would commit the group's.
+    FItemGroup->Lose("the rows of " + FSqlCreator->Table() + " go by a road of their own");
+    throw Exception("The rows of " + FSqlCreator->Table() + " cannot join the transaction of the items they go "
+                    "with: " + FItemGroup->LostReason() + ".");
   }
-  executor->SetKeyCycle(FKeyCycle);
+  executor->SetItemGroup(FItemGroup);
   executor->Prepare();
   FNotes += executor->TakeNotes();
   FExecutor = std::move(executor);
@@ -175,7 +182,7 @@ void TUniDBWriter::AfterWork() {
   struct TEndWork {
     TUniDBWriter& Writer;
     ~TEndWork() {
-      Writer.EndCycleItem();
+      Writer.EndGroupItem();
       Writer.RestoreSessionRules();
     }
   } endWork{*this};
@@ -213,7 +220,7 @@ void TUniDBWriter::SendUncommitted() {
 bool TUniDBWriter::TakeBack() {
   const bool emptying = FExecutor && FExecutor->TakeBack();
   // The table holds its old rows again: the next item into it empties it.
-  if (emptying && FEmptying && EmptiedTables()) EmptiedTables()->remove(FEmptying->Identity());
+  if (emptying && Emptied() && EmptiedTables()) EmptiedTables()->remove(Emptied()->Identity());
   return emptying;
 }
 

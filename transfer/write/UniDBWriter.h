@@ -19,13 +19,16 @@
 // table that an earlier item of the run emptied (SetEmptiedTables) is not
 // emptied again: the item adds its rows.
 //
+// In a group of items (SetItemGroup) the rows go in the group's
+// transaction: an Append whose table is one of a cycle of foreign keys,
+// with the foreign key checks off where the cycle says so, or the pairs of
+// a Replace into one table, whose first item empties it there and hands
+// the emptying to the group, which sets the counter back once it
+// committed. Either way the rows stay there uncommitted.
+//
 // Rows are numbered from 0 at each BeforeWork; a row whose Write raised is
 // not counted, so the next row reuses its number. A destination shared by
 // several items keeps its executor and numbers across them.
-//
-// An Append whose table is one of a cycle of foreign keys (SetKeyCycle)
-// writes its rows in the cycle's transaction, with the foreign key checks
-// off where the cycle says so, and leaves them there uncommitted.
 
 #include <QString>
 #include <QStringList>
@@ -74,9 +77,9 @@ class TUniDBWriter : public TDBWriter {
   void Write() override;
   // "To Table: " + the qualified table name.
   QString Desc() override;
-  // An Append's rows join the cycle: BeforeWork begins the item in it,
-  // AfterWork ends it (TKeyCycle::BeginItem, EndItem).
-  void SetKeyCycle(TKeyCycle* ACycle) override { FKeyCycle = ACycle; }
+  // The rows join the group: BeforeWork begins the item in it, AfterWork
+  // ends it (TItemGroup::BeginItem, EndItem).
+  void SetItemGroup(TItemGroup* AGroup) override { FItemGroup = AGroup; }
 
   // The kind the last BeforeWork chose.
   const QString& ExecutorKind() const { return FExecutorKind; }
@@ -109,13 +112,15 @@ class TUniDBWriter : public TDBWriter {
   bool FWholeItems = false;  // the last BeforeWork chose to land items whole
   QStringList FNotes;
   std::unique_ptr<TTableEmptying> FEmptying;  // the last BeforeWork's, while it empties the table
-  TKeyCycle* FKeyCycle = nullptr;
-  bool FInCycle = false;  // BeforeWork began the item in the cycle
+  TItemGroup* FItemGroup = nullptr;
+  bool FInGroup = false;  // BeforeWork began the item in the group
 
  private:
   TDBWriteExecutor& RequireExecutor();
-  // The item ends in the cycle: its checks set back.
-  void EndCycleItem() noexcept;
+  // The item ends in the group (a cycle's checks set back).
+  void EndGroupItem() noexcept;
+  // The emptying of the table this item or its group did; null for none.
+  TTableEmptying* Emptied() const;
   void RestoreSessionRules() noexcept;
 
   bool FRulesSet = false;  // the session's rules are the run's until RestoreSessionRules

@@ -14,7 +14,7 @@
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/SysUtils.h"
 #include "transfer/base/DataWriter.h"
-#include "transfer/write/KeyCycle.h"
+#include "transfer/write/ItemGroup.h"
 #include "transfer/write/ParamBinding.h"
 #include "transfer/write/SqlCreator.h"
 #include "transfer/write/TableStruct.h"
@@ -93,8 +93,8 @@ TValuesArrayExecutor::~TValuesArrayExecutor() {
   // with someone else's commit.
   AnswerStatementsOnTheirWay();
   if (!FTransactionOpen) return;
-  // A cycle's rows not handed over go back with the cycle.
-  if (FKeyCycle) FKeyCycle->Lose(QStringLiteral("the writer of an item ended before its last rows were answered"));
+  // A group's rows not handed over go back with the group.
+  if (FItemGroup) FItemGroup->Lose(QStringLiteral("the writer of an item ended before its last rows were answered"));
   RollBackWhenFreed();
 }
 
@@ -139,12 +139,12 @@ void TValuesArrayExecutor::Prepare() {
   FSentError.clear();
   FWarnings.Setup(FQuery->Connection(), &FSqlCreator->DBHelper());
   FUncommitted.Clear();
-  // A whole item's rows, or a cycle's, are too many to keep until its commit.
-  FUncommitted.SetKeepRows(!FWholeItems && !FKeyCycle);
-  // The cycle remembers each row of a table it writes unchecked by its key.
+  // A whole item's rows, or a group's, are too many to keep until its commit.
+  FUncommitted.SetKeepRows(!FWholeItems && !FItemGroup);
+  // A cycle remembers each row of a table it writes unchecked by its key.
   TUncommittedRows::TOnStatement told;
-  if (FKeyCycle && FKeyCycle->Unchecked())
-    told = [cycle = FKeyCycle](const std::vector<TSentRow>& ARows) { cycle->Took(ARows); };
+  if (FItemGroup && FItemGroup->TakesRows())
+    told = [group = FItemGroup](const std::vector<TSentRow>& ARows) { group->Took(ARows); };
   FUncommitted.SetOnStatement(std::move(told));
   FTransactionOpen = false;
   FSavepointSet = false;
@@ -155,7 +155,7 @@ void TValuesArrayExecutor::Prepare() {
   const TDBHelper& dialect = FSqlCreator->DBHelper();
   const std::unique_ptr<TDBDictionary> dictionary = TDBObjectFactory::CreateDBDictionary(FQuery->Connection());
   // The writer lands items whole only into a table that keeps transactions.
-  FTransactions = FWholeItems || FKeyCycle || (dialect.SupportsTransaction() &&
+  FTransactions = FWholeItems || FItemGroup || (dialect.SupportsTransaction() &&
                                   dictionary->KeepsWritesInTransactions(FSqlCreator->Schema(), FSqlCreator->Table()));
   // A row of a key there that updates its row: the table runs no trigger.
   const bool triggers =
@@ -166,10 +166,10 @@ void TValuesArrayExecutor::Prepare() {
   FOneRowStatements =
       triggers && dictionary->TriggersWriteOutsideTransactions(FSqlCreator->Schema(), FSqlCreator->Table());
   if (FOneRowStatements) FNotes.append(TriggersOutsideNote(FSqlCreator->Table()));
-  // A whole item's transaction, or a cycle's, cannot go again, nor the
+  // A whole item's transaction, or a group's, cannot go again, nor the
   // statements before one of a row whose triggers keep their writes: each
   // statement can be taken back alone from the start.
-  FSavepoints = FWholeItems || FKeyCycle || FOneRowStatements;
+  FSavepoints = FWholeItems || FItemGroup || FOneRowStatements;
   // The statements of a transaction may leave out the rows the server
   // refuses whole, and take the others: a statement that stored a value
   // changed instead goes back. Not where a trigger runs before a row is
@@ -195,11 +195,13 @@ void TValuesArrayExecutor::Prepare() {
   ReadStatementLimit();
   PrepareBoundStatements();
   FWitness.Clear();
-  if (FKeyCycle) {
-    // The cycle's transaction is open, with the rows of its items before.
+  if (FItemGroup) {
+    // The group's transaction is open, with the rows of its items before;
+    // its first item empties the table in it.
     FTransactionOpen = true;
     FTransactionBytes = 0;
     FTransactionAge.start();
+    if (FWholeItems && FEmptying) EmptyTableInTransaction();
   } else if (FWholeItems && FEmptying) {
     // The emptying goes with the first item's rows: TRUNCATE would commit.
     FQuery->Connection()->StartTransaction();
@@ -372,14 +374,14 @@ void TValuesArrayExecutor::Finish() {
 void TValuesArrayExecutor::SendPending() {
   if (FLost || FEnded) return;
   SendUncommitted();
-  if (FKeyCycle) HandOverToCycle();
+  if (FItemGroup) HandOverToGroup();
   else if (FTransactionOpen) CommitTransaction();
   ItemAnswered();
 }
 
-void TValuesArrayExecutor::HandOverToCycle() {
-  // The cycle commits them after its last item: they count as landed now,
-  // and the cycle tells should they go back with it.
+void TValuesArrayExecutor::HandOverToGroup() {
+  // The group commits them after its last item: they count as landed now,
+  // and the session tells should they go back with it.
   if (!FUncommitted.Empty()) Landed(FUncommitted.LastRow());
   ReportSkippedDuplicates(FUncommitted.Duplicates());
   FUncommitted.Clear();
@@ -399,7 +401,11 @@ void TValuesArrayExecutor::SendUncommitted() {
 bool TValuesArrayExecutor::TakeBack() {
   if (!FWholeItems || FLost) return false;
   const bool emptiedBefore = std::exchange(FEmptiedBack, false);
-  const bool emptying = DropItem() || emptiedBefore;
+  // The group's transaction holds the rows of the items before and the
+  // emptying: they go back with this item's.
+  const bool groupEmptied = FItemGroup && FItemGroup->Emptying();
+  if (FItemGroup) FItemGroup->Lose(QStringLiteral("an item of it was taken back"));
+  const bool emptying = DropItem() || emptiedBefore || groupEmptied;
   FEnded = false;
   ItemAnswered();
   return emptying;
@@ -430,8 +436,9 @@ bool TValuesArrayExecutor::DropItem() {
 void TValuesArrayExecutor::EndWholeItem() {
   const QString message =
       TakenBackMessage("The destination took back the transaction that held the item's rows: " + FTransactionError);
-  if (FKeyCycle) FKeyCycle->Lose(FTransactionError);
-  if (DropItem()) FEmptiedBack = true;
+  if (FItemGroup) FItemGroup->Lose(FTransactionError);
+  const bool groupEmptied = FItemGroup && FItemGroup->Emptying();
+  if (DropItem() || groupEmptied) FEmptiedBack = true;
   FEnded = true;
   RaiseTakenBack(message);
 }
@@ -981,8 +988,8 @@ bool TValuesArrayExecutor::SkippedAsDuplicate(const TSentRow& ARow, const Except
 }
 
 void TValuesArrayExecutor::BeginTransaction(int ANotWritten) {
-  // A cycle's rows go in its one transaction only.
-  if (FKeyCycle) {
+  // A group's rows go in its one transaction only.
+  if (FItemGroup) {
     FTransactionError = QStringLiteral("it ended before the item's last row");
     EndWholeItem();
   }
@@ -1003,8 +1010,8 @@ void TValuesArrayExecutor::BeginTransaction(int ANotWritten) {
 }
 
 bool TValuesArrayExecutor::TransactionDue() const {
-  // A whole item commits at its end only, a cycle's rows after its last item.
-  if (FWholeItems || FKeyCycle) return false;
+  // A whole item commits at its end only, a group's rows after its last item.
+  if (FWholeItems || FItemGroup) return false;
   return FUncommitted.RowCount() >= RowsPerTransaction || FTransactionBytes >= BytesPerTransaction ||
          FTransactionAge.hasExpired(TransactionMs);
 }
@@ -1041,9 +1048,9 @@ void TValuesArrayExecutor::CommitTransaction() {
 
 void TValuesArrayExecutor::SetSavepoint(int ANotWritten) {
   // A statement of a transaction that holds nothing yet is taken back with
-  // the transaction (a cycle's holds its earlier items' rows).
+  // the transaction (a group's holds its earlier items' rows).
   FSavepointSet = false;
-  if (!FSavepoints || (FUncommitted.Empty() && !FEmptyingOpen && !FKeyCycle)) return;
+  if (!FSavepoints || (FUncommitted.Empty() && !FEmptyingOpen && !FItemGroup)) return;
   try {
     Run(SavepointSql);
     FSavepointSet = true;
@@ -1056,8 +1063,8 @@ void TValuesArrayExecutor::SetSavepoint(int ANotWritten) {
 bool TValuesArrayExecutor::UndoChangedStatement(int ANotWritten, TParts& AParts) {
   // From now on each statement can be taken back alone.
   FSavepoints = true;
-  if (!FSavepointSet && (FKeyCycle || (FWholeItems && (FEmptyingOpen || !FUncommitted.Empty())))) {
-    // The whole item, or the cycle's rows, would go back with it.
+  if (!FSavepointSet && (FItemGroup || (FWholeItems && (FEmptyingOpen || !FUncommitted.Empty())))) {
+    // The whole item, or the group's rows, would go back with it.
     FTransactionError = QStringLiteral("a statement the server changed a value of could not be taken back alone");
     return false;
   }
@@ -1083,8 +1090,8 @@ bool TValuesArrayExecutor::UndoChangedStatement(int ANotWritten, TParts& AParts)
 }
 
 QString TValuesArrayExecutor::AfterTransactionLost(const std::vector<TSentRow>& ARest, int ALater) {
-  // A whole item's rows, or a cycle's, cannot go again.
-  if (FWholeItems || FKeyCycle) EndWholeItem();
+  // A whole item's rows, or a group's, cannot go again.
+  if (FWholeItems || FItemGroup) EndWholeItem();
   QString firstError = RollBackAndSendAgain(int(ARest.size()) + ALater);
   // A row that failed with the transaction did not fail of its own: the
   // rows go again together (a lock another session holds past the wait is

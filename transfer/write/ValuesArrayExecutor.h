@@ -120,6 +120,12 @@
 // last statement are kept. A failure that takes the transaction ends the
 // item (TakeBack clears the way for the next).
 //
+// In a group of items (SetItemGroup: a cycle of foreign keys, the pairs of
+// a Replace into one table) the rows go in the group's transaction, which
+// the group's first item of a Replace empties the table in: the item's end
+// leaves them there (they count as written then), and an item taken back
+// takes the group's transaction, emptying and all.
+//
 // A lost connection ends the work instead (see TDBWriteExecutor): a
 // transaction goes with its connection, so its rows did not land; only the
 // rows of a commit whose answer was lost (or of a statement outside a
@@ -275,10 +281,10 @@ class TValuesArrayExecutor : public TDBWriteExecutor {
   // rolled back: true when it held the table's emptying.
   bool DropItem();
   // A whole item lost its transaction (FTransactionError says how): dropped,
-  // the handler told (and the cycle, whose transaction it was), raised.
+  // the handler told (and the group, whose transaction it was), raised.
   [[noreturn]] void EndWholeItem();
-  // The item's rows, answered, stay in the transaction of the cycle.
-  void HandOverToCycle();
+  // The item's rows, answered, stay in the transaction of the group.
+  void HandOverToGroup();
 
   // ANotWritten: the rows that do not land should the connection go now.
   void BeginTransaction(int ANotWritten);

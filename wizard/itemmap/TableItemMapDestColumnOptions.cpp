@@ -176,6 +176,7 @@ bool TTableItemMapDestColumnOptions::DescribeDestTable(const QString& ADestName,
   ATables.DestCreated = schemaContain->IsNewItem(ADestName);
   ATables.DestTable = schemaContain->ContainedItemName(ADestName);
   ATables.Appends = SameText(schemaContain->BatchOptions->LoadType, QStringLiteral("Append"));
+  ATables.Replaces = SameText(schemaContain->BatchOptions->LoadType, QStringLiteral("Replace"));
   return true;
 }
 

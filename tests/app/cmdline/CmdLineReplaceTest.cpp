@@ -3,11 +3,14 @@
 // tables (children that cascade or set NULL, a DELETE trigger) is refused
 // before the first row and no table changes; a tree of rows that refers to
 // itself is emptied and lands whole, its new rows checked against their
-// key; a table two pairs of one run name is emptied once; and the
-// AUTO_INCREMENT counter ends where TRUNCATE would leave it. (A lock held
-// past the lock wait: CmdLineKeyedWritesTest.cpp, for every mode.)
+// key; the pairs of one run into one table land together or not at all;
+// and the AUTO_INCREMENT counter ends where TRUNCATE would leave it. (A
+// lock held past the lock wait: CmdLineKeyedWritesTest.cpp, for every
+// mode.)
 
 #include <gtest/gtest.h>
+
+#include <QRegularExpression>
 
 #include "tests/app/SessionRun.h"
 
@@ -166,7 +169,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, CmdLineReplaceTree,
 
 struct TPairsCase {
   const char* Name;
-  bool RefuseFirst;  // the first pair's rows 1 to 10 are refused, more than allowed
+  int RefusedFrom;  // t refuses the ten rows from this id, more than allowed; 0: none
+  QStringList Texts;  // in the log
 };
 
 void PrintTo(const TPairsCase& ACase, std::ostream* AOut) {
@@ -175,50 +179,88 @@ void PrintTo(const TPairsCase& ACase, std::ostream* AOut) {
 
 class CmdLineReplacePairs : public CmdLineReplace, public testing::WithParamInterface<TPairsCase> {};
 
-// A Tables To Tables session whose two pairs both go into t, which holds 500
-// old rows: t is emptied once, with the first pair that lands, and the
-// second pair adds its rows to the first's. A first pair taken back takes
-// the emptying with it, and the second empties t itself.
-TEST_P(CmdLineReplacePairs, EmptiesATableTwoPairsNameOnce) {
+// A Tables To Tables session whose pairs first and second both go into t,
+// which holds 500 old rows and numbers its rows, with a third pair into u
+// between them in the selection. The pairs into t go one after the other
+// and land together: t gets the rows of both, emptied once and its counter
+// set back as TRUNCATE leaves it, or keeps exactly its old rows when either
+// pair fails, both pairs then failing with none of their rows counted. The
+// third pair lands on its own either way.
+TEST_P(CmdLineReplacePairs, LandsThePairsIntoOneTableTogetherOrNotAtAll) {
   const TPairsCase& c = GetParam();
   const QString numbered = "INSERT INTO %1 WITH RECURSIVE n(i) AS (SELECT %2 UNION ALL SELECT i + 1 FROM n WHERE i < "
                            "%3) SELECT i, 'new ' || i FROM n";
   Source({"CREATE TABLE first (id INTEGER PRIMARY KEY, name TEXT)", numbered.arg("first").arg(1).arg(1000),
-          "CREATE TABLE second (id INTEGER PRIMARY KEY, name TEXT)", numbered.arg("second").arg(1001).arg(2000)});
-  DbTest::Exec(*FDest, "CREATE TABLE t (id INT PRIMARY KEY, name VARCHAR(20)) ENGINE=InnoDB");
+          "CREATE TABLE second (id INTEGER PRIMARY KEY, name TEXT)", numbered.arg("second").arg(1001).arg(2000),
+          "CREATE TABLE third (id INTEGER PRIMARY KEY, name TEXT)", numbered.arg("third").arg(1).arg(300)});
+  DbTest::Exec(*FDest, "CREATE TABLE t (id INT AUTO_INCREMENT PRIMARY KEY, name VARCHAR(20)) ENGINE=InnoDB");
   DbTest::Exec(*FDest, "INSERT INTO t SELECT seq, 'old' FROM seq_5001_to_5500");
-  if (c.RefuseFirst)
-    DbTest::Exec(*FDest, "CREATE TRIGGER refuse_some BEFORE INSERT ON t FOR EACH ROW BEGIN IF NEW.id <= 10 THEN "
-                         "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'; END IF; END");
-  const QString session = WriteTablesSession(FDir + "/pairs.ula", {{"first", "t"}, {"second", "t"}},
-                                             FDatabase->Name(), "Replace", {{"ErrorsToAllow", "5"}});
+  DbTest::Exec(*FDest, "CREATE TABLE u (id INT PRIMARY KEY, name VARCHAR(20)) ENGINE=InnoDB");
+  DbTest::Exec(*FDest, "INSERT INTO u SELECT seq, 'old' FROM seq_1_to_50");
+  if (c.RefusedFrom > 0)
+    DbTest::Exec(*FDest, QString("CREATE TRIGGER refuse_some BEFORE INSERT ON t FOR EACH ROW BEGIN IF NEW.id BETWEEN "
+                                 "%1 AND %2 THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'; END IF; END")
+                             .arg(c.RefusedFrom)
+                             .arg(c.RefusedFrom + 9));
+  const QString session =
+      WriteTablesSession(FDir + "/pairs.ula", {{"first", "t"}, {"third", "u"}, {"second", "t"}}, FDatabase->Name(),
+                         "Replace", {{"ErrorsToAllow", "5"}});
   WriteLogons(session, FSourceFile, FDatabase->Name());
 
   const TRun run = RunTandrel({"session=" + session, "logfile=" + FLogFile});
 
   const QString log = LogText();
   const QStringList status = StatusLines();
-  EXPECT_EQ(Dest("SELECT count(*) FROM t WHERE name = 'old'"), "0");
-  if (c.RefuseFirst) {
-    EXPECT_EQ(run.ExitCode, 1) << log.toStdString();
-    EXPECT_EQ(Rows(*FDest, "SELECT count(*), min(id), max(id) FROM t"), QList<QStringList>({{"1000", "1001", "2000"}}));
-    EXPECT_TRUE(status.contains("Total Convert Records: 1000")) << log.toStdString();
-    EXPECT_TRUE(status.contains("Succeeded 1 tables")) << log.toStdString();
-  } else {
+  ExpectSourceRows("SELECT id, name FROM third ORDER BY id", "SELECT id, name FROM u ORDER BY id");
+  const qsizetype together = status.indexOf(
+      "first into t and second into t go one after the other and land together: t is emptied before the first of "
+      "them in one transaction, which holds the rows of them all and commits after the last, so that should any of "
+      "them fail, t keeps the rows it held before.");
+  EXPECT_GE(together, 0) << log.toStdString();
+  EXPECT_LT(together, status.indexOf(status.filter(" records    Elapsed: ").value(0))) << log.toStdString();
+  for (const QString& text : c.Texts) EXPECT_TRUE(log.contains(text)) << text.toStdString() << "\n" << log.toStdString();
+  if (c.RefusedFrom == 0) {
     EXPECT_EQ(run.ExitCode, 0) << log.toStdString();
     ExpectSourceRows("SELECT id, name FROM first UNION ALL SELECT id, name FROM second ORDER BY id",
                      "SELECT id, name FROM t ORDER BY id");
-    EXPECT_TRUE(status.contains("Total Convert Records: 2000")) << log.toStdString();
-    EXPECT_TRUE(status.contains("Succeeded 2 tables")) << log.toStdString();
-    EXPECT_TRUE(log.contains("The table t was emptied by an earlier item of this run: this item adds its rows to "
-                             "those."))
-        << log.toStdString();
+    EXPECT_EQ(Dest("SELECT auto_increment FROM information_schema.tables WHERE table_schema = database() AND "
+                   "table_name = 't'"),
+              "2001");
+    EXPECT_EQ(status.filter(QRegularExpression("^1000 records ")).size(), 2) << log.toStdString();
+    EXPECT_TRUE(status.contains("Total Convert Records: 2300")) << log.toStdString();
+    EXPECT_TRUE(status.contains("Succeeded 3 tables")) << log.toStdString();
+  } else {
+    EXPECT_EQ(run.ExitCode, 1) << log.toStdString();
+    EXPECT_EQ(Rows(*FDest, "SELECT count(*), min(id), max(id), sum(name = 'old') FROM t"),
+              QList<QStringList>({{"500", "5001", "5500", "500"}}));
+    EXPECT_TRUE(status.contains("Total Convert Records: 300")) << log.toStdString();
+    EXPECT_TRUE(status.contains("Succeeded 1 tables")) << log.toStdString();
+    EXPECT_TRUE(status.contains("Failed (partly) 2 tables")) << log.toStdString();
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, CmdLineReplacePairs,
-                         testing::Values(TPairsCase{"BothLand", false}, TPairsCase{"FirstTakenBack", true}),
-                         [](const testing::TestParamInfo<TPairsCase>& info) { return std::string(info.param.Name); });
+const QString TakenBackInTheItem = QStringLiteral(
+    "More rows failed than the 5 allowed. Nothing of this item landed: its rows and the emptying of the table are "
+    "taken back, so the table keeps the rows it held before.");
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CmdLineReplacePairs,
+    testing::Values(
+        TPairsCase{"BothLand", 0, {"The table t was emptied by an earlier item of this run: this item adds its rows "
+                                   "to those."}},
+        TPairsCase{"SecondRefusesMoreThanAllowed",
+                   1001,
+                   {TakenBackInTheItem,
+                    "The rows of first into t and second into t are taken back, since second into t failed. Nothing "
+                    "of them landed, and t keeps the rows it held before.",
+                    "Nothing of first into t landed: its 1000 rows are taken back."}},
+        TPairsCase{"FirstRefusesMoreThanAllowed",
+                   1,
+                   {TakenBackInTheItem,
+                    "The rows of first into t and second into t are taken back, since first into t failed. Nothing "
+                    "of them landed, and t keeps the rows it held before.",
+                    "second into t is not written: it lands only together with the pairs into t before it."}}),
+    [](const testing::TestParamInfo<TPairsCase>& info) { return std::string(info.param.Name); });
 
 struct TCounterCase {
   const char* Name;
